@@ -1,0 +1,12 @@
+#include "platform/Error.h"
+
+namespace platform {
+
+QString errorText(const std::exception& e)
+{
+    if (auto* err = dynamic_cast<const Error*>(&e))
+        return err->message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace platform

@@ -1,0 +1,386 @@
+#include "platform/db/Database.h"
+
+#include "platform/sys/Clock.h"
+#include "platform/sys/Settings.h"
+
+#include <QAtomicInteger>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+
+namespace platform::db {
+
+namespace {
+QAtomicInteger<quint64> g_connectionCounter;
+
+QString colonName(const QString& key)
+{
+    return key.startsWith(QLatin1Char(':')) ? key : QLatin1Char(':') + key;
+}
+
+bool isConnectionLost(const QSqlError& err)
+{
+    return err.type() == QSqlError::ConnectionError;
+}
+} // namespace
+
+Backend ConnectionParams::backendFromName(const QString& name, bool* ok)
+{
+    const QString n = name.trimmed().toLower();
+    if (ok)
+        *ok = true;
+    if (n.isEmpty() || n == QLatin1String("sqlite") || n == QLatin1String("qsqlite"))
+        return Backend::SQLite;
+    if (n == QLatin1String("postgresql") || n == QLatin1String("postgres") || n == QLatin1String("pg")
+        || n == QLatin1String("qpsql"))
+        return Backend::PostgreSQL;
+    if (n == QLatin1String("mariadb") || n == QLatin1String("mysql") || n == QLatin1String("qmysql")
+        || n == QLatin1String("qmariadb"))
+        return Backend::MariaDB;
+    if (ok)
+        *ok = false;
+    return Backend::SQLite;
+}
+
+ConnectionParams ConnectionParams::fromSettings(const QString& prefix, const QString& defaultFile)
+{
+    using platform::sys::Settings;
+    ConnectionParams p;
+    bool ok = true;
+    p.backend = backendFromName(Settings::text(prefix + QStringLiteral("/driver")), &ok);
+    if (!ok)
+        throw DbError(QStringLiteral("Tipo de banco de dados desconhecido nas configurações: \"%1\".")
+                          .arg(Settings::text(prefix + QStringLiteral("/driver"))));
+    p.file = Settings::text(prefix + QStringLiteral("/file"), defaultFile);
+    p.host = Settings::text(prefix + QStringLiteral("/host"), QStringLiteral("127.0.0.1"));
+    p.port = Settings::integer(prefix + QStringLiteral("/port"), 0);
+    p.name = Settings::text(prefix + QStringLiteral("/name"), QStringLiteral("kavelta"));
+    p.user = Settings::text(prefix + QStringLiteral("/user"));
+    p.password = Settings::text(prefix + QStringLiteral("/password"));
+    p.schema = Settings::text(prefix + QStringLiteral("/schema"));
+    p.connectTimeoutSeconds = Settings::integer(prefix + QStringLiteral("/connect_timeout"), 10);
+    return p;
+}
+
+QString ConnectionParams::describe() const
+{
+    switch (backend) {
+    case Backend::SQLite: return QStringLiteral("SQLite %1").arg(file);
+    case Backend::PostgreSQL:
+        return QStringLiteral("PostgreSQL %1@%2:%3/%4").arg(user, host).arg(port ? port : 5432).arg(name);
+    case Backend::MariaDB:
+        return QStringLiteral("MariaDB %1@%2:%3/%4").arg(user, host).arg(port ? port : 3306).arg(name);
+    }
+    return {};
+}
+
+Database::Database(ConnectionParams params)
+    : m_params(std::move(params))
+    , m_name(QStringLiteral("kv-db-%1").arg(++g_connectionCounter))
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(dialect().qtDriver(), m_name);
+    if (!db.isValid())
+        throw DbError(QStringLiteral("O driver de banco de dados %1 não está instalado.").arg(dialect().qtDriver()));
+    switch (m_params.backend) {
+    case Backend::SQLite:
+        db.setDatabaseName(m_params.file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        break;
+    case Backend::PostgreSQL:
+        db.setHostName(m_params.host);
+        db.setPort(m_params.port ? m_params.port : 5432);
+        db.setDatabaseName(m_params.name);
+        db.setUserName(m_params.user);
+        db.setPassword(m_params.password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(m_params.connectTimeoutSeconds));
+        break;
+    case Backend::MariaDB:
+        db.setHostName(m_params.host);
+        db.setPort(m_params.port ? m_params.port : 3306);
+        db.setDatabaseName(m_params.name);
+        db.setUserName(m_params.user);
+        db.setPassword(m_params.password);
+        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(m_params.connectTimeoutSeconds));
+        break;
+    }
+    db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+}
+
+Database::~Database()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void Database::fail(const QString& what, const QSqlError& err) const
+{
+    QString driver = err.databaseText().trimmed();
+    if (driver.isEmpty())
+        driver = err.driverText().trimmed();
+    throw DbError(what + (driver.isEmpty() ? QString() : QStringLiteral("\r") + driver), driver);
+}
+
+void Database::open()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (db.isOpen())
+        return;
+    if (!db.open())
+        fail(QStringLiteral("Não foi possível conectar ao banco de dados (%1).").arg(m_params.describe()), db.lastError());
+    m_depth = 0;
+    m_rollbackOnly = false;
+    QSqlQuery q(db);
+    auto setup = [&](const QString& sql) {
+        if (!q.exec(sql))
+            fail(QStringLiteral("Não foi possível preparar a conexão com o banco de dados."), q.lastError());
+    };
+    switch (m_params.backend) {
+    case Backend::SQLite:
+        setup(QStringLiteral("PRAGMA foreign_keys = ON"));
+        if (m_params.file != QLatin1String(":memory:") && !m_params.file.isEmpty())
+            setup(QStringLiteral("PRAGMA journal_mode = WAL"));
+        break;
+    case Backend::PostgreSQL:
+        setup(QStringLiteral("SET client_min_messages TO warning"));
+        if (!m_params.schema.isEmpty()) {
+            static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+            if (!valid.match(m_params.schema).hasMatch())
+                throw DbError(QStringLiteral("Nome de esquema inválido nas configurações: \"%1\".").arg(m_params.schema));
+            setup(QStringLiteral("SET search_path TO %1, public").arg(m_params.schema));
+        }
+        break;
+    case Backend::MariaDB:
+        setup(QStringLiteral("SET NAMES utf8mb4"));
+        setup(QStringLiteral("SET SESSION sql_mode = 'ANSI_QUOTES,STRICT_TRANS_TABLES,NO_ZERO_DATE'"));
+        break;
+    }
+}
+
+void Database::close()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (db.isOpen())
+        db.close();
+    m_depth = 0;
+    m_rollbackOnly = false;
+}
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::database(m_name, false).isOpen();
+}
+
+QSqlDatabase Database::connection()
+{
+    open();
+    return QSqlDatabase::database(m_name, false);
+}
+
+QVariant Database::bindable(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                            : QVariant(QMetaType(QMetaType::QString));
+    }
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd")))
+                           : QVariant(QMetaType(QMetaType::QString));
+    }
+    case QMetaType::QTime: {
+        const QTime t = value.toTime();
+        return t.isValid() ? QVariant(t.toString(QStringLiteral("HH:mm:ss")))
+                           : QVariant(QMetaType(QMetaType::QString));
+    }
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        return value;
+    }
+}
+
+QDateTime Database::toDateTime(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().startOfDay();
+    QString t = value.toString().trimmed();
+    if (t.isEmpty())
+        return {};
+    t.replace(QLatin1Char('T'), QLatin1Char(' '));
+    for (const char* fmt : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+        QDateTime dt = QDateTime::fromString(t.left(QString::fromLatin1(fmt).size()), QString::fromLatin1(fmt));
+        if (dt.isValid())
+            return dt;
+    }
+    return {};
+}
+
+QDate Database::toDate(const QVariant& value)
+{
+    return toDateTime(value).date();
+}
+
+QSqlQuery Database::run(const QString& sql, const Params& params, bool retry)
+{
+    QSqlDatabase db = connection();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        if (retry && m_depth == 0 && (isConnectionLost(q.lastError()) || !db.isOpen())) {
+            close();
+            return run(sql, params, false);
+        }
+        fail(QStringLiteral("O banco de dados recusou o comando."), q.lastError());
+    }
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        const QString name = colonName(it.key());
+        if (sql.contains(name))
+            q.bindValue(name, bindable(it.value()));
+    }
+    if (!q.exec()) {
+        if (retry && m_depth == 0 && isConnectionLost(q.lastError())) {
+            close();
+            return run(sql, params, false);
+        }
+        fail(QStringLiteral("O banco de dados recusou a operação."), q.lastError());
+    }
+    return q;
+}
+
+QSqlQuery Database::query(const QString& sql, const Params& params)
+{
+    return run(sql, params, true);
+}
+
+int Database::execute(const QString& sql, const Params& params)
+{
+    QSqlQuery q = run(sql, params, true);
+    return q.numRowsAffected();
+}
+
+QVariant Database::scalar(const QString& sql, const Params& params)
+{
+    QSqlQuery q = run(sql, params, true);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QList<QSqlRecord> Database::records(const QString& sql, const Params& params)
+{
+    QSqlQuery q = run(sql, params, true);
+    QList<QSqlRecord> out;
+    while (q.next())
+        out.append(q.record());
+    return out;
+}
+
+qint64 Database::insertReturningId(const QString& table, const QString& keyColumn, const Params& values)
+{
+    QStringList cols;
+    QStringList marks;
+    Params bound;
+    int i = 0;
+    for (auto it = values.cbegin(); it != values.cend(); ++it, ++i) {
+        QString col = it.key();
+        if (col.startsWith(QLatin1Char(':')))
+            col.remove(0, 1);
+        cols << col;
+        const QString mark = QStringLiteral(":p%1").arg(i);
+        marks << mark;
+        bound.insert(mark, it.value());
+    }
+    const QString sql = cols.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table, keyColumn)
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+              .arg(table, cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")), keyColumn);
+    QSqlQuery q = run(sql, bound, true);
+    if (!q.next())
+        throw DbError(QStringLiteral("O banco de dados não informou a chave do novo registro em %1.").arg(table));
+    return q.value(0).toLongLong();
+}
+
+QDateTime Database::serverNow()
+{
+    if (auto pinned = platform::sys::Clock::pinnedServer())
+        return *pinned;
+    switch (m_params.backend) {
+    case Backend::SQLite: return platform::sys::Clock::local();
+    case Backend::PostgreSQL: return toDateTime(scalar(QStringLiteral("SELECT LOCALTIMESTAMP(0)")));
+    case Backend::MariaDB: return toDateTime(scalar(QStringLiteral("SELECT NOW()")));
+    }
+    return platform::sys::Clock::local();
+}
+
+void Database::begin()
+{
+    if (m_depth == 0) {
+        QSqlDatabase db = connection();
+        if (!db.transaction())
+            fail(QStringLiteral("Não foi possível iniciar a transação."), db.lastError());
+        m_rollbackOnly = false;
+    }
+    ++m_depth;
+}
+
+void Database::commit()
+{
+    if (m_depth <= 0)
+        return;
+    if (--m_depth > 0)
+        return;
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (m_rollbackOnly) {
+        db.rollback();
+        m_rollbackOnly = false;
+        throw DbError(QStringLiteral("A transação foi desfeita por uma falha anterior."));
+    }
+    if (!db.commit()) {
+        const QSqlError err = db.lastError();
+        db.rollback();
+        fail(QStringLiteral("Não foi possível gravar a transação."), err);
+    }
+}
+
+void Database::rollback()
+{
+    if (m_depth <= 0)
+        return;
+    if (--m_depth > 0) {
+        m_rollbackOnly = true;
+        return;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (db.isOpen())
+        db.rollback();
+    m_rollbackOnly = false;
+}
+
+Transaction::Transaction(Database& db)
+    : m_db(db)
+{
+    m_db.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_db.rollback();
+}
+
+void Transaction::commit()
+{
+    m_done = true;
+    m_db.commit();
+}
+
+} // namespace platform::db

@@ -1,0 +1,120 @@
+#pragma once
+// One connection to a database (the main database or the recruitment site's).
+// Every value goes in as a bound parameter; identifiers come only from code.
+// The connection opens on demand and reopens after it was closed or lost.
+#include "platform/Error.h"
+#include "platform/db/Dialect.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariantMap>
+
+namespace platform::db {
+
+// A database refusal or a failure to connect; message() is shown to the user.
+class DbError : public platform::Error {
+public:
+    DbError(const QString& message, const QString& driverText = {})
+        : platform::Error(message), m_driverText(driverText) {}
+    const QString& driverText() const { return m_driverText; }
+
+private:
+    QString m_driverText;
+};
+
+struct ConnectionParams {
+    Backend backend = Backend::SQLite;
+    QString file;       // SQLite: file path, or ":memory:"
+    QString host;       // servers
+    int port = 0;
+    QString name;
+    QString user;
+    QString password;
+    QString schema;     // PostgreSQL: schema put first on the search path
+    int connectTimeoutSeconds = 10;
+
+    // Reads "<prefix>/driver" (sqlite, postgresql, mariadb), "<prefix>/file",
+    // "<prefix>/host", "<prefix>/port", "<prefix>/name", "<prefix>/user",
+    // "<prefix>/password", "<prefix>/schema" from the installation settings.
+    // An SQLite database without a file lives at defaultFile.
+    static ConnectionParams fromSettings(const QString& prefix, const QString& defaultFile);
+    static Backend backendFromName(const QString& name, bool* ok = nullptr);
+    // Human-readable target, never the password.
+    QString describe() const;
+};
+
+// Named parameters, keyed with or without the leading colon (":EmpresaID" or "EmpresaID").
+using Params = QVariantMap;
+
+class Database {
+public:
+    explicit Database(ConnectionParams params);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const ConnectionParams& params() const { return m_params; }
+    Backend backend() const { return m_params.backend; }
+    const Dialect& dialect() const { return Dialect::of(m_params.backend); }
+    QString connectionName() const { return m_name; }
+
+    void open();            // throws DbError
+    void close();
+    bool isOpen() const;
+    QSqlDatabase connection(); // opened on demand
+
+    // Prepares, binds and runs a statement; the returned query is positioned before its first row.
+    QSqlQuery query(const QString& sql, const Params& params = {});
+    // Runs a statement and answers the number of rows it changed.
+    int execute(const QString& sql, const Params& params = {});
+    // First column of the first row, or a null value when there is no row.
+    QVariant scalar(const QString& sql, const Params& params = {});
+    // Every row of a query.
+    QList<QSqlRecord> records(const QString& sql, const Params& params = {});
+
+    // Inserts one row and answers the key the database gave it on this very connection.
+    qint64 insertReturningId(const QString& table, const QString& keyColumn, const Params& values);
+
+    // The database server's clock (the pinned server time in tests; the local clock for SQLite).
+    QDateTime serverNow();
+
+    // Transactions nest: only the outermost begin/commit reach the database.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+
+    // The value as it is bound: dates and times become ISO texts without a zone.
+    static QVariant bindable(const QVariant& value);
+    // Reads a date-time column whatever form the driver returns it in.
+    static QDateTime toDateTime(const QVariant& value);
+    static QDate toDate(const QVariant& value);
+
+private:
+    QSqlQuery run(const QString& sql, const Params& params, bool retry);
+    [[noreturn]] void fail(const QString& what, const QSqlError& err) const;
+
+    ConnectionParams m_params;
+    QString m_name;
+    int m_depth = 0;
+    bool m_rollbackOnly = false;
+};
+
+// Rolls back on destruction unless committed, so that an exception leaves nothing half-written.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+} // namespace platform::db

@@ -1,0 +1,41 @@
+#pragma once
+// The few differences between the SQL of SQLite, PostgreSQL and MariaDB that the
+// schema and the queries need. Everything else is written once, portably.
+#include <QString>
+
+namespace platform::db {
+
+enum class Backend { SQLite, PostgreSQL, MariaDB };
+
+class Dialect {
+public:
+    static const Dialect& of(Backend backend);
+
+    Backend backend() const { return m_backend; }
+    QString qtDriver() const;
+
+    // Column types for DDL.
+    QString keyColumn() const;   // integer identity primary key
+    QString memoType() const;    // long text
+    QString blobType() const;    // binary
+    QString boolType() const;    // 0/1 flag, compared with integers as the queries do
+    QString dateTimeType() const;
+    QString floatType() const;
+
+    // Expressions.
+    QString currentTimestamp() const;
+    // Case-insensitive equality of two SQL expressions.
+    QString equalsIgnoringCase(const QString& a, const QString& b) const;
+    // Whole days from expression a to expression b (b - a).
+    QString daysBetween(const QString& a, const QString& b) const;
+
+    // Expands the portable placeholders of schema files:
+    // {{KEY}} {{MEMO}} {{BLOB}} {{BOOL}} {{DATETIME}} {{FLOAT}} {{NOW}}.
+    QString expand(QString sql) const;
+
+private:
+    explicit Dialect(Backend b) : m_backend(b) {}
+    Backend m_backend;
+};
+
+} // namespace platform::db

@@ -1,0 +1,43 @@
+#pragma once
+// Applies the numbered schema files of a folder (normally compiled-in resources) in
+// order, each inside its own transaction, and records the applied numbers in
+// kv_schema_version. Files are named NNNN_description.sql; statements end with ";" at
+// the end of a line; the dialect placeholders of Dialect::expand are allowed; a line
+// "-- @load Table file.csv" loads a semicolon-separated data file (header row = column
+// names) from the data folder with bound parameters.
+#include "platform/db/Database.h"
+
+#include <QStringList>
+
+namespace platform::db {
+
+struct Migration {
+    int version = 0;
+    QString name;
+    QString path;
+};
+
+class Migrator {
+public:
+    Migrator(Database& db, QString sqlDir, QString dataDir);
+
+    QList<Migration> available() const;
+    int currentVersion();
+    // Applies what is missing; answers how many files were applied.
+    int migrate();
+
+    // Splits a schema file into its statements.
+    static QStringList splitStatements(const QString& text);
+    // Parses one semicolon-separated line (quotes with "" escapes).
+    static QStringList parseCsvLine(const QString& line);
+
+private:
+    void apply(const Migration& m);
+    void load(const QString& table, const QString& file);
+
+    Database& m_db;
+    QString m_sqlDir;
+    QString m_dataDir;
+};
+
+} // namespace platform::db

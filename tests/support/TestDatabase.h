@@ -1,0 +1,75 @@
+#pragma once
+// A fresh, migrated database for one test: SQLite in memory by default; a private
+// schema on the PostgreSQL server named by KV_TEST_PG when that is set. The site
+// database (MariaDB when KV_TEST_MYSQL is set, SQLite otherwise) likewise.
+//
+// KV_TEST_PG / KV_TEST_MYSQL hold "host=… port=… user=… password=… dbname=…".
+#include "platform/db/Database.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace kvtest {
+
+struct TestDatabaseOptions {
+    bool migrate = true;      // apply the program's schema and reference data
+    bool sqliteFile = false;  // SQLite in a file, so that several connections can share it
+};
+
+class TestDatabase {
+public:
+    explicit TestDatabase(TestDatabaseOptions options = {});
+    ~TestDatabase();
+
+    platform::db::Database& db() { return *m_db; }
+    platform::db::Backend backend() const { return m_params.backend; }
+    const platform::db::ConnectionParams& params() const { return m_params; }
+    // A second, independent connection to the same database.
+    std::unique_ptr<platform::db::Database> connectAgain() const;
+
+    static bool usingPostgres();
+
+private:
+    platform::db::ConnectionParams m_params;
+    std::unique_ptr<platform::db::Database> m_db;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_schema;
+};
+
+// The recruitment site's database for one test: a fresh MariaDB database on the
+// server of KV_TEST_MYSQL, or SQLite in memory.
+class TestSiteDatabase {
+public:
+    TestSiteDatabase();
+    ~TestSiteDatabase();
+    platform::db::Database& db() { return *m_db; }
+    const platform::db::ConnectionParams& params() const { return m_params; }
+    static bool usingMariaDB();
+
+private:
+    platform::db::ConnectionParams m_params;
+    std::unique_ptr<platform::db::Database> m_db;
+    QString m_name;
+};
+
+// Parses "key=value key=value" connection text.
+platform::db::ConnectionParams parseConnection(platform::db::Backend backend, const QString& text);
+
+// Base fixture: a fresh database and both clocks pinned to 2026-03-10 14:30:00.
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    platform::db::Database& db() { return m_test->db(); }
+    TestDatabase& testDb() { return *m_test; }
+    virtual TestDatabaseOptions options() const { return {}; }
+
+    static QDateTime pinnedNow();
+
+private:
+    std::unique_ptr<TestDatabase> m_test;
+};
+
+} // namespace kvtest
