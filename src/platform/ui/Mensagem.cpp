@@ -97,9 +97,12 @@ std::optional<QString> Mensagem::entrada(const QString& titulo, const QString& r
         g_script->m_mostradas.append({titulo, rotulo, Icone::Pergunta});
         if (g_script->m_textos.empty())
             return std::nullopt;
-        auto r = g_script->m_textos.front();
+        const bool given = g_script->m_textos.front().has_value();
+        const QString texto = given ? *g_script->m_textos.front() : QString();
         g_script->m_textos.pop_front();
-        return r;
+        if (!given)
+            return std::nullopt;
+        return texto;
     }
     bool ok = false;
     const QString r = QInputDialog::getText(owner(parent), titulo, textoExibido(rotulo),
