@@ -236,6 +236,17 @@ QSqlQuery Database::run(const QString& sql, const Params& params, bool retry)
     QSqlDatabase db = connection();
     QSqlQuery q(db);
     q.setForwardOnly(true);
+    // Statements without values run unprepared: PostgreSQL cannot prepare DDL.
+    if (params.isEmpty()) {
+        if (!q.exec(sql)) {
+            if (retry && m_depth == 0 && isConnectionLost(q.lastError())) {
+                close();
+                return run(sql, params, false);
+            }
+            fail(QStringLiteral("O banco de dados recusou a operação."), q.lastError());
+        }
+        return q;
+    }
     if (!q.prepare(sql)) {
         if (retry && m_depth == 0 && (isConnectionLost(q.lastError()) || !db.isOpen())) {
             close();

@@ -1,6 +1,9 @@
 #include "platform/sys/Paths.h"
 
+#include "platform/Error.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -14,6 +17,8 @@ QString ensure(QStandardPaths::StandardLocation loc)
     QDir().mkpath(dir);
     return dir;
 }
+
+constexpr qsizetype MaxNameLength = 100;
 }
 
 QString Paths::dataDir() { return ensure(QStandardPaths::GenericDataLocation); }
@@ -22,8 +27,57 @@ QString Paths::cacheDir() { return ensure(QStandardPaths::GenericCacheLocation);
 
 QString Paths::tempDir()
 {
+    // QTemporaryDir creates the folder with mode 0700.
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kavelta-XXXXXX"));
     return dir.path();
+}
+
+QString Paths::tempFile(const QString& fileName)
+{
+    return tempDir() + QLatin1Char('/') + safeFileNameWithExtension(fileName);
+}
+
+QString Paths::safeFileName(const QString& text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    QString out;
+    out.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        const char16_t u = c.unicode();
+        const bool ascii = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z')
+            || (u >= u'0' && u <= u'9') || u == u'-' || u == u'_';
+        if (ascii)
+            out.append(c);
+        if (out.size() >= MaxNameLength)
+            break;
+    }
+    return out.isEmpty() ? QStringLiteral("arquivo") : out;
+}
+
+QString Paths::safeFileNameWithExtension(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return safeFileName(fileName);
+    QString ext;
+    for (const QChar c : fileName.mid(dot + 1)) {
+        if (c.unicode() < 128 && c.isLetterOrNumber())
+            ext.append(c);
+    }
+    const QString stem = safeFileName(fileName.left(dot));
+    return ext.isEmpty() ? stem : stem + QLatin1Char('.') + ext.left(10);
+}
+
+QString Paths::inside(const QString& folder, const QString& relativePath)
+{
+    const QString base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (relativePath.isEmpty() || QDir::isAbsolutePath(relativePath)
+        || relativePath.contains(QChar(0)))
+        throw Error(QStringLiteral("Caminho de arquivo inválido: \"%1\".").arg(relativePath));
+    const QString full = QDir::cleanPath(base + QLatin1Char('/') + relativePath);
+    if (!full.startsWith(base + QLatin1Char('/')))
+        throw Error(QStringLiteral("Caminho de arquivo inválido: \"%1\".").arg(relativePath));
+    return full;
 }
 
 } // namespace platform::sys

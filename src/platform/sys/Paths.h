@@ -1,6 +1,6 @@
 #pragma once
 // Where the program keeps its files: XDG data, config and cache folders (created on
-// demand), and a private temporary folder for the run.
+// demand), a private temporary folder for the run, and file names made safe.
 #include <QString>
 
 namespace platform::sys {
@@ -10,7 +10,21 @@ public:
     static QString dataDir();    // $XDG_DATA_HOME/Kavelta
     static QString configDir();  // $XDG_CONFIG_HOME/Kavelta
     static QString cacheDir();   // $XDG_CACHE_HOME/Kavelta
-    static QString tempDir();    // private to this run, removed at exit
+    static QString tempDir();    // private to this run (0700), removed at exit
+    // A path in the private temp folder for a file name (made safe, extension kept).
+    static QString tempFile(const QString& fileName);
+
+    // A file name part from free text such as a person's name: accents dropped,
+    // blanks removed, and only ASCII letters, digits, "-" and "_" kept (so no "/",
+    // "." or ".." survives). Never empty ("arquivo"), at most 100 characters.
+    static QString safeFileName(const QString& text);
+    // Like safeFileName for a whole file name: the stem made safe, the extension
+    // (letters and digits after the last ".") kept.
+    static QString safeFileNameWithExtension(const QString& fileName);
+
+    // The absolute path of a relative path from outside (an archive entry, a name
+    // from the network) below folder; raises platform::Error when it would leave it.
+    static QString inside(const QString& folder, const QString& relativePath);
 };
 
 } // namespace platform::sys

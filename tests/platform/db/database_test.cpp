@@ -1,0 +1,232 @@
+// The database layer on SQLite and, with KV_TEST_PG, on PostgreSQL.
+#include "support/TestDatabase.h"
+
+#include "platform/sys/Clock.h"
+
+#include <QSet>
+#include <thread>
+
+using kvtest::DatabaseTest;
+using kvtest::TestDatabase;
+using kvtest::TestDatabaseOptions;
+using platform::db::Backend;
+using platform::db::Database;
+using platform::db::DbError;
+using platform::db::Params;
+using platform::db::Transaction;
+
+namespace {
+void createNotes(Database& db)
+{
+    db.execute(db.dialect().expand(QStringLiteral(
+        "CREATE TABLE Nota (NotaID {{KEY}}, Texto VARCHAR(200), Autor VARCHAR(20), Quando {{DATETIME}}, Dia DATE)")));
+}
+
+int count(Database& db, const QString& table)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+}
+} // namespace
+
+class DatabaseLayer : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        createNotes(db());
+    }
+};
+
+TEST_F(DatabaseLayer, HostileTextIsStoredAsIs)
+{
+    const QStringList texts = {
+        QStringLiteral("O'Brien"),
+        QStringLiteral("'; DROP TABLE Estado; --"),
+        QStringLiteral("x\"); DELETE FROM Estado; --"),
+        QStringLiteral("a :EmpresaID b ?"),
+        QStringLiteral("barra \\' invertida"),
+        QStringLiteral("ação ü Ñ 中文 🙂"),
+        QStringLiteral("linha\r\nquebrada\tcom tab"),
+    };
+    for (const QString& t : texts) {
+        const qint64 id = db().insertReturningId(QStringLiteral("Nota"), QStringLiteral("NotaID"), {{QStringLiteral("Texto"), t}});
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT Texto FROM Nota WHERE NotaID = :id"), {{QStringLiteral("id"), id}}).toString(), t);
+        // The same text as a filter value finds exactly that row.
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Nota WHERE Texto = :t"), {{QStringLiteral(":t"), t}}).toInt(), 1) << t.toStdString();
+    }
+    EXPECT_EQ(count(db(), QStringLiteral("Estado")), 27);
+}
+
+TEST_F(DatabaseLayer, RepeatedNamedParameterTakesOneValue)
+{
+    db().execute(QStringLiteral("INSERT INTO Nota (Texto, Autor) VALUES (:v, :v)"), {{QStringLiteral("v"), QStringLiteral("mesmo")}});
+    const auto rows = db().records(QStringLiteral("SELECT Texto, Autor FROM Nota"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value(0).toString(), QStringLiteral("mesmo"));
+    EXPECT_EQ(rows[0].value(1).toString(), QStringLiteral("mesmo"));
+}
+
+TEST_F(DatabaseLayer, DatesRoundTripWithoutZoneShift)
+{
+    const QDateTime when(QDate(2026, 12, 31), QTime(23, 59, 58));
+    const QDate day(2024, 2, 29);
+    const qint64 id = db().insertReturningId(QStringLiteral("Nota"), QStringLiteral("NotaID"),
+                                             {{QStringLiteral("Quando"), when}, {QStringLiteral("Dia"), day}});
+    const auto rows = db().records(QStringLiteral("SELECT Quando, Dia FROM Nota WHERE NotaID = :id"), {{QStringLiteral("id"), id}});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(Database::toDateTime(rows[0].value(0)), when);
+    EXPECT_EQ(Database::toDate(rows[0].value(1)), day);
+    // Comparisons against bound dates work on the stored form.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Nota WHERE Dia >= :d"), {{QStringLiteral("d"), QDate(2024, 1, 1)}}).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Nota WHERE Quando < :d"), {{QStringLiteral("d"), when}}).toInt(), 0);
+}
+
+TEST_F(DatabaseLayer, NullValuesAreBoundAsNull)
+{
+    db().execute(QStringLiteral("INSERT INTO Nota (Texto, Dia) VALUES (:t, :d)"),
+                 {{QStringLiteral("t"), QVariant(QMetaType(QMetaType::QString))}, {QStringLiteral("d"), QDate()}});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Nota WHERE Texto IS NULL AND Dia IS NULL")).toInt(), 1);
+}
+
+TEST_F(DatabaseLayer, TransactionRollsBackOnException)
+{
+    try {
+        Transaction tx(db());
+        db().execute(QStringLiteral("INSERT INTO Nota (Texto) VALUES ('um')"));
+        db().execute(QStringLiteral("INSERT INTO Tabela_Que_Nao_Existe (X) VALUES (1)"));
+        tx.commit();
+        FAIL() << "the second statement must fail";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+    EXPECT_EQ(count(db(), QStringLiteral("Nota")), 0);
+    EXPECT_EQ(db().transactionDepth(), 0);
+
+    // Committed work stays.
+    {
+        Transaction tx(db());
+        db().execute(QStringLiteral("INSERT INTO Nota (Texto) VALUES ('dois')"));
+        tx.commit();
+    }
+    EXPECT_EQ(count(db(), QStringLiteral("Nota")), 1);
+}
+
+TEST_F(DatabaseLayer, InnerFailureUndoesTheWholeTransaction)
+{
+    Transaction outer(db());
+    db().execute(QStringLiteral("INSERT INTO Nota (Texto) VALUES ('fora')"));
+    {
+        Transaction inner(db());
+        db().execute(QStringLiteral("INSERT INTO Nota (Texto) VALUES ('dentro')"));
+        // leaves without commit: the outer transaction can no longer commit
+    }
+    EXPECT_THROW(outer.commit(), DbError);
+    EXPECT_EQ(count(db(), QStringLiteral("Nota")), 0);
+}
+
+TEST_F(DatabaseLayer, RefusedStatementReportsTheDatabaseText)
+{
+    db().execute(QStringLiteral("CREATE TABLE Unica (Codigo VARCHAR(5) NOT NULL UNIQUE)"));
+    db().execute(QStringLiteral("INSERT INTO Unica (Codigo) VALUES (:c)"), {{QStringLiteral("c"), QStringLiteral("A")}});
+    try {
+        db().execute(QStringLiteral("INSERT INTO Unica (Codigo) VALUES (:c)"), {{QStringLiteral("c"), QStringLiteral("A")}});
+        FAIL() << "duplicate must be refused";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("O banco de dados recusou")));
+        EXPECT_FALSE(e.driverText().isEmpty());
+    }
+}
+
+TEST(DatabaseConnection, ReopensAfterTheConnectionWasClosed)
+{
+    TestDatabase test(TestDatabaseOptions{.migrate = true, .sqliteFile = true});
+    test.db().close();
+    EXPECT_FALSE(test.db().isOpen());
+    EXPECT_EQ(count(test.db(), QStringLiteral("Estado")), 27);
+    EXPECT_TRUE(test.db().isOpen());
+}
+
+TEST_F(DatabaseLayer, DialectExpressionsAgreeOnEveryBackend)
+{
+    const auto& d = db().dialect();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT %1").arg(d.daysBetween(QStringLiteral(":a"), QStringLiteral(":b"))),
+                          {{QStringLiteral("a"), QDate(2026, 1, 1)}, {QStringLiteral("b"), QDate(2026, 3, 1)}}).toInt(), 59);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Estado WHERE %1")
+                              .arg(d.equalsIgnoringCase(QStringLiteral("Sigla"), QStringLiteral(":s"))),
+                          {{QStringLiteral("s"), QStringLiteral("sp")}}).toInt(), 1);
+    EXPECT_TRUE(Database::toDateTime(db().scalar(QStringLiteral("SELECT %1").arg(d.currentTimestamp()))).isValid());
+}
+
+TEST_F(DatabaseLayer, ServerClockIsPinnable)
+{
+    EXPECT_EQ(db().serverNow(), pinnedNow());
+    platform::sys::Clock::unpin();
+    const QDateTime now = db().serverNow();
+    EXPECT_LT(qAbs(now.secsTo(QDateTime::currentDateTime())), 120);
+}
+
+// Two connections inserting at the same time each learn the key of their own rows.
+class ConcurrentInserts : public ::testing::Test {};
+
+TEST_F(ConcurrentInserts, EachConnectionLearnsItsOwnKeys)
+{
+    TestDatabase test(TestDatabaseOptions{.migrate = false, .sqliteFile = true});
+    createNotes(test.db());
+    const auto params = test.params();
+
+    auto worker = [&params](const QString& author, QList<QPair<qint64, int>>* out, QString* error) {
+        try {
+            Database db(params);
+            db.open();
+            for (int i = 0; i < 150; ++i) {
+                const qint64 id = db.insertReturningId(QStringLiteral("Nota"), QStringLiteral("NotaID"),
+                                                       {{QStringLiteral("Autor"), author}, {QStringLiteral("Texto"), QString::number(i)}});
+                out->append({id, i});
+            }
+        } catch (const std::exception& e) {
+            *error = QString::fromUtf8(e.what());
+        }
+    };
+    QList<QPair<qint64, int>> a, b;
+    QString errA, errB;
+    std::thread ta(worker, QStringLiteral("A"), &a, &errA);
+    std::thread tb(worker, QStringLiteral("B"), &b, &errB);
+    ta.join();
+    tb.join();
+    ASSERT_TRUE(errA.isEmpty()) << errA.toStdString();
+    ASSERT_TRUE(errB.isEmpty()) << errB.toStdString();
+
+    QSet<qint64> seen;
+    for (const auto& [list, author] : {std::pair{&a, QStringLiteral("A")}, std::pair{&b, QStringLiteral("B")}}) {
+        ASSERT_EQ(list->size(), 150);
+        for (const auto& [id, i] : *list) {
+            EXPECT_FALSE(seen.contains(id));
+            seen.insert(id);
+            const auto rows = test.db().records(QStringLiteral("SELECT Autor, Texto FROM Nota WHERE NotaID = :id"),
+                                                {{QStringLiteral("id"), id}});
+            ASSERT_EQ(rows.size(), 1);
+            EXPECT_EQ(rows[0].value(0).toString(), author);
+            EXPECT_EQ(rows[0].value(1).toString(), QString::number(i));
+        }
+    }
+}
+
+TEST(DatabaseConnection, UnreachableServerFailsWithAMessage)
+{
+    platform::db::ConnectionParams p;
+    p.backend = Backend::PostgreSQL;
+    p.host = QStringLiteral("127.0.0.1");
+    p.port = 1; // nothing listens there
+    p.name = QStringLiteral("x");
+    p.user = QStringLiteral("x");
+    p.password = QStringLiteral("segredo-que-nao-aparece");
+    p.connectTimeoutSeconds = 2;
+    Database db(p);
+    try {
+        db.open();
+        FAIL() << "must not connect";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível conectar ao banco de dados")));
+        EXPECT_FALSE(e.message().contains(QStringLiteral("segredo-que-nao-aparece")));
+    }
+}
