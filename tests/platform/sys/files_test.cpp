@@ -1,0 +1,175 @@
+// Paths, file helpers, Windows-1252 text files and MD5.
+#include "platform/Error.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/Files.h"
+#include "platform/sys/Paths.h"
+#include "platform/sys/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace platform::sys;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(SafeFileName, KeepsOnlyLettersDigitsDashAndUnderscore)
+{
+    const struct { const char* in; const char* out; } cases[] = {
+        {"João da Silva", "JoaodaSilva"},
+        {"../../etc/passwd", "etcpasswd"},
+        {"..", "arquivo"},
+        {"Ana/Maria\\Souza", "AnaMariaSouza"},
+        {"Conceição Araújo-Ñúñez_2", "ConceicaoAraujo-Nunez_2"},
+        {"", "arquivo"},
+        {"   ", "arquivo"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Paths::safeFileName(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+    EXPECT_EQ(Paths::safeFileName(QString(300, QLatin1Char('a'))).size(), 100);
+}
+
+TEST(SafeFileName, WholeNamesKeepTheirExtension)
+{
+    EXPECT_EQ(Paths::safeFileNameWithExtension(QStringLiteral("Meu Currículo.docx")), QStringLiteral("MeuCurriculo.docx"));
+    EXPECT_EQ(Paths::safeFileNameWithExtension(QStringLiteral("../x.pdf")), QStringLiteral("x.pdf"));
+    EXPECT_EQ(Paths::safeFileNameWithExtension(QStringLiteral("sem extensao")), QStringLiteral("semextensao"));
+    EXPECT_TRUE(Paths::tempFile(QStringLiteral("../../relatório final.pdf"))
+                    .startsWith(Paths::tempDir() + QStringLiteral("/relatoriofinal.pdf")));
+}
+
+TEST(Paths, InsideRefusesWaysOut)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(Paths::inside(dir.path(), QStringLiteral("a/b.txt")), dir.path() + QStringLiteral("/a/b.txt"));
+    for (const char* bad : {"../x", "a/../../x", "/etc/passwd", "", ".."})
+        EXPECT_THROW(Paths::inside(dir.path(), QString::fromUtf8(bad)), platform::Error) << bad;
+}
+
+TEST(Paths, PrivateTempFolderAndXdgFolders)
+{
+    const QFileInfo temp(Paths::tempDir());
+    EXPECT_TRUE(temp.isDir());
+    EXPECT_FALSE(temp.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup));
+    EXPECT_EQ(files::temporaryFolder(), Paths::tempDir() + QStringLiteral("/"));
+    // The harness points XDG at private folders; ours live inside them.
+    EXPECT_TRUE(Paths::configDir().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+    EXPECT_TRUE(Paths::dataDir().startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
+    EXPECT_TRUE(Paths::cacheDir().startsWith(qEnvironmentVariable("XDG_CACHE_HOME")));
+}
+
+TEST(Files, NamesExtensionsAndSizes)
+{
+    EXPECT_EQ(files::fileName(QStringLiteral("fenvia/RepositorioCurriculoCandidato/12/CV.PDF")), QStringLiteral("CV.PDF"));
+    EXPECT_EQ(files::fileName(QStringLiteral("C:\\pasta\\arq.txt")), QStringLiteral("arq.txt"));
+    EXPECT_EQ(files::fileName(QStringLiteral("semPasta")), QStringLiteral("semPasta"));
+    EXPECT_EQ(files::extension(QStringLiteral("a.b.pdf")), QStringLiteral("pdf"));
+    EXPECT_EQ(files::extension(QStringLiteral("semponto")), QStringLiteral("semponto"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.bin"));
+    writeAll(path, QByteArray(1234, 'x'));
+    EXPECT_EQ(files::size(path), 1234);
+    EXPECT_EQ(files::sizeOfReadable(path), 1234);
+    EXPECT_EQ(files::size(dir.filePath(QStringLiteral("falta.bin"))), -1);
+    EXPECT_THROW(files::sizeOfReadable(dir.filePath(QStringLiteral("falta.bin"))), platform::Error);
+}
+
+TEST(Windows1252, DecodesAccentsAndTheEuroSign)
+{
+    EXPECT_EQ(text::decodeWindows1252(QByteArray("a\xE7\xE3o")), QStringLiteral("ação"));
+    EXPECT_EQ(text::decodeWindows1252(QByteArray("\x80")), QStringLiteral("€"));
+    EXPECT_EQ(text::decodeWindows1252(QByteArray("\x93x\x94 \x96 \x85")), QStringLiteral("“x” – …"));
+    // Bytes the code page leaves undefined stay as the control of the same value.
+    EXPECT_EQ(text::decodeWindows1252(QByteArray("\x81")), QString(QChar(0x81)));
+}
+
+TEST(Windows1252, EncodesBackAndMarksWhatDoesNotFit)
+{
+    bool lossless = false;
+    EXPECT_EQ(text::encodeWindows1252(QStringLiteral("ação €"), &lossless), QByteArray("a\xE7\xE3o \x80"));
+    EXPECT_TRUE(lossless);
+    EXPECT_EQ(text::encodeWindows1252(QStringLiteral("日本"), &lossless), QByteArray("??"));
+    EXPECT_FALSE(lossless);
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    EXPECT_EQ(text::encodeWindows1252(text::decodeWindows1252(all)), all);
+}
+
+TEST(TextFiles, ReadLinesWhateverTheLineEnds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pontos.txt"));
+    writeAll(path, QByteArray("001;10/03/2026;08:00\r\n002;Fun\xE7\xE3o\nFim\r"));
+    EXPECT_EQ(text::readLines(path, text::Encoding::Windows1252),
+              (QStringList{QStringLiteral("001;10/03/2026;08:00"), QStringLiteral("002;Função"), QStringLiteral("Fim")}));
+
+    writeAll(path, QByteArray("\xEF\xBB\xBFprimeira\n\nterceira\n"));
+    EXPECT_EQ(text::readLines(path, text::Encoding::Utf8),
+              (QStringList{QStringLiteral("primeira"), QString(), QStringLiteral("terceira")}));
+}
+
+TEST(TextFiles, RefusesMissingAndOversizedFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grande.txt"));
+    writeAll(path, QByteArray(2000, 'a'));
+    EXPECT_THROW(text::readFile(path, text::Encoding::Utf8, 1000), platform::Error);
+    EXPECT_EQ(text::readFile(path, text::Encoding::Utf8, 2000).size(), 2000);
+    EXPECT_THROW(text::readFile(dir.filePath(QStringLiteral("nada.txt")), text::Encoding::Utf8), platform::Error);
+}
+
+TEST(TextFiles, WritesCrLfInTheChosenEncoding)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lista.txt"));
+    text::writeLines(path, {QStringLiteral("Liderança"), QStringLiteral("Fim")}, text::Encoding::Windows1252,
+                     text::LineEnding::CrLf);
+    EXPECT_EQ(readAll(path), QByteArray("Lideran\xE7" "a\r\nFim\r\n"));
+    text::writeFile(path, QStringLiteral("a\nb\r\nc"), text::Encoding::Utf8, text::LineEnding::CrLf);
+    EXPECT_EQ(readAll(path), QByteArray("a\r\nb\r\nc"));
+    text::writeFile(path, QStringLiteral("a\r\nb"), text::Encoding::Utf8, text::LineEnding::Lf);
+    EXPECT_EQ(readAll(path), QByteArray("a\nb"));
+}
+
+TEST(Md5, DigestOfUtf8TextInLowerCaseHex)
+{
+    EXPECT_EQ(text::md5Hex(QString()), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
+    EXPECT_EQ(text::md5Hex(QStringLiteral("The quick brown fox jumps over the lazy dog")),
+              QStringLiteral("9e107d9d372bb6826bd81d3542a419d6"));
+    // Non-ASCII text is digested as UTF-8: "ação" is the bytes 61 C3 A7 C3 A3 6F.
+    EXPECT_EQ(text::md5Hex(QStringLiteral("ação")), text::md5Hex(QByteArray("a\xC3\xA7\xC3\xA3o")));
+}
+
+TEST(Clock, PinnedClocksAndUnpin)
+{
+    const QDateTime t(QDate(2026, 3, 10), QTime(14, 30));
+    Clock::pinLocal(t);
+    Clock::pinServer(t.addSecs(60));
+    EXPECT_EQ(Clock::local(), t);
+    EXPECT_EQ(Clock::today(), QDate(2026, 3, 10));
+    EXPECT_EQ(Clock::pinnedServer(), t.addSecs(60));
+    Clock::unpin();
+    EXPECT_FALSE(Clock::pinnedServer().has_value());
+    EXPECT_LE(qAbs(Clock::local().secsTo(QDateTime::currentDateTime())), 5);
+}
