@@ -317,7 +317,9 @@ qint64 Database::insertReturningId(const QString& table, const QString& keyColum
     QSqlQuery q = run(sql, bound, true);
     if (!q.next())
         throw DbError(QStringLiteral("O banco de dados não informou a chave do novo registro em %1.").arg(table));
-    return q.value(0).toLongLong();
+    const qint64 id = q.value(0).toLongLong();
+    noteInsertedId(table, id);
+    return id;
 }
 
 QDateTime Database::serverNow()

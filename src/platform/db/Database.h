@@ -6,6 +6,7 @@
 #include "platform/db/Dialect.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -77,6 +78,10 @@ public:
 
     // Inserts one row and answers the key the database gave it on this very connection.
     qint64 insertReturningId(const QString& table, const QString& keyColumn, const Params& values);
+    // The key of this connection's own last insert into a table (0 when none yet); every
+    // insert that learns its key through RETURNING records it here.
+    qint64 lastInsertedId(const QString& table) const { return m_lastIds.value(table.toLower()); }
+    void noteInsertedId(const QString& table, qint64 id) { m_lastIds.insert(table.toLower(), id); }
 
     // The database server's clock (the pinned server time in tests; the local clock for SQLite).
     QDateTime serverNow();
@@ -101,6 +106,7 @@ private:
     QString m_name;
     int m_depth = 0;
     bool m_rollbackOnly = false;
+    QHash<QString, qint64> m_lastIds;
 };
 
 // Rolls back on destruction unless committed, so that an exception leaves nothing half-written.
