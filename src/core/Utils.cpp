@@ -2,8 +2,8 @@
 
 #include "platform/Error.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/Text.h"
 
-#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -432,7 +432,7 @@ QColor CorHtmlParaTColor(const QString& Cor)
 
 QString RetornaMD5(const QString& Texto)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(Texto.toUtf8(), QCryptographicHash::Md5).toHex());
+    return platform::sys::text::md5Hex(Texto);
 }
 
 // ---- Random and unique values ----------------------------------------------------------
