@@ -1,0 +1,14 @@
+#pragma once
+// Profile data module: the profile-compatibility rules of the behavioural-profile
+// subsystem live here. Created at start-up right after Tdm; its operations arrive with
+// that subsystem.
+#include <QObject>
+
+class TdmNexum : public QObject {
+    Q_OBJECT
+public:
+    explicit TdmNexum(QObject* parent = nullptr);
+    ~TdmNexum() override;
+};
+
+extern TdmNexum* dmNexum;
