@@ -1,0 +1,449 @@
+#include "platform/ui/Ribbon.h"
+
+#include "platform/ui/IconSet.h"
+
+#include <QActionEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace platform::ui {
+
+namespace {
+
+constexpr int kLargeIcon = 32;
+constexpr int kSmallIcon = 16;
+constexpr int kSmallPerColumn = 3;
+constexpr int kGroupBodyHeight = 72;
+
+const char* kGoneProperty = "kvRibbonGone";
+
+// Long captions of large buttons are broken into two lines at the space nearest the middle.
+QString wrapCaption(const QString& text)
+{
+    if (text.size() <= 12 || !text.contains(QLatin1Char(' ')))
+        return text;
+    const int middle = int(text.size()) / 2;
+    int best = -1;
+    for (int i = 0; i < text.size(); ++i)
+        if (text.at(i) == QLatin1Char(' ') && (best < 0 || std::abs(i - middle) < std::abs(best - middle)))
+            best = i;
+    QString wrapped = text;
+    wrapped[best] = QLatin1Char('\n');
+    return wrapped;
+}
+
+// A ribbon button that follows its action: hidden with it, gone with it.
+class RibbonButton : public QToolButton {
+public:
+    RibbonButton(QAction* action, bool large, RibbonGroup* group)
+        : QToolButton(group), m_large(large), m_group(group)
+    {
+        setObjectName(QStringLiteral("btn_") + action->objectName());
+        setAutoRaise(true);
+        setFocusPolicy(Qt::NoFocus);
+        if (large) {
+            setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            setIconSize(QSize(kLargeIcon, kLargeIcon));
+            setMinimumWidth(52);
+            setFixedHeight(kGroupBodyHeight);
+            setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        } else {
+            setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            setIconSize(QSize(kSmallIcon, kSmallIcon));
+            setFixedHeight(kGroupBodyHeight / kSmallPerColumn - 2);
+            setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        }
+        setDefaultAction(action);
+        follow(action);
+    }
+
+protected:
+    void actionEvent(QActionEvent* event) override
+    {
+        QAction* action = event->action();
+        if (event->type() == QEvent::ActionRemoved && action == defaultAction()) {
+            // The action was destroyed or taken away: this button has nothing left to offer.
+            QToolButton::actionEvent(event);
+            setProperty(kGoneProperty, true);
+            hide();
+            deleteLater();
+            m_group->updateVisibility();
+            return;
+        }
+        QToolButton::actionEvent(event);
+        if (event->type() == QEvent::ActionChanged && action == defaultAction()) {
+            follow(action);
+            m_group->updateVisibility();
+        }
+    }
+
+private:
+    void follow(QAction* action)
+    {
+        if (m_large)
+            setText(wrapCaption(action->iconText()));
+        setVisible(action->isVisible());
+    }
+
+    bool m_large;
+    RibbonGroup* m_group;
+};
+
+// Keeps a drop-down's group informed when entries of its menu (or sub-menus) change.
+class MenuWatcher : public QObject {
+public:
+    MenuWatcher(RibbonGroup* group, QMenu* menu) : QObject(menu), m_group(group) { menu->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::ActionAdded: {
+            auto* ae = static_cast<QActionEvent*>(event);
+            if (QMenu* sub = ae->action()->menu(); sub && !sub->findChild<MenuWatcher*>(QString(), Qt::FindDirectChildrenOnly))
+                new MenuWatcher(m_group, sub);
+            m_group->updateVisibility();
+            break;
+        }
+        case QEvent::ActionRemoved:
+        case QEvent::ActionChanged:
+            m_group->updateVisibility();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    RibbonGroup* m_group;
+};
+
+bool isGone(const QToolButton* b)
+{
+    return !b || b->property(kGoneProperty).toBool();
+}
+
+} // namespace
+
+// --- group -----------------------------------------------------------------
+
+RibbonGroup::RibbonGroup(const QString& caption, QWidget* parent)
+    : QFrame(parent), m_caption(caption)
+{
+    setObjectName(QStringLiteral("RibbonGroup"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 3, 4, 1);
+    outer->setSpacing(0);
+    m_items = new QHBoxLayout;
+    m_items->setSpacing(2);
+    outer->addLayout(m_items);
+    outer->addStretch(1);
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(QStringLiteral("RibbonGroupCaption"));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    label->setFixedHeight(label->fontMetrics().height() + 2);
+    outer->addWidget(label);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+}
+
+QToolButton* RibbonGroup::newButton(QAction* action, bool large)
+{
+    auto* b = new RibbonButton(action, large, this);
+    m_buttons.append(b);
+    return b;
+}
+
+QVBoxLayout* RibbonGroup::smallColumn()
+{
+    if (!m_column || m_columnCount >= kSmallPerColumn) {
+        m_column = new QVBoxLayout;
+        m_column->setSpacing(1);
+        m_column->setAlignment(Qt::AlignTop);
+        m_items->addLayout(m_column);
+        m_columnCount = 0;
+    }
+    ++m_columnCount;
+    return m_column;
+}
+
+QToolButton* RibbonGroup::addLargeAction(QAction* action)
+{
+    m_column = nullptr;
+    QToolButton* b = newButton(action, true);
+    m_items->addWidget(b, 0, Qt::AlignTop);
+    updateVisibility();
+    return b;
+}
+
+QToolButton* RibbonGroup::addSmallAction(QAction* action)
+{
+    QToolButton* b = newButton(action, false);
+    smallColumn()->addWidget(b);
+    updateVisibility();
+    return b;
+}
+
+QToolButton* RibbonGroup::addDropDown(const QString& caption, const QIcon& icon)
+{
+    m_column = nullptr;
+    auto* b = new QToolButton(this);
+    b->setObjectName(QStringLiteral("ddb_") + QString(caption).remove(QLatin1Char('&')).remove(QLatin1Char(' ')));
+    b->setText(wrapCaption(QString(caption).remove(QLatin1Char('&'))));
+    b->setIcon(icon);
+    b->setIconSize(QSize(kLargeIcon, kLargeIcon));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setPopupMode(QToolButton::InstantPopup);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedHeight(kGroupBodyHeight);
+    b->setMinimumWidth(60);
+    auto* menu = new QMenu(b);
+    b->setMenu(menu);
+    connect(menu, &QMenu::aboutToShow, menu, [menu] { Ribbon::pruneMenu(menu); });
+    new MenuWatcher(this, menu);
+    m_buttons.append(b);
+    m_items->addWidget(b, 0, Qt::AlignTop);
+    updateVisibility();
+    return b;
+}
+
+QList<QToolButton*> RibbonGroup::buttons() const
+{
+    QList<QToolButton*> out;
+    for (const auto& b : m_buttons)
+        if (!isGone(b))
+            out << b.data();
+    return out;
+}
+
+void RibbonGroup::updateVisibility()
+{
+    bool any = false;
+    for (const auto& b : m_buttons) {
+        if (isGone(b))
+            continue;
+        if (b->defaultAction()) {
+            any = any || b->defaultAction()->isVisible();
+        } else if (b->menu()) {
+            const bool offers = Ribbon::pruneMenu(b->menu());
+            b->setVisible(offers);
+            any = any || offers;
+        }
+    }
+    setVisible(any);
+}
+
+// --- page ------------------------------------------------------------------
+
+RibbonPage::RibbonPage(const QString& caption, QWidget* parent)
+    : QWidget(parent), m_caption(caption)
+{
+    setObjectName(QStringLiteral("RibbonPage"));
+    m_layout = new QHBoxLayout(this);
+    m_layout->setContentsMargins(2, 2, 2, 2);
+    m_layout->setSpacing(0);
+    m_layout->addStretch(1);
+}
+
+RibbonGroup* RibbonPage::addGroup(const QString& caption)
+{
+    auto* g = new RibbonGroup(caption, this);
+    m_layout->insertWidget(m_layout->count() - 1, g);
+    m_groups.append(g);
+    g->updateVisibility();
+    return g;
+}
+
+RibbonGroup* RibbonPage::group(const QString& caption) const
+{
+    for (RibbonGroup* g : m_groups)
+        if (g->caption() == caption)
+            return g;
+    return nullptr;
+}
+
+// --- ribbon ----------------------------------------------------------------
+
+Ribbon::Ribbon(QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("Ribbon"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("RibbonHeader"));
+    auto* hl = new QHBoxLayout(header);
+    hl->setContentsMargins(4, 3, 4, 0);
+    hl->setSpacing(6);
+
+    m_appButton = new QToolButton(header);
+    m_appButton->setObjectName(QStringLiteral("RibbonApplicationButton"));
+    m_appButton->setText(QStringLiteral("Menu"));
+    m_appButton->setIcon(makeIcon({Glyph::Star, QColor(240, 180, 40)}));
+    m_appButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_appButton->setPopupMode(QToolButton::InstantPopup);
+    m_appMenu = new QMenu(m_appButton);
+    m_appMenu->setObjectName(QStringLiteral("RibbonApplicationMenu"));
+    connect(m_appMenu, &QMenu::aboutToShow, m_appMenu, [this] { pruneMenu(m_appMenu); });
+    m_appButton->setMenu(m_appMenu);
+    hl->addWidget(m_appButton);
+
+    m_tabs = new QTabBar(header);
+    m_tabs->setObjectName(QStringLiteral("RibbonTabs"));
+    m_tabs->setDrawBase(false);
+    m_tabs->setExpanding(false);
+    m_tabs->setFocusPolicy(Qt::NoFocus);
+    hl->addWidget(m_tabs, 0, Qt::AlignBottom);
+    hl->addStretch(1);
+
+    m_caption = new QLabel(header);
+    m_caption->setObjectName(QStringLiteral("RibbonCaption"));
+    hl->addWidget(m_caption);
+
+    m_helpButton = new QToolButton(header);
+    m_helpButton->setObjectName(QStringLiteral("RibbonHelpButton"));
+    m_helpButton->setIcon(makeIcon({Glyph::Question, QColor(70, 130, 200)}));
+    m_helpButton->setToolTip(QStringLiteral("Ajuda"));
+    m_helpButton->setAutoRaise(true);
+    m_helpButton->setIconSize(QSize(18, 18));
+    connect(m_helpButton, &QToolButton::clicked, this, &Ribbon::helpRequested);
+    hl->addWidget(m_helpButton);
+    outer->addWidget(header);
+
+    m_stack = new QStackedWidget(this);
+    m_stack->setObjectName(QStringLiteral("RibbonBody"));
+    outer->addWidget(m_stack);
+    connect(m_tabs, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
+
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setStyleSheet(QStringLiteral(
+        "#RibbonHeader { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3b4048, stop:1 #2a2e34); }"
+        "#RibbonCaption { color: #d8dde3; padding-right: 8px; }"
+        "#RibbonApplicationButton { color: white; background: #2f6db5; border: 1px solid #24558d;"
+        "  border-radius: 3px; padding: 3px 8px; margin-bottom: 3px; font-weight: bold; }"
+        "#RibbonApplicationButton:hover { background: #3b80cf; }"
+        "#RibbonApplicationButton::menu-indicator { image: none; width: 0; }"
+        "#RibbonTabs::tab { color: #e6e9ed; background: transparent; padding: 4px 12px; margin-right: 1px;"
+        "  border: 1px solid transparent; border-bottom: none; }"
+        "#RibbonTabs::tab:hover { background: #4a5059; }"
+        "#RibbonTabs::tab:selected { color: #1f2227; background: #eef0f3; border-color: #9aa1aa;"
+        "  border-top-left-radius: 3px; border-top-right-radius: 3px; }"
+        "#RibbonBody { background: #eef0f3; border-bottom: 1px solid #9aa1aa; }"
+        "#RibbonPage { background: #eef0f3; }"
+        "#RibbonGroup { border-right: 1px solid #c4c9cf; background: transparent; }"
+        "#RibbonGroupCaption { color: #5b636d; }"
+        "#RibbonBody QToolButton { color: #1f2227; border: 1px solid transparent; border-radius: 2px; padding: 1px 3px; }"
+        "#RibbonBody QToolButton:hover { background: #dce8f6; border-color: #9fc0e6; }"
+        "#RibbonBody QToolButton:pressed { background: #c4daf2; }"
+        "#RibbonBody QToolButton:disabled { color: #8d949c; }"));
+}
+
+RibbonPage* Ribbon::addPage(const QString& caption)
+{
+    auto* p = new RibbonPage(caption, m_stack);
+    m_stack->addWidget(p);
+    m_pages.append(p);
+    m_tabs->addTab(caption);
+    return p;
+}
+
+RibbonPage* Ribbon::page(const QString& caption) const
+{
+    for (RibbonPage* p : m_pages)
+        if (p->caption() == caption)
+            return p;
+    return nullptr;
+}
+
+void Ribbon::setCurrentPage(int index)
+{
+    m_tabs->setCurrentIndex(index);
+}
+
+int Ribbon::currentPage() const
+{
+    return m_tabs->currentIndex();
+}
+
+QString Ribbon::pageCaption(int index) const
+{
+    return m_tabs->tabText(index);
+}
+
+void Ribbon::setCaption(const QString& caption)
+{
+    m_caption->setText(caption);
+}
+
+QString Ribbon::caption() const
+{
+    return m_caption->text();
+}
+
+QList<QToolButton*> Ribbon::buttonsFor(const QAction* action) const
+{
+    QList<QToolButton*> out;
+    for (RibbonPage* p : m_pages)
+        for (RibbonGroup* g : p->groups())
+            for (QToolButton* b : g->buttons())
+                if (b->defaultAction() == action && !b->isHidden())
+                    out << b;
+    return out;
+}
+
+QList<QMenu*> Ribbon::dropDownMenusFor(const QAction* action) const
+{
+    QList<QMenu*> out;
+    std::function<void(QMenu*)> walk = [&](QMenu* m) {
+        for (QAction* a : m->actions()) {
+            if (a == action && a->isVisible())
+                out << m;
+            if (a->menu())
+                walk(a->menu());
+        }
+    };
+    for (RibbonPage* p : m_pages)
+        for (RibbonGroup* g : p->groups())
+            for (QToolButton* b : g->buttons())
+                if (!b->defaultAction() && b->menu())
+                    walk(b->menu());
+    return out;
+}
+
+bool Ribbon::pruneMenu(QMenu* menu)
+{
+    bool any = false;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        if (QMenu* sub = a->menu()) {
+            const bool offers = pruneMenu(sub);
+            if (a->isVisible() != offers)
+                a->setVisible(offers);
+            any = any || offers;
+        } else {
+            any = any || a->isVisible();
+        }
+    }
+    return any;
+}
+
+QList<QAction*> Ribbon::menuActions(const QMenu* menu)
+{
+    QList<QAction*> out;
+    for (QAction* a : menu->actions()) {
+        if (a->menu())
+            out << menuActions(a->menu());
+        else if (!a->isSeparator())
+            out << a;
+    }
+    return out;
+}
+
+} // namespace platform::ui
