@@ -1,0 +1,174 @@
+#include "platform/report/Document.h"
+
+#include "platform/Error.h"
+
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace platform::report {
+
+namespace {
+
+struct Scale {
+    double x, y;
+    QPointF point(QPointF p) const { return {p.x() * x, p.y() * y}; }
+    QRectF rect(const QRectF& r) const { return {r.x() * x, r.y() * y, r.width() * x, r.height() * y}; }
+};
+
+QRectF fitted(const QRectF& target, QSizeF size)
+{
+    if (size.isEmpty())
+        return target;
+    size.scale(target.size(), Qt::KeepAspectRatio);
+    return {target.x() + (target.width() - size.width()) / 2, target.y() + (target.height() - size.height()) / 2,
+            size.width(), size.height()};
+}
+
+} // namespace
+
+Document::Document(Orientation orientation)
+    : m_orientation(orientation)
+{
+}
+
+double Document::pageWidth() const
+{
+    return m_orientation == Orientation::Portrait ? 21.0 : 29.7;
+}
+
+double Document::pageHeight() const
+{
+    return m_orientation == Orientation::Portrait ? 29.7 : 21.0;
+}
+
+QPageLayout Document::pageLayout() const
+{
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       m_orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+Page& Document::addPage()
+{
+    m_pages.emplace_back();
+    return m_pages.back();
+}
+
+QString Document::fillTokens(const QString& text, int page, int count)
+{
+    if (!text.contains(QLatin1Char('\x01')))
+        return text;
+    QString t = text;
+    t.replace(kPageNumber, QString::number(page));
+    t.replace(kPageCount, QString::number(count));
+    return t;
+}
+
+void Document::drawPage(int index, QPainter& painter, double dpiX, double dpiY) const
+{
+    const Scale s{dpiX / 2.54, dpiY / 2.54};
+    const double ptToPx = dpiY / 72.0;
+    const int count = pageCount();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const PageItem& item : page(index).items) {
+        if (const auto* t = std::get_if<TextItem>(&item)) {
+            const QRectF r = s.rect(t->rect);
+            if (t->background.isValid())
+                painter.fillRect(r, t->background);
+            painter.setFont(t->font.qfont());
+            painter.setPen(t->font.color);
+            painter.drawText(r, int(t->align) | Qt::TextSingleLine | Qt::TextDontClip,
+                             fillTokens(t->text, index + 1, count));
+        } else if (const auto* l = std::get_if<LineItem>(&item)) {
+            QPen pen(l->color, std::max(1.0, l->width * ptToPx), l->style, Qt::FlatCap);
+            painter.setPen(pen);
+            painter.drawLine(s.point(l->from), s.point(l->to));
+        } else if (const auto* r = std::get_if<RectItem>(&item)) {
+            const QRectF rr = s.rect(r->rect);
+            if (r->fill.isValid())
+                painter.fillRect(rr, r->fill);
+            if (r->width > 0) {
+                painter.setPen(QPen(r->color, std::max(1.0, r->width * ptToPx)));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(rr);
+            }
+        } else if (const auto* i = std::get_if<ImageItem>(&item)) {
+            if (i->image.isNull())
+                continue;
+            const QRectF target = s.rect(i->rect);
+            painter.drawImage(i->keepAspect ? fitted(target, i->image.size()) : target, i->image);
+        }
+    }
+    painter.restore();
+}
+
+QImage Document::pageImage(int index, double dpi) const
+{
+    const QSize size(qRound(pageWidth() / 2.54 * dpi), qRound(pageHeight() / 2.54 * dpi));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    const int dpm = qRound(dpi / 0.0254);
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    drawPage(index, painter, dpi, dpi);
+    return image;
+}
+
+void Document::writePdf(const QString& path, const Progress& progress) const
+{
+    QPdfWriter writer(path);
+    writer.setPageLayout(pageLayout());
+    writer.setResolution(600);
+    writer.setTitle(m_title);
+    writer.setCreator(QStringLiteral("Kavelta"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(QFileInfo(path).fileName()));
+    const double dpi = writer.resolution();
+    for (int i = 0; i < pageCount(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        if (progress)
+            progress(i + 1);
+        drawPage(i, painter, dpi, dpi);
+    }
+    painter.end();
+}
+
+void Document::print(QPrinter& printer, const Progress& progress) const
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout());
+    if (printer.docName().isEmpty())
+        printer.setDocName(m_title);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Error(QStringLiteral("Não foi possível iniciar a impressão."));
+    const int first = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
+    const int last = printer.toPage() > 0 ? std::min(printer.toPage(), pageCount()) - 1 : pageCount() - 1;
+    for (int i = first; i <= last; ++i) {
+        if (i > first)
+            printer.newPage();
+        if (progress)
+            progress(i + 1);
+        drawPage(i, painter, printer.logicalDpiX(), printer.logicalDpiY());
+    }
+    painter.end();
+}
+
+QString Document::pageText(int index) const
+{
+    QStringList texts;
+    for (const PageItem& item : page(index).items)
+        if (const auto* t = std::get_if<TextItem>(&item))
+            texts.append(fillTokens(t->text, index + 1, pageCount()));
+    return texts.join(QLatin1Char('\n'));
+}
+
+} // namespace platform::report

@@ -1,0 +1,46 @@
+#pragma once
+// Fonts of printed pages. Reports name the Windows families the layouts were made
+// with (Arial, Tahoma, Segoe UI); they are drawn with installed families of the same
+// width (Liberation Sans, DejaVu Sans) so that texts keep their size and line breaks.
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+namespace platform::report {
+
+struct Font {
+    QString family = QStringLiteral("Arial");
+    double size = 10;   // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QColor color = Qt::black;
+
+    Font() = default;
+    Font(const QString& f, double s, bool b = false, bool i = false, QColor c = Qt::black)
+        : family(f), size(s), bold(b), italic(i), color(c) {}
+
+    Font withSize(double s) const { Font f = *this; f.size = s; return f; }
+    Font withBold(bool b = true) const { Font f = *this; f.bold = b; return f; }
+    Font withItalic(bool i = true) const { Font f = *this; f.italic = i; return f; }
+    Font withColor(QColor c) const { Font f = *this; f.color = c; return f; }
+
+    // The QFont that draws it: installed family, no hinting (layout in centimetres must
+    // not depend on the device's resolution).
+    QFont qfont() const;
+    bool operator==(const Font&) const = default;
+};
+
+// Installed family that stands in for a family named by a report.
+QString resolveFamily(const QString& family);
+
+// Measures in centimetres, the same on every output.
+double textWidth(const Font& font, const QString& text);
+double lineHeight(const Font& font);
+double ascent(const Font& font);
+
+// Breaks a text into lines no wider than width (cm): at blanks, and at "\n" and "\r".
+// A word wider than a line is broken inside.
+QStringList wrapText(const Font& font, const QString& text, double width);
+
+} // namespace platform::report

@@ -1,0 +1,221 @@
+#include "PdfText.h"
+
+#include "platform/Error.h"
+#include "platform/report/BandReport.h"
+#include "platform/report/Logo.h"
+#include "platform/report/Preview.h"
+#include "platform/ui/Mensagem.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QBuffer>
+#include <QComboBox>
+#include <QLabel>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace platform::report;
+using platform::ui::MensagemScript;
+
+namespace {
+
+QByteArray jpeg(QSize size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(QColor(200, 30, 30));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "JPG");
+    return bytes;
+}
+
+// A report with a page header that needs the logo, as report forms build them.
+class LogoReport : public Report {
+public:
+    LogoReport(QByteArray logoBytes, MissingLogo rule) : m_bytes(std::move(logoBytes)), m_rule(rule) {}
+    Document generate(const Progress& progress) const override
+    {
+        const QImage logo = companyLogo(m_bytes, m_rule);
+        BandReport r;
+        r.pageHeader = BandReport::logoHeader(logo, QStringLiteral("Relatório Resumo da Empresa"), r.bodyWidth());
+        r.pageFooter = BandReport::standardFooter(r.bodyWidth());
+        return r.generate(progress);
+    }
+
+private:
+    QByteArray m_bytes;
+    MissingLogo m_rule;
+};
+
+TEST(LogoTest, MissingLogoIsToldAndTheReportGoesOnOrStops)
+{
+    {
+        MensagemScript script;
+        const QImage img = companyLogo(QByteArray(), MissingLogo::GoOn);
+        EXPECT_TRUE(img.isNull());
+        ASSERT_EQ(script.mostradas().size(), 1);
+        EXPECT_EQ(script.ultima().titulo, QStringLiteral("Atenção"));
+        EXPECT_EQ(script.ultima().icone, platform::ui::Icone::Informacao);
+        EXPECT_EQ(script.ultima().texto,
+                  QStringLiteral("Adicione um logotipo à empresa para que o relatório exiba um cabeçalho.\r\r"
+                                 "Para adicionar o logotipo vá até o menu Configurações -> Dados da Empresa.\r\r"
+                                 "Em caso de dúvidas entre em contato com o GrupoVelmo."));
+    }
+    {
+        MensagemScript script;
+        EXPECT_THROW(companyLogo(QByteArray(), MissingLogo::Stop), platform::Abort);
+        EXPECT_EQ(script.mostradas().size(), 1);
+    }
+}
+
+TEST(LogoTest, StoredJpegIsDecodedAndGarbageIsAnError)
+{
+    MensagemScript script;
+    const QImage img = companyLogo(jpeg(QSize(250, 60)), MissingLogo::Stop);
+    EXPECT_EQ(img.size(), QSize(250, 60));
+    EXPECT_TRUE(script.vazio());
+    EXPECT_THROW(companyLogo(QByteArray("not a picture"), MissingLogo::GoOn), platform::Error);
+}
+
+TEST(LogoTest, ReportWithoutLogoPrintsWithoutThePictureOrIsNotShownAtAll)
+{
+    MensagemScript script;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("empresa.pdf"));
+    exportPdf(LogoReport({}, MissingLogo::GoOn), path);
+    EXPECT_TRUE(kvtest::pdfPages(path).value(0).contains(QStringLiteral("Relatório Resumo da Empresa")));
+    EXPECT_EQ(script.mostradas().size(), 1);
+
+    EXPECT_EQ(preview(LogoReport({}, MissingLogo::Stop)), nullptr);
+    EXPECT_EQ(script.mostradas().size(), 2);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<PreviewWindow*>(w), nullptr);
+}
+
+// Three pages of numbered lines.
+BandReport threePages(RowList& rows)
+{
+    BandReport r;
+    r.title = QStringLiteral("Relatório da Empresa");
+    r.pageFooter = BandReport::standardFooter(r.bodyWidth());
+    r.body.source = &rows;
+    r.body.detail = Band(1.0);
+    r.body.detail.field({0, 0, 10, 1.0}, QStringLiteral("Linha"));
+    return r;
+}
+
+RowList lines(int n)
+{
+    QList<QVariantList> rows;
+    for (int i = 1; i <= n; ++i)
+        rows.append({QStringLiteral("Linha número %1").arg(i)});
+    return RowList({QStringLiteral("Linha")}, rows);
+}
+
+// Reads the preview's status while the report lays itself out.
+class WatchedReport : public Report {
+public:
+    WatchedReport(const Report& inner, PreviewWindow*& window, QStringList& seen)
+        : m_inner(inner), m_window(window), m_seen(seen) {}
+    Document generate(const Progress& progress) const override
+    {
+        return m_inner.generate([&](int page) {
+            progress(page);
+            m_seen.append(m_window->statusText());
+        });
+    }
+
+private:
+    const Report& m_inner;
+    PreviewWindow*& m_window;
+    QStringList& m_seen;
+};
+
+// Reads the preview's status at every new printed page.
+class WatchingPrinter : public QPrinter {
+public:
+    WatchingPrinter(PreviewWindow& w, QStringList& seen) : QPrinter(QPrinter::HighResolution), m_w(w), m_seen(seen) {}
+    bool newPage() override
+    {
+        m_seen.append(m_w.statusText());
+        return QPrinter::newPage();
+    }
+
+private:
+    PreviewWindow& m_w;
+    QStringList& m_seen;
+};
+
+TEST(PreviewTest, OpensMaximisedOnPageOneAndPagesThrough)
+{
+    RowList rows = lines(60);
+    const BandReport r = threePages(rows);
+    PreviewWindow* window = nullptr;
+    QStringList seen;
+    PreviewWindow w;
+    window = &w;
+    w.showMaximized();
+    w.generate(WatchedReport(r, window, seen));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Gerando Página 1"), QStringLiteral("Gerando Página 2"),
+                                 QStringLiteral("Gerando Página 3")}));
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(w.currentPage(), 0);
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblTotalPaginas"))->text().trimmed(), QStringLiteral("de 3"));
+    EXPECT_EQ(w.statusText(), QStringLiteral("Página 1 de 3"));
+
+    auto* next = w.findChild<QAction*>(QStringLiteral("actProxima"));
+    auto* last = w.findChild<QAction*>(QStringLiteral("actUltima"));
+    auto* previous = w.findChild<QAction*>(QStringLiteral("actAnterior"));
+    ASSERT_TRUE(next && last && previous);
+    EXPECT_FALSE(previous->isEnabled());
+    next->trigger();
+    EXPECT_EQ(w.currentPage(), 1);
+    EXPECT_EQ(w.findChild<QSpinBox*>(QStringLiteral("spnPagina"))->value(), 2);
+    last->trigger();
+    EXPECT_EQ(w.currentPage(), 2);
+    EXPECT_FALSE(next->isEnabled());
+    w.findChild<QSpinBox*>(QStringLiteral("spnPagina"))->setValue(1);
+    EXPECT_EQ(w.currentPage(), 0);
+
+    // Zoom: 200% shows the page twice as large as 100%.
+    auto* label = w.findChild<QLabel*>(QStringLiteral("lblPagina"));
+    const int width100 = label->pixmap().width();
+    auto* zoom = w.findChild<QComboBox*>(QStringLiteral("cbZoom"));
+    zoom->setCurrentIndex(zoom->findText(QStringLiteral("200%")));
+    EXPECT_NEAR(label->pixmap().width(), 2 * width100, 2);
+}
+
+TEST(PreviewTest, PrintsEveryPageTellingWhichAndSavesPdf)
+{
+    RowList rows = lines(60);
+    const BandReport r = threePages(rows);
+    PreviewWindow w;
+    w.generate(r);
+    QTemporaryDir dir;
+    QStringList seen;
+    {
+        WatchingPrinter printer(w, seen);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("impresso.pdf")));
+        w.printTo(printer);
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Imprimindo Página 1"), QStringLiteral("Imprimindo Página 2")}));
+    const QStringList printed = kvtest::pdfPages(dir.filePath(QStringLiteral("impresso.pdf")));
+    ASSERT_EQ(printed.size(), 3);
+    EXPECT_TRUE(printed[2].contains(QStringLiteral("Página: 3 / 3")));
+    EXPECT_TRUE(printed[2].contains(QStringLiteral("Linha número 60")));
+
+    ASSERT_TRUE(w.savePdf(dir.filePath(QStringLiteral("salvo.pdf"))));
+    EXPECT_EQ(kvtest::pdfPages(dir.filePath(QStringLiteral("salvo.pdf"))).size(), 3);
+
+    MensagemScript script;
+    EXPECT_FALSE(w.savePdf(dir.filePath(QStringLiteral("nao/existe/salvo.pdf"))));
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
+}
+
+} // namespace
