@@ -1,0 +1,327 @@
+#pragma once
+// The rows of one query held in memory, edited in place and sent back with applyUpdates.
+//
+//   DataSet ds(db);
+//   ds.setCommandText("select * from Colaborador where EmpresaID = :EmpresaID");
+//   ds.setParam("EmpresaID", empresaId);
+//   ds.setUpdateTable("Colaborador", "ColaboradorID");
+//   ds.open();
+//   ds.edit(); ds.setValue("Nome", "Ana"); ds.post();   // pending in the change log
+//   ds.applyUpdates();                                   // written in one transaction
+//
+// Field names are matched without letter case (PostgreSQL answers "colaboradorid");
+// the names declared in code, or else the query's, are the ones shown.
+// Hooks refuse by throwing: platform::Abort silently, anything else with its message
+// (the caller shows it). A refused step leaves the dataset as it was.
+// Rows are kept as vectors of values; the visible order (filter, sort) is a vector of
+// row indices, so filtering and sorting never copy rows.
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform::db {
+
+class DataSet;
+
+// A read-only view of one row, for calculated fields, filters and colour rules.
+class Record {
+public:
+    Record(const DataSet& ds, int row) : m_ds(&ds), m_row(row) {}
+    QVariant value(const QString& field) const;
+    QVariant value(int field) const;
+    bool isNull(const QString& field) const { return value(field).isNull(); }
+    const DataSet& dataSet() const { return *m_ds; }
+    int row() const { return m_row; } // index among all rows held, not the record number
+
+private:
+    const DataSet* m_ds;
+    int m_row;
+};
+
+enum class RowStatus { Unchanged, Modified, Inserted, Deleted };
+
+// What to do with a change the database refused.
+enum class ReconcileAction {
+    Keep,     // leave it pending (the next apply tries again)
+    Discard,  // undo the change
+    Reload,   // undo it and read the row again from the database
+};
+
+struct RefusedChange {
+    RowStatus kind = RowStatus::Modified;
+    QString message;        // the database's message
+    QVariant key;
+    QStringList fields;     // stored fields, in order
+    QVariantList values;    // as changed
+    QVariantList originals; // as read
+
+    // Changed value of a field, its letter case ignored.
+    QVariant value(const QString& field) const
+    {
+        for (int i = 0; i < fields.size(); ++i)
+            if (fields[i].compare(field, Qt::CaseInsensitive) == 0)
+                return values[i];
+        return {};
+    }
+};
+
+struct ApplyResult {
+    int applied = 0;                  // changes written (0 when any was refused: nothing is committed)
+    QList<RefusedChange> refused;
+    bool ok() const { return refused.isEmpty(); }
+};
+
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false;      // text values match as prefixes
+    bool accentInsensitive = false;
+};
+
+// Lower-case text without accents, for searching and ordering ("João" → "joao").
+QString foldText(const QString& text);
+
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    using Hook = std::function<void(DataSet&)>;
+    using Predicate = std::function<bool(const Record&)>;
+
+    explicit DataSet(Database& db, QObject* parent = nullptr);
+    // A dataset of declared fields only, filled in code (createDataSet).
+    explicit DataSet(QObject* parent = nullptr);
+    ~DataSet() override;
+
+    Database* database() const { return m_db; }
+    void setDatabase(Database& db) { m_db = &db; }
+
+    // --- command --------------------------------------------------------
+    void setCommandText(const QString& sql) { m_command = sql; }
+    const QString& commandText() const { return m_command; }
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const;
+    const Params& params() const { return m_params; }
+    // The table that applyUpdates writes, and its key column (an identity for new rows).
+    void setUpdateTable(const QString& table, const QString& keyField);
+    const QString& updateTable() const { return m_updateTable; }
+    const QString& keyField() const { return m_keyField; }
+
+    // --- fields (declared while closed) -----------------------------------
+    Field& addField(const Field& field);
+    Field& addField(const QString& name, FieldType type, int size = 0);
+    Field& addCalculatedField(const QString& name, FieldType type, std::function<QVariant(const Record&)> calc);
+    Field& addInternalField(const QString& name, FieldType type = FieldType::Boolean);
+    Field& addLookupField(const QString& name, const QString& keyField, DataSet& lookup,
+                          const QString& lookupKeyField, const QString& lookupResultField);
+    int fieldCount() const { return int(m_fields.size()); }
+    const Field& field(int index) const { return m_fields[size_t(index)]; }
+    Field& field(const QString& name);      // throws Error when missing
+    int fieldIndex(const QString& name) const; // -1 when missing; letter case ignored
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    QStringList fieldNames() const;
+
+    // --- opening --------------------------------------------------------
+    void open();
+    void close();
+    void createDataSet();               // opens empty, with the declared fields
+    void reopen() { close(); open(); }
+    // Reads the rows again and stays on the same key (or record number). Refused with pending changes.
+    void refresh();
+    bool isOpen() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+
+    bool readOnly() const { return m_readOnly; }
+    void setReadOnly(bool on) { m_readOnly = on; }
+    // Bound controls start editing when typed into (off at access level 2).
+    bool autoEdit() const { return m_autoEdit; }
+    void setAutoEdit(bool on) { m_autoEdit = on; }
+
+    // --- navigation (record numbers count from 1 over the visible rows) ---
+    int recordCount() const { return int(m_view.size()); }
+    bool isEmpty() const { return m_view.empty(); }
+    int recNo() const { return m_pos + 1; }   // 0 when empty
+    int currentRow() const { return m_pos; }  // visible row, -1 when empty
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveTo(int recNo);
+    void moveToRow(int row) { moveTo(row + 1); }
+
+    // --- values ---------------------------------------------------------
+    QVariant value(const QString& field) const;         // current row
+    QVariant value(int field) const;
+    QVariant value(int row, int field) const;           // visible row
+    bool isNull(const QString& field) const { return value(field).isNull(); }
+    QString displayText(const QString& field) const;
+    QString displayText(int row, int field) const;
+    QVariant originalValue(const QString& field) const; // as read from the database
+    void setValue(const QString& field, const QVariant& value); // in edit or insert
+    void setValue(int field, const QVariant& value);
+    void clearValue(const QString& field) { setValue(field, QVariant()); }
+    Record record(int row) const { return Record(*this, rowIndex(row)); }
+    Record current() const;
+    RowStatus rowStatus(int row) const;
+
+    // Internal fields change without editing the record (tick lists).
+    void setInternalValue(int row, int field, const QVariant& value);
+    void setInternalValueAll(int field, const QVariant& value); // every visible row
+
+    // --- editing --------------------------------------------------------
+    void insert();
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void remove();
+    void checkBrowseMode(); // posts an edit in progress
+
+    // --- filter, locate, sort -------------------------------------------
+    void setFilter(Predicate predicate);
+    // Rows whose fields contain the text, ignoring case and accents; blank text filters nothing.
+    void setTextFilter(const QStringList& fields, const QString& text);
+    void clearFilter();
+    bool filtered() const { return bool(m_filter) || !m_textFilter.isEmpty(); }
+    bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = {});
+    bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
+    void sortBy(const QString& field, bool ascending = true);
+    void clearSort();
+    int sortField() const { return m_sortField; }
+    bool sortAscending() const { return m_sortAscending; }
+
+    // Shows only the rows whose detailField equals the master's current masterField
+    // (none while the master's value is null or below 1); new rows take that value.
+    void setMaster(DataSet* master, const QString& masterField, const QString& detailField);
+    DataSet* master() const { return m_master; }
+
+    // --- change log -----------------------------------------------------
+    bool hasPendingChanges() const;
+    int changeCount() const;
+    // Writes every pending change in one transaction: inserts (learning new keys), updates
+    // of the changed stored columns by key, deletes by key. Stops after more than maxErrors
+    // refusals (-1: no limit). When any is refused nothing is committed, every change stays
+    // pending and onApplyError decides each refused one; without onApplyError the first
+    // refusal is thrown as DbError.
+    ApplyResult applyUpdates(int maxErrors = -1);
+    void cancelUpdates();
+    // Forgets the change log: every row counts as read from the database (datasets filled in code).
+    void mergeChangeLog();
+
+    // --- hooks ----------------------------------------------------------
+    Hook beforeOpen, afterOpen, beforeClose, afterClose;
+    Hook beforeInsert, afterInsert, onNewRecord;
+    Hook beforeEdit, afterEdit, beforePost, afterPost, beforeCancel, afterCancel;
+    Hook beforeDelete, afterDelete, beforeScroll, afterScroll;
+    Hook beforeApply, afterApply;
+    std::function<ReconcileAction(DataSet&, const RefusedChange&)> onApplyError;
+
+    // Row index (among all rows held) of a visible row; used by Record.
+    int rowIndex(int row) const { return m_view[size_t(row)]; }
+    QVariant rowValue(int rowIndex, int field) const;
+
+signals:
+    void aboutToReset();
+    void resetDone();                  // opened, closed, filtered, sorted
+    void rowAboutToBeInserted(int row);
+    void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
+    void rowChanged(int row);          // values of a visible row changed
+    void currentChanged(int row);
+    void stateChanged();
+
+private:
+    struct Row {
+        QVector<QVariant> values;     // data and internal fields, by slot
+        QVector<QVariant> original;   // data as read; empty until the first change
+        RowStatus status = RowStatus::Unchanged;
+        quint64 changeSeq = 0;        // order of the change log
+        bool gone = false;            // dropped (a new row deleted, an applied delete): removed at compaction
+    };
+
+    void fire(const Hook& hook);
+    void requireOpen() const;
+    void requireRows() const;
+    void requireEditing() const;
+    int indexOrThrow(const QString& name) const;
+    void rebuildIndex();
+    QVariant convertIn(const Field& f, const QVariant& v) const;
+    QVariant lookupValue(const Field& f, int rowIndex) const;
+    bool sameValues(const Row& r) const;
+    void rebuildView(int keepRowIndex);
+    bool passes(int rowIndex) const;
+    void setCurrent(int pos, bool notify);
+    void scrollTo(int pos);
+    void notifyDetails();
+    void masterMoved();
+    void readRows(QSqlQuery& q, std::vector<Row>& out, std::vector<int>& columnSlots);
+    void reloadRow(int rowIndex);
+    void discardChange(int rowIndex);
+    std::vector<int> compactRemoved(); // old row index → new, -1 for removed rows
+    QSet<QString> updateColumns();
+    void startInsert(bool append);
+    void dropInserted();
+    void load();
+    void resetView(int keepRowIndex, bool fireScroll);
+    bool hasDataChanges(const Row& r, const QVector<QVariant>& before) const;
+    int findRow(int field, const QVariant& key) const;
+    QString formatValue(const Field& f, const QVariant& v) const;
+    RefusedChange describeRefusal(int rowIndex, const QString& message) const;
+
+    Database* m_db = nullptr;
+    QString m_command;
+    Params m_params;
+    QString m_updateTable;
+    QString m_keyField;
+    QSet<QString> m_updateColumns;   // lower-case column names of the update table
+
+    std::deque<Field> m_fields;      // stable addresses for the Field& handed out
+    int m_declared = 0;              // fields declared in code; the rest came with the query
+    QHash<QString, int> m_index;     // lower-case name → field
+    QVector<int> m_slot;             // field → slot in Row::values, -1 when not held
+    int m_slots = 0;
+
+    std::vector<Row> m_rows;
+    std::vector<int> m_view;
+    int m_pos = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    State m_state = State::Inactive;
+    bool m_readOnly = false;
+    bool m_autoEdit = true;
+    bool m_modified = false;         // a value was set since edit or insert began
+    QVector<QVariant> m_editBackup;
+    int m_editRow = -1;              // row index being edited or inserted
+    int m_rowBeforeInsert = -1;
+    quint64 m_changeSeq = 0;
+
+    Predicate m_filter;
+    QStringList m_textFilterFields;
+    QString m_textFilter;            // folded
+    int m_sortField = -1;
+    bool m_sortAscending = true;
+
+    DataSet* m_master = nullptr;
+    QString m_masterField;
+    QString m_detailField;
+    QList<DataSet*> m_details;
+
+    // Lookup cache: key text → row index, per lookup key field, rebuilt when the rows change.
+    mutable QHash<int, QHash<QString, int>> m_lookupCache;
+    mutable quint64 m_lookupCacheVersion = 0;
+    quint64 m_version = 1;
+};
+
+} // namespace platform::db
