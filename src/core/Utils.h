@@ -15,6 +15,41 @@
 #include <QDateTime>
 #include <QString>
 
+class QLineEdit;
+namespace platform::db {
+class DataSet;
+}
+
+// ---- Datasets ------------------------------------------------------------------------
+// Errors (a failed query, a missing parameter or field) pass to the caller, who shows
+// them; a before-post refusal (platform::Abort) passes through GravaSeEditando silently.
+
+// Closes the dataset, sets its parameter "EmpresaID" and opens it: the standard way to
+// open a list of one company's rows (the command must declare :EmpresaID).
+void AbreDataSetEmpresa(platform::db::DataSet& DataSet, qint64 EmpresaID);
+// Closes and opens the dataset again; the connection reconnects by itself when it was lost.
+void ReabreDataSetReconectando(platform::db::DataSet& DataSet);
+// Closes the dataset, sets the integer parameter and opens it.
+void AbreComParametroInteiro(const QString& NomeParametro, qint64 Valor, platform::db::DataSet& DataSet);
+// Posts the dataset when it is open and being edited or inserted; nothing otherwise.
+void GravaSeEditando(platform::db::DataSet& DataSet);
+// When open: posts an edit in progress, then sends every pending change (no error limit).
+// A failure is shown in a box "Aviso" and the changes stay pending for the next try;
+// refusals handled by the dataset's onApplyError stay as it decided. True when
+// everything was written (or the dataset is closed).
+bool GravaEAplica(platform::db::DataSet& DataSet);
+// Shows only the rows whose field Campo contains the text (as typed, blanks kept);
+// a text of blanks only shows every row. The text is matched literally, never as a pattern.
+void FiltraDataSetPorTexto(platform::db::DataSet& DataSet, const QString& Texto, const QString& Campo,
+                           Qt::CaseSensitivity Sensibilidade = Qt::CaseInsensitive);
+void FiltraDataSetPorTexto(platform::db::DataSet& DataSet, const QLineEdit* Edit, const QString& Campo,
+                           Qt::CaseSensitivity Sensibilidade = Qt::CaseInsensitive);
+// When both are open: shows only the detail rows whose Campo equals the master's current
+// value of Campo, or none while that value is null or below 1. The value is taken now:
+// call again after the master moves.
+void FiltraDetalhePorMestre(const QString& Campo, const platform::db::DataSet& Mestre,
+                            platform::db::DataSet& Detalhe);
+
 // ---- SQL value text --------------------------------------------------------------
 
 // The number as an SQL literal text with a decimal point, in single quotes:
