@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Test FTP server on loopback: user kavelta with a private home folder, plain FTP or
 # explicit TLS with a self-signed certificate made at start.
-# start: prints export lines (KV_TEST_FTP=127.0.0.1:PORT, user, password, home, CA); stop: stops it.
+# status: whether it runs. start: prints export lines (KV_TEST_FTP=127.0.0.1:PORT, user, password, home, CA); stop: stops it.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/pyservice.bash"

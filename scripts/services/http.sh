@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Test HTTP server on loopback (200, 404, a connection dropped mid-body, a SOAP endpoint).
-# start: prints export lines (KV_TEST_HTTP=http://127.0.0.1:PORT); stop: stops it.
+# status: whether it runs. start: prints export lines (KV_TEST_HTTP=http://127.0.0.1:PORT); stop: stops it.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/pyservice.bash"

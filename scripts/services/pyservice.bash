@@ -78,6 +78,7 @@ kv_service_main() {
     case "$1" in
         start) kv_start ;;
         stop) kv_service_stop "$KV_NAME" ;;
-        *) echo "uso: $0 start|stop" >&2; return 2 ;;
+        status) kv_service_running "$KV_NAME" ;;
+        *) echo "uso: $0 start|stop|status" >&2; return 2 ;;
     esac
 }

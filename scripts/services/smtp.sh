@@ -2,7 +2,7 @@
 # Test SMTP server on loopback: STARTTLS with a self-signed certificate made at start,
 # AUTH required (one account), plus a second port without TLS. Accepted mail is kept
 # in a spool folder.
-# start: prints export lines (KV_TEST_SMTP=127.0.0.1:PORT, KV_TEST_SMTP_PLAIN, user,
+# status: whether it runs. start: prints export lines (KV_TEST_SMTP=127.0.0.1:PORT, KV_TEST_SMTP_PLAIN, user,
 # password, CA, spool); stop: stops it.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
