@@ -1,0 +1,106 @@
+#include "platform/Error.h"
+#include "platform/chart/Chart.h"
+
+#include <gtest/gtest.h>
+
+#include <QChart>
+#include <QChartView>
+#include <QSet>
+#include <QTemporaryDir>
+
+using namespace platform::chart;
+
+namespace {
+
+ChartSpec monthly(SeriesKind kind)
+{
+    ChartSpec c;
+    c.title = QStringLiteral("Admitidos");
+    c.categories = monthNames(QDate(2025, 3, 1), 6);
+    c.series.push_back(Series{kind, QStringLiteral("Admissões"), {3, 7, 2, 9, 4, 6}});
+    return c;
+}
+
+// Share of pixels that are not white, and how many distinct colours the image uses.
+std::pair<double, int> ink(const QImage& img)
+{
+    qint64 coloured = 0;
+    QSet<QRgb> colours;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2) {
+            const QRgb p = img.pixel(x, y);
+            if (qRed(p) < 245 || qGreen(p) < 245 || qBlue(p) < 245)
+                ++coloured;
+            colours.insert(p);
+        }
+    return {double(coloured) / ((img.width() / 2) * (img.height() / 2)), int(colours.size())};
+}
+
+class ChartKindTest : public ::testing::TestWithParam<SeriesKind> {};
+
+TEST_P(ChartKindTest, RendersToAnImageOfTheAskedSizeWithTheChartDrawn)
+{
+    const QImage img = renderChart(monthly(GetParam()), QSize(800, 500));
+    EXPECT_EQ(img.size(), QSize(800, 500));
+    const auto [share, colours] = ink(img);
+    EXPECT_GT(share, 0.02);
+    EXPECT_LT(share, 0.9);
+    EXPECT_GT(colours, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ChartKindTest,
+                         ::testing::Values(SeriesKind::Pie, SeriesKind::Bar, SeriesKind::Line, SeriesKind::Area));
+
+TEST(ChartTest, EmptyChartStillRendersItsTitleOnly)
+{
+    ChartSpec c;
+    c.title = QStringLiteral("Custos");
+    const QImage withTitle = renderChart(c, QSize(400, 300));
+    const QImage full = renderChart(monthly(SeriesKind::Bar), QSize(400, 300));
+    EXPECT_GT(ink(withTitle).first, 0.0);
+    EXPECT_LT(ink(withTitle).first, ink(full).first);
+}
+
+TEST(ChartTest, LineAndBarsShareTheMonthAxis)
+{
+    ChartSpec c = monthly(SeriesKind::Line);
+    c.series.push_back(Series{SeriesKind::Bar, QStringLiteral("Demissões"), {1, 2, 0, 4, 1, 3}});
+    std::unique_ptr<QChart> chart(buildChart(c));
+    EXPECT_EQ(chart->series().size(), 2);
+    const auto axes = chart->axes(Qt::Horizontal);
+    ASSERT_EQ(axes.size(), 1);
+    EXPECT_EQ(chart->title(), QStringLiteral("Admitidos"));
+    EXPECT_EQ(chart->series().at(0)->attachedAxes().size(), 2);
+}
+
+TEST(ChartTest, MonthNamesRunAcrossTheYear)
+{
+    EXPECT_EQ(monthNames(QDate(2025, 11, 30), 4),
+              (QStringList{QStringLiteral("Novembro"), QStringLiteral("Dezembro"), QStringLiteral("Janeiro"),
+                           QStringLiteral("Fevereiro")}));
+    EXPECT_EQ(monthName(3), QStringLiteral("Março"));
+    EXPECT_TRUE(monthName(13).isEmpty());
+}
+
+TEST(ChartTest, SavedPngReadsBackAndABadFolderIsAnError)
+{
+    QTemporaryDir dir;
+    const QImage img = renderChart(monthly(SeriesKind::Bar), QSize(640, 360));
+    const QString path = dir.filePath(QStringLiteral("cAdmitidos.png"));
+    savePng(img, path);
+    const QImage back(path);
+    EXPECT_EQ(back.size(), QSize(640, 360));
+    EXPECT_EQ(back.pixel(320, 180), img.pixel(320, 180));
+    EXPECT_THROW(savePng(img, dir.filePath(QStringLiteral("nao/existe.png"))), platform::Error);
+}
+
+TEST(ChartTest, ViewShowsTheChartInAWidget)
+{
+    std::unique_ptr<QChartView> view(createChartView(monthly(SeriesKind::Line)));
+    view->resize(600, 400);
+    view->show();
+    const QImage shot = view->grab().toImage();
+    EXPECT_GT(ink(shot).first, 0.02);
+}
+
+} // namespace
