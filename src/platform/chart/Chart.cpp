@@ -69,7 +69,14 @@ QChart* buildChart(const ChartSpec& spec)
         chart->addAxis(axisY, Qt::AlignLeft);
     };
 
-    for (const Series& s : spec.series) {
+    // Our own colours by series: the theme gives lines and bars of one chart the same one.
+    static const QList<QColor> palette = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QColor(0x2c, 0xa0, 0x2c),
+                                          QColor(0xff, 0x7f, 0x0e), QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b)};
+    int index = 0;
+    for (Series s : spec.series) {
+        if (!s.color.isValid() && s.kind != SeriesKind::Pie)
+            s.color = palette[index % palette.size()];
+        ++index;
         for (double v : s.values) {
             maxValue = std::max(maxValue, v);
             minValue = std::min(minValue, v);
@@ -123,14 +130,16 @@ QChart* buildChart(const ChartSpec& spec)
                     area->setPen(QPen(s.color, s.penWidth));
                 }
                 added = area;
-            } else {
+            }
+            chart->addSeries(added);
+            if (s.kind == SeriesKind::Line) {
+                // After addSeries, so that the theme's colour stays unless one is given.
                 QPen pen = line->pen();
                 pen.setWidth(s.penWidth);
                 if (s.color.isValid())
                     pen.setColor(s.color);
                 line->setPen(pen);
             }
-            chart->addSeries(added);
             added->attachAxis(axisX);
             added->attachAxis(axisY);
             break;
@@ -153,15 +162,18 @@ QChartView* createChartView(const ChartSpec& spec, QWidget* parent)
     return view;
 }
 
-QImage renderChart(const ChartSpec& spec, const QSize& size)
+QImage renderChart(const ChartSpec& spec, const QSize& size, double scale)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QGraphicsScene scene;
     QChart* chart = buildChart(spec);   // the scene owns it from here
     scene.addItem(chart);
-    chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
-    scene.setSceneRect(QRectF(QPointF(0, 0), QSizeF(size)));
+    // Laid out at size / scale and drawn enlarged, so that texts and lines keep their
+    // proportions on a large image.
+    const QSizeF logical = QSizeF(size) / std::max(0.1, scale);
+    chart->setGeometry(QRectF(QPointF(0, 0), logical));
+    scene.setSceneRect(QRectF(QPointF(0, 0), logical));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -56,8 +56,10 @@ QStringList monthNames(const QDate& start, int count);
 QChart* buildChart(const ChartSpec& spec);
 // A widget showing the chart.
 QChartView* createChartView(const ChartSpec& spec, QWidget* parent = nullptr);
-// The chart drawn on a white image of size pixels.
-QImage renderChart(const ChartSpec& spec, const QSize& size);
+// The chart drawn on a white image of size pixels. With scale 2 the chart is laid out
+// as on a screen of half that size and drawn twice as large (texts stay readable on a
+// printed page).
+QImage renderChart(const ChartSpec& spec, const QSize& size, double scale = 1.0);
 // PNG file; platform::Error when it cannot be written.
 void savePng(const QImage& image, const QString& path);
 

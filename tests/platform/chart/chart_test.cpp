@@ -51,6 +51,15 @@ TEST_P(ChartKindTest, RendersToAnImageOfTheAskedSizeWithTheChartDrawn)
 INSTANTIATE_TEST_SUITE_P(Kinds, ChartKindTest,
                          ::testing::Values(SeriesKind::Pie, SeriesKind::Bar, SeriesKind::Line, SeriesKind::Area));
 
+TEST(ChartTest, EnlargedRenderingKeepsTheImageSizeAndProportions)
+{
+    const QImage plain = renderChart(monthly(SeriesKind::Bar), QSize(800, 450));
+    const QImage enlarged = renderChart(monthly(SeriesKind::Bar), QSize(1600, 900), 2.0);
+    EXPECT_EQ(enlarged.size(), QSize(1600, 900));
+    // The same drawing twice as large covers the same share of the image.
+    EXPECT_NEAR(ink(enlarged).first, ink(plain).first, 0.03);
+}
+
 TEST(ChartTest, EmptyChartStillRendersItsTitleOnly)
 {
     ChartSpec c;
