@@ -429,7 +429,7 @@ void DataSet::open()
         throw;
     }
     m_state = State::Browse;
-    resetView(-1, false);
+    finishReset(-1, false);
     emit stateChanged();
     fire(afterOpen);
     if (!m_view.empty())
@@ -447,7 +447,7 @@ void DataSet::createDataSet()
     m_editRow = -1;
     ++m_version;
     m_state = State::Browse;
-    resetView(-1, false);
+    finishReset(-1, false);
     emit stateChanged();
 }
 
@@ -499,7 +499,7 @@ void DataSet::refresh()
                 break;
             }
     }
-    resetView(keep, false);
+    finishReset(keep, false);
     if (keep < 0 && oldPos > 0 && !m_view.empty())
         setCurrent(std::min(oldPos, int(m_view.size()) - 1), true);
     if (!m_view.empty())
@@ -619,6 +619,11 @@ void DataSet::rebuildView(int keepRowIndex)
 void DataSet::resetView(int keepRowIndex, bool fireScroll)
 {
     emit aboutToReset();
+    finishReset(keepRowIndex, fireScroll);
+}
+
+void DataSet::finishReset(int keepRowIndex, bool fireScroll)
+{
     rebuildView(keepRowIndex);
     emit resetDone();
     emit currentChanged(m_pos);

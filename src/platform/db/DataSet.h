@@ -141,10 +141,18 @@ public:
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
 
     bool readOnly() const { return m_readOnly; }
-    void setReadOnly(bool on) { m_readOnly = on; }
+    void setReadOnly(bool on)
+    {
+        m_readOnly = on;
+        emit stateChanged();
+    }
     // Bound controls start editing when typed into (off at access level 2).
     bool autoEdit() const { return m_autoEdit; }
-    void setAutoEdit(bool on) { m_autoEdit = on; }
+    void setAutoEdit(bool on)
+    {
+        m_autoEdit = on;
+        emit stateChanged();
+    }
 
     // --- navigation (record numbers count from 1 over the visible rows) ---
     int recordCount() const { return int(m_view.size()); }
@@ -275,6 +283,7 @@ private:
     void dropInserted();
     void load();
     void resetView(int keepRowIndex, bool fireScroll);
+    void finishReset(int keepRowIndex, bool fireScroll); // after aboutToReset was emitted
     bool hasDataChanges(const Row& r, const QVector<QVariant>& before) const;
     int findRow(int field, const QVariant& key) const;
     QString formatValue(const Field& f, const QVariant& v) const;

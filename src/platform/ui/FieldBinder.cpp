@@ -1,0 +1,363 @@
+#include "platform/ui/FieldBinder.h"
+
+#include "platform/ui/Mensagem.h"
+
+#include <QBuffer>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+namespace platform::ui {
+
+using db::DataSet;
+using db::FieldType;
+
+namespace {
+const QLocale& brLocale()
+{
+    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
+    return l;
+}
+
+QDate emptyDate()
+{
+    return QDate(1900, 1, 1);
+}
+} // namespace
+
+FieldBinder::FieldBinder(DataSet& ds, QObject* parent)
+    : QObject(parent), m_ds(ds)
+{
+    connect(&ds, &DataSet::resetDone, this, &FieldBinder::refresh);
+    connect(&ds, &DataSet::currentChanged, this, &FieldBinder::refresh);
+    connect(&ds, &DataSet::stateChanged, this, &FieldBinder::refresh);
+    connect(&ds, &DataSet::rowChanged, this, [this](int row) {
+        if (!m_writing && row == m_ds.currentRow())
+            refresh();
+    });
+}
+
+QString FieldBinder::inputMask(Mascara mascara)
+{
+    switch (mascara) {
+    case Mascara::Nenhuma: return {};
+    case Mascara::Cnpj: return QStringLiteral("00.000.000/0000-00;_");
+    case Mascara::Cpf: return QStringLiteral("000.000.000-00;_");
+    case Mascara::Cep: return QStringLiteral("00000-000;_");
+    case Mascara::Telefone: return QStringLiteral("(00) 0000-0000;_");
+    case Mascara::Celular: return QStringLiteral("(00) 00000-0000;_");
+    case Mascara::Data: return QStringLiteral("00/00/0000;_");
+    case Mascara::Hora: return QStringLiteral("00:00;_");
+    case Mascara::DataHora: return QStringLiteral("00/00/0000 00:00;_");
+    }
+    return {};
+}
+
+bool FieldBinder::onlyMask(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
+QVariant FieldBinder::current(const QString& field) const
+{
+    if (!m_ds.isOpen() || m_ds.currentRow() < 0)
+        return {};
+    return m_ds.value(field);
+}
+
+bool FieldBinder::canType(const QString& field) const
+{
+    if (!m_ds.isOpen() || m_ds.readOnly())
+        return false;
+    const int f = m_ds.fieldIndex(field);
+    if (f < 0 || m_ds.field(f).readOnly || !m_ds.field(f).held())
+        return false;
+    return m_ds.isEditing() || m_ds.autoEdit();
+}
+
+void FieldBinder::add(QWidget* widget, const QString& field, std::function<void()> show,
+                      std::function<void(bool)> setEditable)
+{
+    m_bindings.push_back(Binding{widget, field, std::move(show), std::move(setEditable)});
+    m_showing = true;
+    m_bindings.back().show();
+    m_bindings.back().setEditable(canType(field));
+    m_showing = false;
+}
+
+void FieldBinder::refresh()
+{
+    if (m_showing)
+        return;
+    m_showing = true;
+    for (Binding& b : m_bindings) {
+        if (!b.widget)
+            continue;
+        b.show();
+        b.setEditable(canType(b.field));
+    }
+    m_showing = false;
+}
+
+bool FieldBinder::write(const QString& field, const QVariant& value)
+{
+    if (m_showing)
+        return true;
+    bool ok = false;
+    try {
+        if (!m_ds.isEditing()) {
+            if (!canType(field)) {
+                refresh();
+                return false;
+            }
+            m_ds.edit();
+        }
+        m_writing = true;
+        m_ds.setValue(field, value);
+        m_writing = false;
+        ok = true;
+    } catch (const platform::Abort&) {
+        m_writing = false;
+        refresh();
+    } catch (const std::exception& e) {
+        m_writing = false;
+        Mensagem::aviso(platform::errorText(e));
+        refresh();
+    }
+    return ok;
+}
+
+void FieldBinder::bindLineEdit(QLineEdit* edit, const QString& field, Mascara mascara)
+{
+    const int f = m_ds.fieldIndex(field);
+    const FieldType type = f >= 0 ? m_ds.field(f).type : FieldType::String;
+    if (mascara != Mascara::Nenhuma)
+        edit->setInputMask(inputMask(mascara));
+    if (f >= 0 && m_ds.field(f).size > 0 && mascara == Mascara::Nenhuma)
+        edit->setMaxLength(m_ds.field(f).size);
+    const bool isText = type == FieldType::String || type == FieldType::Memo;
+    auto show = [this, edit, field, isText]() {
+        const QVariant v = current(field);
+        edit->setText(isText ? v.toString() : (v.isNull() ? QString() : m_ds.displayText(field)));
+    };
+    add(edit, field, show, [edit](bool on) { edit->setReadOnly(!on); });
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, field, isText, mascara](const QString& text) {
+        if (mascara != Mascara::Nenhuma && onlyMask(text)) {
+            write(field, QVariant());
+            return;
+        }
+        // Dates and times are written once complete; text is written as typed.
+        if (!isText && mascara != Mascara::Nenhuma && !edit->hasAcceptableInput())
+            return;
+        if (isText) {
+            write(field, text);
+            return;
+        }
+        try {
+            write(field, text);
+        } catch (...) {
+        }
+    });
+    connect(edit, &QLineEdit::editingFinished, this, [this, show] {
+        m_showing = true;
+        show();
+        m_showing = false;
+    });
+}
+
+void FieldBinder::bindNumber(QLineEdit* edit, const QString& field, int decimals)
+{
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[0-9.]*,?[0-9]*$")), edit));
+    edit->setAlignment(Qt::AlignRight);
+    auto show = [this, edit, field, decimals]() {
+        const QVariant v = current(field);
+        if (v.isNull()) {
+            edit->clear();
+            return;
+        }
+        QLocale l = brLocale();
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        edit->setText(decimals >= 0 ? l.toString(v.toDouble(), 'f', decimals) : l.toString(v.toDouble(), 'g', 15));
+    };
+    add(edit, field, show, [edit](bool on) { edit->setReadOnly(!on); });
+    connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
+        const QString t = text.trimmed();
+        if (t.isEmpty() || t == QLatin1String("-")) {
+            write(field, QVariant());
+            return;
+        }
+        bool ok = false;
+        const double d = brLocale().toDouble(QString(t).remove(QLatin1Char('.')), &ok);
+        if (ok)
+            write(field, d);
+    });
+    connect(edit, &QLineEdit::editingFinished, this, [this, show] {
+        m_showing = true;
+        show();
+        m_showing = false;
+    });
+}
+
+void FieldBinder::bindDateEdit(QDateEdit* edit, const QString& field)
+{
+    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edit->setMinimumDate(emptyDate());
+    edit->setSpecialValueText(QStringLiteral(" "));
+    edit->setCalendarPopup(true);
+    add(edit, field,
+        [this, edit, field]() {
+            const QDate d = db::Database::toDate(current(field));
+            edit->setDate(d.isValid() ? d : emptyDate());
+        },
+        [edit](bool on) { edit->setReadOnly(!on); });
+    connect(edit, &QDateEdit::dateChanged, this, [this, field](const QDate& d) {
+        if (!m_showing)
+            write(field, d == emptyDate() ? QVariant() : QVariant(d));
+    });
+}
+
+void FieldBinder::bindComboBox(QComboBox* combo, const QString& field)
+{
+    add(combo, field,
+        [this, combo, field]() {
+            const QVariant v = current(field);
+            int i = -1;
+            if (!v.isNull()) {
+                for (int k = 0; k < combo->count() && i < 0; ++k) {
+                    const QVariant data = combo->itemData(k);
+                    if (data.isValid() ? data.toString() == v.toString() : combo->itemText(k) == v.toString())
+                        i = k;
+                }
+            }
+            combo->setCurrentIndex(i);
+        },
+        [combo](bool on) { combo->setEnabled(on); });
+    connect(combo, &QComboBox::activated, this, [this, combo, field](int i) {
+        const QVariant data = combo->itemData(i);
+        write(field, data.isValid() ? data : QVariant(combo->itemText(i)));
+    });
+}
+
+void FieldBinder::bindLookupComboBox(QComboBox* combo, const QString& field, DataSet& list, const QString& keyField,
+                                     const QString& textField)
+{
+    auto fill = [this, combo, &list, keyField, textField]() {
+        const bool was = m_showing;
+        m_showing = true;
+        combo->clear();
+        if (list.isOpen()) {
+            const int k = list.fieldIndex(keyField);
+            const int t = list.fieldIndex(textField);
+            for (int r = 0; r < list.recordCount(); ++r)
+                combo->addItem(list.displayText(r, t), list.value(r, k));
+        }
+        m_showing = was;
+    };
+    fill();
+    connect(&list, &DataSet::resetDone, this, [this, fill] {
+        fill();
+        refresh();
+    });
+    bindComboBox(combo, field);
+}
+
+void FieldBinder::bindCheckBox(QCheckBox* box, const QString& field, const QVariant& checked, const QVariant& unchecked)
+{
+    add(box, field,
+        [this, box, field, checked]() {
+            const QVariant v = current(field);
+            box->setChecked(!v.isNull() && v.toString() == checked.toString());
+        },
+        [box](bool on) { box->setEnabled(on); });
+    connect(box, &QCheckBox::clicked, this, [this, field, checked, unchecked](bool on) {
+        write(field, on ? checked : unchecked);
+    });
+}
+
+void FieldBinder::bindRadioGroup(const QList<QRadioButton*>& buttons, const QString& field, const QVariantList& values)
+{
+    if (buttons.isEmpty())
+        return;
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < buttons.size(); ++i)
+        group->addButton(buttons[i], i);
+    add(buttons.first(), field,
+        [this, buttons, group, field, values]() {
+            const QVariant v = current(field);
+            group->setExclusive(false);
+            for (int i = 0; i < buttons.size(); ++i)
+                buttons[i]->setChecked(!v.isNull() && i < values.size() && values[i].toString() == v.toString());
+            group->setExclusive(true);
+        },
+        [buttons](bool on) {
+            for (QRadioButton* b : buttons)
+                b->setEnabled(on);
+        });
+    connect(group, &QButtonGroup::idClicked, this, [this, field, values](int id) {
+        if (id >= 0 && id < values.size())
+            write(field, values[id]);
+    });
+}
+
+void FieldBinder::bindMemo(QPlainTextEdit* memo, const QString& field)
+{
+    add(memo, field, [this, memo, field]() { memo->setPlainText(current(field).toString()); },
+        [memo](bool on) { memo->setReadOnly(!on); });
+    connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, field] {
+        if (!m_showing)
+            write(field, memo->toPlainText());
+    });
+}
+
+void FieldBinder::bindImage(QLabel* label, const QString& field)
+{
+    label->setAlignment(Qt::AlignCenter);
+    add(label, field,
+        [this, label, field]() {
+            QPixmap pm;
+            pm.loadFromData(current(field).toByteArray());
+            if (!pm.isNull() && label->width() > 1 && label->height() > 1)
+                pm = pm.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            label->setPixmap(pm);
+        },
+        [](bool) {});
+}
+
+void FieldBinder::loadImage(const QString& field, const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAllocationLimit(256);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw platform::Error(QStringLiteral("Não foi possível ler a imagem \"%1\".").arg(path));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 90);
+    if (!m_ds.isEditing())
+        m_ds.edit();
+    m_ds.setValue(field, jpeg);
+    refresh();
+}
+
+void FieldBinder::clearImage(const QString& field)
+{
+    if (!m_ds.isEditing())
+        m_ds.edit();
+    m_ds.setValue(field, QVariant());
+    refresh();
+}
+
+} // namespace platform::ui

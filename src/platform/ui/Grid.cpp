@@ -1,0 +1,298 @@
+#include "platform/ui/Grid.h"
+
+#include "platform/sys/Paths.h"
+#include "platform/ui/CursorGuard.h"
+#include "platform/ui/Mensagem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace platform::ui {
+
+namespace {
+void showFailure(const std::exception& e)
+{
+    Mensagem::aviso(platform::errorText(e));
+}
+} // namespace
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const bool selected = option.state & QStyle::State_Selected;
+    if (m_grid->zebra() && !selected && (index.row() + 1) % 2 == 0)
+        painter->fillRect(option.rect, Grid::zebraColor());
+    auto* model = m_grid->dataSetModel();
+    if (model && model->isTickColumn(index.column())) {
+        const QVariant bg = index.data(Qt::BackgroundRole);
+        if (bg.canConvert<QBrush>() && !selected)
+            painter->fillRect(option.rect, bg.value<QBrush>());
+        if (selected)
+            painter->fillRect(option.rect, option.palette.highlight());
+        const QRect box(option.rect.left() + 10, option.rect.top() + 1, 13, 13);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(QColor(0x55, 0x55, 0x55), 1));
+        painter->setBrush(Qt::white);
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
+        if (index.data(Qt::CheckStateRole).toInt() == Qt::Checked) {
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            painter->setPen(QPen(Qt::black, 2));
+            painter->drawPolyline(QPolygonF({QPointF(box.left() + 3, box.top() + 6.5), QPointF(box.left() + 5.5, box.top() + 9.5),
+                                             QPointF(box.left() + 10, box.top() + 3)}));
+        }
+        painter->restore();
+        return;
+    }
+    QStyledItemDelegate::paint(painter, option, index);
+}
+
+Grid::Grid(QWidget* parent)
+    : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    setItemDelegate(new GridDelegate(this));
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setVisible(false);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
+        if (m_titleSort)
+            sortByColumn(logical);
+    });
+}
+
+Grid::~Grid()
+{
+    disconnect(m_dsConnection);
+    disconnect(m_dsResetConnection);
+}
+
+void Grid::setZebra(bool on)
+{
+    m_zebra = on;
+    viewport()->update();
+}
+
+void Grid::setDataSet(db::DataSet* ds)
+{
+    disconnect(m_dsConnection);
+    disconnect(m_dsResetConnection);
+    DataSetModel* old = m_model;
+    m_ds = ds;
+    m_model = ds ? new DataSetModel(*ds, this) : nullptr;
+    setModel(m_model);
+    delete old;
+    if (!ds)
+        return;
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Grid::followGrid);
+    m_dsConnection = connect(ds, &db::DataSet::currentChanged, this, &Grid::followDataSet);
+    m_dsResetConnection = connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        followDataSet(m_ds->currentRow());
+    });
+    followDataSet(ds->currentRow());
+}
+
+void Grid::followDataSet(int row)
+{
+    if (m_syncing || !m_model)
+        return;
+    m_syncing = true;
+    if (row >= 0 && row < m_model->rowCount()) {
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        const QModelIndex idx = m_model->index(row, std::max(0, column));
+        selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        selectionModel()->clearCurrentIndex();
+    }
+    m_syncing = false;
+}
+
+void Grid::followGrid(const QModelIndex& current, const QModelIndex&)
+{
+    if (m_syncing || !m_ds || !current.isValid() || current.row() == m_ds->currentRow())
+        return;
+    try {
+        m_ds->moveToRow(current.row());
+    } catch (const platform::Abort&) {
+    } catch (const std::exception& e) {
+        showFailure(e);
+    }
+    if (m_ds->currentRow() != current.row())
+        followDataSet(m_ds->currentRow());
+}
+
+void Grid::sortByColumn(int column)
+{
+    if (!m_ds || !m_model || !m_ds->isOpen())
+        return;
+    const int f = m_model->fieldOfColumn(column);
+    if (f < 0 || m_ds->field(f).kind != db::FieldKind::Data)
+        return;
+    CursorGuard wait;
+    try {
+        const bool ascending = m_ds->sortField() == f ? !m_ds->sortAscending() : true;
+        m_ds->sortBy(m_ds->field(f).name, ascending);
+        horizontalHeader()->setSortIndicatorShown(true);
+        horizontalHeader()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    } catch (...) {
+        // A sort that cannot be done leaves the previous order.
+    }
+}
+
+void Grid::tickAll(bool ticked)
+{
+    if (m_model)
+        m_model->setAllTicked(ticked);
+}
+
+void Grid::adjustColumnWidths(bool exceptFirst)
+{
+    if (!m_model)
+        return;
+    const QFontMetrics fm(font());
+    const QFontMetrics hfm(horizontalHeader()->font());
+    for (int c = exceptFirst ? 1 : 0; c < m_model->columnCount(); ++c) {
+        const int f = m_model->fieldOfColumn(c);
+        int width = hfm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + 10;
+        if (m_model->isTickColumn(c))
+            width = std::max(width, 10 + 13 + 10);
+        else
+            for (int r = 0; r < m_model->rowCount(); ++r)
+                width = std::max(width, fm.horizontalAdvance(m_ds->displayText(r, f).trimmed()) + 10);
+        if (width > 0)
+            setColumnWidth(c, width);
+    }
+}
+
+QString Grid::layoutFile(const QString& formName) const
+{
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9]"));
+    QString name = QString(formName).remove(QLatin1Char('_')).remove(unsafe)
+        + QString(objectName()).remove(unsafe);
+    if (name.isEmpty())
+        name = QStringLiteral("grade");
+    return QDir(platform::sys::Paths::configDir()).filePath(QStringLiteral("grades/%1.json").arg(name));
+}
+
+void Grid::saveLayout(const QString& formName) const
+{
+    if (!m_model)
+        return;
+    QJsonArray columns;
+    const QHeaderView* header = horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        const int f = m_model->fieldOfColumn(logical);
+        if (f < 0)
+            continue;
+        QJsonObject col;
+        col.insert(QStringLiteral("field"), m_ds->field(f).name);
+        col.insert(QStringLiteral("width"), columnWidth(logical));
+        col.insert(QStringLiteral("hidden"), isColumnHidden(logical));
+        columns.append(col);
+    }
+    const QString path = layoutFile(formName);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw platform::Error(QStringLiteral("Não foi possível gravar a configuração da grade em %1.").arg(path));
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("columns"), columns}}).toJson());
+    if (!file.commit())
+        throw platform::Error(QStringLiteral("Não foi possível gravar a configuração da grade em %1.").arg(path));
+}
+
+bool Grid::loadLayout(const QString& formName)
+{
+    if (!m_model)
+        return false;
+    QFile file(layoutFile(formName));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 1024 * 1024)
+        return false;
+    const QJsonArray columns = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("columns")).toArray();
+    QHeaderView* header = horizontalHeader();
+    int visual = 0;
+    for (const QJsonValue& v : columns) {
+        const QJsonObject col = v.toObject();
+        const int logical = m_model->columnOfField(col.value(QStringLiteral("field")).toString());
+        if (logical < 0)
+            continue;
+        header->moveSection(header->visualIndex(logical), visual++);
+        const int width = col.value(QStringLiteral("width")).toInt();
+        if (width > 0)
+            setColumnWidth(logical, width);
+        setColumnHidden(logical, col.value(QStringLiteral("hidden")).toBool());
+    }
+    return true;
+}
+
+void Grid::toggleTick(const QModelIndex& index)
+{
+    const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    m_model->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+void Grid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
+        event->accept();
+        if (m_swallowCtrlDelete || !m_ds || !m_ds->isOpen() || m_ds->isEmpty())
+            return;
+        try {
+            const bool yes = confirmDelete ? confirmDelete() : Mensagem::pergunta(QStringLiteral("Excluir registro?"), this);
+            if (yes)
+                m_ds->remove();
+        } catch (const platform::Abort&) {
+        } catch (const std::exception& e) {
+            showFailure(e);
+        }
+        return;
+    }
+    if (m_ds && m_ds->isOpen() && state() != QAbstractItemView::EditingState) {
+        try {
+            if (event->key() == Qt::Key_Escape && m_ds->isEditing()) {
+                m_ds->cancel();
+                event->accept();
+                return;
+            }
+            if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier && !m_ds->readOnly()) {
+                m_ds->insert();
+                event->accept();
+                return;
+            }
+            if (event->key() == Qt::Key_Space && m_model && m_model->isTickColumn(currentIndex().column())) {
+                toggleTick(currentIndex());
+                event->accept();
+                return;
+            }
+        } catch (const platform::Abort&) {
+            return;
+        } catch (const std::exception& e) {
+            showFailure(e);
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void Grid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex idx = indexAt(event->position().toPoint());
+    QTableView::mousePressEvent(event);
+    if (idx.isValid() && m_model && m_model->isTickColumn(idx.column()) && event->button() == Qt::LeftButton
+        && m_ds && m_ds->currentRow() == idx.row())
+        toggleTick(idx);
+}
+
+} // namespace platform::ui

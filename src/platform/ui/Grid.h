@@ -1,0 +1,81 @@
+#pragma once
+// The data grid of the list forms: a DataSet shown through a DataSetModel with the
+// program's conventions: even records that are not selected painted #E9E9E9, a tick box
+// for "icalcSelecionado" (10 pixels from the cell's left edge, 1 below its top),
+// column-title clicks that sort (ascending first, then alternating; calculated and
+// lookup columns do not sort), column widths from the shown texts, Ctrl+Delete
+// swallowed, and the column layout saved per form under the configuration folder.
+// The grid's current row follows the dataset's and the other way round; a refused
+// post keeps the grid on the row being edited.
+#include "platform/ui/DataSetModel.h"
+
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <functional>
+
+namespace platform::ui {
+
+class Grid : public QTableView {
+    Q_OBJECT
+public:
+    static QColor zebraColor() { return QColor(0xE9, 0xE9, 0xE9); }
+
+    explicit Grid(QWidget* parent = nullptr);
+    ~Grid() override;
+
+    // Shows the dataset through a model the grid owns.
+    void setDataSet(db::DataSet* ds);
+    db::DataSet* dataSet() const { return m_ds; }
+    DataSetModel* dataSetModel() const { return m_model; }
+
+    void setTitleSort(bool on) { m_titleSort = on; }
+    void setZebra(bool on);
+    bool zebra() const { return m_zebra; }
+    // Ctrl+Delete is swallowed by default; when not, it deletes the current record after
+    // confirmDelete (default: nothing is deleted without a yes).
+    void setSwallowCtrlDelete(bool on) { m_swallowCtrlDelete = on; }
+    std::function<bool()> confirmDelete;
+
+    // Each column as wide as its title or its widest shown text, plus 10 pixels.
+    void adjustColumnWidths(bool exceptFirst = false);
+    // Title click behaviour, callable from code.
+    void sortByColumn(int column);
+    void tickAll(bool ticked);
+
+    // Column order, widths and hidden columns, kept per form and grid.
+    void saveLayout(const QString& formName) const;
+    bool loadLayout(const QString& formName);
+    QString layoutFile(const QString& formName) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void followDataSet(int row);
+    void followGrid(const QModelIndex& current, const QModelIndex& previous);
+    void toggleTick(const QModelIndex& index);
+
+    db::DataSet* m_ds = nullptr;
+    DataSetModel* m_model = nullptr;
+    QMetaObject::Connection m_dsConnection;
+    QMetaObject::Connection m_dsResetConnection;
+    bool m_syncing = false;
+    bool m_titleSort = true;
+    bool m_zebra = true;
+    bool m_swallowCtrlDelete = true;
+};
+
+// Paints the zebra background and the tick box; everything else as usual.
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit GridDelegate(Grid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    Grid* m_grid;
+};
+
+} // namespace platform::ui
