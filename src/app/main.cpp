@@ -1,33 +1,54 @@
 // Kavelta: the desktop program.
+#include "core/uInicio.h"
 #include "core/ufrmPrincipal.h"
-#include "hosted/Schema.h"
-#include "platform/db/Database.h"
-#include "platform/sys/Paths.h"
+#include "platform/Error.h"
+#include "platform/sys/Settings.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QMessageBox>
 
+#include <cstdio>
+
+namespace {
+// "Kavelta --config key=value ..." writes installation settings and ends, without a display.
+int configura(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Kavelta"));
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    {
+        try {
+            const auto applied = platform::sys::Settings::applyCommandLine(args);
+            for (const QString& key : applied.applied)
+                std::fprintf(stdout, "%s\n", qPrintable(platform::sys::Settings::describe(key)));
+            if (!applied.remaining.isEmpty()) {
+                std::fprintf(stderr, "Argumentos desconhecidos: %s\n", qPrintable(applied.remaining.join(QLatin1Char(' '))));
+                return 2;
+            }
+            return 0;
+        } catch (const platform::Error& e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+            return 2;
+        }
+    }
+}
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--config"))
+            return configura(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kavelta"));
     QApplication::setApplicationVersion(QStringLiteral(KV_VERSION));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 
-    std::unique_ptr<platform::db::Database> db;
-    try {
-        auto params = platform::db::ConnectionParams::fromSettings(
-            QStringLiteral("database"), platform::sys::Paths::dataDir() + QStringLiteral("/kavelta.db"));
-        db = std::make_unique<platform::db::Database>(params);
-        db->open();
-        hosted::migrateMainDatabase(*db);
-    } catch (const platform::Error& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Aviso"), QString(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    Aplicacao aplicacao;
+    if (!aplicacao.inicia())
         return 1;
-    }
-
-    TfrmPrincipal w;
-    w.showMaximized();
+    aplicacao.principal()->showMaximized();
     return app.exec();
 }
