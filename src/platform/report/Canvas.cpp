@@ -6,6 +6,12 @@
 
 namespace platform::report {
 
+namespace {
+// Room added to right-aligned and centred texts: a page token is measured as its
+// placeholder and grows when the page is drawn ("Página 10 / 12").
+constexpr double kTokenRoom = 5.0;
+} // namespace
+
 Canvas::Canvas(Document& document)
     : m_doc(document)
 {
@@ -139,17 +145,16 @@ void Canvas::printAt(double x, const QString& text)
 
 void Canvas::printRight(double x, const QString& text)
 {
-    // Page tokens change the width only when the page is drawn: align there.
-    const double w = std::max(textWidth(m_font, text), 0.1);
-    addText(QRectF(x - w - 5, m_y, w + 5, lineHeight()), text, Qt::AlignRight | Qt::AlignVCenter, m_font);
+    const double w = textWidth(m_font, text) + kTokenRoom;
+    addText(QRectF(x - w, m_y, w, lineHeight()), text, Qt::AlignRight | Qt::AlignVCenter, m_font);
     m_x = x;
 }
 
 void Canvas::printCenter(double x, const QString& text)
 {
-    const double w = textWidth(m_font, text) + 5;
+    const double w = textWidth(m_font, text) + kTokenRoom;
     addText(QRectF(x - w / 2, m_y, w, lineHeight()), text, Qt::AlignHCenter | Qt::AlignVCenter, m_font);
-    m_x = x + w / 2;
+    m_x = x + (w - kTokenRoom) / 2;
 }
 
 void Canvas::printCentered(const QString& text)

@@ -101,6 +101,23 @@ TEST_F(BandReportTest, PagesCarryHeaderRepeatedHeadingsGroupsAndPageCount)
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Departamento: ")));
 }
 
+TEST_F(BandReportTest, LandscapeGroupsStartingOnNewPages)
+{
+    auto rows = people(3, {QStringLiteral("Compras"), QStringLiteral("Vendas"), QStringLiteral("RH")});
+    BandReport r = peopleReport(rows.get());
+    r.orientation = Orientation::Landscape;
+    r.body.groups[0].newPage = true;
+    const Document doc = r.generate();
+    EXPECT_EQ(doc.pageWidth(), 29.7);
+    const QStringList pages = kvtest::pdfPages(pdf(r));
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Departamento: Compras")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Departamento: Vendas")));
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("Departamento: Compras")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("Total do departamento RH: 3 pessoas")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("Página: 3 / 3")));
+}
+
 TEST_F(BandReportTest, EmptySourcePrintsOnePageWithHeaderAndFooterOnly)
 {
     RowList none(QStringList{QStringLiteral("Nome")}, {});
