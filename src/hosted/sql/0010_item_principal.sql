@@ -1,0 +1,3 @@
+-- Access items of the main window's commands: one on-off or form item per action, named
+-- like the action, so that an access group at level 0 removes the command.
+-- @load Item item_principal.csv

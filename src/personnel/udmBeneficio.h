@@ -1,0 +1,16 @@
+#pragma once
+// Benefit data module: the benefit money rules that the employee record reads.
+// Created by the main window after the login, owned by it; one instance reached through
+// dmBeneficio. Its datasets and rules arrive with the personnel subsystem.
+#include <QObject>
+
+class TdmBeneficio : public QObject {
+    Q_OBJECT
+public:
+    explicit TdmBeneficio(QObject* owner = nullptr);
+    ~TdmBeneficio() override;
+    // Re-reads the employment periods, the benefit rows and the variable benefit values.
+    void Refresh();
+};
+
+extern TdmBeneficio* dmBeneficio;
