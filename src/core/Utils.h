@@ -24,8 +24,11 @@ class DataSet;
 // Errors (a failed query, a missing parameter or field) pass to the caller, who shows
 // them; a before-post refusal (platform::Abort) passes through GravaSeEditando silently.
 
-// Closes the dataset, sets its parameter "EmpresaID" and opens it: the standard way to
-// open a list of one company's rows (the command must declare :EmpresaID).
+// Closes the dataset, sets its parameter "EmpresaID" to the session company (dm->EmpresaID)
+// and opens it: the standard way to open a list of the company's rows (the command must
+// declare :EmpresaID). Throws platform::Error when the main data module does not exist.
+void AbreDataSetEmpresa(platform::db::DataSet& DataSet);
+// The same with a company given by the caller.
 void AbreDataSetEmpresa(platform::db::DataSet& DataSet, qint64 EmpresaID);
 // Closes and opens the dataset again; the connection reconnects by itself when it was lost.
 void ReabreDataSetReconectando(platform::db::DataSet& DataSet);

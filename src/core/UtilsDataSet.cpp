@@ -1,6 +1,8 @@
 // Dataset routines of Utils: open by company, save, apply and filter.
 #include "core/Utils.h"
 
+#include "core/udm.h"
+
 #include "platform/Error.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Mensagem.h"
@@ -28,6 +30,13 @@ bool mesmoValor(const QVariant& a, const QVariant& b)
 }
 
 } // namespace
+
+void AbreDataSetEmpresa(DataSet& DataSet)
+{
+    if (!dm)
+        throw platform::Error(QStringLiteral("O módulo de dados principal não foi criado."));
+    AbreDataSetEmpresa(DataSet, dm->EmpresaID);
+}
 
 void AbreDataSetEmpresa(DataSet& DataSet, qint64 EmpresaID)
 {

@@ -1,6 +1,8 @@
 // Dataset routines of Utils over a real database: open by company, save, apply, filters.
 #include "core/Utils.h"
 
+#include "core/udm.h"
+
 #include "support/TestDatabase.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Mensagem.h"
@@ -76,6 +78,29 @@ TEST_F(UtilsDataSetTest, AbreDataSetEmpresaMostraSoAEmpresaPedidaEReabre)
     EXPECT_EQ(nomes(*ds), QStringList({"Ana Outra", "Nova"}));
 
     AbreComParametroInteiro(QStringLiteral("EmpresaID"), 1, *ds);
+    EXPECT_EQ(ds->recordCount(), 4);
+}
+
+class UtilsDataSetSessao : public UtilsDataSetTest {
+protected:
+    // A file, so that the data module's connection sees the test's rows.
+    kvtest::TestDatabaseOptions options() const override { return {.migrate = true, .sqliteFile = true}; }
+};
+
+TEST_F(UtilsDataSetSessao, AbreDataSetEmpresaUsaAEmpresaDaSessao)
+{
+    auto ds = membros();
+    EXPECT_THROW(AbreDataSetEmpresa(*ds), platform::Error);   // no data module yet
+
+    platform::db::ConnectionParams site;
+    site.file = QStringLiteral(":memory:");
+    Tdm modulo(std::make_unique<platform::db::Database>(testDb().params()),
+               std::make_unique<platform::db::Database>(site));
+    modulo.EmpresaID = 2;
+    AbreDataSetEmpresa(*ds);
+    EXPECT_EQ(nomes(*ds), QStringList({"Ana Outra"}));
+    modulo.EmpresaID = 1;
+    AbreDataSetEmpresa(*ds);
     EXPECT_EQ(ds->recordCount(), 4);
 }
 
