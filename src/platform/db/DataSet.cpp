@@ -61,12 +61,39 @@ bool needsReadConversion(FieldType t)
     return t == FieldType::Date || t == FieldType::DateTime || t == FieldType::Time || t == FieldType::Boolean;
 }
 
+// "yyyy-MM-dd…" read without building a QDateTime (a local date-time asks the C library
+// for the time zone, which costs more than the rest of reading a row).
+QDate isoDate(const QString& t)
+{
+    if (t.size() < 10 || t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-'))
+        return {};
+    auto digits = [&](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i) {
+            const ushort c = t[i].unicode();
+            if (c < '0' || c > '9')
+                return -1;
+            n = n * 10 + (c - '0');
+        }
+        return n;
+    };
+    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+    if (y < 0 || m < 0 || d < 0)
+        return {};
+    return QDate(y, m, d);
+}
+
 QVariant readConvert(FieldType t, const QVariant& v)
 {
     if (v.isNull())
         return {};
     switch (t) {
     case FieldType::Date: {
+        if (v.typeId() == QMetaType::QString) {
+            const QDate d = isoDate(v.toString());
+            if (d.isValid())
+                return d;
+        }
         const QDate d = Database::toDate(v);
         return d.isValid() ? QVariant(d) : QVariant();
     }
@@ -353,10 +380,17 @@ void DataSet::readRows(QSqlQuery& q, std::vector<Row>& out, std::vector<int>& co
             const int s = columnSlots[size_t(c)];
             if (s < 0)
                 continue;
-            if (needs[size_t(c)])
-                values[s] = readConvert(convert[size_t(c)], q.value(c));
-            else
+            if (!needs[size_t(c)]) {
                 values[s] = q.value(c);
+                continue;
+            }
+            QVariant v = q.value(c);
+            // Date-time texts stay texts until read: building a local QDateTime is what
+            // would make a large open slow. rowValue converts them on first use.
+            if (convert[size_t(c)] == FieldType::DateTime && v.typeId() == QMetaType::QString)
+                values[s] = std::move(v);
+            else
+                values[s] = readConvert(convert[size_t(c)], v);
         }
         out.push_back(std::move(r));
     }
@@ -566,7 +600,23 @@ void DataSet::rebuildView(int keepRowIndex)
         const Field& f = m_fields[size_t(m_sortField)];
         std::vector<Key> keys;
         keys.reserve(m_view.size());
+        const bool rawDateTime = f.type == FieldType::DateTime && m_slot[m_sortField] >= 0;
         for (int ri : m_view) {
+            if (rawDateTime) {
+                // Texts not yet converted are ordered by their own digits.
+                const QVariant& raw = m_rows[size_t(ri)].values[m_slot[m_sortField]];
+                if (raw.typeId() == QMetaType::QString) {
+                    const QString t = raw.toString();
+                    const QDate d = isoDate(t);
+                    double secs = 0;
+                    if (t.size() >= 19)
+                        secs = (t[11].digitValue() * 10 + t[12].digitValue()) * 3600.0
+                            + (t[14].digitValue() * 10 + t[15].digitValue()) * 60.0 + t[17].digitValue() * 10
+                            + t[18].digitValue();
+                    keys.push_back(Key{ri, !d.isValid(), double(d.toJulianDay()) * 86400000.0 + secs * 1000.0, {}});
+                    continue;
+                }
+            }
             const QVariant v = rowValue(ri, m_sortField);
             Key k{ri, v.isNull(), 0.0, {}};
             if (!k.null) {
@@ -575,7 +625,11 @@ void DataSet::rebuildView(int keepRowIndex)
                     k.num = v.toDouble();
                     break;
                 case FieldType::Date: k.num = double(v.toDate().toJulianDay()); break;
-                case FieldType::DateTime: k.num = double(Database::toDateTime(v).toMSecsSinceEpoch()); break;
+                case FieldType::DateTime: {
+                    const QDateTime dt = v.toDateTime();
+                    k.num = double(dt.date().toJulianDay()) * 86400000.0 + dt.time().msecsSinceStartOfDay();
+                    break;
+                }
                 case FieldType::Time: k.num = double(v.toTime().msecsSinceStartOfDay()); break;
                 default: k.text = foldText(v.toString()); break;
                 }
@@ -850,7 +904,12 @@ QVariant DataSet::rowValue(int ri, int f) const
     const Field& fd = m_fields[size_t(f)];
     switch (fd.kind) {
     case FieldKind::Data:
-    case FieldKind::Internal: return m_rows[size_t(ri)].values[m_slot[f]];
+    case FieldKind::Internal: {
+        const QVariant& v = m_rows[size_t(ri)].values[m_slot[f]];
+        if (fd.type == FieldType::DateTime && v.typeId() == QMetaType::QString)
+            const_cast<QVariant&>(v) = readConvert(FieldType::DateTime, v); // converted once, kept
+        return v;
+    }
     case FieldKind::Calculated: return fd.calculate ? fd.calculate(Record(*this, ri)) : QVariant();
     case FieldKind::Lookup: return lookupValue(fd, ri);
     }
@@ -977,11 +1036,10 @@ QVariant DataSet::originalValue(const QString& field) const
         return rowValue(m_view[size_t(m_pos)], f);
     if (r.status == RowStatus::Inserted)
         return {};
-    if (!r.original.isEmpty())
-        return r.original[m_slot[f]];
-    if (int(m_view[size_t(m_pos)]) == m_editRow && !m_editBackup.isEmpty())
-        return m_editBackup[m_slot[f]];
-    return r.values[m_slot[f]];
+    const QVariant& v = !r.original.isEmpty() ? r.original[m_slot[f]]
+        : (m_view[size_t(m_pos)] == m_editRow && !m_editBackup.isEmpty()) ? m_editBackup[m_slot[f]]
+                                                                            : r.values[m_slot[f]];
+    return needsReadConversion(m_fields[size_t(f)].type) ? readConvert(m_fields[size_t(f)].type, v) : v;
 }
 
 RowStatus DataSet::rowStatus(int row) const
@@ -1153,6 +1211,9 @@ void DataSet::edit()
         throw Error(QStringLiteral("Os dados estão disponíveis somente para leitura."));
     fire(beforeEdit);
     m_editRow = m_view[size_t(m_pos)];
+    for (int f = 0; f < fieldCount(); ++f) // late conversions done now, so that they are no change
+        if (m_slot[f] >= 0)
+            rowValue(m_editRow, f);
     m_editBackup = m_rows[size_t(m_editRow)].values;
     m_modified = false;
     m_state = State::Edit;

@@ -228,6 +228,26 @@ TEST_F(DataSetTest, ApplyLearnsNewKeysAndWritesOnlyChangedColumns)
     EXPECT_FALSE(ds->hasPendingChanges());
 }
 
+TEST_F(DataSetTest, DateTimeTextsReadLateAreNoChangeWhenUntouched)
+{
+    DataSet ds(db());
+    ds.setCommandText(QStringLiteral("SELECT PessoaID, Nome, Nascimento FROM Pessoa WHERE EmpresaID = 1 ORDER BY PessoaID"));
+    ds.setUpdateTable(QStringLiteral("Pessoa"), QStringLiteral("PessoaID"));
+    ds.addField(QStringLiteral("Nascimento"), FieldType::DateTime);
+    ds.open();
+    const qint64 id = ds.value(QStringLiteral("PessoaID")).toLongLong();
+    ds.sortBy(QStringLiteral("Nascimento"));
+    EXPECT_EQ(ds.value(0, ds.fieldIndex(QStringLiteral("Nome"))).toString(), QStringLiteral("Ana Luísa"));
+    ds.locate(QStringLiteral("PessoaID"), id);
+    EXPECT_EQ(ds.value(QStringLiteral("Nascimento")).toDateTime(), QDateTime(QDate(1990, 5, 17), QTime(0, 0)));
+    ds.edit();
+    ds.setValue(QStringLiteral("Nome"), QStringLiteral("Bruno S."));
+    ds.post();
+    db().execute(QStringLiteral("UPDATE Pessoa SET Nascimento = '1991-01-01' WHERE PessoaID = :id"), {{"id", id}});
+    EXPECT_TRUE(ds.applyUpdates().ok());
+    EXPECT_EQ(platform::db::Database::toDate(dbValue(QStringLiteral("Nascimento"), id)), QDate(1991, 1, 1));
+}
+
 TEST_F(DataSetTest, RefusedRowKeepsEveryChangePendingAndCommitsNothing)
 {
     auto ds = pessoas();
