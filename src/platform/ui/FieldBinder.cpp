@@ -99,7 +99,8 @@ void FieldBinder::add(QWidget* widget, const QString& field, std::function<void(
 
 void FieldBinder::refresh()
 {
-    if (m_showing)
+    // While a typed value is written, the editor being typed into keeps its text and cursor.
+    if (m_showing || m_writing)
         return;
     m_showing = true;
     for (Binding& b : m_bindings) {
@@ -117,17 +118,22 @@ bool FieldBinder::write(const QString& field, const QVariant& value)
         return true;
     bool ok = false;
     try {
-        if (!m_ds.isEditing()) {
-            if (!canType(field)) {
-                refresh();
-                return false;
-            }
-            m_ds.edit();
+        if (!m_ds.isEditing() && !canType(field)) {
+            refresh();
+            return false;
         }
         m_writing = true;
+        if (!m_ds.isEditing())
+            m_ds.edit();
         m_ds.setValue(field, value);
         m_writing = false;
         ok = true;
+        // Editors of other fields follow the new state (editable once editing).
+        m_showing = true;
+        for (Binding& b : m_bindings)
+            if (b.widget)
+                b.setEditable(canType(b.field));
+        m_showing = false;
     } catch (const platform::Abort&) {
         m_writing = false;
         refresh();
@@ -161,14 +167,7 @@ void FieldBinder::bindLineEdit(QLineEdit* edit, const QString& field, Mascara ma
         // Dates and times are written once complete; text is written as typed.
         if (!isText && mascara != Mascara::Nenhuma && !edit->hasAcceptableInput())
             return;
-        if (isText) {
-            write(field, text);
-            return;
-        }
-        try {
-            write(field, text);
-        } catch (...) {
-        }
+        write(field, text);
     });
     connect(edit, &QLineEdit::editingFinished, this, [this, show] {
         m_showing = true;

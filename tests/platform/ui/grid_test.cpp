@@ -1,0 +1,341 @@
+// The data grid, its model, field binding and the reconcile dialog, driven on the
+// offscreen platform with real clicks and keys.
+#include "support/TestDatabase.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/FieldBinder.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Mensagem.h"
+#include "platform/ui/ReconcileDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+using platform::db::DataSet;
+using platform::db::FieldType;
+using platform::ui::DataSetModel;
+using platform::ui::FieldBinder;
+using platform::ui::Grid;
+using platform::ui::Mascara;
+using platform::ui::MensagemScript;
+
+namespace {
+
+// People filled in code: Carla, ana, Bruno, Álvaro, Diego (record numbers 1 to 5).
+std::unique_ptr<DataSet> memoryPeople()
+{
+    auto ds = std::make_unique<DataSet>();
+    ds->addField(QStringLiteral("Id"), FieldType::Integer);
+    ds->addField(QStringLiteral("Nome"), FieldType::String, 60);
+    ds->addField(QStringLiteral("Salario"), FieldType::Float).displayFormat = QStringLiteral("#,##0.00");
+    ds->addInternalField(QStringLiteral("icalcSelecionado"));
+    ds->addCalculatedField(QStringLiteral("calcNomeMaiusculo"), FieldType::String,
+                           [](const platform::db::Record& r) { return r.value(QStringLiteral("Nome")).toString().toUpper(); });
+    ds->createDataSet();
+    const QStringList names = {"Carla", "ana", "Bruno", "Álvaro", "Diego"};
+    for (int i = 0; i < names.size(); ++i) {
+        ds->append();
+        ds->setValue(QStringLiteral("Id"), i + 1);
+        ds->setValue(QStringLiteral("Nome"), names[i]);
+        ds->setValue(QStringLiteral("Salario"), 1000.5 * (i + 1));
+        ds->post();
+    }
+    ds->mergeChangeLog();
+    ds->first();
+    return ds;
+}
+
+QStringList shownColumn(Grid& grid, int column)
+{
+    QStringList out;
+    for (int r = 0; r < grid.model()->rowCount(); ++r)
+        out << grid.model()->index(r, column).data().toString();
+    return out;
+}
+
+void clickHeader(Grid& grid, int column)
+{
+    QHeaderView* h = grid.horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(column) + 5, h->height() / 2));
+}
+
+QPoint cellCentre(Grid& grid, int row, int column)
+{
+    return grid.visualRect(grid.model()->index(row, column)).center();
+}
+
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ds = memoryPeople();
+        grid = std::make_unique<Grid>();
+        grid->setObjectName(QStringLiteral("dbgPadrao"));
+        grid->setDataSet(ds.get());
+        grid->resize(600, 300);
+        grid->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    }
+    std::unique_ptr<DataSet> ds;
+    std::unique_ptr<Grid> grid;
+};
+
+TEST_F(GridTest, EvenRecordsThatAreNotSelectedArePaintedLightGrey)
+{
+    ds->moveTo(4);
+    QApplication::processEvents();
+    const QImage image = grid->viewport()->grab().toImage();
+    const int nameColumn = grid->dataSetModel()->columnOfField(QStringLiteral("Nome"));
+    auto pixelOf = [&](int row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, nameColumn));
+        return image.pixelColor(cell.right() - 3, cell.center().y()).rgb();
+    };
+    const QRgb grey = Grid::zebraColor().rgb();
+    EXPECT_NE(pixelOf(0), grey);              // record 1
+    EXPECT_EQ(pixelOf(1), grey);              // record 2
+    EXPECT_NE(pixelOf(2), grey);              // record 3
+    EXPECT_NE(pixelOf(3), grey);              // record 4, selected
+    EXPECT_EQ(pixelOf(3), grid->palette().color(QPalette::Active, QPalette::Highlight).rgb());
+}
+
+TEST_F(GridTest, TitleClicksSortAscendingThenAlternateAndCalculatedColumnsDoNotSort)
+{
+    const int name = grid->dataSetModel()->columnOfField(QStringLiteral("Nome"));
+    clickHeader(*grid, name);
+    EXPECT_EQ(shownColumn(*grid, name), (QStringList{"Álvaro", "ana", "Bruno", "Carla", "Diego"}));
+    clickHeader(*grid, name);
+    EXPECT_EQ(shownColumn(*grid, name), (QStringList{"Diego", "Carla", "Bruno", "ana", "Álvaro"}));
+    clickHeader(*grid, name);
+    EXPECT_EQ(shownColumn(*grid, name).first(), QStringLiteral("Álvaro"));
+    clickHeader(*grid, grid->dataSetModel()->columnOfField(QStringLiteral("calcNomeMaiusculo")));
+    EXPECT_EQ(shownColumn(*grid, name).first(), QStringLiteral("Álvaro"));
+}
+
+TEST_F(GridTest, GridAndDataSetFollowEachOther)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(*grid, 2, 1));
+    EXPECT_EQ(ds->recNo(), 3);
+    ds->last();
+    EXPECT_EQ(grid->currentIndex().row(), 4);
+}
+
+TEST_F(GridTest, TickColumnTogglesOnClickAndSelectsAllOrNone)
+{
+    const int tick = grid->dataSetModel()->columnOfField(QStringLiteral("icalcSelecionado"));
+    const int field = ds->fieldIndex(QStringLiteral("icalcSelecionado"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(*grid, 1, tick));
+    EXPECT_TRUE(ds->value(1, field).toBool());
+    EXPECT_EQ(grid->model()->index(1, tick).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(*grid, 1, tick));
+    EXPECT_FALSE(ds->value(1, field).toBool());
+    grid->tickAll(true);
+    for (int r = 0; r < ds->recordCount(); ++r)
+        EXPECT_TRUE(ds->value(r, field).toBool());
+    grid->tickAll(false);
+    EXPECT_FALSE(ds->value(4, field).toBool());
+    EXPECT_FALSE(ds->hasPendingChanges());
+}
+
+TEST_F(GridTest, CtrlDeleteIsSwallowedUnlessAskedForWithConfirmation)
+{
+    MensagemScript script;
+    QTest::keyClick(grid.get(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ds->recordCount(), 5);
+    EXPECT_TRUE(script.vazio());
+
+    grid->setSwallowCtrlDelete(false);
+    QTest::keyClick(grid.get(), Qt::Key_Delete, Qt::ControlModifier); // answered No
+    EXPECT_EQ(ds->recordCount(), 5);
+    script.responde(true);
+    QTest::keyClick(grid.get(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ds->recordCount(), 4);
+    EXPECT_EQ(script.mostradas().size(), 2);
+    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Atenção"));
+}
+
+TEST_F(GridTest, ColumnsSizeToTheirWidestTextAndTheLayoutIsKeptPerForm)
+{
+    const int name = grid->dataSetModel()->columnOfField(QStringLiteral("Nome"));
+    const int salary = grid->dataSetModel()->columnOfField(QStringLiteral("Salario"));
+    grid->adjustColumnWidths();
+    const QFontMetrics fm(grid->font());
+    EXPECT_EQ(grid->columnWidth(salary), std::max(fm.horizontalAdvance(QStringLiteral("5.002,50")),
+                                                  QFontMetrics(grid->horizontalHeader()->font()).horizontalAdvance(QStringLiteral("Salario")))
+                                             + 10);
+
+    grid->setColumnWidth(name, 177);
+    grid->horizontalHeader()->moveSection(grid->horizontalHeader()->visualIndex(salary), 0);
+    grid->setColumnHidden(grid->dataSetModel()->columnOfField(QStringLiteral("Id")), true);
+    grid->saveLayout(QStringLiteral("frm_Pessoas"));
+    EXPECT_TRUE(grid->layoutFile(QStringLiteral("frm_Pessoas")).startsWith(platform::sys::Paths::configDir()));
+    EXPECT_TRUE(QFileInfo::exists(grid->layoutFile(QStringLiteral("frm_Pessoas"))));
+
+    Grid other;
+    other.setObjectName(QStringLiteral("dbgPadrao"));
+    other.setDataSet(ds.get());
+    EXPECT_FALSE(other.loadLayout(QStringLiteral("frmOutro")));
+    EXPECT_TRUE(other.loadLayout(QStringLiteral("frm_Pessoas")));
+    EXPECT_EQ(other.columnWidth(name), 177);
+    EXPECT_EQ(other.horizontalHeader()->logicalIndex(0), salary);
+    EXPECT_TRUE(other.isColumnHidden(other.dataSetModel()->columnOfField(QStringLiteral("Id"))));
+}
+
+TEST_F(GridTest, ColourRulesPaintTheirCells)
+{
+    grid->dataSetModel()->addColorRule([](const platform::db::Record& r, const QString& field) {
+        platform::ui::CellStyle s;
+        if (field == QLatin1String("Salario") && r.value(QStringLiteral("Salario")).toDouble() > 4000)
+            s.foreground = QColor(Qt::red);
+        return s;
+    });
+    const int salary = grid->dataSetModel()->columnOfField(QStringLiteral("Salario"));
+    EXPECT_FALSE(grid->model()->index(0, salary).data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(grid->model()->index(4, salary).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_EQ(grid->model()->index(4, salary).data().toString(), QStringLiteral("5.002,50"));
+}
+
+// --- binding and posting through a database-backed grid -------------------------------
+
+class BindingTest : public kvtest::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        db().execute(db().dialect().expand(QStringLiteral(
+            "CREATE TABLE Pessoa (PessoaID {{KEY}}, Nome VARCHAR(80) NOT NULL, CPF VARCHAR(14), Salario {{FLOAT}}, "
+            "Ativo SMALLINT, Obs {{MEMO}})")));
+        for (const char* n : {"Ana", "Bruno", "Carla"})
+            db().execute(QStringLiteral("INSERT INTO Pessoa (Nome, Salario, Ativo) VALUES (:n, 100, 1)"), {{"n", QString::fromLatin1(n)}});
+        ds = std::make_unique<DataSet>(db());
+        ds->setCommandText(QStringLiteral("SELECT PessoaID, Nome, CPF, Salario, Ativo, Obs FROM Pessoa ORDER BY PessoaID"));
+        ds->setUpdateTable(QStringLiteral("Pessoa"), QStringLiteral("PessoaID"));
+        ds->afterPost = [](DataSet& d) { d.applyUpdates(); };
+        ds->open();
+        grid = std::make_unique<Grid>();
+        grid->setDataSet(ds.get());
+        grid->resize(500, 200);
+        binder = std::make_unique<FieldBinder>(*ds);
+        binder->bindLineEdit(&nome, QStringLiteral("Nome"));
+        binder->bindLineEdit(&cpf, QStringLiteral("CPF"), Mascara::Cpf);
+        binder->bindNumber(&salario, QStringLiteral("Salario"));
+        binder->bindCheckBox(&ativo, QStringLiteral("Ativo"));
+        binder->bindMemo(&obs, QStringLiteral("Obs"));
+        grid->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    }
+    QVariant stored(const char* column, int id)
+    {
+        return db().scalar(QStringLiteral("SELECT %1 FROM Pessoa WHERE PessoaID = :id").arg(QString::fromLatin1(column)), {{"id", id}});
+    }
+
+    std::unique_ptr<DataSet> ds;
+    std::unique_ptr<Grid> grid;
+    std::unique_ptr<FieldBinder> binder;
+    QLineEdit nome, cpf, salario;
+    QCheckBox ativo;
+    QPlainTextEdit obs;
+};
+
+TEST_F(BindingTest, TypingStartsEditingAndMovingInTheGridPostsAndSaves)
+{
+    EXPECT_EQ(nome.text(), QStringLiteral("Ana"));
+    nome.selectAll();
+    QTest::keyClicks(&nome, QStringLiteral("Ana Maria"));
+    EXPECT_EQ(ds->state(), DataSet::State::Edit);
+    QTest::keyClicks(&salario, QStringLiteral(",5"));
+    salario.setText(QString());
+    QTest::keyClicks(&salario, QStringLiteral("1234,5"));
+    ativo.click();
+    QTest::keyClicks(&obs, QStringLiteral("linha"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(*grid, 2, 1));
+    EXPECT_EQ(ds->state(), DataSet::State::Browse);
+    EXPECT_EQ(ds->recNo(), 3);
+    EXPECT_EQ(nome.text(), QStringLiteral("Carla"));
+    EXPECT_EQ(stored("Nome", 1).toString(), QStringLiteral("Ana Maria"));
+    EXPECT_DOUBLE_EQ(stored("Salario", 1).toDouble(), 1234.5);
+    EXPECT_EQ(stored("Ativo", 1).toInt(), 0);
+    EXPECT_EQ(stored("Obs", 1).toString(), QStringLiteral("linha"));
+    EXPECT_FALSE(ds->hasPendingChanges());
+}
+
+TEST_F(BindingTest, RefusedPostShowsTheMessageAndKeepsTheGridOnTheRow)
+{
+    MensagemScript script;
+    ds->beforePost = [](DataSet& d) {
+        if (d.value(QStringLiteral("Nome")).toString().size() < 3)
+            throw platform::Error(QStringLiteral("Necessário informar o nome completo."));
+    };
+    nome.selectAll();
+    QTest::keyClicks(&nome, QStringLiteral("Al"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(*grid, 1, 1));
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Necessário informar o nome completo."));
+    EXPECT_EQ(ds->state(), DataSet::State::Edit);
+    EXPECT_EQ(ds->recNo(), 1);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(stored("Nome", 1).toString(), QStringLiteral("Ana"));
+}
+
+TEST_F(BindingTest, MaskedEditWithOnlyItsMaskIsEmpty)
+{
+    EXPECT_EQ(cpf.inputMask(), QStringLiteral("000.000.000-00;_"));
+    cpf.setFocus();
+    cpf.setCursorPosition(0);
+    QTest::keyClicks(&cpf, QStringLiteral("12345678901"));
+    EXPECT_EQ(ds->value(QStringLiteral("CPF")).toString(), QStringLiteral("123.456.789-01"));
+    cpf.selectAll();
+    QTest::keyClick(&cpf, Qt::Key_Backspace);
+    EXPECT_TRUE(ds->value(QStringLiteral("CPF")).isNull());
+}
+
+TEST_F(BindingTest, ReadOnlyOrNoAutomaticEditingRefusesTyping)
+{
+    ds->setReadOnly(true);
+    QTest::keyClicks(&nome, QStringLiteral("X"));
+    EXPECT_EQ(ds->state(), DataSet::State::Browse);
+    EXPECT_EQ(nome.text(), QStringLiteral("Ana"));
+    ds->setReadOnly(false);
+    ds->setAutoEdit(false);
+    QTest::keyClicks(&nome, QStringLiteral("X"));
+    EXPECT_EQ(ds->state(), DataSet::State::Browse);
+    ds->edit();
+    nome.setCursorPosition(3);
+    QTest::keyClicks(&nome, QStringLiteral("X"));
+    EXPECT_EQ(ds->value(QStringLiteral("Nome")).toString(), QStringLiteral("AnaX"));
+}
+
+TEST_F(BindingTest, ReconcileDialogShowsTheRefusalAndItsChoiceIsApplied)
+{
+    ds->afterPost = nullptr;
+    ds->edit();
+    ds->setValue(QStringLiteral("Nome"), QString()); // NOT NULL refuses it
+    ds->post();
+    std::optional<QString> shownKind;
+    std::optional<int> shownRows;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<platform::ui::ReconcileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shownKind = dialog->findChild<QLabel*>(QStringLiteral("lblTipo"))->text();
+        shownRows = dialog->findChild<QTableWidget*>(QStringLiteral("grdCampos"))->rowCount();
+        dialog->findChild<QRadioButton*>(QStringLiteral("rdnDescartar"))->click();
+        dialog->accept();
+    });
+    ds->onApplyError = platform::ui::ReconcileDialog::handler(grid.get());
+    EXPECT_FALSE(ds->applyUpdates().ok());
+    EXPECT_EQ(shownKind.value_or(QString()), QStringLiteral("Alteração recusada pelo banco de dados:"));
+    EXPECT_EQ(shownRows.value_or(-1), 1); // only the changed column
+    EXPECT_FALSE(ds->hasPendingChanges());
+    EXPECT_EQ(ds->value(QStringLiteral("Nome")).toString(), QStringLiteral("Ana"));
+    EXPECT_EQ(nome.text(), QStringLiteral("Ana"));
+}
+
+} // namespace
