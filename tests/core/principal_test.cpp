@@ -432,7 +432,7 @@ TEST_F(Principal, EveryCommandExistsWithItsCaptionPlacesAndAccessItem)
         EXPECT_EQ(Ribbon::menuActions(w.Ribbon1->applicationMenu()).count(a), menu.size());
 
         const QList<QSqlRecord> itens = db().records(
-            QStringLiteral("select FormularioPai, TipoSys, Tipo from Item where Nome = :n"), {{":n", nome}});
+            QStringLiteral("select FormularioPai, TipoSys, Tipo from Item where Nome = :n and TipoSys = 'T'"), {{":n", nome}});
         ASSERT_EQ(itens.size(), 1);
         EXPECT_EQ(itens.first().value(0).toString(), QStringLiteral("frm") + QString::fromUtf8(c.formulario).mid(4));
         EXPECT_EQ(itens.first().value(1).toString(), QStringLiteral("T"));

@@ -5,6 +5,8 @@
 #include <QActionEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -53,8 +55,8 @@ public:
         } else {
             setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             setIconSize(QSize(kSmallIcon, kSmallIcon));
-            setFixedHeight(kGroupBodyHeight / kSmallPerColumn - 2);
-            setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            setFixedHeight(kGroupBodyHeight / kSmallPerColumn);
+            setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         }
         setDefaultAction(action);
         follow(action);
@@ -138,16 +140,20 @@ RibbonGroup::RibbonGroup(const QString& caption, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 3, 4, 1);
     outer->setSpacing(0);
-    m_items = new QHBoxLayout;
+    // Every group's buttons take the same height, so all captions line up.
+    auto* body = new QWidget(this);
+    body->setFixedHeight(kGroupBodyHeight);
+    m_items = new QHBoxLayout(body);
+    m_items->setContentsMargins(0, 0, 0, 0);
     m_items->setSpacing(2);
-    outer->addLayout(m_items);
-    outer->addStretch(1);
+    outer->addWidget(body);
     auto* label = new QLabel(caption, this);
     label->setObjectName(QStringLiteral("RibbonGroupCaption"));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     label->setFixedHeight(label->fontMetrics().height() + 2);
     outer->addWidget(label);
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    outer->addStretch(1); // room left for the scroll bar stays below the caption
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
 }
 
 QToolButton* RibbonGroup::newButton(QAction* action, bool large)
@@ -161,7 +167,7 @@ QVBoxLayout* RibbonGroup::smallColumn()
 {
     if (!m_column || m_columnCount >= kSmallPerColumn) {
         m_column = new QVBoxLayout;
-        m_column->setSpacing(1);
+        m_column->setSpacing(0);
         m_column->setAlignment(Qt::AlignTop);
         m_items->addLayout(m_column);
         m_columnCount = 0;
@@ -318,6 +324,9 @@ Ribbon::Ribbon(QWidget* parent)
 
     m_stack = new QStackedWidget(this);
     m_stack->setObjectName(QStringLiteral("RibbonBody"));
+    // Buttons, group caption and margins, plus room for the sideways scroll bar.
+    m_stack->setFixedHeight(kGroupBodyHeight + fontMetrics().height() + 2 + 4 + 4 + 2
+                            + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     outer->addWidget(m_stack);
     connect(m_tabs, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
 
@@ -346,8 +355,16 @@ Ribbon::Ribbon(QWidget* parent)
 
 RibbonPage* Ribbon::addPage(const QString& caption)
 {
-    auto* p = new RibbonPage(caption, m_stack);
-    m_stack->addWidget(p);
+    // A page wider than the window scrolls sideways instead of squeezing its buttons.
+    auto* area = new QScrollArea(m_stack);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* p = new RibbonPage(caption);
+    area->setWidget(p);
+    m_stack->addWidget(area);
+
     m_pages.append(p);
     m_tabs->addTab(caption);
     return p;
