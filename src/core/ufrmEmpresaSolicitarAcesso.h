@@ -37,8 +37,6 @@ public:
     // What the form holds, with the market values of the choices made.
     hosted::SolicitacaoEmpresa Solicitacao() const;
 
-    Ui::TfrmEmpresaSolicitarAcesso* form() const { return ui.get(); }
-
 private:
     void PreencheEstados();
     void PreencheCidades();
