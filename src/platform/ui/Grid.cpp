@@ -119,6 +119,14 @@ void Grid::followDataSet(int row)
     m_syncing = false;
 }
 
+void Grid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    const bool syncing = m_syncing;
+    m_syncing = true;
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
+    m_syncing = syncing;
+}
+
 void Grid::followGrid(const QModelIndex& current, const QModelIndex&)
 {
     if (m_syncing || !m_ds || !current.isValid() || current.row() == m_ds->currentRow())

@@ -51,6 +51,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The view moves its current row off a row being removed; that move must not reach
+    // the dataset, which would post the insert being cancelled. The dataset says where it is.
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
     void followDataSet(int row);
