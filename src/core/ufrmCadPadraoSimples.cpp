@@ -221,7 +221,9 @@ void TfrmCadSimples::AtualizaTotalRegistros()
 bool TfrmCadSimples::AplicaAlteracoes()
 {
     // Refusals reach cdsPadraoReconcileError, which shows them; they stay pending.
-    return cdsPadrao.applyUpdates(-1).ok();
+    m_aplicacaoFalhou = true;   // stays set when the apply throws
+    m_aplicacaoFalhou = !cdsPadrao.applyUpdates(-1).ok();
+    return !m_aplicacaoFalhou;
 }
 
 DataSet* TfrmCadSimples::DataSetEmFoco()
@@ -336,7 +338,13 @@ void TfrmCadSimples::FormCloseQuery(bool& CanClose)
 {
     if (cdsPadrao.isOpen() && cdsPadrao.isEditing()) {
         try {
+            m_aplicacaoFalhou = false;
             cdsPadrao.post();
+            if (m_aplicacaoFalhou) {
+                // The save after the post was refused and shown already: one box is enough.
+                CanClose = false;
+                return;
+            }
         } catch (const platform::Abort&) {
             CanClose = false;
             return;

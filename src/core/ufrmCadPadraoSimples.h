@@ -118,6 +118,7 @@ protected:
     // The dataset the cancel command acts on: that of the focused grid, else cdsPadrao.
     virtual platform::db::DataSet* DataSetEmFoco();
     // Sends every pending change of cdsPadrao; false (already shown) when any was refused.
+    // Other failures pass to the caller, who shows them.
     bool AplicaAlteracoes();
 
     void closeEvent(QCloseEvent* event) override;
@@ -136,4 +137,5 @@ private:
     std::unique_ptr<Ui::TfrmCadSimples> ui;
     QLabel* m_painel[3] = {};
     bool m_criado = false;
+    bool m_aplicacaoFalhou = false;   // the last send of pending changes failed
 };

@@ -258,6 +258,20 @@ TEST_F(CadSimplesTest, RecusaDoBancoMostraAvisoEMantemOFormularioAbertoComAAlter
     EXPECT_TRUE(form.isNull());
 }
 
+TEST_F(CadSimplesTest, FecharComEdicaoRecusadaAvisaUmaVezEFicaAberto)
+{
+    MensagemScript script;
+    form->pgcPadrao->setCurrentWidget(form->tabDetalhe);
+    digita(form->edtValor, QStringLiteral("-1"));
+    form->close();
+    processaLiberacoes();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
+    EXPECT_TRUE(form->cdsPadrao.hasPendingChanges());
+}
+
 TEST_F(CadSimplesTest, ContagemRecusadaMostraAviso)
 {
     MensagemScript script;
