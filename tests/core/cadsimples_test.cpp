@@ -2,6 +2,7 @@
 // saving after post, pending deletions, closing saves, refusals kept pending.
 #include "FormulariosBase.h"
 
+#include "core/Utils.h"
 #include "core/ufrmCadPadraoSimples.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/Grid.h"
@@ -50,9 +51,7 @@ public:
         cdsPadrao.setCommandText(QStringLiteral(
             "select TesteItemID, EmpresaID, Nome, Valor from TesteItem where EmpresaID = :EmpresaID order by TesteItemID"));
         cdsPadrao.setUpdateTable(QStringLiteral("TesteItem"), QStringLiteral("TesteItemID"));
-        cdsPadrao.close();
-        cdsPadrao.setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
-        cdsPadrao.open();
+        AbreDataSetEmpresa(cdsPadrao, dm->EmpresaID);
     }
 
     void cdsPadraoNewRecord(DataSet& DataSet) override

@@ -203,4 +203,49 @@ TEST_F(PadraoGradeTest, LinhasParesSemSelecaoSaoCinzaClaro)
     EXPECT_NE(depois.pixelColor(r1.left() + 2, r1.center().y()), cinza);   // record 2, selected
 }
 
+// Its one descendant lists the recruitment site's users: the base works on that connection too.
+class TfrmTesteSite : public TfrmPadraoGrade {
+public:
+    TfrmTesteSite() { cria(); }
+    void FormCreate() override
+    {
+        cdsPadrao.setDatabase(dm->sqlConnMySQL());
+        cdsPadrao.setCommandText(QStringLiteral("select * from usuario order by idUsuario desc"));
+        cdsPadrao.setUpdateTable(QStringLiteral("usuario"), QStringLiteral("idUsuario"));
+        TfrmPadraoGrade::FormCreate();
+    }
+};
+
+TEST_F(PadraoGradeTest, DescendentePodeUsarOBancoDoSite)
+{
+    platform::db::Database& site = dm->sqlConnMySQL();
+    site.execute(QStringLiteral("CREATE TABLE usuario (idUsuario INTEGER PRIMARY KEY, nome VARCHAR(60))"));
+    site.execute(QStringLiteral("INSERT INTO usuario (idUsuario, nome) VALUES (1, 'Primeiro'), (2, 'Segundo')"));
+    MensagemScript script;
+    QPointer<TfrmTesteSite> grade = new TfrmTesteSite();
+    EXPECT_TRUE(script.vazio());
+    ASSERT_EQ(grade->cdsPadrao.recordCount(), 2);
+    EXPECT_EQ(grade->cdsPadrao.value(QStringLiteral("nome")).toString(), QStringLiteral("Segundo"));
+
+    grade->cdsPadrao.edit();
+    grade->cdsPadrao.setValue(QStringLiteral("nome"), QStringLiteral("Segundo Alterado"));
+    grade->cdsPadrao.post();
+    EXPECT_TRUE(script.vazio());
+    EXPECT_EQ(site.scalar(QStringLiteral("SELECT nome FROM usuario WHERE idUsuario = 2")).toString(),
+              QStringLiteral("Segundo Alterado"));
+    delete grade.data();
+}
+
+TEST_F(PadraoGradeTest, AberturaRecusadaMostraAviso)
+{
+    MensagemScript script;
+    QPointer<TfrmPadraoGrade> grade = new TfrmPadraoGrade();
+    grade->cdsPadrao.setCommandText(QStringLiteral("select * from TabelaQueNaoExiste"));
+    grade->cria();
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
+    EXPECT_FALSE(grade->cdsPadrao.isOpen());
+    delete grade.data();
+}
+
 } // namespace
