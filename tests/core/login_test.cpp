@@ -353,3 +353,57 @@ TEST_F(LoginInstalacaoNova, TheRegistrationLinkOpensTheFormAndACancelLeavesTheLo
     EXPECT_EQ(login.result(), QDialog::Rejected);
     EXPECT_EQ(conta(QStringLiteral("Empresa")), 0);
 }
+
+namespace {
+// The main window with its login step done by the login window.
+class PrincipalComLogin : public TfrmPrincipal {
+protected:
+    bool ExecutaLogin() override { return TfrmLogin::Executa(this); }
+};
+} // namespace
+
+TEST_F(LoginInstalacaoNova, OnAFreshDatabaseANewCompanyRegistersAndReachesTheMainWindow)
+{
+    // The main window lists the company's users with their employee records, whose table
+    // the employee subsystem creates; a stand-in until then.
+    try {
+        db().scalar(QStringLiteral("select count(*) from Colaborador"));
+    } catch (const platform::db::DbError&) {
+        db().execute(QStringLiteral("CREATE TABLE Colaborador (ColaboradorID INTEGER PRIMARY KEY, EmpresaID INTEGER, "
+                                    "Nome VARCHAR(150), Apelido VARCHAR(50))"));
+    }
+    MensagemScript script;
+    script.responde(false); // the fresh-installation question: the link is used instead
+    QTimer::singleShot(0, [&] {
+        TfrmLogin* login = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* l = qobject_cast<TfrmLogin*>(w); l && l->isVisible())
+                    login = l;
+            return login != nullptr;
+        }));
+        QApplication::processEvents(); // the login's show step
+        QTimer::singleShot(0, [login] {
+            auto* cadastro = login->findChild<TfrmEmpresaSolicitarAcesso*>();
+            ASSERT_NE(cadastro, nullptr);
+            kvtest::digita(acha<QLineEdit>(cadastro, "edtNomeFantasia"), QStringLiteral("Vidraçaria Horizonte"));
+            kvtest::digita(acha<QLineEdit>(cadastro, "edtCNPJ"), QStringLiteral("11222333000181"));
+            kvtest::digita(acha<QLineEdit>(cadastro, "edtEmail"), QStringLiteral("marta@horizonte.com.br"));
+            kvtest::digita(acha<QLineEdit>(cadastro, "edtNomeContato"), QStringLiteral("Marta Lima"));
+            kvtest::digita(acha<QLineEdit>(cadastro, "edtTelefone"), QStringLiteral("11987654321"));
+            acha<QPushButton>(cadastro, "btnConfirmar")->click();
+        });
+        login->AbreCadastroEmpresa();
+    });
+
+    PrincipalComLogin janela;
+    ASSERT_TRUE(janela.FormShow());
+    EXPECT_EQ(dm->NomeFantasia, QStringLiteral("Vidraçaria Horizonte"));
+    EXPECT_EQ(dm->NomeColaborador, QStringLiteral("Marta Lima"));
+    EXPECT_TRUE(janela.TextoPainel(0).contains(QStringLiteral("Vidraçaria Horizonte"))) << script.ultima().texto.toStdString();
+    ASSERT_GE(script.mostradas().size(), 2);
+    EXPECT_TRUE(script.mostradas()[1].texto.startsWith(QStringLiteral("Dados cadastrados com sucesso.")));
+    // Every command of the main window stays for the new company's first user.
+    for (const char* nome : {"actColaborador", "actGrupoAcesso", "actCadastrarUsuario", "actDadosEmpresa"})
+        EXPECT_NE(janela.Acao(QString::fromLatin1(nome)), nullptr) << nome;
+}
