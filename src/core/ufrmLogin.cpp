@@ -2,6 +2,7 @@
 #include "ui_ufrmLogin.h"
 
 #include "core/Utils.h"
+#include "core/UtilsRelatorio.h"
 #include "core/udm.h"
 #include "core/ufrmEmpresaSolicitarAcesso.h"
 #include "core/ufrmPrincipal.h"
@@ -191,7 +192,7 @@ void TfrmLogin::showEvent(QShowEvent* event)
 void TfrmLogin::FormShow()
 {
     try {
-        ui->lblBuild->setText(QStringLiteral("Versão: ") + VersaoPrograma());
+        ui->lblBuild->setText(QStringLiteral("Versão: ") + RetornaVersaoPrograma());
         if (platform::sys::LoginIni::exists()) {
             ui->edtEmail->setText(platform::sys::LoginIni::email());
             ui->edtSenha->setFocus();
@@ -377,14 +378,14 @@ void TfrmLogin::GravaLogAcesso(int EmpresaID, int UsuarioID)
         db.insertReturningId(QStringLiteral("LogAcesso"), QStringLiteral("LogAcessoID"),
                              {{QStringLiteral("EmpresaID"), EmpresaID},
                               {QStringLiteral("UsuarioID"), UsuarioID},
-                              {QStringLiteral("VersaoAplicativo"), VersaoPrograma()},
+                              {QStringLiteral("VersaoAplicativo"), RetornaVersaoPrograma()},
                               {QStringLiteral("VersaoUpdate"), versaoUpdate()},
                               {QStringLiteral("ultimoAcesso"), Database::bindable(agora)}});
     } else {
         db.execute(QStringLiteral("update LogAcesso set VersaoAplicativo = :VersaoAplicativo, "
                                   "VersaoUpdate = :VersaoUpdate, ultimoAcesso = :ultimoAcesso "
                                   "where LogAcessoID = :LogAcessoID"),
-                   {{QStringLiteral("VersaoAplicativo"), VersaoPrograma()},
+                   {{QStringLiteral("VersaoAplicativo"), RetornaVersaoPrograma()},
                     {QStringLiteral("VersaoUpdate"), versaoUpdate()},
                     {QStringLiteral("ultimoAcesso"), Database::bindable(agora)},
                     {QStringLiteral("LogAcessoID"), id}});

@@ -3,7 +3,9 @@
 #include "core/Comandos.h"
 #include "core/Utils.h"
 #include "core/uConexao.h"
+#include "core/UtilsRelatorio.h"
 #include "core/udm.h"
+#include "core/ufrmLogin.h"
 #include "personnel/udmBeneficio.h"
 #include "personnel/udmFerias.h"
 #include "personnel/udmFolhaPagamento.h"
@@ -49,14 +51,6 @@ QString TituloProduto()
     return QStringLiteral("Kavelta - ") + kDescricaoModulo;
 }
 
-QString VersaoPrograma()
-{
-    // Major, minor, release and build, each cut to its first two digits (201 → 20).
-    QStringList numeros = QString::fromLatin1(KV_VERSION).split(QLatin1Char('.'));
-    for (QString& n : numeros)
-        n = n.left(2);
-    return numeros.join(QLatin1Char('.'));
-}
 
 TfrmPrincipal::TfrmPrincipal(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfrmPrincipal>())
@@ -67,8 +61,8 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent)
     gpPrincipal = ui->gpPrincipal;
 
     setWindowTitle(TipoSistema == QLatin1String("CV")
-                       ? QStringLiteral("Kavelta - Recrutamento e Seleção - Versão: ") + VersaoPrograma()
-                       : TituloProduto() + QStringLiteral(" - Versão: ") + VersaoPrograma());
+                       ? QStringLiteral("Kavelta - Recrutamento e Seleção - Versão: ") + RetornaVersaoPrograma()
+                       : TituloProduto() + QStringLiteral(" - Versão: ") + RetornaVersaoPrograma());
     setWindowState(windowState() | Qt::WindowMaximized);
 
     imgIconesPequenos = new platform::ui::IconSet(16, this);
@@ -323,8 +317,7 @@ bool TfrmPrincipal::FormShow()
 
 bool TfrmPrincipal::ExecutaLogin()
 {
-    // The login form fills the session; until then a session set up by the caller counts.
-    return dm && dm->UsuarioID > 0;
+    return TfrmLogin::Executa(this);
 }
 
 void TfrmPrincipal::ConfiguraPrimeiroAcesso()

@@ -35,7 +35,6 @@ constexpr int VersaoUpdateCV = 2;
 // "Kavelta - " and the description of the module (ribbon caption, about box).
 QString TituloProduto();
 // The program's version text.
-QString VersaoPrograma();
 
 class TfrmPrincipal : public QMainWindow {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "core/ufrmPrincipal.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/IconSet.h"
+#include "core/UtilsRelatorio.h"
 #include "ui_ufrmSobre.h"
 
 TfrmSobre* frmSobre = nullptr;
@@ -16,7 +17,7 @@ TfrmSobre::TfrmSobre(QWidget* owner)
     frmSobre = this;
     ui->imgLogo->setPixmap(platform::ui::renderIcon({platform::ui::Glyph::Info, QColor(0x2980b9)}, 64));
     ui->lblProduto->setText(TituloProduto());
-    ui->lblVersao->setText(VersaoPrograma());
+    ui->lblVersao->setText(RetornaVersaoPrograma());
     if (dm && dm->EmpresaID > 0)
         ui->lblRazaoSocial->setText(dm->sqlConnMSSQL()
                                         .scalar(QStringLiteral("select RazaoSocial from Empresa where EmpresaID = :EmpresaID"),

@@ -2,6 +2,7 @@
 // installation and the hand-off of a self-registered login.
 #include "AcessoLogin.h"
 
+#include "core/UtilsRelatorio.h"
 #include "core/ufrmEmpresaSolicitarAcesso.h"
 #include "core/ufrmPrincipal.h"
 #include "platform/ui/Mensagem.h"
@@ -132,7 +133,7 @@ TEST_F(Login, KeepsOneAccessLogRowPerCompanyAndUser)
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas[0].value(0).toInt(), empresa);
     EXPECT_EQ(linhas[0].value(1).toInt(), usuario);
-    EXPECT_EQ(linhas[0].value(2).toString(), VersaoPrograma());
+    EXPECT_EQ(linhas[0].value(2).toString(), RetornaVersaoPrograma());
     EXPECT_EQ(linhas[0].value(3).toInt(), VersaoUpdateT);
     EXPECT_EQ(platform::db::Database::toDateTime(linhas[0].value(4)), pinnedNow());
 }
@@ -176,7 +177,7 @@ TEST_F(Login, RemembersTheEMailAndThenOffersNoRegistration)
     EXPECT_EQ(login.edtEmail()->text(), QStringLiteral("ana@horizonte.com.br"));
     EXPECT_EQ(login.focusWidget(), login.edtSenha());
     EXPECT_FALSE(login.imgB()->isVisible());
-    EXPECT_EQ(login.lblBuild()->text(), QStringLiteral("Versão: ") + VersaoPrograma());
+    EXPECT_EQ(login.lblBuild()->text(), QStringLiteral("Versão: ") + RetornaVersaoPrograma());
     EXPECT_FALSE(QFile::exists(TfrmLogin::ArquivoInstalacaoRecente()));
 }
 
@@ -364,14 +365,6 @@ protected:
 
 TEST_F(LoginInstalacaoNova, OnAFreshDatabaseANewCompanyRegistersAndReachesTheMainWindow)
 {
-    // The main window lists the company's users with their employee records, whose table
-    // the employee subsystem creates; a stand-in until then.
-    try {
-        db().scalar(QStringLiteral("select count(*) from Colaborador"));
-    } catch (const platform::db::DbError&) {
-        db().execute(QStringLiteral("CREATE TABLE Colaborador (ColaboradorID INTEGER PRIMARY KEY, EmpresaID INTEGER, "
-                                    "Nome VARCHAR(150), Apelido VARCHAR(50))"));
-    }
     MensagemScript script;
     script.responde(false); // the fresh-installation question: the link is used instead
     QTimer::singleShot(0, [&] {

@@ -28,14 +28,12 @@ namespace {
 
 // Tables of the users and people, for as long as their own schema files are not part of
 // this checkout: created only when missing.
-void garanteTabela(Database& db, const QString& tabela, const QString& ddl)
-{
-    try {
-        db.scalar(QStringLiteral("select count(*) from %1").arg(tabela));
-    } catch (const platform::db::DbError&) {
-        db.execute(ddl);
-    }
-}
+
+// The fixture fills the session itself; the login window is tested on its own.
+class PrincipalComSessao : public TfrmPrincipal {
+protected:
+    bool ExecutaLogin() override { return dm && dm->UsuarioID > 0; }
+};
 
 class Principal : public DatabaseTest {
 protected:
@@ -49,14 +47,6 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        garanteTabela(db(), QStringLiteral("Colaborador"),
-                      QStringLiteral("CREATE TABLE Colaborador (ColaboradorID INTEGER PRIMARY KEY, EmpresaID INTEGER,"
-                                     " Nome VARCHAR(250), Apelido VARCHAR(250))"));
-        garanteTabela(db(), QStringLiteral("Usuario"),
-                      QStringLiteral("CREATE TABLE Usuario (UsuarioID INTEGER PRIMARY KEY, EmpresaID INTEGER,"
-                                     " ColaboradorID INTEGER, GrupoAcessoID INTEGER, Nome VARCHAR(150), Email VARCHAR(150),"
-                                     " Senha VARCHAR(20), CriadoEm DATE, Ativo SMALLINT, GrupoPermissaoID INTEGER,"
-                                     " Diretor SMALLINT)"));
         for (int e : {1, 2}) {
             db().execute(QStringLiteral("insert into Empresa (EmpresaID, RazaoSocial, NomeFantasia) values (:id, :r, :f)"),
                          {{":id", e}, {":r", QStringLiteral("Empresa %1 Ltda").arg(e)}, {":f", QStringLiteral("Fantasia %1").arg(e)}});
@@ -126,7 +116,7 @@ protected:
 TEST_F(Principal, ShowSequenceFillsTheStatusBarAndTheSession)
 {
     MensagemScript script;
-    TfrmPrincipal w;
+    PrincipalComSessao w;
     ASSERT_TRUE(w.FormShow());
     EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
 
@@ -157,7 +147,7 @@ TEST_F(Principal, ShowSequenceFillsTheStatusBarAndTheSession)
 TEST_F(Principal, ModulesLiveUntilTheWindowGoes)
 {
     {
-        TfrmPrincipal w;
+        PrincipalComSessao w;
         w.FormShow();
         EXPECT_TRUE(dmFerias);
     }
@@ -170,7 +160,7 @@ TEST_F(Principal, ModulesLiveUntilTheWindowGoes)
 TEST_F(Principal, CancelledLoginRunsNothingElse)
 {
     dm->UsuarioID = 0;
-    TfrmPrincipal w;
+    PrincipalComSessao w;
     EXPECT_FALSE(w.FormShow());
     EXPECT_TRUE(w.TextoPainel(0).isEmpty());
     EXPECT_FALSE(dmBeneficio);
@@ -189,7 +179,7 @@ TEST_F(Principal, GroupAtLevelZeroLosesTheCommandEverywhere)
                                 " values (9000, 'gpPrincipal', 'frmPrincipal', 1, 'GroupBox', 'T')"));
     nivel(10, QStringLiteral("gpPrincipal"), 0);
 
-    TfrmPrincipal w;
+    PrincipalComSessao w;
     ASSERT_EQ(lugaresOferecidos(w, QStringLiteral("actRelComprovanteEntregaEPI")), 4);
     MensagemScript script;
     ASSERT_TRUE(w.FormShow());
@@ -217,7 +207,7 @@ TEST_F(Principal, GroupAtLevelZeroLosesTheCommandEverywhere)
 
 // The show sequence stops at its first error with one message; the rights are already
 // applied and the data modules exist.
-class PrincipalQueFalha : public TfrmPrincipal {
+class PrincipalQueFalha : public PrincipalComSessao {
 protected:
     void ConfiguraPrimeiroAcesso() override { throw platform::Error(QStringLiteral("falha de teste")); }
     void PreencheDashboard() override { ++dashboards; }
@@ -246,7 +236,7 @@ TEST_F(Principal, AnErrorInTheShowSequenceShowsOneMessageAndKeepsTheRights)
 
 TEST_F(Principal, ClosingAsksAndNoKeepsTheWindow)
 {
-    TfrmPrincipal w;
+    PrincipalComSessao w;
     w.FormShow();
     w.show();
     MensagemScript script;
@@ -265,7 +255,7 @@ TEST_F(Principal, ClosingAsksAndNoKeepsTheWindow)
 
 TEST_F(Principal, HelpButtonOpensTheAboutBox)
 {
-    TfrmPrincipal w;
+    PrincipalComSessao w;
     w.FormShow();
     QString produto, empresa;
     bool modal = false;
@@ -323,7 +313,7 @@ void contaDepois(TfrmPrincipal&)
 
 TEST_F(Principal, CommandsOpenTheirFormModallyAndReleaseIt)
 {
-    TfrmPrincipal w;
+    PrincipalComSessao w;
     const struct {
         const char* caso;
         unsigned opcoes;
@@ -347,7 +337,7 @@ TEST_F(Principal, CommandsOpenTheirFormModallyAndReleaseIt)
 
 TEST_F(Principal, ACommandThatFailsShowsAvisoAndRestoresTheCursor)
 {
-    TfrmPrincipal w;
+    PrincipalComSessao w;
     g_registro = {};
     MensagemScript script;
     const Comando cmd{"actTeste", "Teste", "", 0, "", "", "FormTeste", 0, &criaQueFalha, &contaDepois};
@@ -362,7 +352,7 @@ TEST_F(Principal, ACommandThatFailsShowsAvisoAndRestoresTheCursor)
 
 TEST_F(Principal, TheConnectionTimerRestsWhileItsFormIsOpen)
 {
-    TfrmPrincipal w;
+    PrincipalComSessao w;
     bool ativoDurante = true;
     QTimer::singleShot(0, [&] { ativoDurante = w.tmrFechaConexao->isActive(); });
     const Comando cmd{"actTeste", "Teste", "", 0, "", "", "FormTeste", Opcao::ParaFechaConexao, &CriaFormulario<FormTeste>,
@@ -376,7 +366,7 @@ TEST_F(Principal, TheConnectionTimerRestsWhileItsFormIsOpen)
 
 TEST_F(Principal, EveryCommandExistsWithItsCaptionPlacesAndAccessItem)
 {
-    TfrmPrincipal w;
+    PrincipalComSessao w;
     const QStringList paginas = {"Cadastro", "Gestão", "Medicina Ocupacional", "Avaliação", "Configurações",
                                  "Formulários Padronizados", "Relatórios", "Usuário", "Ajuda"};
     ASSERT_EQ(w.Ribbon1->pageCount(), paginas.size());
@@ -445,7 +435,7 @@ TEST_F(Principal, EveryCommandExistsWithItsCaptionPlacesAndAccessItem)
 
 TEST_F(Principal, Screenshot)
 {
-    TfrmPrincipal w;
+    PrincipalComSessao w;
     w.FormShow();
     w.setWindowState(Qt::WindowNoState);
     w.resize(1366, 560);

@@ -38,7 +38,7 @@ CREATE TABLE Empresa (
   MercadoTipo VARCHAR(1),
   AfiliadoUmbra {{BOOL}},
   PrimeiroAcesso {{BOOL}},
-  LimiteHorasExtraFalta VARCHAR(8)
+  LimiteHorasExtraFalta TIME
 );
 CREATE INDEX IX_Empresa_EmpresaMatrizID ON Empresa (EmpresaMatrizID);
 CREATE INDEX IX_Empresa_CNPJ ON Empresa (CNPJ);
