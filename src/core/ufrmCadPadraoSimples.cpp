@@ -9,6 +9,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/IconSet.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/Teardown.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -118,15 +119,8 @@ TfrmCadSimples::TfrmCadSimples(QWidget* owner)
 
 TfrmCadSimples::~TfrmCadSimples()
 {
-    // Everything that shows or edits cdsPadrao (grid, a descendant's editors and binders)
-    // goes while it still exists: the member dataset dies before the widget tree.
     hide();
-    QList<QPointer<QObject>> filhos;
-    for (QObject* filho : children())
-        if (filho != &cdsPadrao)
-            filhos.append(filho);
-    for (const QPointer<QObject>& filho : filhos)
-        delete filho.data();
+    platform::ui::deleteChildrenExcept(this, &cdsPadrao);
     DBGrid1 = nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/IconSet.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/Teardown.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -75,15 +76,8 @@ TfrmPadraoGrade::TfrmPadraoGrade(QWidget* owner)
 
 TfrmPadraoGrade::~TfrmPadraoGrade()
 {
-    // Everything that shows or edits cdsPadrao (grid, a descendant's editors and binders)
-    // goes while it still exists: the member dataset dies before the widget tree.
     hide();
-    QList<QPointer<QObject>> filhos;
-    for (QObject* filho : children())
-        if (filho != &cdsPadrao)
-            filhos.append(filho);
-    for (const QPointer<QObject>& filho : filhos)
-        delete filho.data();
+    platform::ui::deleteChildrenExcept(this, &cdsPadrao);
     dbgPadrao = nullptr;
 }
 
