@@ -131,13 +131,18 @@ void Grid::followGrid(const QModelIndex& current, const QModelIndex&)
 {
     if (m_syncing || !m_ds || !current.isValid() || current.row() == m_ds->currentRow())
         return;
+    // Leaving an untouched new row drops it, which moves the clicked row up by one: the
+    // edit is finished first and the clicked row is then found where it has gone.
+    const QPersistentModelIndex target(current);
     try {
-        m_ds->moveToRow(current.row());
+        m_ds->checkBrowseMode();
+        if (target.isValid() && target.row() != m_ds->currentRow())
+            m_ds->moveToRow(target.row());
     } catch (const platform::Abort&) {
     } catch (const std::exception& e) {
         showFailure(e);
     }
-    if (m_ds->currentRow() != current.row())
+    if (m_ds->currentRow() != currentIndex().row())
         followDataSet(m_ds->currentRow());
 }
 

@@ -127,6 +127,23 @@ TEST_F(GridTest, GridAndDataSetFollowEachOther)
     EXPECT_EQ(grid->currentIndex().row(), 4);
 }
 
+TEST_F(GridTest, ClickingAwayFromAnUntouchedInsertLandsOnTheClickedRecord)
+{
+    // The untouched new row is dropped on leaving it, which moves the rows below it up.
+    ds->moveTo(2);
+    QApplication::processEvents();
+    QTest::keyClick(grid.get(), Qt::Key_Insert);
+    ASSERT_EQ(ds->state(), DataSet::State::Insert);
+    QApplication::processEvents();
+    const int name = grid->dataSetModel()->columnOfField(QStringLiteral("Nome"));
+    ASSERT_EQ(grid->model()->index(3, name).data().toString(), QStringLiteral("Bruno"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(*grid, 3, name));
+    EXPECT_EQ(ds->state(), DataSet::State::Browse);
+    EXPECT_EQ(ds->recordCount(), 5);
+    EXPECT_EQ(ds->value(QStringLiteral("Nome")).toString(), QStringLiteral("Bruno"));
+    EXPECT_EQ(grid->currentIndex().row(), ds->currentRow());
+}
+
 TEST_F(GridTest, TickColumnTogglesOnClickAndSelectsAllOrNone)
 {
     const int tick = grid->dataSetModel()->columnOfField(QStringLiteral("icalcSelecionado"));
