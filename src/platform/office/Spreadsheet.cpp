@@ -1,6 +1,7 @@
 #include "platform/office/Spreadsheet.h"
 
 #include "platform/Error.h"
+#include "platform/ui/DataSetModel.h"
 
 #include <QAbstractItemModel>
 #include <QDate>
@@ -144,11 +145,14 @@ Sheet sheetFromModel(const QAbstractItemModel& model, const QList<int>& columns)
     Sheet sheet;
     for (int c : cols)
         sheet.titles.append(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    // A dataset grid edits numbers and dates as Brazilian texts: its typed values are asked for.
+    const int role = qobject_cast<const platform::ui::DataSetModel*>(&model) ? platform::ui::DataSetModel::ValueRole
+                                                                             : int(Qt::EditRole);
     for (int r = 0; r < model.rowCount(); ++r) {
         QVariantList row;
         row.reserve(cols.size());
         for (int c : cols)
-            row.append(model.data(model.index(r, c), Qt::EditRole));
+            row.append(model.data(model.index(r, c), role));
         sheet.rows.append(row);
     }
     return sheet;

@@ -170,6 +170,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
             return v.toString();
         return m_ds.displayText(index.row(), f);
     }
+    case ValueRole:
+        return fd.type == FieldType::Blob ? QVariant() : m_ds.value(index.row(), f);
     case Qt::CheckStateRole:
         if (isTickColumn(index.column()))
             return m_ds.value(index.row(), f).toBool() ? Qt::Checked : Qt::Unchecked;

@@ -28,6 +28,8 @@ public:
     static QString tickField() { return QStringLiteral("icalcSelecionado"); }
     // Role answering the field index of a column in headerData.
     static constexpr int FieldIndexRole = Qt::UserRole + 1;
+    // Role answering a cell's typed value (numbers, dates) for exports; null for pictures.
+    static constexpr int ValueRole = Qt::UserRole + 2;
 
     using ColorRule = std::function<CellStyle(const db::Record& record, const QString& field)>;
 

@@ -1,5 +1,7 @@
 #include "platform/Error.h"
 #include "platform/office/Spreadsheet.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/Grid.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,43 @@ TEST(SpreadsheetTest, GridExportsItsVisibleColumnsInTheOrderShown)
     writeXlsx(path, s);
     EXPECT_EQ(number(path, QStringLiteral("A2")), QStringLiteral("1500.5"));
     EXPECT_EQ(text(path, QStringLiteral("B3")), QStringLiteral("Íris"));
+}
+
+TEST(SpreadsheetTest, DataGridExportsNumbersAndDatesAsTheirValuesNotAsShownTexts)
+{
+    using platform::db::FieldType;
+    platform::db::DataSet ds;
+    ds.addField(QStringLiteral("Nome"), FieldType::String, 60);
+    ds.addField(QStringLiteral("Salario"), FieldType::Float).displayFormat = QStringLiteral("#,##0.00");
+    ds.addField(QStringLiteral("Filhos"), FieldType::Integer);
+    ds.addField(QStringLiteral("Admissao"), FieldType::Date);
+    ds.addField(QStringLiteral("Foto"), FieldType::Blob);
+    ds.createDataSet();
+    ds.append();
+    ds.setValue(QStringLiteral("Nome"), QStringLiteral("Érica"));
+    ds.setValue(QStringLiteral("Salario"), 1500.5);
+    ds.setValue(QStringLiteral("Filhos"), 2);
+    ds.setValue(QStringLiteral("Admissao"), QDate(2024, 2, 29));
+    ds.setValue(QStringLiteral("Foto"), QByteArray("\xff\xd8 not text"));
+    ds.post();
+    platform::ui::Grid grid;
+    grid.setDataSet(&ds);
+
+    const Sheet s = sheetFromView(grid);
+    ASSERT_EQ(s.rows.size(), 1);
+    EXPECT_EQ(s.rows[0].value(1), QVariant(1500.5));
+    EXPECT_EQ(s.rows[0].value(2).toLongLong(), 2);
+    EXPECT_EQ(s.rows[0].value(3), QVariant(QDate(2024, 2, 29)));
+    EXPECT_TRUE(s.rows[0].value(4).isNull());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grade.xlsx"));
+    writeXlsx(path, s);
+    EXPECT_EQ(text(path, QStringLiteral("A2")), QStringLiteral("Érica"));
+    EXPECT_EQ(number(path, QStringLiteral("B2")), QStringLiteral("1500.5"));
+    EXPECT_EQ(number(path, QStringLiteral("C2")), QStringLiteral("2"));
+    EXPECT_EQ(number(path, QStringLiteral("D2")), QStringLiteral("45351"));   // Excel's serial of 29/02/2024
+    EXPECT_FALSE(cells(path).contains(QStringLiteral("E2")));
 }
 
 TEST(SpreadsheetTest, UnwritablePathIsAnError)
