@@ -21,7 +21,7 @@ struct Sheet {
 // Writes a workbook of one sheet (raises platform::Error when it cannot be written).
 void writeXlsx(const QString& path, const Sheet& sheet);
 // The model's columns (all, or those given) with their header texts as titles and
-// the edit-role values (so numbers and dates keep their type).
+// the edit-role values (a dataset grid's typed values), so numbers and dates keep their type.
 Sheet sheetFromModel(const QAbstractItemModel& model, const QList<int>& columns = {});
 // A grid's visible columns in their visual order.
 Sheet sheetFromView(const QTableView& view);
