@@ -274,6 +274,12 @@ void TfrmLogin::LimpaSessao()
     dm->NomeFantasia.clear();
     dm->NomeColaborador.clear();
     dm->GrupoAcessoID = 0;
+    // The job titles opened for the user's company go with the session.
+    try {
+        AbreDataSetEmpresa(dm->cdsTitulo, 0);
+    } catch (const std::exception&) {
+        dm->cdsTitulo.close();
+    }
 }
 
 void TfrmLogin::btnConfirmarClick()

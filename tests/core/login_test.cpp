@@ -141,6 +141,10 @@ TEST_F(Login, KeepsOneAccessLogRowPerCompanyAndUser)
 TEST_F(Login, AnInactiveUserIsToldSoStaysOutAndIsStillLogged)
 {
     db().execute(QStringLiteral("update Usuario set Ativo = 0 where UsuarioID = :u"), {{"u", usuario}});
+    const qint64 familia = db().insertReturningId(QStringLiteral("Familia"), QStringLiteral("FamiliaID"),
+                                                  {{"EmpresaID", empresa}, {"Familia", QStringLiteral("Operação")}, {"flag_Exibir", 1}});
+    db().execute(QStringLiteral("insert into Titulo (EmpresaID, FamiliaID, Titulo, Ocultar) values (:e, :f, 'Vidraceiro', 0)"),
+                 {{"e", empresa}, {"f", familia}});
     MensagemScript script;
     TfrmLogin login;
     entra(login, QStringLiteral("ana@horizonte.com.br"), kSenha);
@@ -151,6 +155,8 @@ TEST_F(Login, AnInactiveUserIsToldSoStaysOutAndIsStillLogged)
     EXPECT_EQ(login.result(), QDialog::Rejected);
     EXPECT_EQ(dm->UsuarioID, 0);
     EXPECT_EQ(dm->EmpresaID, 0);
+    // Nothing of the company stays loaded without a session.
+    EXPECT_EQ(dm->cdsTitulo.recordCount(), 0);
     EXPECT_EQ(conta(QStringLiteral("LogAcesso")), 1);
     EXPECT_FALSE(platform::sys::LoginIni::exists());
 }
