@@ -287,7 +287,15 @@ bool TfrmPrincipal::FormShow()
             QCoreApplication::quit();
         } else {
             // Rights first: whatever fails later, a restricted user never keeps a command.
-            ComputaAcessoUsuario();
+            // When the rights themselves cannot be read, no command stays usable.
+            try {
+                ComputaAcessoUsuario();
+            } catch (...) {
+                for (const QPointer<QAction>& acao : std::as_const(m_acoes))
+                    if (acao)
+                        acao->setEnabled(false);
+                throw;
+            }
             cdsU.close();
             cdsU.setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
             cdsU.open();

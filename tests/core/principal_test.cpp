@@ -234,6 +234,21 @@ TEST_F(Principal, AnErrorInTheShowSequenceShowsOneMessageAndKeepsTheRights)
     EXPECT_FALSE(QApplication::overrideCursor());
 }
 
+TEST_F(Principal, RightsThatCannotBeReadLeaveNoCommandUsable)
+{
+    db().execute(QStringLiteral("drop table GrupoAcessoItem"));
+    MensagemScript script;
+    PrincipalComSessao w;
+    w.FormShow();
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Erro ao carregar formulário principal e configurações."));
+    for (const char* nome : {"actSobre", "actColaborador", "actTreinamento"}) {
+        QAction* acao = w.Acao(QString::fromLatin1(nome));
+        ASSERT_TRUE(acao) << nome;
+        EXPECT_FALSE(acao->isEnabled()) << nome;
+    }
+}
+
 TEST_F(Principal, ClosingAsksAndNoKeepsTheWindow)
 {
     PrincipalComSessao w;
