@@ -447,12 +447,9 @@ void DataSet::load()
     m_updateColumns.clear();
 }
 
-void DataSet::open()
+// Reads the rows; a failed read leaves the dataset empty, with its views told so.
+void DataSet::loadOrEmpty()
 {
-    if (isOpen())
-        return;
-    fire(beforeOpen);
-    emit aboutToReset();
     try {
         load();
     } catch (...) {
@@ -462,6 +459,15 @@ void DataSet::open()
         emit resetDone();
         throw;
     }
+}
+
+void DataSet::open()
+{
+    if (isOpen())
+        return;
+    fire(beforeOpen);
+    emit aboutToReset();
+    loadOrEmpty();
     m_state = State::Browse;
     finishReset(-1, false);
     emit stateChanged();
@@ -516,15 +522,7 @@ void DataSet::refresh()
     const QVariant key = (keyF >= 0 && m_pos >= 0) ? value(keyF) : QVariant();
     const int oldPos = m_pos;
     emit aboutToReset();
-    try {
-        load();
-    } catch (...) {
-        m_rows.clear();
-        m_view.clear();
-        m_pos = -1;
-        emit resetDone();
-        throw;
-    }
+    loadOrEmpty();
     int keep = -1;
     if (!key.isNull()) {
         for (size_t i = 0; i < m_rows.size(); ++i)

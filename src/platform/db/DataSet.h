@@ -282,6 +282,7 @@ private:
     void startInsert(bool append);
     void dropInserted();
     void load();
+    void loadOrEmpty();
     void resetView(int keepRowIndex, bool fireScroll);
     void finishReset(int keepRowIndex, bool fireScroll); // after aboutToReset was emitted
     bool hasDataChanges(const Row& r, const QVector<QVariant>& before) const;
