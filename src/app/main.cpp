@@ -1,6 +1,6 @@
 // Kavelta: the desktop program.
-#include "core/uInicio.h"
-#include "core/ufrmPrincipal.h"
+#include "shell/uInicio.h"
+#include "shell/ufrmPrincipal.h"
 #include "platform/Error.h"
 #include "platform/sys/Settings.h"
 

@@ -54,15 +54,12 @@ Tdm::Tdm(std::unique_ptr<Database> principal, std::unique_ptr<Database> site, QO
     setObjectName(QStringLiteral("dm"));
     hosted::migrateMainDatabase(*m_principal);
     prepara();
-    dm = this;
 }
 
 Tdm::~Tdm()
 {
     cdsCidade.close();
     cdsEstado.close();
-    if (dm == this)
-        dm = nullptr;
 }
 
 void Tdm::prepara()

@@ -2,6 +2,7 @@
 // Main data module: the two database connections, the session of the logged user, the
 // server clock, the keys of this connection's own inserts, the grid-layout store and the
 // shared lookup datasets. One instance for the whole run, reached through `dm`.
+#include "platform/GlobalInstance.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 
@@ -11,6 +12,9 @@
 #include <memory>
 
 class QTableView;
+
+class Tdm;
+extern Tdm* dm;
 
 class Tdm : public QObject {
     Q_OBJECT
@@ -61,10 +65,11 @@ public:
     void ReiniciaConexaoMySQL();
 
 private:
+    platform::GlobalInstance<Tdm> m_global{dm, this};
+
     void prepara();
 
     std::unique_ptr<platform::db::Database> m_principal;
     std::unique_ptr<platform::db::Database> m_site;
 };
 
-extern Tdm* dm;

@@ -6,11 +6,8 @@ TdmNexum::TdmNexum(QObject* parent)
     : QObject(parent)
 {
     setObjectName(QStringLiteral("dmNexum"));
-    dmNexum = this;
 }
 
 TdmNexum::~TdmNexum()
 {
-    if (dmNexum == this)
-        dmNexum = nullptr;
 }

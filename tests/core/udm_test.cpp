@@ -1,19 +1,14 @@
-// The main data module and the start-up sequence.
+// The main data module.
 #include "support/TestDatabase.h"
 
-#include "core/uInicio.h"
 #include "core/udm.h"
-#include "core/ufrmPrincipal.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Mensagem.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTemporaryDir>
-#include <QTimer>
 
 using kvtest::DatabaseTest;
 using platform::db::Database;
@@ -27,32 +22,6 @@ std::unique_ptr<Tdm> criaDm(const kvtest::TestDatabase& test)
     return std::make_unique<Tdm>(std::move(principal), std::make_unique<Database>(site));
 }
 
-// Sets environment variables for the life of a scope.
-class Ambiente {
-public:
-    void define(const char* nome, const QByteArray& valor)
-    {
-        m_antigos.append({nome, qgetenv(nome), qEnvironmentVariableIsSet(nome)});
-        qputenv(nome, valor);
-    }
-    ~Ambiente()
-    {
-        for (const auto& [nome, valor, existia] : m_antigos) {
-            if (existia)
-                qputenv(nome, valor);
-            else
-                qunsetenv(nome);
-        }
-    }
-
-private:
-    struct Antigo {
-        const char* nome;
-        QByteArray valor;
-        bool existia;
-    };
-    QList<Antigo> m_antigos;
-};
 } // namespace
 
 class MainDataModule : public DatabaseTest {
@@ -171,49 +140,4 @@ TEST_F(MainDataModule, GridLayoutIsStoredPerFormGridAndKind)
     dm->SalvaGridConfig(QStringLiteral("ABRIR"), QStringLiteral("frmX_2"), &grade, 2);
     EXPECT_EQ(grade.horizontalHeader()->sectionSize(1), 99);
     QFile::remove(arquivo);
-}
-
-TEST(StartUp, OpensANewEmbeddedDatabaseAndReachesTheEventLoop)
-{
-    if (kvtest::TestDatabase::usingPostgres())
-        GTEST_SKIP() << "start-up on the embedded database is tested in the SQLite run";
-    QTemporaryDir dir;
-    const QString arquivo = dir.filePath(QStringLiteral("novo.db"));
-    Ambiente amb;
-    amb.define("KV_DATABASE_DRIVER", "sqlite");
-    amb.define("KV_DATABASE_FILE", arquivo.toUtf8());
-    platform::ui::MensagemScript mensagens;
-    {
-        Aplicacao app;
-        ASSERT_TRUE(app.inicia());
-        EXPECT_TRUE(QFile::exists(arquivo));
-        ASSERT_NE(dm, nullptr);
-        EXPECT_EQ(dm->cdsEstado.recordCount(), 27);
-        ASSERT_NE(app.principal(), nullptr);
-        EXPECT_EQ(frmPrincipal, app.principal());
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        EXPECT_EQ(qApp->exec(), 0);
-    }
-    EXPECT_EQ(dm, nullptr);
-    EXPECT_EQ(frmPrincipal, nullptr);
-    EXPECT_TRUE(mensagens.vazio());
-}
-
-TEST(StartUp, UnreachableServerEndsWithAMessage)
-{
-    Ambiente amb;
-    amb.define("KV_DATABASE_DRIVER", "postgresql");
-    amb.define("KV_DATABASE_HOST", "127.0.0.1");
-    amb.define("KV_DATABASE_PORT", "1");
-    amb.define("KV_DATABASE_PASSWORD", "nao-mostrar");
-    amb.define("KV_DATABASE_CONNECT_TIMEOUT", "2");
-    platform::ui::MensagemScript mensagens;
-    Aplicacao app;
-    EXPECT_FALSE(app.inicia());
-    EXPECT_EQ(dm, nullptr);
-    EXPECT_EQ(app.principal(), nullptr);
-    ASSERT_EQ(mensagens.mostradas().size(), 1);
-    EXPECT_EQ(mensagens.ultima().titulo, QStringLiteral("Aviso"));
-    EXPECT_TRUE(mensagens.ultima().texto.startsWith(QStringLiteral("Não foi possível conectar ao banco de dados")));
-    EXPECT_FALSE(mensagens.ultima().texto.contains(QStringLiteral("nao-mostrar")));
 }

@@ -1,15 +1,15 @@
 // Report header and footer on a rendered PDF, the company logo, grid helpers, files,
 // version text, window resizing and the loading window.
-#include "FormulariosBase.h"
+#include "support/FormulariosBase.h"
 
 #include "core/UtilsRelatorio.h"
-#include "core/ufrmCarregando.h"
+#include "core/base/ufrmCarregando.h"
 #include "platform/Error.h"
 #include "platform/db/DataSet.h"
-#include "platform/net/TestServices.h"
+#include "support/TestServices.h"
 #include "platform/report/Canvas.h"
 #include "platform/report/Logo.h"
-#include "platform/report/PdfText.h"
+#include "support/PdfText.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Grid.h"

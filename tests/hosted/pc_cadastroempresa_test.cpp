@@ -2,7 +2,6 @@
 // first user and the first login for the mailer.
 #include "support/TestDatabase.h"
 
-#include "core/Utils.h"
 #include "hosted/Pc_CadastroEmpresa.h"
 #include "platform/Error.h"
 
@@ -31,9 +30,12 @@ SolicitacaoEmpresa solicitacao()
 
 class CadastroEmpresaServico : public DatabaseTest {
 protected:
+    static QString hashDe(const QString& senha) { return QStringLiteral("hash-de:") + senha; }
+
     hosted::CadastroEmpresaResultado cadastra(const SolicitacaoEmpresa& s, const QString& senha = QStringLiteral("Ab3dE6gH9k"))
     {
-        return hosted::Pc_CadastroEmpresa(db(), s, CriptografaSenha(senha), senha, QStringLiteral("T"), pinnedNow());
+        // The routine stores the hash it is given; hashing is the caller's (the registration form's).
+        return hosted::Pc_CadastroEmpresa(db(), s, hashDe(senha), senha, QStringLiteral("T"), pinnedNow());
     }
 
     int conta(const QString& tabela)
@@ -90,8 +92,7 @@ TEST_F(CadastroEmpresaServico, CreatesEveryRowTheNewUserNeedsToWorkAtOnce)
                                                      "where UsuarioID = :id"), {{"id", r.UsuarioID}});
     ASSERT_EQ(usuario.size(), 1);
     EXPECT_EQ(usuario.first().value(0).toString(), QStringLiteral("contato@horizonte.com.br"));
-    EXPECT_TRUE(ConfereSenha(QStringLiteral("Ab3dE6gH9k"), usuario.first().value(1).toString()));
-    EXPECT_FALSE(ConfereSenha(QStringLiteral("ab3de6gh9k"), usuario.first().value(1).toString()));
+    EXPECT_EQ(usuario.first().value(1).toString(), hashDe(QStringLiteral("Ab3dE6gH9k")));
     EXPECT_EQ(usuario.first().value(2).toInt(), 1);
     EXPECT_EQ(usuario.first().value(3).toLongLong(), r.GrupoAcessoID);
     EXPECT_EQ(usuario.first().value(4).toLongLong(), r.EmpresaID);

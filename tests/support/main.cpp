@@ -7,10 +7,27 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+namespace {
+// The run on the test servers (label "servers") has nothing to do when no server was
+// started: plain ctest without scripts/test skips it instead of repeating the SQLite run.
+class SemServidores : public ::testing::Environment {
+public:
+    void SetUp() override { GTEST_SKIP() << "KV_TEST_PG and KV_TEST_MYSQL are not set: no test servers"; }
+};
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // File names and texts are UTF-8 whatever the caller's locale.
+    qputenv("LC_ALL", "C.UTF-8");
+    // The SQLite run ignores the servers that scripts/test started for the other run.
+    const QString backend = qEnvironmentVariable("KV_TEST_BACKEND");
+    if (backend == QLatin1String("sqlite")) {
+        qunsetenv("KV_TEST_PG");
+        qunsetenv("KV_TEST_MYSQL");
+    }
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kv-test-home-XXXXXX"));
     for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
         const QString dir = home.path() + QLatin1Char('/') + QString::fromLatin1(var).toLower();
@@ -21,5 +38,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Kavelta"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     ::testing::InitGoogleTest(&argc, argv);
+    if (backend == QLatin1String("servers") && qEnvironmentVariableIsEmpty("KV_TEST_PG")
+        && qEnvironmentVariableIsEmpty("KV_TEST_MYSQL"))
+        ::testing::AddGlobalTestEnvironment(new SemServidores);
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,6 @@
 // Schema steps: order, idempotence, failure, data loading.
 #include "support/TestDatabase.h"
 
-#include "hosted/Schema.h"
 #include "platform/db/Migrator.h"
 
 #include <QTemporaryDir>
@@ -30,19 +29,6 @@ bool tableExists(platform::db::Database& db, const QString& table)
     }
 }
 } // namespace
-
-TEST(Migrations, FreshDatabaseReachesTheLatestVersionAndRerunIsANoOp)
-{
-    TestDatabase test(TestDatabaseOptions{.migrate = false});
-    const int applied = hosted::migrateMainDatabase(test.db());
-    EXPECT_GE(applied, 1);
-    Migrator m(test.db(), QStringLiteral(":/hosted/sql"), QStringLiteral(":/hosted/data"));
-    EXPECT_EQ(m.currentVersion(), hosted::latestSchemaVersion());
-    const int cities = test.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Cidade")).toInt();
-
-    EXPECT_EQ(hosted::migrateMainDatabase(test.db()), 0);
-    EXPECT_EQ(test.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Cidade")).toInt(), cities);
-}
 
 TEST(Migrations, FailingStepLeavesTheVersionAndNothingOfItself)
 {

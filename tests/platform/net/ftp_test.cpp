@@ -1,5 +1,5 @@
 // FTP repository operations against the loopback test server.
-#include "TestServices.h"
+#include "support/TestServices.h"
 #include "platform/net/Ftp.h"
 #include "platform/sys/Settings.h"
 

@@ -1,5 +1,5 @@
 // Downloads and requests against the loopback HTTP test server.
-#include "TestServices.h"
+#include "support/TestServices.h"
 #include "platform/net/Http.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Mail composition and delivery through the loopback SMTP test server.
-#include "TestServices.h"
+#include "support/TestServices.h"
 #include "platform/net/Smtp.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SOAP envelopes, answers and faults, and a call against the loopback test server.
-#include "TestServices.h"
+#include "support/TestServices.h"
 #include "platform/net/Soap.h"
 
 #include <gtest/gtest.h>

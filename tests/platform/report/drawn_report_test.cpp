@@ -1,4 +1,4 @@
-#include "PdfText.h"
+#include "support/PdfText.h"
 
 #include "platform/report/Canvas.h"
 #include "platform/report/Preview.h"

@@ -1,4 +1,4 @@
-#include "PdfText.h"
+#include "support/PdfText.h"
 
 #include "platform/Error.h"
 #include "platform/report/BandReport.h"

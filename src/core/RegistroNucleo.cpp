@@ -1,0 +1,13 @@
+#include "core/RegistroNucleo.h"
+
+#include "core/uPrincipal.h"
+#include "core/uRegistro.h"
+
+void RegistraNucleo()
+{
+    // A changed access group may take commands away from the logged user.
+    RegistraPassoAposFechar(QStringLiteral("actGrupoAcesso"), [] {
+        if (janelaPrincipal)
+            janelaPrincipal->ComputaAcessoUsuario();
+    });
+}

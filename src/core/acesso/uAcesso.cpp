@@ -1,0 +1,195 @@
+#include "core/acesso/uAcesso.h"
+
+#include "core/udm.h"
+#include "platform/db/DataSet.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWidget>
+
+#include <optional>
+
+using platform::db::DataSet;
+
+namespace {
+
+// Levels of a form item.
+constexpr int Consulta = 1;
+constexpr int Inclusao = 2;
+constexpr int Alteracao = 3;
+
+int tagDe(const QObject* o)
+{
+    const QVariant tag = o->property("tag");
+    return tag.isValid() ? tag.toInt() : 0;
+}
+
+// Tags of the actions hidden and disabled at a form level.
+bool acaoBloqueada(int nivel, int tag)
+{
+    switch (nivel) {
+    case Consulta: return tag >= 1 && tag <= 5;
+    case Inclusao: return tag == 4 || tag == 5;
+    case Alteracao: return tag == 4;
+    default: return false;
+    }
+}
+
+QString texto(const DataSet& ds, int row, int field)
+{
+    return field < 0 ? QString() : ds.value(row, field).toString();
+}
+
+int inteiro(const DataSet& ds, int row, int field)
+{
+    return field < 0 ? 0 : ds.value(row, field).toInt();
+}
+
+// The form's child named Nome (letter case ignored) of the kind T, or null.
+template <typename T>
+T* componente(QWidget* form, const QString& nome)
+{
+    for (T* o : form->findChildren<T*>()) {
+        if (o->objectName().compare(nome, Qt::CaseInsensitive) == 0)
+            return o;
+    }
+    return nullptr;
+}
+
+// The tab widget whose page this is, or null.
+QTabWidget* abasDaPagina(QWidget* pagina)
+{
+    QWidget* pilha = pagina->parentWidget();
+    if (!qobject_cast<QStackedWidget*>(pilha))
+        return nullptr;
+    return qobject_cast<QTabWidget*>(pilha->parentWidget());
+}
+
+void reabreParaGrupo(DataSet& ds)
+{
+    ds.close();
+    ds.clearFilter();
+    ds.setParam(QStringLiteral("GrupoAcessoID"), dm ? dm->GrupoAcessoID : 0);
+    ds.open();
+}
+
+void aplicaNivelFormulario(QWidget* form, int nivel)
+{
+    for (QAction* acao : form->findChildren<QAction*>()) {
+        if (acaoBloqueada(nivel, tagDe(acao))) {
+            acao->setEnabled(false);
+            acao->setVisible(false);
+        }
+    }
+    for (DataSet* ds : form->findChildren<DataSet*>()) {
+        if (nivel == Consulta)
+            ds->setReadOnly(true);
+        else if (nivel == Inclusao)
+            ds->setAutoEdit(false);
+    }
+    if (nivel < Alteracao) {
+        for (QPushButton* botao : form->findChildren<QPushButton*>()) {
+            if (tagDe(botao) == 1)
+                botao->hide();
+        }
+    }
+}
+
+void aplicaItemLigaDesliga(QWidget* form, const QString& tipo, const QString& nome)
+{
+    if (tipo.compare(QLatin1String("Action"), Qt::CaseInsensitive) == 0) {
+        if (QAction* a = componente<QAction>(form, nome))
+            a->setVisible(false); // stays enabled
+    } else if (tipo.compare(QLatin1String("Tab"), Qt::CaseInsensitive) == 0) {
+        if (QWidget* pagina = componente<QWidget>(form, nome)) {
+            if (QTabWidget* abas = abasDaPagina(pagina))
+                abas->setTabVisible(abas->indexOf(pagina), false);
+        }
+    } else if (tipo.compare(QLatin1String("Speed"), Qt::CaseInsensitive) == 0) {
+        if (QToolButton* b = componente<QToolButton>(form, nome))
+            b->hide();
+    } else if (tipo.compare(QLatin1String("GroupBox"), Qt::CaseInsensitive) == 0) {
+        if (QGroupBox* g = componente<QGroupBox>(form, nome))
+            g->hide();
+    }
+}
+
+void mostraPrimeiraAbaVisivel(QWidget* form)
+{
+    for (QTabWidget* abas : form->findChildren<QTabWidget*>()) {
+        for (int i = 0; i < abas->count(); ++i) {
+            if (abas->isTabVisible(i)) {
+                abas->setCurrentIndex(i);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void AplicaAcessoFormulario(QWidget* Form)
+{
+    if (!Form || !dm)
+        return;
+    DataSet& ds = dm->cdsControleAcesso;
+    reabreParaGrupo(ds);
+    const QString nomeForm = Form->objectName();
+    const int fCampoLogico = ds.fieldIndex(QStringLiteral("CampoLogico"));
+    const int fFormularioPai = ds.fieldIndex(QStringLiteral("FormularioPai"));
+    const int fNomeFormPai = ds.fieldIndex(QStringLiteral("NomeFormPai"));
+    const int fNome = ds.fieldIndex(QStringLiteral("Nome"));
+    const int fTipo = ds.fieldIndex(QStringLiteral("Tipo"));
+    const int fNivel = ds.fieldIndex(QStringLiteral("NivelAcesso"));
+    const int fItem = ds.fieldIndex(QStringLiteral("ItemID"));
+
+    // Form level: the item of the form with the lowest ItemID, so the answer never
+    // depends on the order the database returns the rows in.
+    std::optional<int> nivel;
+    int itemDoNivel = 0;
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        if (inteiro(ds, r, fCampoLogico) != 0 || texto(ds, r, fFormularioPai) != nomeForm)
+            continue;
+        const int item = inteiro(ds, r, fItem);
+        if (!nivel || item < itemDoNivel) {
+            nivel = inteiro(ds, r, fNivel);
+            itemDoNivel = item;
+        }
+    }
+    if (nivel)
+        aplicaNivelFormulario(Form, *nivel);
+
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        if (inteiro(ds, r, fCampoLogico) != 1 || texto(ds, r, fNomeFormPai) != nomeForm)
+            continue;
+        if (inteiro(ds, r, fNivel) == 0)
+            aplicaItemLigaDesliga(Form, texto(ds, r, fTipo), texto(ds, r, fNome));
+    }
+
+    mostraPrimeiraAbaVisivel(Form);
+}
+
+void AplicaAcessoAcoes(QWidget* Form, const QString& NomeItem)
+{
+    if (!Form || !dm)
+        return;
+    DataSet& ds = dm->cdsGrupoAcessoItemVerificacao;
+    reabreParaGrupo(ds);
+    const int fTipoSys = ds.fieldIndex(QStringLiteral("TipoSys"));
+    const int fNomeItem = ds.fieldIndex(QStringLiteral("NomeItem"));
+    const int fNivel = ds.fieldIndex(QStringLiteral("NivelAcesso"));
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        if (texto(ds, r, fTipoSys) != QLatin1String("P") || texto(ds, r, fNomeItem) != NomeItem)
+            continue;
+        if (QAction* acao = componente<QAction>(Form, NomeItem)) {
+            const bool pode = inteiro(ds, r, fNivel) > 0;
+            acao->setVisible(pode);
+            acao->setEnabled(pode);
+        }
+    }
+    ds.close();
+}

@@ -1,0 +1,251 @@
+#include "core/base/ufrmPadraoGrade.h"
+
+#include "ui_ufrmPadraoGrade.h"
+
+#include "core/udm.h"
+#include "platform/Error.h"
+#include "platform/ui/CursorGuard.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/IconSet.h"
+#include "platform/ui/Mensagem.h"
+#include "platform/ui/Teardown.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+#include <QCoreApplication>
+
+using platform::db::DataSet;
+using platform::ui::CursorGuard;
+using platform::ui::Glyph;
+using platform::ui::Mensagem;
+
+namespace {
+
+void preparaBotao(QToolButton* botao, QAction* acao, const QIcon& icone)
+{
+    if (acao) {
+        acao->setIcon(icone);
+        botao->setDefaultAction(acao);
+    } else {
+        botao->setIcon(icone);
+    }
+    botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    botao->setAutoRaise(true);
+    botao->setIconSize(QSize(32, 32));
+    botao->setMinimumWidth(64);
+}
+
+} // namespace
+
+TfrmPadraoGrade::TfrmPadraoGrade(QWidget* owner)
+    : QDialog(owner), ui(std::make_unique<Ui::TfrmPadraoGrade>())
+{
+    ui->setupUi(this);
+    groupMenu = ui->groupMenu;
+    spdNovo = ui->spdNovo;
+    spdSalvar = ui->spdSalvar;
+    spdExcluir = ui->spdExcluir;
+    spdFechar = ui->spdFechar;
+    dbgPadrao = ui->dbgPadrao;
+    dsNovo = ui->dsNovo;
+    dsSalvar = ui->dsSalvar;
+    dsExcluir = ui->dsExcluir;
+
+    setFixedSize(size());   // a single border that does not resize
+
+    cdsPadrao.setObjectName(QStringLiteral("cdsPadrao"));
+    cdsPadrao.setParent(this);
+    if (dm)
+        cdsPadrao.setDatabase(dm->sqlConnMSSQL());
+
+    preparaBotao(spdNovo, dsNovo, platform::ui::makeIcon({Glyph::Document, QColor(0x2e, 0x7d, 0x32), Glyph::Plus, QColor(0x2e, 0x7d, 0x32)}));
+    preparaBotao(spdSalvar, dsSalvar, platform::ui::makeIcon({Glyph::Check, QColor(0x1e, 0x63, 0xb0)}));
+    preparaBotao(spdExcluir, dsExcluir, platform::ui::makeIcon({Glyph::Document, QColor(0x60, 0x60, 0x60), Glyph::Warning, QColor(0xc6, 0x28, 0x28)}));
+    preparaBotao(spdFechar, nullptr, platform::ui::makeIcon({Glyph::ArrowUp, QColor(0x60, 0x60, 0x60)}));
+
+    dbgPadrao->setDataSet(&cdsPadrao);
+
+    connect(dsNovo, &QAction::triggered, this, [this] { executa([this] { cdsPadrao.insert(); }); });
+    connect(dsSalvar, &QAction::triggered, this, [this] { executa([this] { cdsPadrao.post(); }); });
+    connect(dsExcluir, &QAction::triggered, this, [this] { executa([this] { cdsPadrao.remove(); }); });
+    connect(spdFechar, &QToolButton::clicked, this, [this] { spdFecharClick(); });
+
+    ligaDataSet();
+    atualizaAcoes();
+}
+
+TfrmPadraoGrade::~TfrmPadraoGrade()
+{
+    hide();
+    platform::ui::deleteChildrenExcept(this, &cdsPadrao);
+    dbgPadrao = nullptr;
+}
+
+void TfrmPadraoGrade::ligaDataSet()
+{
+    cdsPadrao.afterInsert = [this](DataSet& ds) { cdsPadraoAfterInsert(ds); };
+    cdsPadrao.afterEdit = [this](DataSet& ds) { cdsPadraoAfterEdit(ds); };
+    cdsPadrao.afterCancel = [this](DataSet& ds) { cdsPadraoAfterCancel(ds); };
+    cdsPadrao.afterPost = [this](DataSet& ds) { cdsPadraoAfterPost(ds); };
+    cdsPadrao.beforeDelete = [this](DataSet& ds) { cdsPadraoBeforeDelete(ds); };
+    cdsPadrao.afterDelete = [this](DataSet& ds) { cdsPadraoAfterDelete(ds); };
+    cdsPadrao.onApplyError = [this](DataSet& ds, const platform::db::RefusedChange& change) {
+        return cdsPadraoReconcileError(ds, change);
+    };
+    connect(&cdsPadrao, &DataSet::stateChanged, this, &TfrmPadraoGrade::atualizaAcoes);
+    connect(&cdsPadrao, &DataSet::resetDone, this, &TfrmPadraoGrade::atualizaAcoes);
+    connect(&cdsPadrao, &DataSet::rowRemoved, this, &TfrmPadraoGrade::atualizaAcoes);
+    connect(&cdsPadrao, &DataSet::rowInserted, this, &TfrmPadraoGrade::atualizaAcoes);
+}
+
+// The commands follow the dataset; the buttons Novo and Excluir are also switched by the handlers.
+void TfrmPadraoGrade::atualizaAcoes()
+{
+    const bool podeAlterar = cdsPadrao.isOpen() && !cdsPadrao.readOnly();
+    dsNovo->setEnabled(podeAlterar);
+    dsSalvar->setEnabled(cdsPadrao.isEditing());
+    dsExcluir->setEnabled(podeAlterar && !cdsPadrao.isEmpty());
+}
+
+void TfrmPadraoGrade::habilitaBotoes(bool sim)
+{
+    spdNovo->setEnabled(sim);
+    spdExcluir->setEnabled(sim);
+}
+
+void TfrmPadraoGrade::executa(const std::function<void()>& comando)
+{
+    try {
+        comando();
+    } catch (const platform::Abort&) {
+    } catch (const std::exception& e) {
+        Mensagem::aviso(platform::errorText(e), this);
+    }
+}
+
+void TfrmPadraoGrade::cria()
+{
+    if (m_criado)
+        return;
+    m_criado = true;
+    FormCreate();
+}
+
+// ---- handlers -----------------------------------------------------------------------------
+
+void TfrmPadraoGrade::FormCreate()
+{
+    m_criado = true;
+    CursorGuard ampulheta;
+    try {
+        cdsPadrao.close();
+        cdsPadrao.open();
+    } catch (const std::exception& e) {
+        Mensagem::aviso(platform::errorText(e), this);
+    }
+}
+
+void TfrmPadraoGrade::cdsPadraoAfterInsert(DataSet&)
+{
+    habilitaBotoes(false);
+}
+
+void TfrmPadraoGrade::cdsPadraoAfterEdit(DataSet&)
+{
+    habilitaBotoes(false);
+}
+
+void TfrmPadraoGrade::cdsPadraoAfterCancel(DataSet&)
+{
+    habilitaBotoes(true);
+}
+
+void TfrmPadraoGrade::cdsPadraoAfterPost(DataSet&)
+{
+    CursorGuard ampulheta;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    try {
+        // Refusals were shown by cdsPadraoReconcileError; the buttons then stay disabled.
+        if (!cdsPadrao.applyUpdates(-1).ok())
+            return;
+        cdsPadrao.refresh();
+        habilitaBotoes(true);
+    } catch (const std::exception& e) {
+        Mensagem::aviso(platform::errorText(e), this);
+    }
+}
+
+void TfrmPadraoGrade::cdsPadraoBeforeDelete(DataSet&)
+{
+    if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja excluir este registro?"), this))
+        throw platform::Abort{};
+}
+
+void TfrmPadraoGrade::cdsPadraoAfterDelete(DataSet&)
+{
+    CursorGuard ampulheta;
+    try {
+        cdsPadrao.applyUpdates(0);
+    } catch (const std::exception& e) {
+        Mensagem::aviso(platform::errorText(e), this);
+    }
+}
+
+platform::db::ReconcileAction TfrmPadraoGrade::cdsPadraoReconcileError(DataSet&,
+                                                                       const platform::db::RefusedChange& Change)
+{
+    Mensagem::aviso(Change.message, this);
+    return platform::db::ReconcileAction::Keep;
+}
+
+void TfrmPadraoGrade::FormClose(AcaoFechar& Action)
+{
+    try {
+        if (cdsPadrao.isOpen() && cdsPadrao.isEditing())
+            cdsPadrao.post();   // saved by the after-post handler
+        if (cdsPadrao.isOpen() && cdsPadrao.hasPendingChanges()) {
+            // The save was refused and already shown: stay open rather than lose it.
+            Action = AcaoFechar::Nenhuma;
+            return;
+        }
+        cdsPadrao.close();
+        Action = AcaoFechar::Liberar;
+    } catch (const platform::Abort&) {
+        Action = AcaoFechar::Nenhuma;
+    } catch (const std::exception& e) {
+        // A refused post keeps the row being edited and the form open.
+        Mensagem::aviso(platform::errorText(e), this);
+        Action = AcaoFechar::Nenhuma;
+    }
+}
+
+void TfrmPadraoGrade::spdFecharClick()
+{
+    close();
+}
+
+// ---- window events ---------------------------------------------------------------------------
+
+void TfrmPadraoGrade::showEvent(QShowEvent* event)
+{
+    cria();
+    QDialog::showEvent(event);
+}
+
+void TfrmPadraoGrade::reject()
+{
+    close();
+}
+
+void TfrmPadraoGrade::closeEvent(QCloseEvent* event)
+{
+    AcaoFechar acao = AcaoFechar::Esconder;
+    FormClose(acao);
+    if (acao == AcaoFechar::Nenhuma) {
+        event->ignore();
+        return;
+    }
+    if (acao == AcaoFechar::Liberar)
+        setAttribute(Qt::WA_DeleteOnClose);
+    event->accept();
+}

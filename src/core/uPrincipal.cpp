@@ -1,0 +1,3 @@
+#include "core/uPrincipal.h"
+
+IPrincipal* janelaPrincipal = nullptr;

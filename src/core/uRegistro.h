@@ -1,0 +1,55 @@
+#pragma once
+// What each subsystem gives the main window: the forms its commands open, the work done
+// after such a form closes, and the data modules that live for a logged session. Every
+// subsystem registers its own in one small function of its folder (RegistraColaboradores,
+// RegistraDepartamentoPessoal, …), which the shell calls once at start; the shell keeps
+// the captions, icons and places of the commands and opens what is registered here, so a
+// subsystem never includes the shell.
+//
+//   void RegistraColaboradores()
+//   {
+//       RegistraFormulario<TfrmColaboradores>(QStringLiteral("actColaborador"), [] {
+//           if (dmBeneficio)
+//               dmBeneficio->Refresh();
+//       });
+//   }
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QDialog;
+class QObject;
+class QWidget;
+
+// Creates a command's form with the given owner; null opens nothing. The form's
+// constructor sets its global instance and its destructor clears it.
+using FabricaFormulario = std::function<QDialog*(QWidget* dono)>;
+// Work done after the form closed and before it is released (refreshes of data modules
+// and of the main window's counters).
+using PassoAposFechar = std::function<void()>;
+
+struct FormularioRegistrado {
+    FabricaFormulario fabrica;          // empty: no form yet, the command stays disabled
+    QList<PassoAposFechar> depois;      // in the order they were registered
+};
+
+// The form that the action opens (action names ignore letter case). A second factory
+// for one action replaces the first.
+void RegistraFormulario(const QString& acao, FabricaFormulario fabrica, PassoAposFechar depois = {});
+template <class Formulario>
+void RegistraFormulario(const QString& acao, PassoAposFechar depois = {})
+{
+    RegistraFormulario(acao, [](QWidget* dono) -> QDialog* { return new Formulario(dono); }, std::move(depois));
+}
+// One more step after the action's form closes, registered by whoever must react to it.
+void RegistraPassoAposFechar(const QString& acao, PassoAposFechar passo);
+// What is registered for an action; null when nothing is.
+const FormularioRegistrado* FormularioDoComando(const QString& acao);
+
+// A data module created after the login and owned by the main window (dmBeneficio,
+// dmFerias, …). The function makes it unless it already exists.
+using CriaModulo = std::function<void(QObject* dono)>;
+void RegistraModuloSessao(CriaModulo cria);
+// Makes every session module, in the order they were registered.
+void CriaModulosSessao(QObject* dono);

@@ -1,0 +1,3 @@
+#pragma once
+// The forms, after-close steps and session modules of the employees subsystem, registered once at start (see core/uRegistro.h).
+void RegistraColaboradores();

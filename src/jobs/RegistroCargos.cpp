@@ -1,0 +1,13 @@
+#include "jobs/RegistroCargos.h"
+
+#include "core/uRegistro.h"
+#include "core/udm.h"
+
+void RegistraCargos()
+{
+    // The job structure changes the job titles that the shared lookup lists.
+    RegistraPassoAposFechar(QStringLiteral("actOcupacoes"), [] {
+        if (dm && dm->cdsTitulo.isOpen())
+            dm->cdsTitulo.refresh();
+    });
+}

@@ -1,0 +1,46 @@
+#include "personnel/RegistroPessoal.h"
+
+#include "core/uPrincipal.h"
+#include "core/uRegistro.h"
+#include "personnel/beneficios/udmBeneficio.h"
+#include "personnel/ferias/udmFerias.h"
+#include "personnel/folha/udmFolhaPagamento.h"
+#include "personnel/saude/udmOcupacional.h"
+
+void RegistraDepartamentoPessoal()
+{
+    // The personnel data modules live from the login to the end of the run.
+    RegistraModuloSessao([](QObject* dono) {
+        if (!dmBeneficio)
+            new TdmBeneficio(dono);
+    });
+    RegistraModuloSessao([](QObject* dono) {
+        if (!dmOcupacional)
+            new TdmOcupacional(dono);
+    });
+    RegistraModuloSessao([](QObject* dono) {
+        if (!dmFerias)
+            new TdmFerias(dono);
+    });
+    RegistraModuloSessao([](QObject* dono) {
+        if (!dmFolhaPagamento)
+            new TdmFolhaPagamento(dono);
+    });
+
+    RegistraPassoAposFechar(QStringLiteral("actControleEstoque"), [] {
+        if (janelaPrincipal)
+            janelaPrincipal->AtualizarContadoresEstoque();
+    });
+    RegistraPassoAposFechar(QStringLiteral("actGestaoFerias"), [] {
+        if (dmFerias)
+            dmFerias->refreshFerias();
+        if (janelaPrincipal)
+            janelaPrincipal->AtualizarContadoresFerias();
+    });
+    RegistraPassoAposFechar(QStringLiteral("actCadastroExame"), [] {
+        if (janelaPrincipal)
+            janelaPrincipal->CriaRegistrosPadraoOcorrenciasExames();
+        if (dmOcupacional)
+            dmOcupacional->AtualizaExames();
+    });
+}

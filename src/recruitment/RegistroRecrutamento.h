@@ -1,0 +1,3 @@
+#pragma once
+// The forms, after-close steps and session modules of the recruitment subsystem, registered once at start (see core/uRegistro.h).
+void RegistraRecrutamento();

@@ -1,0 +1,438 @@
+#include "shell/ufrmLogin.h"
+#include "ui_ufrmLogin.h"
+
+#include "core/Utils.h"
+#include "core/UtilsRelatorio.h"
+#include "core/uSistema.h"
+#include "core/udm.h"
+#include "shell/ufrmEmpresaSolicitarAcesso.h"
+#include "platform/Error.h"
+#include "platform/sys/LoginIni.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/CursorGuard.h"
+#include "platform/ui/Mensagem.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QValidator>
+
+using platform::db::Database;
+using platform::ui::Icone;
+using platform::ui::Mensagem;
+
+namespace {
+
+// The e-mail is typed in lower case, as it is stored.
+class Minusculas : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toLower();
+        return Acceptable;
+    }
+};
+
+QPixmap fundo(const QSize& tamanho)
+{
+    QPixmap pix(tamanho);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, tamanho.height());
+    g.setColorAt(0, QColor(0x4a, 0x44, 0x4f));
+    g.setColorAt(1, QColor(0x2b, 0x27, 0x2e));
+    p.fillRect(pix.rect(), g);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xb8, 0x9f, 0xc4));
+    p.drawEllipse(QPointF(110, 170), 50, 50);
+    p.setBrush(QColor(0x4a, 0x44, 0x4f));
+    p.drawEllipse(QPointF(110, 170), 29, 29);
+    p.setPen(QColor(0xf2, 0xee, 0xf4));
+    p.setFont(QFont(QStringLiteral("Liberation Sans"), 26, QFont::Bold));
+    p.drawText(QRect(0, 60, tamanho.width(), 50), Qt::AlignCenter, QStringLiteral("Kavelta"));
+    p.setPen(QColor(0xcf, 0xc6, 0xd4));
+    p.setFont(QFont(QStringLiteral("Liberation Sans"), 11));
+    p.drawText(QRect(0, 105, tamanho.width(), 24), Qt::AlignCenter, QStringLiteral("Gestão de Capital Humano"));
+    return pix;
+}
+
+// The registration link: bold at rest, light while pressed.
+QPixmap link(bool negrito)
+{
+    const QString texto = QStringLiteral("Ainda não tem acesso? Cadastre sua empresa");
+    QFont fonte(QStringLiteral("Liberation Sans"), 9, negrito ? QFont::Bold : QFont::Light);
+    fonte.setUnderline(true);
+    const QSize tamanho = QFontMetrics(fonte).size(Qt::TextSingleLine, texto) + QSize(8, 6);
+    QPixmap pix(tamanho);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setFont(fonte);
+    p.setPen(negrito ? QColor(0xf2, 0xee, 0xf4) : QColor(0xcf, 0xc6, 0xd4));
+    p.drawText(pix.rect(), Qt::AlignCenter, texto);
+    return pix;
+}
+
+// A hash no user has: an unknown e-mail costs the same check as a wrong password, so
+// the time taken does not tell which e-mails have a login.
+const QString& hashSemUsuario()
+{
+    static const QString hash = CriptografaSenha(GeraTextoAleatorio(20, true, true, true));
+    return hash;
+}
+
+// Field names are matched without letter case (PostgreSQL answers them in lower case).
+QVariant campo(const QSqlRecord& r, const QString& nome)
+{
+    return r.value(nome);
+}
+
+} // namespace
+
+TfrmLogin::TfrmLogin(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , ui(std::make_unique<Ui::TfrmLogin>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("frmLogin"));
+    resize(500, 395);
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        move(tela->availableGeometry().center() - rect().center());
+
+    Sistema = TipoSistema == QLatin1String("CV") ? QStringLiteral("Kavelta - Recrutamento e Seleção")
+                                                 : QStringLiteral("Kavelta - Rovodidu");
+
+    ui->img->setAutoFillBackground(true);
+    QPalette paleta = ui->img->palette();
+    paleta.setBrush(QPalette::Window, QBrush(fundo(QSize(500, 395))));
+    ui->img->setPalette(paleta);
+    QPalette cinza = ui->lblBuild->palette();
+    cinza.setColor(QPalette::WindowText, QColor(0xa0, 0xa0, 0xa0));
+    ui->lblBuild->setPalette(cinza);
+
+    ui->edtEmail->setValidator(new Minusculas(ui->edtEmail));
+    ui->edtSenha->setMaxLength(TamanhoMaximoSenha);
+    ui->imgNegrito->setPixmap(link(true));
+    ui->imgLeve->setPixmap(link(false));
+    ui->imgB->setPixmap(ui->imgNegrito->pixmap());
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(100);
+    Timer->setSingleShot(true);
+    connect(Timer, &QTimer::timeout, this, &TfrmLogin::TimerTimer);
+    tmEnter = new QTimer(this);
+    tmEnter->setObjectName(QStringLiteral("tmEnter"));
+    tmEnter->setInterval(800);
+    tmEnter->setSingleShot(true);
+    connect(tmEnter, &QTimer::timeout, this, &TfrmLogin::tmEnterTimer);
+
+    ui->edtEmail->installEventFilter(this);
+    ui->edtSenha->installEventFilter(this);
+    ui->imgB->installEventFilter(this);
+    connect(ui->btnConfirmar, &QPushButton::clicked, this, &TfrmLogin::btnConfirmarClick);
+    connect(ui->btnCancelar, &QPushButton::clicked, this, &TfrmLogin::btnCancelarClick);
+    ui->edtEmail->setFocus();
+}
+
+TfrmLogin::~TfrmLogin()
+{
+    if (m_cursorInstalacao)
+        QApplication::restoreOverrideCursor();
+}
+
+bool TfrmLogin::Executa(QWidget* parent)
+{
+    TfrmLogin login(parent);
+    return login.exec() == QDialog::Accepted;
+}
+
+QLineEdit* TfrmLogin::edtEmail() const { return ui->edtEmail; }
+QLineEdit* TfrmLogin::edtSenha() const { return ui->edtSenha; }
+QPushButton* TfrmLogin::btnConfirmar() const { return ui->btnConfirmar; }
+QPushButton* TfrmLogin::btnCancelar() const { return ui->btnCancelar; }
+QLabel* TfrmLogin::imgB() const { return ui->imgB; }
+QLabel* TfrmLogin::lblBuild() const { return ui->lblBuild; }
+
+void TfrmLogin::EsvaziaInstalacaoRecente()
+{
+    QFile::remove(ArquivoInstalacaoRecente());
+}
+
+void TfrmLogin::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    // After the window has painted, so that a question opens over it.
+    QTimer::singleShot(0, this, &TfrmLogin::FormShow);
+}
+
+void TfrmLogin::FormShow()
+{
+    try {
+        ui->lblBuild->setText(QStringLiteral("Versão: ") + RetornaVersaoPrograma());
+        if (platform::sys::LoginIni::exists()) {
+            ui->edtEmail->setText(platform::sys::LoginIni::email());
+            ui->edtSenha->setFocus();
+            EsvaziaInstalacaoRecente();
+            // Registration is offered only until someone has logged in here.
+            ui->imgB->hide();
+            return;
+        }
+        const QString marcador = ArquivoInstalacaoRecente();
+        if (!QFile::exists(marcador) && dm
+            && dm->sqlConnMSSQL().scalar(QStringLiteral("select count(*) from Usuario")).toInt() == 0) {
+            // First run on a database nobody can log into yet.
+            QFile f(marcador);
+            if (!f.open(QIODevice::WriteOnly))
+                throw platform::Error(f.errorString());
+        }
+        if (!QFile::exists(marcador))
+            return;
+        if (Mensagem::pergunta(QStringLiteral("Atenção"),
+                               QStringLiteral("O sistema identificou que você acabou de instalar o ") + Sistema
+                                   + QStringLiteral(".") + QStringLiteral("\r")
+                                   + QStringLiteral("Gostaria de cadastrar um login para acesso?"),
+                               this)) {
+            CadastrarLogin = true;
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            m_cursorInstalacao = true;
+            tmEnter->start();
+        }
+    } catch (const std::exception&) {
+        Mensagem::aviso(QStringLiteral("Erro ao procurar arquivo .ini de login/senha."), this);
+    }
+}
+
+void TfrmLogin::tmEnterTimer()
+{
+    tmEnter->stop();
+    if (m_cursorInstalacao) {
+        m_cursorInstalacao = false;
+        QApplication::restoreOverrideCursor();
+    }
+    AbreCadastroEmpresa();
+}
+
+void TfrmLogin::TimerTimer()
+{
+    Timer->stop();
+    AbreCadastroEmpresa();
+}
+
+void TfrmLogin::AbreCadastroEmpresa()
+{
+    try {
+        std::optional<platform::ui::CursorGuard> ampulheta(std::in_place);
+        if (!TemConexaoServidor())
+            return;
+        TfrmEmpresaSolicitarAcesso cadastro(this);
+        ampulheta.reset();
+        cadastro.exec();
+        Email = cadastro.Email;
+        Senha = cadastro.Senha1;
+    } catch (const std::exception& e) {
+        Mensagem::aviso(platform::errorText(e), this);
+        return;
+    }
+    if (Email.isEmpty() || Senha.isEmpty())
+        return;
+    ui->edtEmail->setText(Email);
+    ui->edtSenha->setText(Senha);
+    // The first password lives on only in the edit until the login is done.
+    Senha.clear();
+    ui->btnConfirmar->click();
+}
+
+void TfrmLogin::LimpaSessao()
+{
+    dm->Email.clear();
+    dm->UsuarioID = 0;
+    dm->EmpresaID = 0;
+    dm->NomeFantasia.clear();
+    dm->NomeColaborador.clear();
+    dm->GrupoAcessoID = 0;
+    // The job titles opened for the user's company go with the session.
+    try {
+        AbreDataSetEmpresa(dm->cdsTitulo, 0);
+    } catch (const std::exception&) {
+        dm->cdsTitulo.close();
+    }
+}
+
+void TfrmLogin::btnConfirmarClick()
+{
+    platform::ui::CursorGuard ampulheta;
+    ui->btnConfirmar->setEnabled(false);
+    struct Reabilita {
+        QPushButton* b;
+        ~Reabilita() { b->setEnabled(true); }
+    } reabilita{ui->btnConfirmar};
+
+    const QString email = ui->edtEmail->text().trimmed();
+    const QString senha = ui->edtSenha->text().trimmed();
+    if (email.isEmpty()) {
+        Mensagem::mostra(QStringLiteral("Aviso"), QStringLiteral("Informe o e-mail"), Icone::Informacao, this);
+        ui->edtEmail->setFocus();
+        return;
+    }
+    if (senha.isEmpty()) {
+        Mensagem::mostra(QStringLiteral("Aviso"), QStringLiteral("Informe a senha"), Icone::Informacao, this);
+        ui->edtSenha->setFocus();
+        return;
+    }
+    if (!dm) {
+        Mensagem::aviso(QStringLiteral("Erro ao válidar usuário no banco de dados."), this);
+        return;
+    }
+
+    // The user of the e-mail, whatever its letter case; the password is checked here
+    // against the stored hash, letter case kept.
+    std::optional<QSqlRecord> usuario;
+    try {
+        const auto linhas = dm->sqlConnMSSQL().records(
+            QStringLiteral("select Usuario.UsuarioID, Usuario.EmpresaID, Empresa.NomeFantasia, Usuario.Nome, "
+                           "Usuario.GrupoAcessoID, Usuario.Ativo, Usuario.Senha "
+                           "from Usuario inner join Empresa on Empresa.EmpresaID = Usuario.EmpresaID "
+                           "where LOWER(Usuario.Email) = :Email"),
+            {{QStringLiteral("Email"), email.toLower()}});
+        if (!linhas.isEmpty() && campo(linhas.first(), QStringLiteral("UsuarioID")).toInt() > 0) {
+            if (ConfereSenha(senha, campo(linhas.first(), QStringLiteral("Senha")).toString()))
+                usuario = linhas.first();
+        } else {
+            ConfereSenha(senha, hashSemUsuario());
+        }
+    } catch (const std::exception&) {
+        Mensagem::aviso(QStringLiteral("Erro ao válidar usuário no banco de dados."), this);
+    }
+
+    if (!usuario) {
+        ui->edtSenha->clear();
+        Mensagem::mostra(QStringLiteral("Aviso"), QStringLiteral("Usuário ou senha inválido"), Icone::Informacao, this);
+        ui->edtSenha->setFocus();
+        return;
+    }
+
+    const int empresaId = campo(*usuario, QStringLiteral("EmpresaID")).toInt();
+    const int usuarioId = campo(*usuario, QStringLiteral("UsuarioID")).toInt();
+    try {
+        dm->Email = email;
+        dm->UsuarioID = usuarioId;
+        dm->EmpresaID = empresaId;
+        dm->NomeFantasia = campo(*usuario, QStringLiteral("NomeFantasia")).toString();
+        dm->NomeColaborador = campo(*usuario, QStringLiteral("Nome")).toString();
+        dm->GrupoAcessoID = campo(*usuario, QStringLiteral("GrupoAcessoID")).toInt();
+        AbreDataSetEmpresa(dm->cdsTitulo, empresaId);
+    } catch (const std::exception&) {
+        Mensagem::aviso(QStringLiteral("Erro ao recuperar dados de válidar usuário."), this);
+    }
+    try {
+        GravaLogAcesso(empresaId, usuarioId);
+    } catch (const std::exception&) {
+        Mensagem::aviso(QStringLiteral("Erro ao gravar log de acesso ao sistema."), this);
+    }
+
+    if (campo(*usuario, QStringLiteral("Ativo")).toInt() != 1) {
+        // The window stays open; an inactive user leaves no session behind.
+        LimpaSessao();
+        Mensagem::atencao(QStringLiteral("Usuário Inativo.\r\rEm caso de dúvidas entre em contato com o "
+                                         "Administrador do Sistema em sua Empresa."),
+                          this);
+        return;
+    }
+
+    // Remembering the e-mail never stops the login.
+    try {
+        platform::sys::LoginIni::setEmail(email);
+        EsvaziaInstalacaoRecente();
+    } catch (const std::exception&) {
+    }
+    accept();
+}
+
+void TfrmLogin::GravaLogAcesso(int EmpresaID, int UsuarioID)
+{
+    Database& db = dm->sqlConnMSSQL();
+    const QDateTime agora = dm->DataHoraServidor();
+    platform::db::Transaction t(db);
+    const platform::db::Params chave{{QStringLiteral("EmpresaID"), EmpresaID}, {QStringLiteral("UsuarioID"), UsuarioID}};
+    const QVariant id = db.scalar(
+        QStringLiteral("select LogAcessoID from LogAcesso where EmpresaID = :EmpresaID and UsuarioID = :UsuarioID"), chave);
+    if (id.isNull()) {
+        db.insertReturningId(QStringLiteral("LogAcesso"), QStringLiteral("LogAcessoID"),
+                             {{QStringLiteral("EmpresaID"), EmpresaID},
+                              {QStringLiteral("UsuarioID"), UsuarioID},
+                              {QStringLiteral("VersaoAplicativo"), RetornaVersaoPrograma()},
+                              {QStringLiteral("VersaoUpdate"), VersaoUpdate()},
+                              {QStringLiteral("ultimoAcesso"), Database::bindable(agora)}});
+    } else {
+        db.execute(QStringLiteral("update LogAcesso set VersaoAplicativo = :VersaoAplicativo, "
+                                  "VersaoUpdate = :VersaoUpdate, ultimoAcesso = :ultimoAcesso "
+                                  "where LogAcessoID = :LogAcessoID"),
+                   {{QStringLiteral("VersaoAplicativo"), RetornaVersaoPrograma()},
+                    {QStringLiteral("VersaoUpdate"), VersaoUpdate()},
+                    {QStringLiteral("ultimoAcesso"), Database::bindable(agora)},
+                    {QStringLiteral("LogAcessoID"), id}});
+    }
+    t.commit();
+}
+
+void TfrmLogin::btnCancelarClick()
+{
+    m_cancelando = true;
+    QCoreApplication::quit();
+    QDialog::reject();
+}
+
+void TfrmLogin::reject()
+{
+    if (m_cancelando)
+        QDialog::reject();
+}
+
+void TfrmLogin::closeEvent(QCloseEvent* event)
+{
+    // Alt+F4 and the window manager's close do nothing: "Cancelar" is the way out.
+    if (m_cancelando || result() == QDialog::Accepted)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+bool TfrmLogin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(event);
+        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        if (enter && watched == ui->edtEmail) {
+            focusNextChild();
+            return true;
+        }
+        if (enter && watched == ui->edtSenha) {
+            ui->btnConfirmar->click();
+            return true;
+        }
+    } else if (watched == ui->imgB) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::Leave:
+            ui->imgB->setPixmap(ui->imgLeve->pixmap());
+            break;
+        case QEvent::MouseButtonRelease:
+            ui->imgB->setPixmap(ui->imgNegrito->pixmap());
+            if (ui->imgB->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                Timer->start();
+            break;
+        default: break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

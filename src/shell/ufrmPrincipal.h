@@ -1,0 +1,110 @@
+#pragma once
+// Main window: its show event starts the working session (login, status bar, access
+// rights, login time, the data modules it owns, dashboard); it offers every command on
+// the ribbon and in the application menu, and closing it ends the program.
+#include "platform/GlobalInstance.h"
+#include "core/uPrincipal.h"
+#include "core/uSistema.h"
+#include "platform/db/DataSet.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+namespace Ui {
+class TfrmPrincipal;
+}
+namespace platform::ui {
+class IconSet;
+class Ribbon;
+}
+class QAction;
+class QGroupBox;
+class QStatusBar;
+struct Comando;
+
+// "Kavelta - " and the description of the module (ribbon caption, about box).
+QString TituloProduto();
+
+class TfrmPrincipal;
+extern TfrmPrincipal* frmPrincipal;
+
+class TfrmPrincipal : public QMainWindow, public IPrincipal {
+    Q_OBJECT
+public:
+    explicit TfrmPrincipal(QWidget* parent = nullptr);
+    ~TfrmPrincipal() override;
+
+    // The show sequence; run once, on the first show. Answers false when the login was
+    // cancelled (the program is then ending).
+    bool FormShow();
+
+    // --- what the forms below the shell ask of the main window ----------------------
+    QWidget* Janela() override { return this; }
+    // Removes the commands the user's access group has at level 0. Only removes:
+    // a command taken away never comes back in the same run.
+    void ComputaAcessoUsuario() override;
+    // Refreshes the employee counters of the dashboard.
+    void AtualizarInformacoesColaboradores() override;
+    void AtualizarContadoresEstoque() override;
+    void AtualizarContadoresFerias() override;
+    void CriaRegistrosPadraoOcorrenciasExames() override;
+
+    // The action of a command; null when it never existed or was removed.
+    QAction* Acao(const QString& nome) const;
+    QList<QAction*> Acoes() const;
+    // Runs the command of an action through the opening pattern.
+    void Executa(const QString& nomeAcao);
+
+    // Status panels: 0 company, 1 user, 2 update status.
+    QString TextoPainel(int painel) const;
+    void DefineTextoPainel(int painel, const QString& texto);
+
+    platform::ui::Ribbon* Ribbon1 = nullptr;
+    platform::ui::IconSet* imgIconesPequenos = nullptr;
+    platform::ui::IconSet* imgIconesGrandes = nullptr;
+    QStatusBar* sttPrincipal = nullptr;
+    QGroupBox* gpPrincipal = nullptr;
+    QTimer* tmrAtualizaPrincipal = nullptr;
+    QTimer* tmrFechaConexao = nullptr;
+    // The users of the company (lookup list of other forms), with calcNome.
+    platform::db::DataSet cdsU;
+    platform::db::DataSet cdsGrupoAcessoItemVerificacao;
+
+protected:
+    // Steps of the show sequence that other parts of the program fill in.
+    virtual bool ExecutaLogin();
+    virtual void ConfiguraPrimeiroAcesso();
+    virtual void VerificaNovaVersao();
+    virtual void PreencheDashboard();
+    virtual void CriaRegistrosPadraoFolhaPagamento();
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    platform::GlobalInstance<TfrmPrincipal> m_global{frmPrincipal, this};
+    platform::GlobalInstance<IPrincipal> m_janela{janelaPrincipal, this};
+
+    void CriaAcoes();
+    void MontaFaixa();
+    void MontaMenuAplicacao();
+    void PreparaDataSets();
+    void CriaModulosDados();
+    void FechaConexaoSite();
+    void tmrAtualizaPrincipalTimer();
+    void tmrFechaConexaoTimer();
+
+    std::unique_ptr<Ui::TfrmPrincipal> ui;
+    QLabel* m_paineis[3] = {};
+    QHash<QString, QPointer<QAction>> m_acoes; // by lower-case name
+    QList<QPointer<QAction>> m_ordem;
+    bool m_mostrado = false;
+    bool m_encerrando = false;
+};
+

@@ -1,0 +1,249 @@
+// Access rights applied to a form: levels of the form item by action tag, datasets and
+// tagged buttons; on-off items by object name and kind; the first visible tab.
+#include "support/AcessoLogin.h"
+
+#include "core/acesso/uAcesso.h"
+#include "platform/db/DataSet.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using platform::db::DataSet;
+
+namespace {
+
+// A small editing form with one thing of each kind the routine handles.
+class FormTeste : public QWidget {
+public:
+    FormTeste()
+    {
+        setObjectName(QStringLiteral("frmTesteAcesso"));
+        const struct {
+            const char* nome;
+            int tag; // -1: no tag
+        } acoes[] = {{"actNovo", 1}, {"actSalvar", 2}, {"actCancelar", 3}, {"actExcluir", 4},
+                     {"actImportar", 5}, {"actFechar", 0}, {"actAjuda", -1}};
+        for (const auto& a : acoes) {
+            auto* acao = new QAction(QString::fromLatin1(a.nome), this);
+            acao->setObjectName(QString::fromLatin1(a.nome));
+            if (a.tag >= 0)
+                acao->setProperty("tag", a.tag);
+        }
+        cds = new DataSet(this);
+        cds->setObjectName(QStringLiteral("cdsTeste"));
+        cds->addField(QStringLiteral("Nome"), platform::db::FieldType::String, 50);
+        cds->createDataSet();
+
+        auto* layout = new QVBoxLayout(this);
+        btnNovo = botao("btnNovo", 1, layout);
+        btnSalvar = botao("btnSalvar", 2, layout);
+        pgc = new QTabWidget(this);
+        pgc->setObjectName(QStringLiteral("pgcTeste"));
+        for (const char* nome : {"tsLista", "tsDetalhes", "tsExtra"}) {
+            auto* pagina = new QWidget;
+            pagina->setObjectName(QString::fromLatin1(nome));
+            pgc->addTab(pagina, QString::fromLatin1(nome));
+        }
+        layout->addWidget(pgc);
+        spd = new QToolButton(this);
+        spd->setObjectName(QStringLiteral("spdImprimir"));
+        layout->addWidget(spd);
+        for (const char* nome : {"gbSalario", "gbOutro", "gbTipoErrado"}) {
+            auto* g = new QGroupBox(this);
+            g->setObjectName(QString::fromLatin1(nome));
+            layout->addWidget(g);
+        }
+    }
+
+    QAction* acao(const char* nome) const { return findChild<QAction*>(QString::fromLatin1(nome)); }
+    QGroupBox* grupo(const char* nome) const { return findChild<QGroupBox*>(QString::fromLatin1(nome)); }
+
+    DataSet* cds = nullptr;
+    QPushButton* btnNovo = nullptr;
+    QPushButton* btnSalvar = nullptr;
+    QTabWidget* pgc = nullptr;
+    QToolButton* spd = nullptr;
+
+private:
+    QPushButton* botao(const char* nome, int tag, QVBoxLayout* layout)
+    {
+        auto* b = new QPushButton(QString::fromLatin1(nome), this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setProperty("tag", tag);
+        layout->addWidget(b);
+        return b;
+    }
+};
+
+} // namespace
+
+class Acesso : public kvtest::AcessoLoginTest {
+protected:
+    void SetUp() override
+    {
+        AcessoLoginTest::SetUp();
+        m_dm->EmpresaID = criaEmpresa(QStringLiteral("Horizonte"));
+        m_dm->GrupoAcessoID = criaGrupo(m_dm->EmpresaID);
+    }
+
+    // An item of the catalogue and the session group's level on it.
+    void item(const QString& nome, const QString& formularioPai, const QString& nomeFormPai, bool campoLogico,
+              const QString& tipo, int nivel, const QString& tipoSys = QStringLiteral("T"))
+    {
+        const qint64 id = db().insertReturningId(
+            QStringLiteral("Item"), QStringLiteral("ItemID"),
+            {{"Nome", nome},
+             {"FormularioPai", formularioPai.isEmpty() ? QVariant() : QVariant(formularioPai)},
+             {"NomeFormPai", nomeFormPai.isEmpty() ? QVariant() : QVariant(nomeFormPai)},
+             {"CampoLogico", campoLogico ? 1 : 0},
+             {"Tipo", tipo},
+             {"TipoSys", tipoSys}});
+        nivelDoGrupo(id, nivel);
+    }
+
+    void nivelDoGrupo(qint64 itemId, int nivel)
+    {
+        db().execute(QStringLiteral("insert into GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) values (:g, :i, :n)"),
+                     {{"g", m_dm->GrupoAcessoID}, {"i", itemId}, {"n", nivel}});
+    }
+
+    void formulario(int nivel) { item(QStringLiteral("Teste"), QStringLiteral("frmTesteAcesso"), {}, false, {}, nivel); }
+    void ligaDesliga(const QString& nome, const QString& tipo, int nivel)
+    {
+        item(nome, {}, QStringLiteral("frmTesteAcesso"), true, tipo, nivel);
+    }
+};
+
+TEST_F(Acesso, FormLevelsHideActionsByTagAndRestrictDatasetsAndButtons)
+{
+    const struct {
+        int nivel;
+        QStringList ocultas;
+        bool somenteLeitura;
+        bool edicaoAutomatica;
+        bool btnNovoVisivel;
+    } casos[] = {
+        {0, {}, false, true, false},
+        {1, {"actNovo", "actSalvar", "actCancelar", "actExcluir", "actImportar"}, true, true, false},
+        {2, {"actExcluir", "actImportar"}, false, false, false},
+        {3, {"actExcluir"}, false, true, true},
+        {4, {}, false, true, true},
+    };
+    for (const auto& c : casos) {
+        db().execute(QStringLiteral("delete from GrupoAcessoItem"));
+        formulario(c.nivel);
+        // A form item of another letter case is another form's.
+        item(QStringLiteral("Outro"), QStringLiteral("FRMTESTEACESSO"), {}, false, {}, 1);
+        FormTeste form;
+        AplicaAcessoFormulario(&form);
+        for (const char* nome : {"actNovo", "actSalvar", "actCancelar", "actExcluir", "actImportar", "actFechar", "actAjuda"}) {
+            const bool oculta = c.ocultas.contains(QString::fromLatin1(nome));
+            EXPECT_EQ(form.acao(nome)->isVisible(), !oculta) << "nível " << c.nivel << " " << nome;
+            EXPECT_EQ(form.acao(nome)->isEnabled(), !oculta) << "nível " << c.nivel << " " << nome;
+        }
+        EXPECT_EQ(form.cds->readOnly(), c.somenteLeitura) << c.nivel;
+        EXPECT_EQ(form.cds->autoEdit(), c.edicaoAutomatica) << c.nivel;
+        EXPECT_EQ(!form.btnNovo->isHidden(), c.btnNovoVisivel) << c.nivel;
+        EXPECT_FALSE(form.btnSalvar->isHidden()) << c.nivel;
+    }
+}
+
+TEST_F(Acesso, AReadOnlyFormRefusesEdits)
+{
+    formulario(1);
+    FormTeste form;
+    AplicaAcessoFormulario(&form);
+    EXPECT_ANY_THROW(form.cds->append());
+}
+
+TEST_F(Acesso, OnOffItemsAtLevelZeroHideWhatTheyNameByKind)
+{
+    // No form item: the actions stay, the on-off items still apply.
+    ligaDesliga(QStringLiteral("ACTFECHAR"), QStringLiteral("Action"), 0);
+    ligaDesliga(QStringLiteral("tsLista"), QStringLiteral("Tab"), 0);
+    ligaDesliga(QStringLiteral("spdImprimir"), QStringLiteral("Speed"), 0);
+    ligaDesliga(QStringLiteral("gbOutro"), QStringLiteral("GroupBox"), 0);
+    ligaDesliga(QStringLiteral("gbSalario"), QStringLiteral("GroupBox"), 1);
+    // Names the form lacks, objects of another kind than the item says, kinds unknown.
+    ligaDesliga(QStringLiteral("tsNaoExiste"), QStringLiteral("Tab"), 0);
+    ligaDesliga(QStringLiteral("gbTipoErrado"), QStringLiteral("Tab"), 0);
+    ligaDesliga(QStringLiteral("btnSalvar"), QStringLiteral("Action"), 0);
+    ligaDesliga(QStringLiteral("actAjuda"), QStringLiteral("Regra"), 0);
+
+    FormTeste form;
+    AplicaAcessoFormulario(&form);
+
+    EXPECT_FALSE(form.acao("actFechar")->isVisible());
+    // Hidden, not disabled: shown again, it works.
+    form.acao("actFechar")->setVisible(true);
+    EXPECT_TRUE(form.acao("actFechar")->isEnabled());
+    EXPECT_FALSE(form.pgc->isTabVisible(0));
+    EXPECT_EQ(form.pgc->currentWidget()->objectName(), QStringLiteral("tsDetalhes"));
+    EXPECT_TRUE(form.spd->isHidden());
+    EXPECT_TRUE(form.grupo("gbOutro")->isHidden());
+    EXPECT_FALSE(form.grupo("gbSalario")->isHidden());
+    EXPECT_FALSE(form.grupo("gbTipoErrado")->isHidden());
+    EXPECT_FALSE(form.btnSalvar->isHidden());
+    EXPECT_TRUE(form.acao("actAjuda")->isVisible());
+    for (const char* nome : {"actNovo", "actSalvar", "actExcluir", "actImportar"})
+        EXPECT_TRUE(form.acao(nome)->isVisible()) << nome;
+    EXPECT_FALSE(form.cds->readOnly());
+}
+
+TEST_F(Acesso, EveryTabWidgetShowsItsFirstVisibleTab)
+{
+    ligaDesliga(QStringLiteral("tsNaoExiste"), QStringLiteral("Tab"), 0);
+    FormTeste form;
+    form.pgc->setCurrentIndex(2);
+    AplicaAcessoFormulario(&form);
+    EXPECT_EQ(form.pgc->currentIndex(), 0);
+
+    // With every tab hidden the page stays where it was.
+    FormTeste semAbas;
+    for (int i = 0; i < 3; ++i)
+        semAbas.pgc->setTabVisible(i, false);
+    const int atual = semAbas.pgc->currentIndex();
+    AplicaAcessoFormulario(&semAbas);
+    EXPECT_EQ(semAbas.pgc->currentIndex(), atual);
+}
+
+TEST_F(Acesso, AnotherGroupsLevelsDoNotApply)
+{
+    formulario(1);
+    m_dm->GrupoAcessoID = criaGrupo(m_dm->EmpresaID, QStringLiteral("Outro"));
+    FormTeste form;
+    AplicaAcessoFormulario(&form);
+    EXPECT_TRUE(form.acao("actNovo")->isVisible());
+    EXPECT_FALSE(form.cds->readOnly());
+}
+
+TEST_F(Acesso, SelectionModuleItemShowsOrHidesItsAction)
+{
+    const qint64 itemP = db().scalar(QStringLiteral("select ItemID from Item where Nome = 'actProcessoSelecaoCandidato' "
+                                                    "and TipoSys = 'P'")).toLongLong();
+    ASSERT_GT(itemP, 0);
+    const auto aplica = [](QAction* acao) {
+        QWidget form;
+        form.setObjectName(QStringLiteral("frmProcessoSelecaoAddCandidato"));
+        acao->setParent(&form);
+        AplicaAcessoAcoes(&form, QStringLiteral("actProcessoSelecaoCandidato"));
+        const bool visivel = acao->isVisible() && acao->isEnabled();
+        acao->setParent(nullptr);
+        return visivel;
+    };
+    QAction acao;
+    acao.setObjectName(QStringLiteral("actProcessoSelecaoCandidato"));
+    EXPECT_TRUE(aplica(&acao)); // no row for the group: as the form left it
+
+    nivelDoGrupo(itemP, 0);
+    EXPECT_FALSE(aplica(&acao));
+    EXPECT_FALSE(acao.isVisible());
+
+    db().execute(QStringLiteral("update GrupoAcessoItem set NivelAcesso = 1 where ItemID = :i"), {{"i", itemP}});
+    EXPECT_TRUE(aplica(&acao));
+    EXPECT_FALSE(m_dm->cdsGrupoAcessoItemVerificacao.isOpen());
+}

@@ -1,0 +1,500 @@
+// The main window: show sequence, access rights on the commands, close question, the
+// opening pattern of the commands and the table of commands.
+#include "support/TestDatabase.h"
+
+#include "core/uRegistro.h"
+#include "core/udm.h"
+#include "shell/Comandos.h"
+#include "shell/ufrmPrincipal.h"
+#include "shell/ufrmSobre.h"
+#include "personnel/beneficios/udmBeneficio.h"
+#include "personnel/ferias/udmFerias.h"
+#include "personnel/folha/udmFolhaPagamento.h"
+#include "personnel/saude/udmOcupacional.h"
+#include "platform/ui/Mensagem.h"
+#include "platform/ui/Ribbon.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+using kvtest::DatabaseTest;
+using platform::db::Database;
+using platform::ui::Icone;
+using platform::ui::MensagemScript;
+using platform::ui::Ribbon;
+
+namespace {
+
+// Tables of the users and people, for as long as their own schema files are not part of
+// this checkout: created only when missing.
+
+// The fixture fills the session itself; the login window is tested on its own.
+class PrincipalComSessao : public TfrmPrincipal {
+protected:
+    bool ExecutaLogin() override { return dm && dm->UsuarioID > 0; }
+};
+
+class Principal : public DatabaseTest {
+protected:
+    kvtest::TestDatabaseOptions options() const override
+    {
+        kvtest::TestDatabaseOptions o;
+        o.sqliteFile = true;
+        return o;
+    }
+
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        for (int e : {1, 2}) {
+            db().execute(QStringLiteral("insert into Empresa (EmpresaID, RazaoSocial, NomeFantasia) values (:id, :r, :f)"),
+                         {{":id", e}, {":r", QStringLiteral("Empresa %1 Ltda").arg(e)}, {":f", QStringLiteral("Fantasia %1").arg(e)}});
+            db().execute(QStringLiteral("insert into GrupoAcesso (GrupoAcessoID, EmpresaID, Grupo) values (:id, :e, 'Geral')"),
+                         {{":id", e * 10}, {":e", e}});
+        }
+        const struct {
+            int id, empresa;
+            const char* nome;
+            const char* apelido;
+        } pessoas[] = {{1, 1, "Ana Souza", ""}, {2, 1, "Bruno Lima", "Bru"}, {3, 1, "Carla Dias", ""}, {4, 2, "Davi Reis", ""}};
+        for (const auto& p : pessoas) {
+            db().execute(QStringLiteral("insert into Colaborador (ColaboradorID, EmpresaID, Nome, Apelido) values (:id, :e, :n, :a)"),
+                         {{":id", p.id}, {":e", p.empresa}, {":n", QString::fromUtf8(p.nome)}, {":a", QString::fromUtf8(p.apelido)}});
+            db().execute(QStringLiteral("insert into Usuario (UsuarioID, EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, Senha, Ativo)"
+                                        " values (:id, :e, :id, :g, :n, :m, 'x', 1)"),
+                         {{":id", p.id}, {":e", p.empresa}, {":g", p.empresa * 10}, {":n", QString::fromUtf8(p.nome)},
+                          {":m", QStringLiteral("u%1@exemplo.com.br").arg(p.id)}});
+        }
+        auto principal = std::make_unique<Database>(testDb().params());
+        platform::db::ConnectionParams site;
+        site.file = QStringLiteral(":memory:");
+        modulo = std::make_unique<Tdm>(std::move(principal), std::make_unique<Database>(site));
+        modulo->EmpresaID = 1;
+        modulo->UsuarioID = 1;
+        modulo->GrupoAcessoID = 10;
+        modulo->Email = QStringLiteral("u1@exemplo.com.br");
+        modulo->NomeFantasia = QStringLiteral("Fantasia 1");
+        modulo->NomeColaborador = QStringLiteral("Ana Souza");
+    }
+
+    void TearDown() override
+    {
+        modulo.reset();
+        DatabaseTest::TearDown();
+    }
+
+    void nivel(int grupo, const QString& nomeItem, int nivelAcesso)
+    {
+        const QVariant item = db().scalar(QStringLiteral("select ItemID from Item where Nome = :n"), {{":n", nomeItem}});
+        ASSERT_TRUE(item.isValid()) << nomeItem.toStdString();
+        db().execute(QStringLiteral("insert into GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) values (:g, :i, :l)"),
+                     {{":g", grupo}, {":i", item}, {":l", nivelAcesso}});
+    }
+
+    // Every caption under which the ribbon and the application menu offer the action named.
+    static int lugaresOferecidos(TfrmPrincipal& w, const QString& nome)
+    {
+        int n = 0;
+        for (int p = 0; p < w.Ribbon1->pageCount(); ++p)
+            for (auto* g : w.Ribbon1->page(p)->groups())
+                for (QToolButton* b : g->buttons()) {
+                    if (b->defaultAction() && b->defaultAction()->objectName() == nome && !b->isHidden())
+                        ++n;
+                    if (!b->defaultAction() && b->menu())
+                        for (QAction* a : Ribbon::menuActions(b->menu()))
+                            n += a->objectName() == nome;
+                }
+        for (QAction* a : Ribbon::menuActions(w.Ribbon1->applicationMenu()))
+            n += a->objectName() == nome;
+        return n;
+    }
+
+    std::unique_ptr<Tdm> modulo;
+};
+
+TEST_F(Principal, ShowSequenceFillsTheStatusBarAndTheSession)
+{
+    MensagemScript script;
+    PrincipalComSessao w;
+    ASSERT_TRUE(w.FormShow());
+    EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
+
+    EXPECT_EQ(w.TextoPainel(0), QStringLiteral("Empresa: Fantasia 1"));
+    EXPECT_EQ(w.TextoPainel(1), QStringLiteral("Colaborador(a): Ana Souza"));
+    EXPECT_EQ(w.TextoPainel(2), QStringLiteral("Atualização: Nenhuma"));
+    EXPECT_EQ(dm->DataHoraLogado, pinnedNow());
+
+    for (QObject* m : std::initializer_list<QObject*>{dmBeneficio, dmOcupacional, dmFerias, dmFolhaPagamento}) {
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->parent(), &w);
+    }
+
+    // The users of the company only, named as the lookup list shows them.
+    QStringList nomes;
+    for (w.cdsU.first(); !w.cdsU.eof(); w.cdsU.next())
+        nomes << w.cdsU.value(QStringLiteral("calcNome")).toString();
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("Eu"), QStringLiteral("Bru"), QStringLiteral("Carla")}));
+
+    EXPECT_EQ(w.tmrAtualizaPrincipal->interval(), 1800000);
+    EXPECT_TRUE(w.tmrAtualizaPrincipal->isActive());
+    EXPECT_EQ(w.tmrFechaConexao->interval(), 300000);
+    EXPECT_EQ(w.Ribbon1->pageCaption(w.Ribbon1->currentPage()), QStringLiteral("Gestão"));
+    EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Kavelta - ")));
+    EXPECT_TRUE(w.windowTitle().contains(QStringLiteral(" - Versão: ")));
+}
+
+TEST_F(Principal, ModulesLiveUntilTheWindowGoes)
+{
+    {
+        PrincipalComSessao w;
+        w.FormShow();
+        EXPECT_TRUE(dmFerias);
+    }
+    EXPECT_FALSE(dmBeneficio);
+    EXPECT_FALSE(dmOcupacional);
+    EXPECT_FALSE(dmFerias);
+    EXPECT_FALSE(dmFolhaPagamento);
+}
+
+TEST_F(Principal, CancelledLoginRunsNothingElse)
+{
+    dm->UsuarioID = 0;
+    PrincipalComSessao w;
+    EXPECT_FALSE(w.FormShow());
+    EXPECT_TRUE(w.TextoPainel(0).isEmpty());
+    EXPECT_FALSE(dmBeneficio);
+    EXPECT_FALSE(dm->DataHoraLogado.isValid());
+}
+
+TEST_F(Principal, GroupAtLevelZeroLosesTheCommandEverywhere)
+{
+    nivel(10, QStringLiteral("actColaborador"), 0);
+    nivel(10, QStringLiteral("actEquipe"), 1);
+    nivel(10, QStringLiteral("actRelComprovanteEntregaEPI"), 0); // two ribbon places, two menu places
+    nivel(10, QStringLiteral("actTreinamento"), 0);               // application menu only
+    nivel(20, QStringLiteral("actOcupacoes"), 0);                 // another company's group
+    // An item naming a component of the main window that is not an action changes nothing.
+    db().execute(QStringLiteral("insert into Item (ItemID, Nome, FormularioPai, CampoLogico, Tipo, TipoSys)"
+                                " values (9000, 'gpPrincipal', 'frmPrincipal', 1, 'GroupBox', 'T')"));
+    nivel(10, QStringLiteral("gpPrincipal"), 0);
+
+    PrincipalComSessao w;
+    ASSERT_EQ(lugaresOferecidos(w, QStringLiteral("actRelComprovanteEntregaEPI")), 4);
+    MensagemScript script;
+    ASSERT_TRUE(w.FormShow());
+    EXPECT_TRUE(script.vazio());
+
+    for (const char* nome : {"actColaborador", "actRelComprovanteEntregaEPI", "actTreinamento"}) {
+        SCOPED_TRACE(nome);
+        EXPECT_FALSE(w.Acao(QString::fromLatin1(nome)));
+        EXPECT_EQ(lugaresOferecidos(w, QString::fromLatin1(nome)), 0);
+    }
+    for (const char* nome : {"actEquipe", "actOcupacoes"}) {
+        SCOPED_TRACE(nome);
+        EXPECT_TRUE(w.Acao(QString::fromLatin1(nome)));
+        EXPECT_EQ(lugaresOferecidos(w, QString::fromLatin1(nome)), 2);
+    }
+    EXPECT_TRUE(w.gpPrincipal->isVisibleTo(&w));
+
+    // Recomputing after the access-group editor can only remove more.
+    db().execute(QStringLiteral("update GrupoAcessoItem set NivelAcesso = 4"));
+    nivel(10, QStringLiteral("actEquipe"), 0);
+    w.ComputaAcessoUsuario();
+    EXPECT_FALSE(w.Acao(QStringLiteral("actEquipe")));
+    EXPECT_FALSE(w.Acao(QStringLiteral("actColaborador")));
+}
+
+// The show sequence stops at its first error with one message; the rights are already
+// applied and the data modules exist.
+class PrincipalQueFalha : public PrincipalComSessao {
+protected:
+    void ConfiguraPrimeiroAcesso() override { throw platform::Error(QStringLiteral("falha de teste")); }
+    void PreencheDashboard() override { ++dashboards; }
+
+public:
+    int dashboards = 0;
+};
+
+TEST_F(Principal, AnErrorInTheShowSequenceShowsOneMessageAndKeepsTheRights)
+{
+    nivel(10, QStringLiteral("actColaborador"), 0);
+    MensagemScript script;
+    PrincipalQueFalha w;
+    w.FormShow();
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Erro ao carregar formulário principal e configurações."));
+    EXPECT_EQ(script.ultima().icone, Icone::Erro);
+    EXPECT_EQ(w.TextoPainel(0), QStringLiteral("Empresa: Fantasia 1")); // what ran before stays
+    EXPECT_TRUE(w.TextoPainel(2).isEmpty());                            // what follows is skipped
+    EXPECT_EQ(w.dashboards, 0);
+    EXPECT_FALSE(w.Acao(QStringLiteral("actColaborador")));
+    EXPECT_TRUE(dmBeneficio && dmOcupacional && dmFerias && dmFolhaPagamento);
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+TEST_F(Principal, RightsThatCannotBeReadLeaveNoCommandUsable)
+{
+    db().execute(QStringLiteral("drop table GrupoAcessoItem"));
+    MensagemScript script;
+    PrincipalComSessao w;
+    w.FormShow();
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Erro ao carregar formulário principal e configurações."));
+    for (const char* nome : {"actSobre", "actColaborador", "actTreinamento"}) {
+        QAction* acao = w.Acao(QString::fromLatin1(nome));
+        ASSERT_TRUE(acao) << nome;
+        EXPECT_FALSE(acao->isEnabled()) << nome;
+    }
+}
+
+TEST_F(Principal, ClosingAsksAndNoKeepsTheWindow)
+{
+    PrincipalComSessao w;
+    w.FormShow();
+    w.show();
+    MensagemScript script;
+    script.responde(false);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Tem certeza que deseja sair?"));
+    EXPECT_EQ(script.ultima().icone, Icone::Pergunta);
+    EXPECT_TRUE(w.Acao(QStringLiteral("actSobre")));
+
+    script.responde(true);
+    EXPECT_TRUE(w.close());
+}
+
+TEST_F(Principal, HelpButtonOpensTheAboutBox)
+{
+    PrincipalComSessao w;
+    w.FormShow();
+    QString produto, empresa;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(frmSobre);
+        modal = frmSobre->isModal() && frmSobre->isVisible();
+        produto = frmSobre->produto();
+        empresa = frmSobre->razaoSocial();
+        QTest::mouseClick(frmSobre->findChild<QPushButton*>(QStringLiteral("btnFechar")), Qt::LeftButton);
+    });
+    QTest::mouseClick(w.Ribbon1->helpButton(), Qt::LeftButton);
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(produto.startsWith(QStringLiteral("Kavelta - ")));
+    EXPECT_EQ(empresa, QStringLiteral("Empresa 1 Ltda"));
+    EXPECT_FALSE(frmSobre) << "released after closing";
+}
+
+// --- the opening pattern ------------------------------------------------------------
+
+struct Registro {
+    bool mostrado = false;
+    bool modal = false;
+    bool ampulhetaDuranteCriacao = false;
+    bool liberado = false;
+    int depois = 0;
+} g_registro;
+
+class FormTeste : public QDialog {
+public:
+    explicit FormTeste(QWidget* owner) : QDialog(owner)
+    {
+        g_registro.ampulhetaDuranteCriacao = QApplication::overrideCursor() != nullptr;
+    }
+    ~FormTeste() override { g_registro.liberado = true; }
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QDialog::showEvent(e);
+        g_registro.mostrado = true;
+        g_registro.modal = isModal();
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
+
+// Test commands, registered as a subsystem registers its forms.
+void registraFormulariosDeTeste()
+{
+    static const bool feito = [] {
+        const auto contaDepois = [] { ++g_registro.depois; };
+        RegistraFormulario<FormTeste>(QStringLiteral("actTesteForm"), contaDepois);
+        RegistraFormulario(
+            QStringLiteral("actTesteFalha"),
+            [](QWidget*) -> QDialog* { throw platform::Error(QStringLiteral("Tabela inexistente.")); }, contaDepois);
+        return true;
+    }();
+    (void)feito;
+}
+
+Comando comandoDeTeste(const char* acao, unsigned opcoes)
+{
+    return Comando{acao, "Teste", "", {}, "", "", "FormTeste", opcoes};
+}
+
+TEST_F(Principal, CommandsOpenTheirFormModallyAndReleaseIt)
+{
+    registraFormulariosDeTeste();
+    PrincipalComSessao w;
+    const struct {
+        const char* caso;
+        unsigned opcoes;
+        bool mostrado;
+    } casos[] = {{"modal", 0, true}, {"prints while created", Opcao::ImprimeAoCriar, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        g_registro = {};
+        MensagemScript script;
+        ExecutaComando(comandoDeTeste("actTesteForm", c.opcoes), w);
+        EXPECT_EQ(g_registro.mostrado, c.mostrado);
+        EXPECT_EQ(g_registro.modal, c.mostrado);
+        EXPECT_TRUE(g_registro.ampulhetaDuranteCriacao);
+        EXPECT_TRUE(g_registro.liberado);
+        EXPECT_EQ(g_registro.depois, 1);
+        EXPECT_TRUE(script.vazio());
+        EXPECT_FALSE(QApplication::overrideCursor());
+    }
+}
+
+TEST_F(Principal, ACommandThatFailsShowsAvisoAndRestoresTheCursor)
+{
+    registraFormulariosDeTeste();
+    PrincipalComSessao w;
+    g_registro = {};
+    MensagemScript script;
+    ExecutaComando(comandoDeTeste("actTesteFalha", 0), w);
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Tabela inexistente."));
+    EXPECT_EQ(script.ultima().icone, Icone::Erro);
+    EXPECT_EQ(g_registro.depois, 0);
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+TEST_F(Principal, TheConnectionTimerRestsWhileItsFormIsOpen)
+{
+    registraFormulariosDeTeste();
+    PrincipalComSessao w;
+    bool ativoDurante = true;
+    QTimer::singleShot(0, [&] { ativoDurante = w.tmrFechaConexao->isActive(); });
+    ExecutaComando(comandoDeTeste("actTesteForm", Opcao::ParaFechaConexao), w);
+    EXPECT_FALSE(ativoDurante);
+    EXPECT_TRUE(w.tmrFechaConexao->isActive());
+}
+
+// --- the commands as the user finds them ------------------------------------------
+
+// Every place an action is offered, as "Page/Group" for a ribbon button,
+// "Page/Group/Drop-down[/Sub-menu]" inside a drop-down, and "menu:Entry[/Sub-menu]" in the
+// application menu.
+void lugaresNoMenu(const QMenu* menu, const QString& caminho, const QAction* acao, QStringList& out)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->menu())
+            lugaresNoMenu(a->menu(), caminho + QLatin1Char('/') + a->menu()->title(), acao, out);
+        else if (a == acao)
+            out << caminho;
+    }
+}
+
+QStringList lugares(TfrmPrincipal& w, const QAction* acao)
+{
+    QStringList out;
+    for (int p = 0; p < w.Ribbon1->pageCount(); ++p)
+        for (auto* g : w.Ribbon1->page(p)->groups()) {
+            const QString grupo = w.Ribbon1->pageCaption(p) + QLatin1Char('/') + g->caption();
+            for (QToolButton* b : g->buttons()) {
+                if (b->defaultAction() == acao)
+                    out << grupo;
+                else if (!b->defaultAction() && b->menu())
+                    lugaresNoMenu(b->menu(), grupo + QLatin1Char('/') + b->text().replace(QLatin1Char('\n'), QLatin1Char(' ')), acao, out);
+            }
+        }
+    for (QAction* a : w.Ribbon1->applicationMenu()->actions())
+        if (a->menu())
+            lugaresNoMenu(a->menu(), QStringLiteral("menu:") + a->menu()->title(), acao, out);
+    out.sort();
+    return out;
+}
+
+TEST_F(Principal, CommandsSitWhereTheUserLooksForThem)
+{
+    PrincipalComSessao w;
+    const QStringList paginas = {"Cadastro", "Gestão", "Medicina Ocupacional", "Avaliação", "Configurações",
+                                 "Formulários Padronizados", "Relatórios", "Usuário", "Ajuda"};
+    ASSERT_EQ(w.Ribbon1->pageCount(), paginas.size());
+    for (int i = 0; i < paginas.size(); ++i)
+        EXPECT_EQ(w.Ribbon1->pageCaption(i), paginas.at(i));
+    QStringList grupos;
+    for (auto* g : w.Ribbon1->page(QStringLiteral("Relatórios"))->groups())
+        grupos << g->caption();
+    EXPECT_EQ(grupos, (QStringList{"", "Gestão Organizacional", "Gestão Financeira", "Gestão Estratégica",
+                                   "Plano de Carreira", "Férias"}));
+    QStringList entradas;
+    for (QAction* a : w.Ribbon1->applicationMenu()->actions())
+        entradas << a->text();
+    EXPECT_EQ(entradas, (QStringList{"Cadastro", "Gestão", "Financeiro", "Medicina Ocupacional", "Avaliação",
+                                     "Configurações", "Formulários Padronizados", "Relatórios", "Usuário", "Ajuda"}));
+
+    const struct {
+        const char* acao;
+        const char* titulo;
+        QStringList lugares;
+        bool habilitado;
+    } casos[] = {
+        {"actColaborador", "Colaboradores", {"Cadastro/Principal", "menu:Cadastro"}, false},
+        {"actRelatorioHolerite", "Holerites",
+         {"Gestão/Financeiro", "Relatórios/Gestão Financeira", "menu:Financeiro", "menu:Relatórios/Gestão Financeira"}, false},
+        {"actRelComprovanteEntregaEPI", "&Comprovante Entrega de EPI",
+         {"Formulários Padronizados/", "Relatórios//Estoque", "menu:Formulários Padronizados",
+          "menu:Relatórios/Gestão Organizacional/Estoque"}, false},
+        {"actContatoComFoto", "&Com Foto",
+         {"Relatórios/Gestão Organizacional/Gestão Organizacional/C&ontato dos Colaboradores",
+          "menu:Relatórios/Gestão Organizacional/C&ontato dos Colaboradores"}, false},
+        {"actTreinamento", "&Treinamento", {"menu:Gestão"}, false},
+        {"actGestaoFerias", "Férias", {"Gestão/Principal", "menu:Gestão/Férias"}, false},
+        {"actFeriasAtual", "", {}, false},
+        {"actSobre", "Sobre", {"Ajuda/", "menu:Ajuda"}, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.acao);
+        QAction* a = w.Acao(QString::fromUtf8(c.acao));
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.titulo));
+        QStringList esperados = c.lugares;
+        esperados.sort();
+        EXPECT_EQ(lugares(w, a).join(QStringLiteral(" | ")).toStdString(), esperados.join(QStringLiteral(" | ")).toStdString());
+        EXPECT_EQ(a->isEnabled(), c.habilitado);
+    }
+
+    // Every command: a hint, an icon of its own and one access item of this module named after it.
+    ASSERT_EQ(w.Acoes().size(), 98);
+    QSet<QByteArray> icones;
+    for (QAction* a : w.Acoes()) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        EXPECT_FALSE(a->toolTip().isEmpty());
+        ASSERT_FALSE(a->icon().isNull());
+        const QImage imagem = a->icon().pixmap(32, 32).toImage();
+        icones.insert(QByteArray(reinterpret_cast<const char*>(imagem.constBits()), int(imagem.sizeInBytes())));
+        const QList<QSqlRecord> itens = db().records(
+            QStringLiteral("select FormularioPai from Item where Nome = :n and TipoSys = 'T'"), {{":n", a->objectName()}});
+        ASSERT_EQ(itens.size(), 1);
+        // The catalogue names the form the command opens.
+        const Comando* c = ProcuraComando(a->objectName());
+        ASSERT_TRUE(c);
+        EXPECT_EQ(itens.first().value(0).toString(), QStringLiteral("frm") + QString::fromUtf8(c->formulario).mid(4));
+    }
+    EXPECT_EQ(icones.size(), 98) << "one icon per command";
+    EXPECT_EQ(w.imgIconesGrandes->size(), 32);
+    // Commands offered nowhere still exist for the dashboard and the other forms to run.
+    int emLugarNenhum = 0;
+    for (QAction* a : w.Acoes())
+        emLugarNenhum += lugares(w, a).isEmpty();
+    EXPECT_EQ(emLugarNenhum, 19);
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#pragma once
+// Fixture of the login, access-rights and self-registration tests: a main data module
+// over a fresh database, two companies with their users, no login ini and no
+// fresh-installation marker, and helpers to find and read widgets.
+#include "support/TestDatabase.h"
+
+#include "core/Utils.h"
+#include "core/uSistema.h"
+#include "core/udm.h"
+#include "platform/sys/LoginIni.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+namespace kvtest {
+
+// Types a text key by key, accented letters included (QTest::keyClicks takes ASCII only).
+inline void digita(QWidget* w, const QString& texto)
+{
+    for (const QChar c : texto) {
+        if (c.unicode() < 128)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+class AcessoLoginTest : public DatabaseTest {
+protected:
+    // A file, so that the module's connection and the test's see the same rows.
+    TestDatabaseOptions options() const override { return {.migrate = true, .sqliteFile = true}; }
+
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        limpaArquivos();
+        platform::db::ConnectionParams site;
+        site.file = QStringLiteral(":memory:");
+        m_dm = std::make_unique<Tdm>(testDb().connectAgain(), std::make_unique<platform::db::Database>(site));
+    }
+
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_dm.reset();
+        limpaArquivos();
+        DatabaseTest::TearDown();
+    }
+
+    static void limpaArquivos()
+    {
+        QFile::remove(platform::sys::LoginIni::filePath());
+        QFile::remove(ArquivoInstalacaoRecente());
+    }
+
+    int criaEmpresa(const QString& nomeFantasia, const QString& cnpj = {}, const QString& tipoPesquisa = QStringLiteral("N"))
+    {
+        return int(db().insertReturningId(QStringLiteral("Empresa"), QStringLiteral("EmpresaID"),
+                                          {{"NomeFantasia", nomeFantasia},
+                                           {"CNPJ", cnpj.isEmpty() ? QVariant() : QVariant(cnpj)},
+                                           {"TipoPesquisaSalario", tipoPesquisa}}));
+    }
+
+    int criaGrupo(int empresa, const QString& nome = QStringLiteral("Todos"))
+    {
+        return int(db().insertReturningId(QStringLiteral("GrupoAcesso"), QStringLiteral("GrupoAcessoID"),
+                                          {{"EmpresaID", empresa}, {"Grupo", nome}}));
+    }
+
+    int criaUsuario(int empresa, int grupo, const QString& email, const QString& senha, bool ativo = true,
+                    const QString& nome = QStringLiteral("Ana Souza"))
+    {
+        return int(db().insertReturningId(QStringLiteral("Usuario"), QStringLiteral("UsuarioID"),
+                                          {{"EmpresaID", empresa},
+                                           {"GrupoAcessoID", grupo},
+                                           {"Nome", nome},
+                                           {"Email", email},
+                                           {"Senha", CriptografaSenha(senha)},
+                                           {"Ativo", ativo ? 1 : 0}}));
+    }
+
+    int conta(const QString& tabela)
+    {
+        // Table names come from the tests themselves.
+        return db().scalar(QStringLiteral("select count(*) from ") + tabela).toInt();
+    }
+
+    template <typename T>
+    static T* acha(QWidget* w, const char* nome)
+    {
+        T* filho = w->findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(filho, nullptr) << nome;
+        return filho;
+    }
+
+    std::unique_ptr<Tdm> m_dm;
+};
+
+} // namespace kvtest

@@ -1,0 +1,100 @@
+// Pictures of the program's windows for the documentation and for looking at a change as
+// its user would: a demonstration company on a throw-away database, its user logged in,
+// each window drawn offscreen at the sizes asked and saved as PNG.
+//
+//   kv_capturas <output folder> [width x height ...]     (default 1366x560)
+//
+// Run through scripts/screenshot, which builds it and writes docs/principal.png.
+#include "core/udm.h"
+#include "platform/db/Database.h"
+#include "shell/ufrmPrincipal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+// The session is filled here; the login window has pictures of its own to come.
+class PrincipalDemonstracao : public TfrmPrincipal {
+protected:
+    bool ExecutaLogin() override { return dm && dm->UsuarioID > 0; }
+};
+
+void preencheDemonstracao(platform::db::Database& db)
+{
+    db.execute(QStringLiteral("insert into Empresa (EmpresaID, RazaoSocial, NomeFantasia) values (1, :r, :f)"),
+               {{":r", QStringLiteral("Padaria São João Ltda")}, {":f", QStringLiteral("Padaria São João")}});
+    db.execute(QStringLiteral("insert into GrupoAcesso (GrupoAcessoID, EmpresaID, Grupo) values (10, 1, 'Geral')"));
+    db.execute(QStringLiteral("insert into Colaborador (ColaboradorID, EmpresaID, Nome) values (1, 1, :n)"),
+               {{":n", QStringLiteral("Ana Souza")}});
+    db.execute(QStringLiteral("insert into Usuario (UsuarioID, EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, Senha, Ativo)"
+                              " values (1, 1, 1, 10, :n, 'ana@padariasaojoao.com.br', 'x', 1)"),
+               {{":n", QStringLiteral("Ana Souza")}});
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir casa;
+    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const QString dir = casa.path() + QLatin1Char('/') + QString::fromLatin1(var).toLower();
+        QDir().mkpath(dir);
+        qputenv(var, dir.toUtf8());
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kavelta"));
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QStringList args = QApplication::arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "uso: kv_capturas <pasta> [LARGURAxALTURA ...]\n");
+        return 2;
+    }
+    const QString pasta = args.at(1);
+    QDir().mkpath(pasta);
+    QList<QSize> tamanhos;
+    for (const QString& t : args.mid(2)) {
+        const QStringList p = t.split(QLatin1Char('x'));
+        tamanhos << QSize(p.value(0).toInt(), p.value(1).toInt());
+    }
+    if (tamanhos.isEmpty())
+        tamanhos << QSize(1366, 560);
+
+    platform::db::ConnectionParams principal;
+    principal.file = casa.filePath(QStringLiteral("demonstracao.db"));
+    platform::db::ConnectionParams site;
+    site.file = QStringLiteral(":memory:");
+    Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));
+    preencheDemonstracao(modulo.sqlConnMSSQL());
+    modulo.EmpresaID = 1;
+    modulo.UsuarioID = 1;
+    modulo.GrupoAcessoID = 10;
+    modulo.Email = QStringLiteral("ana@padariasaojoao.com.br");
+    modulo.NomeFantasia = QStringLiteral("Padaria São João");
+    modulo.NomeColaborador = QStringLiteral("Ana Souza");
+
+    PrincipalDemonstracao w;
+    w.FormShow();
+    w.setWindowState(Qt::WindowNoState);
+    for (const QSize& tamanho : tamanhos) {
+        w.resize(tamanho);
+        w.show();
+        QApplication::processEvents();
+        const QString nome = tamanhos.size() == 1 ? QStringLiteral("principal.png")
+                                                  : QStringLiteral("principal-%1.png").arg(tamanho.width());
+        const QString arquivo = QDir(pasta).filePath(nome);
+        if (!w.grab().save(arquivo)) {
+            std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(arquivo));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(arquivo));
+    }
+    w.hide();
+    return 0;
+}
