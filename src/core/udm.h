@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QObject>
 
 #include <memory>
@@ -59,12 +60,17 @@ public:
     static QString ArquivoGridConfig(const QString& NomeForm, const QString& nomeGrade, int Tipo);
     // Closes the site connection; the next use reconnects.
     void ReiniciaConexaoMySQL();
+    // Mails the first logins waiting in LoginAcessoLog (hosted::EnviaLoginsAcesso) on a
+    // connection of its own, without holding the window; a login that cannot be sent
+    // stays waiting. The future answers how many were sent.
+    QFuture<int> EnviaLoginsAcesso();
 
 private:
     void prepara();
 
     std::unique_ptr<platform::db::Database> m_principal;
     std::unique_ptr<platform::db::Database> m_site;
+    QFuture<int> m_envioLogins;
 };
 
 extern Tdm* dm;

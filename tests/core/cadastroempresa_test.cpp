@@ -92,11 +92,11 @@ TEST_F(CadastroEmpresa, StartsInSaoPauloWithTheOtherMarketAndSwitchesItsChoices)
 
 TEST_F(CadastroEmpresa, ChecksRunInOrderEachWithItsMessage)
 {
-    criaEmpresa(QStringLiteral("Cliente"), QStringLiteral("45.723.174/0001-10"), QStringLiteral("N"));
-    criaEmpresa(QStringLiteral("Só pesquisa"), QStringLiteral("11.444.777/0001-61"), QStringLiteral("P"));
+    criaEmpresa(QStringLiteral("Cliente"), QStringLiteral("45723174000110"), QStringLiteral("N"));
+    criaEmpresa(QStringLiteral("Só pesquisa"), QStringLiteral("11444777000161"), QStringLiteral("P"));
     const int outra = criaEmpresa(QStringLiteral("Outra"));
     criaUsuario(outra, criaGrupo(outra), QStringLiteral("ocupado@outra.com.br"), QStringLiteral("x1234"));
-    db().execute(QStringLiteral("insert into EmpresaSolicitando (CNPJ, NomeFantasia) values ('27.865.757/0001-02', 'Antiga')"));
+    db().execute(QStringLiteral("insert into EmpresaSolicitando (CNPJ, NomeFantasia) values ('27865757000102', 'Antiga')"));
     const QList<int> antes = contagens();
 
     const struct Caso {
@@ -211,7 +211,7 @@ TEST_F(CadastroEmpresa, RegistersWithOnlyTheSecondTelephoneAndHandsBackTheLogin)
     const auto pedido = db().records(QStringLiteral("select CNPJ, Telefone, Telefone2, EstadoID, CidadeID, DataSolicitacao "
                                                     "from EmpresaSolicitando"));
     ASSERT_EQ(pedido.size(), 1);
-    EXPECT_EQ(pedido[0].value(0).toString(), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(pedido[0].value(0).toString(), QStringLiteral("11222333000181")); // its digits
     EXPECT_TRUE(pedido[0].value(1).isNull());
     EXPECT_EQ(pedido[0].value(2).toString(), QStringLiteral("(11) 93265-4321"));
     EXPECT_EQ(pedido[0].value(3).toInt(),
@@ -222,9 +222,10 @@ TEST_F(CadastroEmpresa, RegistersWithOnlyTheSecondTelephoneAndHandsBackTheLogin)
     EXPECT_EQ(empresa[0].value(0).toString(), QStringLiteral("E"));
     EXPECT_EQ(empresa[0].value(1).toString(), QStringLiteral("P"));
     EXPECT_EQ(empresa[0].value(2).toInt(), 0);
+    // No mail settings: the first password was shown and is kept nowhere.
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from LoginAcessoLog where EmpresaID = :e and Login = :l "
-                                         "and Senha = :s and Enviado = 0 and TipoSistema = 'T'"),
-                          {{"e", empresa[0].value(3)}, {"l", f.Email}, {"s", f.Senha1}}).toInt(), 1);
+                                         "and Senha is null and Enviado = 0 and TipoSistema = 'T'"),
+                          {{"e", empresa[0].value(3)}, {"l", f.Email}}).toInt(), 1);
 }
 
 TEST_F(CadastroEmpresa, AFailedRegistrationShowsTheErrorKeepsTheFormAndLeavesNothing)

@@ -317,8 +317,11 @@ TEST_F(LoginInstalacaoNova, ANewCompanyRegistersSeesItsLoginAndIsLoggedIn)
                           {{"g", dm->GrupoAcessoID}}).toInt(), conta(QStringLiteral("Item")));
     EXPECT_EQ(platform::sys::LoginIni::email(), QStringLiteral("marta@horizonte.com.br"));
     EXPECT_FALSE(QFile::exists(TfrmLogin::ArquivoInstalacaoRecente()));
-    EXPECT_EQ(db().scalar(QStringLiteral("select Senha from LoginAcessoLog where EmpresaID = :e and Enviado = 0"),
-                          {{"e", dm->EmpresaID}}).toString(), senha);
+    // Without mail settings the first password lives only in the box just shown.
+    const auto primeiroLogin = db().records(QStringLiteral("select Senha from LoginAcessoLog where EmpresaID = :e and Enviado = 0"),
+                                            {{"e", dm->EmpresaID}});
+    ASSERT_EQ(primeiroLogin.size(), 1);
+    EXPECT_TRUE(primeiroLogin.first().value(0).isNull());
 
     // The shown password works the next time too, and only as shown.
     const int empresaNova = dm->EmpresaID;
