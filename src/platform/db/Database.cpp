@@ -23,9 +23,11 @@ QString colonName(const QString& key)
     return key.startsWith(QLatin1Char(':')) ? key : QLatin1Char(':') + key;
 }
 
-bool isConnectionLost(const QSqlError& err)
+bool isConnectionLost(Backend backend, const QSqlError& err)
 {
-    return err.type() == QSqlError::ConnectionError;
+    // The SQLite driver files every failed step (a constraint too) as a connection error,
+    // and a file has no connection to lose.
+    return backend != Backend::SQLite && err.type() == QSqlError::ConnectionError;
 }
 } // namespace
 
@@ -175,7 +177,7 @@ DbError::Kind classify(Backend backend, const QSqlError& err)
             return Kind::Busy;
         break;
     }
-    if (err.type() == QSqlError::ConnectionError)
+    if (backend != Backend::SQLite && err.type() == QSqlError::ConnectionError)
         return Kind::Connection;
     return Kind::Other;
 }
@@ -374,7 +376,7 @@ QSqlQuery Database::run(const QString& sql, const Params& params, bool retry)
     // Statements without values run unprepared: PostgreSQL cannot prepare DDL.
     if (params.isEmpty()) {
         if (!q.exec(sql)) {
-            if (retry && m_depth == 0 && isConnectionLost(q.lastError())) {
+            if (retry && m_depth == 0 && isConnectionLost(m_params.backend, q.lastError())) {
                 close();
                 return run(sql, params, false);
             }
@@ -383,7 +385,7 @@ QSqlQuery Database::run(const QString& sql, const Params& params, bool retry)
         return q;
     }
     if (!q.prepare(sql)) {
-        if (retry && m_depth == 0 && (isConnectionLost(q.lastError()) || !db.isOpen())) {
+        if (retry && m_depth == 0 && (isConnectionLost(m_params.backend, q.lastError()) || !db.isOpen())) {
             close();
             return run(sql, params, false);
         }
@@ -401,7 +403,7 @@ QSqlQuery Database::run(const QString& sql, const Params& params, bool retry)
         q.bindValue(name, bindable(it.value()));
     }
     if (!q.exec()) {
-        if (retry && m_depth == 0 && isConnectionLost(q.lastError())) {
+        if (retry && m_depth == 0 && isConnectionLost(m_params.backend, q.lastError())) {
             close();
             return run(sql, params, false);
         }
