@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <latch>
 #include <thread>
 
 using hosted::SolicitacaoEmpresa;
@@ -133,4 +134,44 @@ TEST(RegistroConcorrente, ARegistrationWaitsForAnotherWriterHoldingTheFile)
                                                QStringLiteral("T"), QDateTime::currentDateTime()));
     outro.join();
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from Empresa")).toInt(), 2);
+}
+
+// Two desktops registering the same CNPJ, or the same login, at the same moment: one
+// wins, the other gets the registration's own message (on PostgreSQL the unique keys
+// refuse the loser after both passed the checks).
+class RegistroSimultaneo : public kvtest::DatabaseTest {
+protected:
+    kvtest::TestDatabaseOptions options() const override { return {.migrate = true, .sqliteFile = true}; }
+};
+
+TEST_F(RegistroSimultaneo, TheLoserOfADuplicateGetsTheRegistrationsMessage)
+{
+    const QString hash = CriptografaSenha(QStringLiteral("senha-1"));
+    for (int rodada = 0; rodada < 12; ++rodada) {
+        const bool mesmoCnpj = rodada % 2 == 0;
+        QString mensagens[2];
+        bool venceu[2] = {false, false};
+        std::latch largada(2);
+        auto registra = [&](int i) {
+            auto conexao = testDb().connectAgain();
+            const QString c = cnpj(mesmoCnpj ? 500000 + rodada : 600000 + rodada * 2 + i);
+            const QString e = mesmoCnpj ? QStringLiteral("r%1-%2@empresa.com.br").arg(rodada).arg(i)
+                                        : QStringLiteral("r%1@empresa.com.br").arg(rodada);
+            largada.arrive_and_wait();
+            try {
+                hosted::Pc_CadastroEmpresa(*conexao, solicitacao(c, e), hash, QString(), QStringLiteral("T"), pinnedNow());
+                venceu[i] = true;
+            } catch (const platform::Error& erro) {
+                mensagens[i] = erro.message();
+            }
+        };
+        std::thread a(registra, 0);
+        std::thread b(registra, 1);
+        a.join();
+        b.join();
+        ASSERT_NE(venceu[0], venceu[1]) << rodada << ": " << mensagens[0].toStdString() << mensagens[1].toStdString();
+        EXPECT_EQ(mensagens[venceu[0] ? 1 : 0],
+                  mesmoCnpj ? hosted::MensagemCNPJJaCadastrado() : hosted::MensagemEmailJaCadastrado());
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from Empresa")).toInt(), 12);
 }
