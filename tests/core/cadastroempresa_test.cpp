@@ -3,6 +3,7 @@
 #include "AcessoLogin.h"
 
 #include "core/ufrmEmpresaSolicitarAcesso.h"
+#include "platform/net/TestServices.h"
 #include "platform/ui/Mensagem.h"
 
 #include <QCheckBox>
@@ -241,6 +242,12 @@ TEST_F(CadastroEmpresa, AFailedRegistrationShowsTheErrorKeepsTheFormAndLeavesNot
     ASSERT_EQ(script.mostradas().size(), 1);
     EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
     EXPECT_EQ(script.ultima().icone, Icone::Erro);
+    // In Portuguese; the driver's own text (which names tables and echoes values) only
+    // behind the box's "Detalhes".
+    EXPECT_TRUE(script.ultima().texto.startsWith(QStringLiteral("O banco de dados recusou"))) << script.ultima().texto.toStdString();
+    EXPECT_FALSE(script.ultima().texto.contains(QStringLiteral("LoginAcessoLog"), Qt::CaseInsensitive));
+    EXPECT_TRUE(script.ultima().detalhe.contains(QStringLiteral("LoginAcessoLog"), Qt::CaseInsensitive))
+        << script.ultima().detalhe.toStdString();
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(f.Email.isEmpty());
     EXPECT_TRUE(f.Senha1.isEmpty());
@@ -249,6 +256,38 @@ TEST_F(CadastroEmpresa, AFailedRegistrationShowsTheErrorKeepsTheFormAndLeavesNot
     EXPECT_EQ(depois, antes);
     // The CNPJ is still free for the next try.
     EXPECT_EQ(hosted::ContaCNPJCadastrado(db(), QStringLiteral("11.222.333/0001-81")), 0);
+}
+
+// With mail settings the first login waits for the mailer, which sends it at once and
+// then forgets the password.
+TEST_F(CadastroEmpresa, WithMailSettingsTheFirstPasswordIsMailedAndThenForgotten)
+{
+    KV_REQUIRE_SERVICE("KV_TEST_SMTP");
+    const QList<QPair<const char*, QString>> ambiente = {
+        {"KV_SMTP_HOST", kvtest::serviceHost("KV_TEST_SMTP")},
+        {"KV_SMTP_PORT", QString::number(kvtest::servicePort("KV_TEST_SMTP"))},
+        {"KV_SMTP_USER", kvtest::service("KV_TEST_SMTP_USER")},
+        {"KV_SMTP_PASSWORD", kvtest::service("KV_TEST_SMTP_PASSWORD")},
+        {"KV_SMTP_CA_FILE", kvtest::service("KV_TEST_SMTP_CA")},
+    };
+    for (const auto& [nome, valor] : ambiente)
+        qputenv(nome, valor.toUtf8());
+    MensagemScript script;
+    TfrmEmpresaSolicitarAcesso f;
+    f.show();
+    Dados d;
+    d.email = QStringLiteral("marta-%1@horizonte.com.br").arg(QDateTime::currentMSecsSinceEpoch());
+    preenche(f, d);
+    confirma(f);
+    const int enviados = dm->EnviaLoginsAcesso().result();
+    for (const auto& [nome, valor] : ambiente)
+        qunsetenv(nome);
+    ASSERT_EQ(f.result(), QDialog::Accepted) << script.ultima().texto.toStdString();
+    EXPECT_EQ(enviados, 0); // the one of the registration had gone already
+    const auto linha = db().records(QStringLiteral("select Senha, Enviado from LoginAcessoLog where Login = :l"), {{"l", d.email}});
+    ASSERT_EQ(linha.size(), 1);
+    EXPECT_TRUE(linha.first().value(0).isNull());
+    EXPECT_EQ(linha.first().value(1).toInt(), 1);
 }
 
 TEST_F(CadastroEmpresa, CancelarWritesNothing)
