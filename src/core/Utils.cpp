@@ -1,5 +1,6 @@
 #include "core/Utils.h"
 
+#include "hosted/Normaliza.h"
 #include "platform/Error.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Text.h"
@@ -402,23 +403,10 @@ bool ValidaCNPJ(const QString& CNPJ)
 {
     if (CNPJ.size() != 14)
         return false;
-    int d[14];
-    for (int i = 0; i < 14; ++i) {
-        const QChar c = CNPJ.at(i);
+    for (const QChar c : CNPJ)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             throw platform::Error(QStringLiteral("'%1' não é um valor inteiro válido").arg(c));
-        d[i] = c.unicode() - '0';
-    }
-    const auto digito = [&d](const int* pesos, int quantos) {
-        int s = 0;
-        for (int i = 0; i < quantos; ++i)
-            s += d[i] * pesos[i];
-        const int r = s % 11;
-        return r < 2 ? 0 : 11 - r;
-    };
-    static const int pesos1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    static const int pesos2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    return digito(pesos1, 12) == d[12] && digito(pesos2, 13) == d[13];
+    return hosted::CNPJValido(CNPJ);
 }
 
 QColor CorHtmlParaTColor(const QString& Cor)
@@ -501,14 +489,30 @@ QString CriptografaSenha(const QString& Texto)
     return QString::fromLatin1(hash);
 }
 
+namespace {
+// A hash of a password nobody knows, checked in place of an empty or malformed stored
+// text: every failed check costs the same, so the time taken tells nothing about the
+// account (no user, no password, a damaged one).
+const QByteArray& hashSemSenha()
+{
+    static const QByteArray hash = CriptografaSenha(GeraTextoAleatorio(20, true, true, true)).toLatin1();
+    return hash;
+}
+} // namespace
+
 bool ConfereSenha(const QString& Digitada, const QString& Armazenada)
 {
-    if (Armazenada.isEmpty() || Armazenada.size() > TamanhoMaximoHashSenha)
-        return false;
     garanteSodium();
-    const QByteArray hash = Armazenada.toLatin1();
+    QByteArray hash = Armazenada.toLatin1();
+    const bool utilizavel = !Armazenada.isEmpty() && Armazenada.size() <= TamanhoMaximoHashSenha
+        && QString::fromLatin1(hash) == Armazenada
+        && crypto_pwhash_str_needs_rehash(hash.constData(), crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE)
+            != -1;
+    if (!utilizavel)
+        hash = hashSemSenha();
     QByteArray senha = Digitada.trimmed().toUtf8();
     const bool confere = crypto_pwhash_str_verify(hash.constData(), senha.constData(), quint64(senha.size())) == 0;
     sodium_memzero(senha.data(), size_t(senha.size()));
-    return confere;
+    return utilizavel && confere;
 }

@@ -166,7 +166,8 @@ QString GeraCodigoUnico(bool Hexadecimal);
 // hash cannot be made (out of memory).
 QString CriptografaSenha(const QString& Texto);
 // True when the typed password (trimmed) matches the stored hash; false for an empty or
-// malformed stored text. Every password check goes through here (constant-time compare).
+// malformed stored text, which costs the same hash check as a wrong password (so does a
+// login without user: pass an empty text). Every password check goes through here.
 bool ConfereSenha(const QString& Digitada, const QString& Armazenada);
 // Largest text CriptografaSenha can return.
 constexpr int TamanhoMaximoHashSenha = 127;

@@ -81,7 +81,7 @@ bool GravaEAplica(DataSet& DataSet)
     } catch (const platform::Abort&) {
         return false;
     } catch (const std::exception& e) {
-        platform::ui::Mensagem::aviso(platform::errorText(e));
+        platform::ui::Mensagem::aviso(e);
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "core/udm.h"
 
+#include "hosted/EnvioLoginAcesso.h"
 #include "hosted/Schema.h"
 #include "platform/sys/Paths.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QTableView>
+#include <QtConcurrent>
 
 using platform::db::ConnectionParams;
 using platform::db::DataSet;
@@ -58,6 +60,7 @@ Tdm::Tdm(std::unique_ptr<Database> principal, std::unique_ptr<Database> site, QO
 
 Tdm::~Tdm()
 {
+    m_envioLogins.waitForFinished();
     cdsCidade.close();
     cdsEstado.close();
 }
@@ -92,7 +95,7 @@ void Tdm::prepara()
     cdsTitulo.setObjectName(QStringLiteral("cdsTitulo"));
     cdsTitulo.setCommandText(QStringLiteral(
         "select Titulo.* from Titulo inner join Familia b on Titulo.FamiliaID = b.FamiliaID "
-        "where b.EmpresaID = :EmpresaID and (Ocultar = 0 or Ocultar is null) "
+        "where Titulo.EmpresaID = :EmpresaID and (Ocultar = 0 or Ocultar is null) "
         "and COALESCE(b.flag_Exibir, 0) = 1 order by Titulo"));
     cdsTitulo.addField(QStringLiteral("TituloID"), FieldType::Integer).required = true;
     cdsTitulo.addField(QStringLiteral("EmpresaID"), FieldType::Integer).required = true;
@@ -185,4 +188,30 @@ void Tdm::SalvaGridConfig(const QString& Comando, const QString& NomeForm, QTabl
 void Tdm::ReiniciaConexaoMySQL()
 {
     m_site->close();
+}
+
+QFuture<int> Tdm::EnviaLoginsAcesso()
+{
+    if (!hosted::EnvioEmailConfigurado())
+        return QtFuture::makeReadyFuture(0);
+    const auto conta = platform::net::SmtpAccount::fromSettings();
+    const platform::db::ConnectionParams params = m_principal->params();
+    if (params.backend == platform::db::Backend::SQLite && params.file == QLatin1String(":memory:")) {
+        int enviados = 0;
+        try {
+            enviados = hosted::EnviaLoginsAcesso(*m_principal, conta);
+        } catch (const std::exception&) {
+        }
+        return QtFuture::makeReadyFuture(enviados);
+    }
+    m_envioLogins.waitForFinished();
+    m_envioLogins = QtConcurrent::run([params, conta] {
+        try {
+            Database db(params);
+            return hosted::EnviaLoginsAcesso(db, conta);
+        } catch (const std::exception&) {
+            return 0; // the rows wait for the next run
+        }
+    });
+    return m_envioLogins;
 }

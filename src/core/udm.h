@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QObject>
 
 #include <memory>
@@ -63,6 +64,10 @@ public:
     static QString ArquivoGridConfig(const QString& NomeForm, const QString& nomeGrade, int Tipo);
     // Closes the site connection; the next use reconnects.
     void ReiniciaConexaoMySQL();
+    // Mails the first logins waiting in LoginAcessoLog (hosted::EnviaLoginsAcesso) on a
+    // connection of its own, without holding the window; a login that cannot be sent
+    // stays waiting. The future answers how many were sent.
+    QFuture<int> EnviaLoginsAcesso();
 
 private:
     platform::GlobalInstance<Tdm> m_global{dm, this};
@@ -71,5 +76,6 @@ private:
 
     std::unique_ptr<platform::db::Database> m_principal;
     std::unique_ptr<platform::db::Database> m_site;
+    QFuture<int> m_envioLogins;
 };
 

@@ -38,18 +38,24 @@ QString MensagemEmailJaCadastrado()
                           "\r\rInforme outro E-mail ou entre no sistema com esse login.");
 }
 
-QString NormalizaEmail(const QString& Email)
+QString MensagemCNPJInvalido()
 {
-    return Email.trimmed().toLower();
+    return QStringLiteral("Necessário informar CNPJ válido.");
+}
+
+QString MensagemEmailInvalido()
+{
+    return QStringLiteral("Necessário informar um E-mail válido.");
 }
 
 int ContaCNPJCadastrado(Database& db, const QString& CNPJ)
 {
-    const Params p{{QStringLiteral("CNPJ"), CNPJ}};
+    const QString cnpj = NormalizaCNPJ(CNPJ);
+    const Params p{{QStringLiteral("CNPJ"), cnpj}};
     const int pedidos = db.scalar(QStringLiteral("select count(*) from EmpresaSolicitando where CNPJ = :CNPJ"), p).toInt();
     const int empresas = db.scalar(QStringLiteral("select count(*) from Empresa where CNPJ = :CNPJ "
                                                   "and TipoPesquisaSalario = :Tipo"),
-                                   {{QStringLiteral("CNPJ"), CNPJ}, {QStringLiteral("Tipo"), QStringLiteral("N")}})
+                                   {{QStringLiteral("CNPJ"), cnpj}, {QStringLiteral("Tipo"), QStringLiteral("N")}})
                              .toInt();
     return pedidos + empresas;
 }
@@ -62,19 +68,12 @@ bool EmailPossuiUsuario(Database& db, const QString& Email)
         > 0;
 }
 
-CadastroEmpresaResultado Pc_CadastroEmpresa(Database& db, const SolicitacaoEmpresa& s, const QString& SenhaCriptografada,
-                                            const QString& SenhaInicial, const QString& TipoSistema,
-                                            const QDateTime& DataSolicitacao)
-{
-    const QString email = NormalizaEmail(s.Email);
-    const QString cnpj = s.CNPJ.trimmed();
-    exige(!s.NomeFantasia.trimmed().isEmpty(), QStringLiteral("Necessário informar Nome Fantasia."));
-    exige(!cnpj.isEmpty(), QStringLiteral("Necessário informar CNPJ."));
-    exige(!email.isEmpty(), QStringLiteral("Necessário informar um E-mail."));
-    exige(!SenhaCriptografada.isEmpty() && !SenhaInicial.isEmpty(),
-          QStringLiteral("Impossível cadastrar a empresa sem a senha do primeiro acesso."));
-    exige(s.Mercado == 28 || s.Mercado == 29, QStringLiteral("Mercado de atuação desconhecido."));
+namespace {
 
+CadastroEmpresaResultado registra(Database& db, const SolicitacaoEmpresa& s, const QString& email, const QString& cnpj,
+                                  const QString& SenhaCriptografada, const QString& SenhaInicial,
+                                  const QString& TipoSistema, const QDateTime& DataSolicitacao)
+{
     CadastroEmpresaResultado r;
     platform::db::Transaction t(db);
     // Checked again inside the transaction: the form's checks may be a moment old.
@@ -155,13 +154,44 @@ CadastroEmpresaResultado Pc_CadastroEmpresa(Database& db, const SolicitacaoEmpre
         {
             {QStringLiteral("EmpresaID"), r.EmpresaID},
             {QStringLiteral("Login"), email},
-            {QStringLiteral("Senha"), SenhaInicial},
+            {QStringLiteral("Senha"), textoOuNulo(SenhaInicial)},
             {QStringLiteral("Enviado"), 0},
             {QStringLiteral("TipoSistema"), TipoSistema},
         });
 
     t.commit();
     return r;
+}
+
+} // namespace
+
+CadastroEmpresaResultado Pc_CadastroEmpresa(Database& db, const SolicitacaoEmpresa& s, const QString& SenhaCriptografada,
+                                            const QString& SenhaInicial, const QString& TipoSistema,
+                                            const QDateTime& DataSolicitacao)
+{
+    const QString email = NormalizaEmail(s.Email);
+    const QString cnpj = NormalizaCNPJ(s.CNPJ);
+    exige(!s.NomeFantasia.trimmed().isEmpty(), QStringLiteral("Necessário informar Nome Fantasia."));
+    exige(!s.CNPJ.trimmed().isEmpty(), QStringLiteral("Necessário informar CNPJ."));
+    exige(CNPJValido(cnpj), MensagemCNPJInvalido());
+    exige(!email.isEmpty(), QStringLiteral("Necessário informar um E-mail."));
+    exige(EmailValido(email), MensagemEmailInvalido());
+    exige(!SenhaCriptografada.isEmpty(), QStringLiteral("Impossível cadastrar a empresa sem a senha do primeiro acesso."));
+    exige(s.Mercado == 28 || s.Mercado == 29, QStringLiteral("Mercado de atuação desconhecido."));
+
+    try {
+        return registra(db, s, email, cnpj, SenhaCriptografada, SenhaInicial, TipoSistema, DataSolicitacao);
+    } catch (const platform::db::DbError& e) {
+        // Another registration of the same CNPJ or login committed between the checks and
+        // the writes: the unique keys refuse this one, with the same messages.
+        if (e.kind() == platform::db::DbError::Kind::Unique) {
+            if (e.names(QStringLiteral("UX_EmpresaSolicitando_CNPJ")) || e.names(QStringLiteral("EmpresaSolicitando.CNPJ")))
+                throw platform::Error(MensagemCNPJJaCadastrado(), e.detail());
+            if (e.names(QStringLiteral("UX_Usuario_Email")))
+                throw platform::Error(MensagemEmailJaCadastrado(), e.detail());
+        }
+        throw;
+    }
 }
 
 void MarcaLoginAcessoEnviado(Database& db, qint64 LoginAcessoLogID)

@@ -3,6 +3,7 @@
 // an access group with every item at its highest level, the first user and the first
 // login waiting for the mailer, all written in one transaction. A refusal or a failure
 // leaves none of them behind.
+#include "hosted/Normaliza.h"
 #include "platform/db/Database.h"
 
 #include <QDateTime>
@@ -14,8 +15,8 @@ namespace hosted {
 struct SolicitacaoEmpresa {
     QString RazaoSocial;
     QString NomeFantasia;
-    QString CNPJ;           // as typed, punctuation kept
-    QString Email;          // the login of the first user
+    QString CNPJ;           // as typed; stored as its 14 digits
+    QString Email;          // the login of the first user; stored normalised
     QString NomeContato;    // the name of the first user
     QString Telefone;
     QString Telefone2;
@@ -41,19 +42,23 @@ QString MensagemCNPJJaCadastrado();
 // The text shown when a user already logs in with the e-mail.
 QString MensagemEmailJaCadastrado();
 
-// The login as stored and compared: blanks around it dropped, lower case.
-QString NormalizaEmail(const QString& Email);
+// "Necessário informar CNPJ válido." and "Necessário informar um E-mail válido."
+QString MensagemCNPJInvalido();
+QString MensagemEmailInvalido();
 
-// Requests plus companies taking part as "N" in the salary survey that hold this CNPJ.
+// Requests plus companies taking part as "N" in the salary survey that hold this CNPJ
+// (compared as its digits, however it is typed).
 int ContaCNPJCadastrado(platform::db::Database& db, const QString& CNPJ);
-// True when a user of any company logs in with this e-mail (letter case ignored).
+// True when a user of any company logs in with this e-mail (compared normalised).
 bool EmailPossuiUsuario(platform::db::Database& db, const QString& Email);
 
 // Writes the request and creates the company, its full-access group, its first user
 // (login Email, password hash SenhaCriptografada) and the LoginAcessoLog row that asks
-// the mailer to send SenhaInicial. Throws platform::Error with the message to show when
-// the CNPJ or the e-mail is already in use or a required value is missing, and DbError
-// when the database refuses a step; nothing is written then.
+// the mailer to send SenhaInicial; an empty SenhaInicial (no mail can be sent) keeps no
+// password in that row. Throws platform::Error with the message to show when the CNPJ
+// (its check digits included) or the e-mail is missing, malformed or already in use, also
+// when another registration took it at the same moment, and DbError when the database
+// refuses a step; nothing is written then.
 CadastroEmpresaResultado Pc_CadastroEmpresa(platform::db::Database& db, const SolicitacaoEmpresa& Solicitacao,
                                             const QString& SenhaCriptografada, const QString& SenhaInicial,
                                             const QString& TipoSistema, const QDateTime& DataSolicitacao);

@@ -9,4 +9,11 @@ QString errorText(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
+QString errorDetail(const std::exception& e)
+{
+    if (auto* err = dynamic_cast<const Error*>(&e))
+        return err->detail();
+    return {};
+}
+
 } // namespace platform

@@ -526,7 +526,7 @@ void ExecutaComando(const Comando& comando, TfrmPrincipal& principal)
     } catch (const platform::Abort&) {
     } catch (const std::exception& e) {
         ampulheta.reset();
-        platform::ui::Mensagem::aviso(platform::errorText(e), &principal);
+        platform::ui::Mensagem::aviso(e, &principal);
     }
 }
 

@@ -36,7 +36,7 @@ bool Aplicacao::inicia()
         m_dm = std::make_unique<Tdm>();
     } catch (const std::exception& e) {
         splash.reset();
-        platform::ui::Mensagem::aviso(platform::errorText(e));
+        platform::ui::Mensagem::aviso(e);
         return false;
     }
     m_nexum = std::make_unique<TdmNexum>();

@@ -4,6 +4,7 @@
 #include "core/Utils.h"
 #include "core/udm.h"
 #include "core/uSistema.h"
+#include "hosted/EnvioLoginAcesso.h"
 #include "platform/Error.h"
 #include "platform/sys/Settings.h"
 #include "platform/ui/CursorGuard.h"
@@ -22,16 +23,6 @@ QString textoDigitado(const QLineEdit* edit)
 {
     const QString t = edit->text().trimmed();
     return SomenteDigitos(t).isEmpty() ? QString() : t;
-}
-
-bool cnpjValido(QString cnpj)
-{
-    cnpj.remove(QLatin1Char('.')).remove(QLatin1Char('/')).remove(QLatin1Char('-'));
-    try {
-        return ValidaCNPJ(cnpj);
-    } catch (const platform::Error&) {
-        return false; // a character that is not a digit
-    }
 }
 
 } // namespace
@@ -71,7 +62,7 @@ void TfrmEmpresaSolicitarAcesso::FormShow()
         PreencheCidades();
         ui->cmbCidade->setCurrentIndex(ui->cmbCidade->findText(kSaoPaulo));
     } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e), this);
+        Mensagem::aviso(e, this);
     }
     ui->edtRazaoSocial->setFocus();
 }
@@ -118,7 +109,7 @@ hosted::SolicitacaoEmpresa TfrmEmpresaSolicitarAcesso::Solicitacao() const
     hosted::SolicitacaoEmpresa s;
     s.RazaoSocial = ui->edtRazaoSocial->text().trimmed();
     s.NomeFantasia = ui->edtNomeFantasia->text().trimmed();
-    s.CNPJ = textoDigitado(ui->edtCNPJ);
+    s.CNPJ = hosted::NormalizaCNPJ(textoDigitado(ui->edtCNPJ));
     s.Email = hosted::NormalizaEmail(ui->edtEmail->text());
     s.NomeContato = ui->edtNomeContato->text().trimmed();
     s.Telefone = textoDigitado(ui->edtTelefone);
@@ -153,10 +144,13 @@ bool TfrmEmpresaSolicitarAcesso::ConfereDados()
         return recusa(QStringLiteral("Necessário informar Nome Fantasia."), ui->edtNomeFantasia);
     if (s.CNPJ.isEmpty())
         return recusa(QStringLiteral("Necessário informar CNPJ."), ui->edtCNPJ);
-    if (!cnpjValido(s.CNPJ))
-        return recusa(QStringLiteral("Necessário informar CNPJ válido."), ui->edtCNPJ);
+    if (!hosted::CNPJValido(s.CNPJ))
+        return recusa(hosted::MensagemCNPJInvalido(), ui->edtCNPJ);
     if (s.Email.isEmpty())
         return recusa(QStringLiteral("Necessário informar um E-mail."), ui->edtEmail);
+    // A login must be an address (and not one that only looks like another).
+    if (!hosted::EmailValido(s.Email))
+        return recusa(hosted::MensagemEmailInvalido(), ui->edtEmail);
     if (s.NomeContato.isEmpty())
         return recusa(QStringLiteral("Necessário informar um Nome para Contato."), ui->edtNomeContato);
     if (s.Telefone.isEmpty() && s.Telefone2.isEmpty())
@@ -183,12 +177,16 @@ void TfrmEmpresaSolicitarAcesso::btnConfirmarClick()
         s = Solicitacao();
         platform::ui::CursorGuard ampulheta;
         senha = GeraTextoAleatorio(10, true, true, true);
-        hosted::Pc_CadastroEmpresa(dm->sqlConnMSSQL(), s, CriptografaSenha(senha), senha, TipoSistema,
+        // The first password waits for the mailer only when mail can be sent; otherwise
+        // the box below is the only place it ever appears.
+        hosted::Pc_CadastroEmpresa(dm->sqlConnMSSQL(), s, CriptografaSenha(senha),
+                                   hosted::EnvioEmailConfigurado() ? senha : QString(), TipoSistema,
                                    dm->DataHoraServidor());
     } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e), this);
+        Mensagem::aviso(e, this);
         return;
     }
+    dm->EnviaLoginsAcesso();
     Mensagem::mostra(QStringLiteral("Aviso"),
                      QStringLiteral("Dados cadastrados com sucesso.\r\rSeu login de acesso é:\rE-mail: ") + s.Email
                          + QStringLiteral("\r") + QStringLiteral("Senha: ") + senha + QStringLiteral("\r\r")

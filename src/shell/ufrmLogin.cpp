@@ -5,6 +5,7 @@
 #include "core/UtilsRelatorio.h"
 #include "core/uSistema.h"
 #include "core/udm.h"
+#include "hosted/Normaliza.h"
 #include "shell/ufrmEmpresaSolicitarAcesso.h"
 #include "platform/Error.h"
 #include "platform/sys/LoginIni.h"
@@ -77,14 +78,6 @@ QPixmap link(bool negrito)
     p.setPen(negrito ? QColor(0xf2, 0xee, 0xf4) : QColor(0xcf, 0xc6, 0xd4));
     p.drawText(pix.rect(), Qt::AlignCenter, texto);
     return pix;
-}
-
-// A hash no user has: an unknown e-mail costs the same check as a wrong password, so
-// the time taken does not tell which e-mails have a login.
-const QString& hashSemUsuario()
-{
-    static const QString hash = CriptografaSenha(GeraTextoAleatorio(20, true, true, true));
-    return hash;
 }
 
 // Field names are matched without letter case (PostgreSQL answers them in lower case).
@@ -240,7 +233,7 @@ void TfrmLogin::AbreCadastroEmpresa()
         Email = cadastro.Email;
         Senha = cadastro.Senha1;
     } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e), this);
+        Mensagem::aviso(e, this);
         return;
     }
     if (Email.isEmpty() || Senha.isEmpty())
@@ -277,7 +270,9 @@ void TfrmLogin::btnConfirmarClick()
         ~Reabilita() { b->setEnabled(true); }
     } reabilita{ui->btnConfirmar};
 
-    const QString email = ui->edtEmail->text().trimmed();
+    // Compared as stored: a look-alike of a login (full-width letters, an invisible
+    // character) finds that login or nothing.
+    const QString email = hosted::NormalizaEmail(ui->edtEmail->text());
     const QString senha = ui->edtSenha->text().trimmed();
     if (email.isEmpty()) {
         Mensagem::mostra(QStringLiteral("Aviso"), QStringLiteral("Informe o e-mail"), Icone::Informacao, this);
@@ -295,7 +290,9 @@ void TfrmLogin::btnConfirmarClick()
     }
 
     // The user of the e-mail, whatever its letter case; the password is checked here
-    // against the stored hash, letter case kept.
+    // against the stored hash, letter case kept. An unknown e-mail, or a user without a
+    // usable password, costs the same hash check as a wrong password, so the time taken
+    // tells nothing about the logins.
     std::optional<QSqlRecord> usuario;
     try {
         const auto linhas = dm->sqlConnMSSQL().records(
@@ -303,15 +300,17 @@ void TfrmLogin::btnConfirmarClick()
                            "Usuario.GrupoAcessoID, Usuario.Ativo, Usuario.Senha "
                            "from Usuario inner join Empresa on Empresa.EmpresaID = Usuario.EmpresaID "
                            "where LOWER(Usuario.Email) = :Email"),
-            {{QStringLiteral("Email"), email.toLower()}});
-        if (!linhas.isEmpty() && campo(linhas.first(), QStringLiteral("UsuarioID")).toInt() > 0) {
-            if (ConfereSenha(senha, campo(linhas.first(), QStringLiteral("Senha")).toString()))
-                usuario = linhas.first();
-        } else {
-            ConfereSenha(senha, hashSemUsuario());
-        }
-    } catch (const std::exception&) {
-        Mensagem::aviso(QStringLiteral("Erro ao válidar usuário no banco de dados."), this);
+            {{QStringLiteral("Email"), email}});
+        const bool existe = !linhas.isEmpty() && campo(linhas.first(), QStringLiteral("UsuarioID")).toInt() > 0;
+        if (ConfereSenha(senha, existe ? campo(linhas.first(), QStringLiteral("Senha")).toString() : QString()) && existe)
+            usuario = linhas.first();
+    } catch (const std::exception& e) {
+        // One box: the failure, not also a wrong password.
+        ui->edtSenha->clear();
+        Mensagem::mostra(QStringLiteral("Aviso"), QStringLiteral("Erro ao válidar usuário no banco de dados."),
+                         Icone::Erro, this, platform::errorDetail(e));
+        ui->edtSenha->setFocus();
+        return;
     }
 
     if (!usuario) {

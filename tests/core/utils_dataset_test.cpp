@@ -207,6 +207,8 @@ TEST_F(UtilsDataSetTest, FiltraDataSetPorTextoContemOTextoLiteral)
 
 TEST_F(UtilsDataSetTest, FiltraDetalhePorMestreSegueOMestreAtual)
 {
+    // Detail rows whose key is 0 exist, so that a master value of 0 would find them.
+    db().execute(QStringLiteral("INSERT INTO Membro (EmpresaID, GrupoID, Nome) VALUES (1, 0, 'Sem grupo')"));
     auto mestre = grupos();
     auto detalhe = membros();
     FiltraDetalhePorMestre(QStringLiteral("GrupoID"), *mestre, *detalhe);   // both closed: nothing

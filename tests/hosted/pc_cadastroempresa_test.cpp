@@ -71,7 +71,7 @@ TEST_F(CadastroEmpresaServico, CreatesEveryRowTheNewUserNeedsToWorkAtOnce)
     const auto empresa = db().records(QStringLiteral("select * from Empresa where EmpresaID = :id"), {{"id", r.EmpresaID}});
     ASSERT_EQ(empresa.size(), 1);
     const auto campo = [&](const char* nome) { return empresa.first().value(QString::fromLatin1(nome)); };
-    EXPECT_EQ(campo("CNPJ").toString(), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(campo("CNPJ").toString(), QStringLiteral("11222333000181")); // its digits
     EXPECT_EQ(campo("Telefone").toString(), QStringLiteral("(11) 98765-4321")); // the second, as the first is empty
     EXPECT_EQ(campo("PrimeiroAcesso").toInt(), 1);
     EXPECT_EQ(campo("TipoPesquisaSalario").toString(), QStringLiteral("N"));
@@ -118,9 +118,9 @@ TEST_F(CadastroEmpresaServico, RefusesAKnownCnpjOrATakenLoginAndWritesNothing)
     cadastra(solicitacao());
     // A company of the salary survey ("P") with a CNPJ does not block it; one that uses the system ("N") does.
     db().execute(QStringLiteral("insert into Empresa (NomeFantasia, CNPJ, TipoPesquisaSalario) values ('Pesquisa', :c, 'P')"),
-                 {{"c", QStringLiteral("11.444.777/0001-61")}});
+                 {{"c", QStringLiteral("11444777000161")}});
     db().execute(QStringLiteral("insert into Empresa (NomeFantasia, CNPJ, TipoPesquisaSalario) values ('Cliente', :c, 'N')"),
-                 {{"c", QStringLiteral("45.723.174/0001-10")}});
+                 {{"c", QStringLiteral("45723174000110")}});
     const QList<int> antes = contagens();
 
     struct Caso {

@@ -2,9 +2,10 @@
 // values, a registration that hands back a working login, and a failure leaving nothing.
 #include "support/AcessoLogin.h"
 
-#include "shell/ufrmLogin.h"
+#include "support/TestServices.h"
 
 #include "shell/ufrmEmpresaSolicitarAcesso.h"
+#include "shell/ufrmLogin.h"
 #include "platform/ui/Mensagem.h"
 
 #include <QCheckBox>
@@ -94,11 +95,11 @@ TEST_F(CadastroEmpresa, StartsInSaoPauloWithTheOtherMarketAndSwitchesItsChoices)
 
 TEST_F(CadastroEmpresa, ChecksRunInOrderEachWithItsMessage)
 {
-    criaEmpresa(QStringLiteral("Cliente"), QStringLiteral("45.723.174/0001-10"), QStringLiteral("N"));
-    criaEmpresa(QStringLiteral("Só pesquisa"), QStringLiteral("11.444.777/0001-61"), QStringLiteral("P"));
+    criaEmpresa(QStringLiteral("Cliente"), QStringLiteral("45723174000110"), QStringLiteral("N"));
+    criaEmpresa(QStringLiteral("Só pesquisa"), QStringLiteral("11444777000161"), QStringLiteral("P"));
     const int outra = criaEmpresa(QStringLiteral("Outra"));
     criaUsuario(outra, criaGrupo(outra), QStringLiteral("ocupado@outra.com.br"), QStringLiteral("x1234"));
-    db().execute(QStringLiteral("insert into EmpresaSolicitando (CNPJ, NomeFantasia) values ('27.865.757/0001-02', 'Antiga')"));
+    db().execute(QStringLiteral("insert into EmpresaSolicitando (CNPJ, NomeFantasia) values ('27865757000102', 'Antiga')"));
     const QList<int> antes = contagens();
 
     const struct Caso {
@@ -213,7 +214,7 @@ TEST_F(CadastroEmpresa, RegistersWithOnlyTheSecondTelephoneAndHandsBackTheLogin)
     const auto pedido = db().records(QStringLiteral("select CNPJ, Telefone, Telefone2, EstadoID, CidadeID, DataSolicitacao "
                                                     "from EmpresaSolicitando"));
     ASSERT_EQ(pedido.size(), 1);
-    EXPECT_EQ(pedido[0].value(0).toString(), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(pedido[0].value(0).toString(), QStringLiteral("11222333000181")); // its digits
     EXPECT_TRUE(pedido[0].value(1).isNull());
     EXPECT_EQ(pedido[0].value(2).toString(), QStringLiteral("(11) 93265-4321"));
     EXPECT_EQ(pedido[0].value(3).toInt(),
@@ -224,9 +225,10 @@ TEST_F(CadastroEmpresa, RegistersWithOnlyTheSecondTelephoneAndHandsBackTheLogin)
     EXPECT_EQ(empresa[0].value(0).toString(), QStringLiteral("E"));
     EXPECT_EQ(empresa[0].value(1).toString(), QStringLiteral("P"));
     EXPECT_EQ(empresa[0].value(2).toInt(), 0);
+    // No mail settings: the first password was shown and is kept nowhere.
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from LoginAcessoLog where EmpresaID = :e and Login = :l "
-                                         "and Senha = :s and Enviado = 0 and TipoSistema = 'T'"),
-                          {{"e", empresa[0].value(3)}, {"l", f.Email}, {"s", f.Senha1}}).toInt(), 1);
+                                         "and Senha is null and Enviado = 0 and TipoSistema = 'T'"),
+                          {{"e", empresa[0].value(3)}, {"l", f.Email}}).toInt(), 1);
 }
 
 TEST_F(CadastroEmpresa, AFailedRegistrationShowsTheErrorKeepsTheFormAndLeavesNothing)
@@ -242,6 +244,12 @@ TEST_F(CadastroEmpresa, AFailedRegistrationShowsTheErrorKeepsTheFormAndLeavesNot
     ASSERT_EQ(script.mostradas().size(), 1);
     EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
     EXPECT_EQ(script.ultima().icone, Icone::Erro);
+    // In Portuguese; the driver's own text (which names tables and echoes values) only
+    // behind the box's "Detalhes".
+    EXPECT_TRUE(script.ultima().texto.startsWith(QStringLiteral("O banco de dados recusou"))) << script.ultima().texto.toStdString();
+    EXPECT_FALSE(script.ultima().texto.contains(QStringLiteral("LoginAcessoLog"), Qt::CaseInsensitive));
+    EXPECT_TRUE(script.ultima().detalhe.contains(QStringLiteral("LoginAcessoLog"), Qt::CaseInsensitive))
+        << script.ultima().detalhe.toStdString();
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(f.Email.isEmpty());
     EXPECT_TRUE(f.Senha1.isEmpty());
@@ -250,6 +258,38 @@ TEST_F(CadastroEmpresa, AFailedRegistrationShowsTheErrorKeepsTheFormAndLeavesNot
     EXPECT_EQ(depois, antes);
     // The CNPJ is still free for the next try.
     EXPECT_EQ(hosted::ContaCNPJCadastrado(db(), QStringLiteral("11.222.333/0001-81")), 0);
+}
+
+// With mail settings the first login waits for the mailer, which sends it at once and
+// then forgets the password.
+TEST_F(CadastroEmpresa, WithMailSettingsTheFirstPasswordIsMailedAndThenForgotten)
+{
+    KV_REQUIRE_SERVICE("KV_TEST_SMTP");
+    const QList<QPair<const char*, QString>> ambiente = {
+        {"KV_SMTP_HOST", kvtest::serviceHost("KV_TEST_SMTP")},
+        {"KV_SMTP_PORT", QString::number(kvtest::servicePort("KV_TEST_SMTP"))},
+        {"KV_SMTP_USER", kvtest::service("KV_TEST_SMTP_USER")},
+        {"KV_SMTP_PASSWORD", kvtest::service("KV_TEST_SMTP_PASSWORD")},
+        {"KV_SMTP_CA_FILE", kvtest::service("KV_TEST_SMTP_CA")},
+    };
+    for (const auto& [nome, valor] : ambiente)
+        qputenv(nome, valor.toUtf8());
+    MensagemScript script;
+    TfrmEmpresaSolicitarAcesso f;
+    f.show();
+    Dados d;
+    d.email = QStringLiteral("marta-%1@horizonte.com.br").arg(QDateTime::currentMSecsSinceEpoch());
+    preenche(f, d);
+    confirma(f);
+    const int enviados = dm->EnviaLoginsAcesso().result();
+    for (const auto& [nome, valor] : ambiente)
+        qunsetenv(nome);
+    ASSERT_EQ(f.result(), QDialog::Accepted) << script.ultima().texto.toStdString();
+    EXPECT_EQ(enviados, 0); // the one of the registration had gone already
+    const auto linha = db().records(QStringLiteral("select Senha, Enviado from LoginAcessoLog where Login = :l"), {{"l", d.email}});
+    ASSERT_EQ(linha.size(), 1);
+    EXPECT_TRUE(linha.first().value(0).isNull());
+    EXPECT_EQ(linha.first().value(1).toInt(), 1);
 }
 
 TEST_F(CadastroEmpresa, CancelarWritesNothing)

@@ -5,10 +5,12 @@
 #include "shell/ufrmLogin.h"
 
 #include "core/UtilsRelatorio.h"
+#include "platform/sys/Clock.h"
 #include "shell/ufrmEmpresaSolicitarAcesso.h"
 #include "shell/ufrmPrincipal.h"
 #include "platform/ui/Mensagem.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +82,64 @@ TEST_F(Login, RefusesAWrongPasswordOrUnknownEMailWithOneMessage)
     }
 }
 
+// Whether the e-mail has a user, and whether that user's stored password is usable,
+// must not show in the time a failed login takes: every case costs one hash check.
+TEST_F(Login, EveryFailedLoginTakesAboutTheSameTime)
+{
+    const int semSenha = criaUsuario(empresa, grupo, QStringLiteral("vazio@horizonte.com.br"), kSenha);
+    const int quebrada = criaUsuario(empresa, grupo, QStringLiteral("quebrada@horizonte.com.br"), kSenha);
+    db().execute(QStringLiteral("update Usuario set Senha = NULL where UsuarioID = :u"), {{"u", semSenha}});
+    db().execute(QStringLiteral("update Usuario set Senha = '$argon2id$v=19$quebrada' where UsuarioID = :u"), {{"u", quebrada}});
+    const char* emails[] = {"ana@horizonte.com.br", "vazio@horizonte.com.br", "quebrada@horizonte.com.br",
+                            "ninguem@horizonte.com.br"};
+    MensagemScript script;
+    TfrmLogin login;
+    // The quickest of a few tries of each, all in this run, compared as a ratio.
+    QList<qint64> tempos;
+    for (const char* email : emails) {
+        qint64 menor = std::numeric_limits<qint64>::max();
+        for (int vez = 0; vez < 3; ++vez) {
+            QElapsedTimer relogio;
+            relogio.start();
+            entra(login, QString::fromLatin1(email), QStringLiteral("senha-errada"));
+            menor = std::min(menor, relogio.nsecsElapsed());
+            ASSERT_EQ(script.ultima().texto, kInvalido) << email;
+        }
+        tempos << menor;
+    }
+    const qint64 rapido = *std::min_element(tempos.begin(), tempos.end());
+    const qint64 lento = *std::max_element(tempos.begin(), tempos.end());
+    EXPECT_GT(double(rapido) / double(lento), 0.5) << "ns: " << tempos[0] << " " << tempos[1] << " " << tempos[2] << " " << tempos[3];
+}
+
+TEST_F(Login, ALookAlikeOfALoginFindsThatLogin)
+{
+    // Full-width letters and an invisible character: the same login as typed plainly.
+    MensagemScript script;
+    TfrmLogin login;
+    login.edtEmail()->setText(QStringLiteral("ａｎａ@horizonte.com.br\u200B"));
+    kvtest::digita(login.edtSenha(), kSenha);
+    login.btnConfirmar()->click();
+    EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
+    EXPECT_EQ(dm->UsuarioID, usuario);
+    EXPECT_EQ(dm->Email, QStringLiteral("ana@horizonte.com.br"));
+}
+
+TEST_F(Login, ADatabaseErrorShowsOneBoxWithTheDriverTextOnlyAsDetail)
+{
+    MensagemScript script;
+    TfrmLogin login;
+    db().execute(QStringLiteral("drop table LogAcesso"));
+    db().execute(QStringLiteral("drop table Usuario"));
+    entra(login, QStringLiteral("ana@horizonte.com.br"), kSenha);
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Erro ao válidar usuário no banco de dados."));
+    EXPECT_EQ(script.ultima().icone, Icone::Erro);
+    EXPECT_FALSE(script.ultima().detalhe.isEmpty());
+    EXPECT_TRUE(login.edtSenha()->text().isEmpty());
+    EXPECT_EQ(login.result(), QDialog::Rejected);
+}
+
 TEST_F(Login, AsksForTheEMailThenThePassword)
 {
     MensagemScript script;
@@ -122,9 +182,30 @@ TEST_F(Login, AcceptsTheEMailInAnyLetterCaseAndFillsTheSession)
     EXPECT_EQ(dm->cdsTitulo.value(QStringLiteral("Titulo")).toString(), QStringLiteral("Vidraceiro"));
 }
 
+TEST_F(Login, TheJobTitlesAreThoseOfTheTitlesOwnCompany)
+{
+    const qint64 familia = db().insertReturningId(QStringLiteral("Familia"), QStringLiteral("FamiliaID"),
+                                                  {{"EmpresaID", empresa}, {"Familia", QStringLiteral("Operação")}, {"flag_Exibir", 1}});
+    db().execute(QStringLiteral("insert into Titulo (EmpresaID, FamiliaID, Titulo, Ocultar) values (:e, :f, 'Vidraceiro', 0)"),
+                 {{"e", empresa}, {"f", familia}});
+    // A title of no company in the family is not the company's.
+    db().execute(QStringLiteral("insert into Titulo (FamiliaID, Titulo, Ocultar) values (:f, 'Sem empresa', 0)"), {{"f", familia}});
+    MensagemScript script;
+    TfrmLogin login;
+    entra(login, QStringLiteral("ana@horizonte.com.br"), kSenha);
+    ASSERT_EQ(login.result(), QDialog::Accepted);
+    ASSERT_EQ(dm->cdsTitulo.recordCount(), 1);
+    EXPECT_EQ(dm->cdsTitulo.value(QStringLiteral("Titulo")).toString(), QStringLiteral("Vidraceiro"));
+}
+
 TEST_F(Login, KeepsOneAccessLogRowPerCompanyAndUser)
 {
     for (int vez = 0; vez < 2; ++vez) {
+        if (vez == 1) {
+            // The second access, later and after an older program: both are written again.
+            platform::sys::Clock::pinServer(pinnedNow().addDays(3).addSecs(125));
+            db().execute(QStringLiteral("update LogAcesso set VersaoAplicativo = '0.0.1', VersaoUpdate = 7"));
+        }
         MensagemScript script;
         TfrmLogin login;
         entra(login, QStringLiteral("ana@horizonte.com.br"), kSenha);
@@ -137,7 +218,7 @@ TEST_F(Login, KeepsOneAccessLogRowPerCompanyAndUser)
     EXPECT_EQ(linhas[0].value(1).toInt(), usuario);
     EXPECT_EQ(linhas[0].value(2).toString(), RetornaVersaoPrograma());
     EXPECT_EQ(linhas[0].value(3).toInt(), VersaoUpdateT);
-    EXPECT_EQ(platform::db::Database::toDateTime(linhas[0].value(4)), pinnedNow());
+    EXPECT_EQ(platform::db::Database::toDateTime(linhas[0].value(4)), pinnedNow().addDays(3).addSecs(125));
 }
 
 TEST_F(Login, AnInactiveUserIsToldSoStaysOutAndIsStillLogged)
@@ -319,8 +400,11 @@ TEST_F(LoginInstalacaoNova, ANewCompanyRegistersSeesItsLoginAndIsLoggedIn)
                           {{"g", dm->GrupoAcessoID}}).toInt(), conta(QStringLiteral("Item")));
     EXPECT_EQ(platform::sys::LoginIni::email(), QStringLiteral("marta@horizonte.com.br"));
     EXPECT_FALSE(QFile::exists(ArquivoInstalacaoRecente()));
-    EXPECT_EQ(db().scalar(QStringLiteral("select Senha from LoginAcessoLog where EmpresaID = :e and Enviado = 0"),
-                          {{"e", dm->EmpresaID}}).toString(), senha);
+    // Without mail settings the first password lives only in the box just shown.
+    const auto primeiroLogin = db().records(QStringLiteral("select Senha from LoginAcessoLog where EmpresaID = :e and Enviado = 0"),
+                                            {{"e", dm->EmpresaID}});
+    ASSERT_EQ(primeiroLogin.size(), 1);
+    EXPECT_TRUE(primeiroLogin.first().value(0).isNull());
 
     // The shown password works the next time too, and only as shown.
     const int empresaNova = dm->EmpresaID;

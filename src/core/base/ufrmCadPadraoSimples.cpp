@@ -164,7 +164,7 @@ void TfrmCadSimples::executa(const std::function<void()>& comando)
         comando();
     } catch (const platform::Abort&) {
     } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e), this);
+        Mensagem::aviso(e, this);
     }
 }
 
@@ -209,7 +209,7 @@ void TfrmCadSimples::AtualizaTotalRegistros()
         defineTextoPainel(0, QStringLiteral("Total Registro(s): ") + total.toString());
         iTotRegistroGeral = total.toInt();
     } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e), this);
+        Mensagem::aviso(e, this);
     }
 }
 
@@ -295,7 +295,7 @@ void TfrmCadSimples::cdsPadraoAfterPost(DataSet&)
                 bNovoRegistro = false;
             }
         } catch (const std::exception& e) {
-            Mensagem::aviso(platform::errorText(e), this);
+            Mensagem::aviso(e, this);
         }
         defineTextoPainel(2, QString());
     }
@@ -344,7 +344,7 @@ void TfrmCadSimples::FormCloseQuery(bool& CanClose)
             CanClose = false;
             return;
         } catch (const std::exception& e) {
-            Mensagem::aviso(platform::errorText(e), this);
+            Mensagem::aviso(e, this);
             CanClose = false;
             return;
         }
@@ -360,7 +360,7 @@ void TfrmCadSimples::FormCloseQuery(bool& CanClose)
             if (!AplicaAlteracoes())
                 CanClose = false;
         } catch (const std::exception& e) {
-            Mensagem::aviso(platform::errorText(e), this);
+            Mensagem::aviso(e, this);
             CanClose = false;
         }
     }

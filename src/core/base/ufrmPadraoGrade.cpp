@@ -119,7 +119,7 @@ void TfrmPadraoGrade::executa(const std::function<void()>& comando)
         comando();
     } catch (const platform::Abort&) {
     } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e), this);
+        Mensagem::aviso(e, this);
     }
 }
 
@@ -141,7 +141,7 @@ void TfrmPadraoGrade::FormCreate()
         cdsPadrao.close();
         cdsPadrao.open();
     } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e), this);
+        Mensagem::aviso(e, this);
     }
 }
 
@@ -171,7 +171,7 @@ void TfrmPadraoGrade::cdsPadraoAfterPost(DataSet&)
         cdsPadrao.refresh();
         habilitaBotoes(true);
     } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e), this);
+        Mensagem::aviso(e, this);
     }
 }
 
@@ -187,7 +187,7 @@ void TfrmPadraoGrade::cdsPadraoAfterDelete(DataSet&)
     try {
         cdsPadrao.applyUpdates(0);
     } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e), this);
+        Mensagem::aviso(e, this);
     }
 }
 
@@ -214,7 +214,7 @@ void TfrmPadraoGrade::FormClose(AcaoFechar& Action)
         Action = AcaoFechar::Nenhuma;
     } catch (const std::exception& e) {
         // A refused post keeps the row being edited and the form open.
-        Mensagem::aviso(platform::errorText(e), this);
+        Mensagem::aviso(e, this);
         Action = AcaoFechar::Nenhuma;
     }
 }

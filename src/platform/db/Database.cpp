@@ -4,6 +4,9 @@
 #include "platform/sys/Settings.h"
 
 #include <QAtomicInteger>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -13,15 +16,18 @@ namespace platform::db {
 
 namespace {
 QAtomicInteger<quint64> g_connectionCounter;
+constexpr int kSqliteBusyTimeoutMs = 5000;
 
 QString colonName(const QString& key)
 {
     return key.startsWith(QLatin1Char(':')) ? key : QLatin1Char(':') + key;
 }
 
-bool isConnectionLost(const QSqlError& err)
+bool isConnectionLost(Backend backend, const QSqlError& err)
 {
-    return err.type() == QSqlError::ConnectionError;
+    // The SQLite driver files every failed step (a constraint too) as a connection error,
+    // and a file has no connection to lose.
+    return backend != Backend::SQLite && err.type() == QSqlError::ConnectionError;
 }
 } // namespace
 
@@ -85,7 +91,7 @@ Database::Database(ConnectionParams params)
     switch (m_params.backend) {
     case Backend::SQLite:
         db.setDatabaseName(m_params.file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyTimeoutMs));
         break;
     case Backend::PostgreSQL:
         db.setHostName(m_params.host);
@@ -117,12 +123,134 @@ Database::~Database()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+namespace {
+
+DbError::Kind classify(Backend backend, const QSqlError& err)
+{
+    using Kind = DbError::Kind;
+    const QString code = err.nativeErrorCode();
+    const QString text = err.databaseText() + QLatin1Char(' ') + err.driverText();
+    const auto says = [&text](const char* part) { return text.contains(QLatin1String(part), Qt::CaseInsensitive); };
+    if (says(DbError::TooLongMarker))
+        return Kind::TooLong;
+    if (says(DbError::OtherCompanyMarker))
+        return Kind::Reference;
+    switch (backend) {
+    case Backend::PostgreSQL:
+        if (code == QLatin1String("23505"))
+            return Kind::Unique;
+        if (code == QLatin1String("23503"))
+            return Kind::Reference;
+        if (code == QLatin1String("23502"))
+            return Kind::Required;
+        if (code == QLatin1String("22001"))
+            return Kind::TooLong;
+        if (code == QLatin1String("22021") || code == QLatin1String("22P05"))
+            return Kind::InvalidText;
+        if (code == QLatin1String("55P03") || code == QLatin1String("40P01"))
+            return Kind::Busy;
+        if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P")))
+            return Kind::Connection;
+        break;
+    case Backend::SQLite:
+        if (says("UNIQUE constraint failed"))
+            return Kind::Unique;
+        if (says("FOREIGN KEY constraint failed"))
+            return Kind::Reference;
+        if (says("NOT NULL constraint failed"))
+            return Kind::Required;
+        if (says("database is locked") || says("database table is locked"))
+            return Kind::Busy;
+        break;
+    case Backend::MariaDB:
+        if (code == QLatin1String("1062"))
+            return Kind::Unique;
+        if (code == QLatin1String("1451") || code == QLatin1String("1452"))
+            return Kind::Reference;
+        if (code == QLatin1String("1048"))
+            return Kind::Required;
+        if (code == QLatin1String("1406"))
+            return Kind::TooLong;
+        if (code == QLatin1String("1366"))
+            return Kind::InvalidText;
+        if (code == QLatin1String("1205") || code == QLatin1String("1213"))
+            return Kind::Busy;
+        break;
+    }
+    if (backend != Backend::SQLite && err.type() == QSqlError::ConnectionError)
+        return Kind::Connection;
+    return Kind::Other;
+}
+
+QString messageOf(DbError::Kind kind)
+{
+    using Kind = DbError::Kind;
+    switch (kind) {
+    case Kind::Unique: return QStringLiteral("O banco de dados recusou a operação: já existe um registro com estes dados.");
+    case Kind::Reference:
+        return QStringLiteral("O banco de dados recusou a operação: ela liga registros que não existem ou que são de "
+                              "outra empresa, ou apaga um registro que ainda está em uso.");
+    case Kind::Required: return QStringLiteral("O banco de dados recusou a operação: falta um valor obrigatório.");
+    case Kind::TooLong:
+        return QStringLiteral("O banco de dados recusou a operação: um dos textos informados é mais longo do que o "
+                              "campo permite.");
+    case Kind::InvalidText:
+        return QStringLiteral("O banco de dados recusou a operação: um dos textos informados tem caracteres que não "
+                              "podem ser gravados.");
+    case Kind::Busy:
+        return QStringLiteral("O banco de dados está ocupado por outro usuário. Tente novamente em instantes.");
+    case Kind::Connection:
+    case Kind::Other: break;
+    }
+    return {};
+}
+
+} // namespace
+
+bool DbError::names(const QString& constraint) const
+{
+    return !constraint.isEmpty() && driverText().contains(constraint, Qt::CaseInsensitive);
+}
+
 void Database::fail(const QString& what, const QSqlError& err) const
 {
     QString driver = err.databaseText().trimmed();
     if (driver.isEmpty())
         driver = err.driverText().trimmed();
-    throw DbError(what + (driver.isEmpty() ? QString() : QStringLiteral("\r") + driver), driver);
+    // The driver's text stays out of the message: it is English and may echo typed values.
+    const DbError::Kind kind = classify(m_params.backend, err);
+    const QString known = messageOf(kind);
+    throw DbError(known.isEmpty() ? what : known, driver, kind);
+}
+
+void Database::useWriteAheadLog(QSqlQuery& q)
+{
+    // The switch needs the file to itself: when another instance is starting at the same
+    // moment it is refused at once, so it is tried again for as long as the busy timeout.
+    QDeadlineTimer deadline(kSqliteBusyTimeoutMs);
+    for (;;) {
+        if (q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next()
+            && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+            return;
+        if (q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && q.next()
+            && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+            return;
+        if (deadline.hasExpired())
+            fail(QStringLiteral("Não foi possível preparar a conexão com o banco de dados."), q.lastError());
+        QThread::msleep(20);
+    }
+}
+
+void Database::keepPrivate(const QString& file)
+{
+    // Password hashes and personal data: the file and its companions are the owner's only,
+    // whatever the umask (SQLite gives the companions the mode of the main file).
+    constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QString path = file + QLatin1String(suffix);
+        if (QFile::exists(path) && QFile::permissions(path) != ownerOnly)
+            QFile::setPermissions(path, ownerOnly);
+    }
 }
 
 void Database::open()
@@ -130,6 +258,13 @@ void Database::open()
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.isOpen())
         return;
+    if (m_params.backend == Backend::SQLite && m_params.file != QLatin1String(":memory:") && !m_params.file.isEmpty()
+        && !QFile::exists(m_params.file)) {
+        // Created here with its final mode, so that it is never readable by others.
+        QFile novo(m_params.file);
+        if (novo.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            novo.close();
+    }
     if (!db.open())
         fail(QStringLiteral("Não foi possível conectar ao banco de dados (%1).").arg(m_params.describe()), db.lastError());
     m_depth = 0;
@@ -142,8 +277,10 @@ void Database::open()
     switch (m_params.backend) {
     case Backend::SQLite:
         setup(QStringLiteral("PRAGMA foreign_keys = ON"));
-        if (m_params.file != QLatin1String(":memory:") && !m_params.file.isEmpty())
-            setup(QStringLiteral("PRAGMA journal_mode = WAL"));
+        if (m_params.file != QLatin1String(":memory:") && !m_params.file.isEmpty()) {
+            useWriteAheadLog(q);
+            keepPrivate(m_params.file);
+        }
         break;
     case Backend::PostgreSQL:
         setup(QStringLiteral("SET client_min_messages TO warning"));
@@ -239,7 +376,7 @@ QSqlQuery Database::run(const QString& sql, const Params& params, bool retry)
     // Statements without values run unprepared: PostgreSQL cannot prepare DDL.
     if (params.isEmpty()) {
         if (!q.exec(sql)) {
-            if (retry && m_depth == 0 && isConnectionLost(q.lastError())) {
+            if (retry && m_depth == 0 && isConnectionLost(m_params.backend, q.lastError())) {
                 close();
                 return run(sql, params, false);
             }
@@ -248,7 +385,7 @@ QSqlQuery Database::run(const QString& sql, const Params& params, bool retry)
         return q;
     }
     if (!q.prepare(sql)) {
-        if (retry && m_depth == 0 && (isConnectionLost(q.lastError()) || !db.isOpen())) {
+        if (retry && m_depth == 0 && (isConnectionLost(m_params.backend, q.lastError()) || !db.isOpen())) {
             close();
             return run(sql, params, false);
         }
@@ -256,11 +393,17 @@ QSqlQuery Database::run(const QString& sql, const Params& params, bool retry)
     }
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         const QString name = colonName(it.key());
-        if (sql.contains(name))
-            q.bindValue(name, bindable(it.value()));
+        if (!sql.contains(name))
+            continue;
+        // PostgreSQL refuses a NUL character in a text and SQLite would keep it: refused
+        // here alike on every backend.
+        if (it.value().typeId() == QMetaType::QString && it.value().toString().contains(QChar(0)))
+            throw DbError(messageOf(DbError::Kind::InvalidText),
+                          QStringLiteral("NUL character in the value of %1").arg(name), DbError::Kind::InvalidText);
+        q.bindValue(name, bindable(it.value()));
     }
     if (!q.exec()) {
-        if (retry && m_depth == 0 && isConnectionLost(q.lastError())) {
+        if (retry && m_depth == 0 && isConnectionLost(m_params.backend, q.lastError())) {
             close();
             return run(sql, params, false);
         }
@@ -338,8 +481,16 @@ void Database::begin()
 {
     if (m_depth == 0) {
         QSqlDatabase db = connection();
-        if (!db.transaction())
+        if (m_params.backend == Backend::SQLite) {
+            // IMMEDIATE takes the write lock at once, waiting for the busy timeout: a
+            // deferred transaction that reads and then writes fails at once ("database is
+            // locked") whenever another desktop is writing to the same file.
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+                fail(QStringLiteral("Não foi possível iniciar a transação."), q.lastError());
+        } else if (!db.transaction()) {
             fail(QStringLiteral("Não foi possível iniciar a transação."), db.lastError());
+        }
         m_rollbackOnly = false;
     }
     ++m_depth;

@@ -15,15 +15,36 @@
 
 namespace platform::db {
 
-// A database refusal or a failure to connect; message() is shown to the user.
+// A database refusal or a failure to connect. message() is the Portuguese text shown to
+// the user; the driver's own text (English, and it may echo typed values) is only the
+// detail, shown on demand.
 class DbError : public platform::Error {
 public:
-    DbError(const QString& message, const QString& driverText = {})
-        : platform::Error(message), m_driverText(driverText) {}
-    const QString& driverText() const { return m_driverText; }
+    enum class Kind {
+        Other,
+        Connection,   // could not reach the server, or the connection was lost
+        Unique,       // a unique key or index refused a second row
+        Reference,    // a foreign key, or a link between rows of different companies
+        Required,     // a required value is missing
+        TooLong,      // a text longer than its column
+        InvalidText,  // a text the database cannot store (a NUL character)
+        Busy,         // another connection kept the database locked for too long
+    };
+    DbError(const QString& message, const QString& driverText = {}, Kind kind = Kind::Other)
+        : platform::Error(message, driverText), m_kind(kind) {}
+    const QString& driverText() const { return detail(); }
+    Kind kind() const { return m_kind; }
+    // Whether the refusal names this constraint, index or "Table.Column" (letter case
+    // ignored): PostgreSQL names the constraint, SQLite the index or the column.
+    bool names(const QString& constraint) const;
+
+    // The texts the SQLite triggers of the schema raise, mapped to the same kinds the
+    // servers report.
+    static constexpr char TooLongMarker[] = "kv_texto_longo";
+    static constexpr char OtherCompanyMarker[] = "kv_outra_empresa";
 
 private:
-    QString m_driverText;
+    Kind m_kind;
 };
 
 struct ConnectionParams {
@@ -99,6 +120,8 @@ public:
     static QDate toDate(const QVariant& value);
 
 private:
+    void useWriteAheadLog(QSqlQuery& q);
+    static void keepPrivate(const QString& file);
     QSqlQuery run(const QString& sql, const Params& params, bool retry);
     [[noreturn]] void fail(const QString& what, const QSqlError& err) const;
 

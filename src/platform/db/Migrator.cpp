@@ -62,37 +62,123 @@ int Migrator::migrate()
     for (const Migration& m : available()) {
         if (m.version <= current)
             continue;
+        // Two instances may start together on one database: each step is taken under the
+        // write lock and skipped when the other instance applied it meanwhile.
+        Transaction tx(m_db);
+        if (m_db.backend() == Backend::PostgreSQL)
+            m_db.execute(QStringLiteral("LOCK TABLE kv_schema_version IN EXCLUSIVE MODE"));
+        if (m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM kv_schema_version WHERE Versao = :v"),
+                        {{QStringLiteral("v"), m.version}})
+                .toInt()
+            > 0)
+            continue;
         apply(m);
+        tx.commit();
         ++applied;
     }
+    if (applied > 0 && m_db.backend() == Backend::SQLite) {
+        Transaction tx(m_db);
+        enforceDeclaredLengths();
+        tx.commit();
+    }
     return applied;
+}
+
+bool Migrator::sectionApplies(const QString& directive) const
+{
+    // "-- @backend all" or "-- @backend sqlite postgresql …"
+    const QStringList names = directive.mid(QStringLiteral("-- @backend").size()).simplified().toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (names.isEmpty())
+        throw DbError(QStringLiteral("Diretiva sem banco de dados: %1").arg(directive));
+    bool applies = false;
+    for (const QString& n : names) {
+        if (n == QLatin1String("all")) {
+            applies = true;
+            continue;
+        }
+        bool ok = false;
+        const Backend b = ConnectionParams::backendFromName(n, &ok);
+        if (!ok)
+            throw DbError(QStringLiteral("Banco de dados desconhecido na diretiva: %1").arg(directive));
+        applies = applies || b == m_db.backend();
+    }
+    return applies;
+}
+
+void Migrator::enforceDeclaredLengths()
+{
+    // SQLite keeps any length in a VARCHAR(n) column, where the servers refuse what does not
+    // fit: a trigger per table refuses the same values here. Blanks at the end do not count,
+    // as the servers cut them instead of refusing.
+    static const QRegularExpression sized(QStringLiteral("^\\s*(?:N?VARCHAR|N?CHAR|CHARACTER(?:\\s+VARYING)?)\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto existing = m_db.records(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'kv_tamanho_%'"));
+    for (const QSqlRecord& r : existing)
+        m_db.execute(QStringLiteral("DROP TRIGGER %1").arg(r.value(0).toString()));
+    const auto tables = m_db.records(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    for (const QSqlRecord& t : tables) {
+        const QString table = t.value(0).toString();
+        if (!identifierRx().match(table).hasMatch())
+            continue;
+        QStringList tooLongOnInsert;
+        QStringList tooLongOnUpdate;
+        for (const QSqlRecord& c : m_db.records(QStringLiteral("SELECT name, type FROM pragma_table_info(:t)"),
+                                               {{QStringLiteral("t"), table}})) {
+            const QString column = c.value(0).toString();
+            const auto m = sized.match(c.value(1).toString());
+            if (!m.hasMatch() || !identifierRx().match(column).hasMatch())
+                continue;
+            const QString tooLong = QStringLiteral("length(rtrim(NEW.%1, ' ')) > %2").arg(column, m.captured(1));
+            tooLongOnInsert << tooLong;
+            // Only a changed value is checked, so an older row never blocks other changes.
+            tooLongOnUpdate << QStringLiteral("(NEW.%1 IS NOT OLD.%1 AND %2)").arg(column, tooLong);
+        }
+        if (tooLongOnInsert.isEmpty())
+            continue;
+        for (const auto& [event, conditions] : {std::pair{QStringLiteral("INSERT"), tooLongOnInsert},
+                                                 std::pair{QStringLiteral("UPDATE"), tooLongOnUpdate}})
+            m_db.execute(QStringLiteral("CREATE TRIGGER kv_tamanho_%1_%2 BEFORE %2 ON %1 WHEN %3 "
+                                        "BEGIN SELECT RAISE(ABORT, '%4'); END")
+                             .arg(table, event, conditions.join(QLatin1String(" OR ")),
+                                  QString::fromLatin1(DbError::TooLongMarker)));
+    }
 }
 
 QStringList Migrator::splitStatements(const QString& text)
 {
     QStringList out;
     QString current;
+    bool inDollarBody = false;   // a PostgreSQL function body between $$ and $$
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (QString line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1String("-- @"))) {
+        if (!inDollarBody && trimmed.startsWith(QLatin1String("-- @"))) {
             if (!current.trimmed().isEmpty())
                 out << current.trimmed();
             current.clear();
             out << trimmed;
             continue;
         }
-        if (trimmed.startsWith(QLatin1String("--")) || trimmed.isEmpty())
+        if (!inDollarBody && (trimmed.startsWith(QLatin1String("--")) || trimmed.isEmpty()))
             continue;
         current += line + QLatin1Char('\n');
-        if (trimmed.endsWith(QLatin1Char(';'))) {
-            QString stmt = current.trimmed();
-            stmt.chop(1);
-            out << stmt.trimmed();
-            current.clear();
-        }
+        if (line.count(QLatin1String("$$")) % 2 == 1)
+            inDollarBody = !inDollarBody;
+        if (inDollarBody || !trimmed.endsWith(QLatin1Char(';')))
+            continue;
+        // An SQLite trigger's body holds statements of its own and ends with "END;".
+        const bool trigger = current.trimmed().startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive);
+        if (trigger && trimmed.compare(QLatin1String("END;"), Qt::CaseInsensitive) != 0
+            && !trimmed.endsWith(QLatin1String(" END;"), Qt::CaseInsensitive))
+            continue;
+        QString stmt = current.trimmed();
+        stmt.chop(1);
+        out << stmt.trimmed();
+        current.clear();
     }
     if (!current.trimmed().isEmpty())
         out << current.trimmed();
@@ -183,7 +269,14 @@ void Migrator::apply(const Migration& m)
     const QStringList statements = splitStatements(readAll(m.path));
     Transaction tx(m_db);
     static const QRegularExpression loadRx(QStringLiteral("^-- @load\\s+(\\S+)\\s+(\\S+)\\s*$"));
+    bool applies = true;
     for (const QString& stmt : statements) {
+        if (stmt.startsWith(QLatin1String("-- @backend"))) {
+            applies = sectionApplies(stmt);
+            continue;
+        }
+        if (!applies)
+            continue;
         const auto lm = loadRx.match(stmt);
         if (lm.hasMatch()) {
             load(lm.captured(1), lm.captured(2));

@@ -28,7 +28,9 @@ void prepare(CurlEasy& c, const QUrl& url, const HttpOptions& o)
     c.common(o.timeoutSeconds, o.connectTimeoutSeconds, o.caFile);
     c.setText(CURLOPT_URL, url.toEncoded());
     c.setText(CURLOPT_PROTOCOLS_STR, "http,https");
-    c.setText(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // What began over HTTPS never goes on in clear text, wherever a redirect points.
+    c.setText(CURLOPT_REDIR_PROTOCOLS_STR,
+              url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? "https" : "http,https");
     c.set(CURLOPT_FOLLOWLOCATION, 1L);
     c.set(CURLOPT_MAXREDIRS, 5L);
     c.setText(CURLOPT_USERAGENT, userAgent());

@@ -21,38 +21,104 @@ bool hasLineBreak(const QString& s)
     return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n'));
 }
 
-// RFC 2047 encoded word when the header text is not plain ASCII.
-QByteArray headerText(const QString& text)
+// Header lines stay under 76 characters with the header's name ("Subject: "): plain
+// ASCII is folded at blanks; other text, or a word too long to fold, becomes RFC 2047
+// encoded words of at most 64 characters, one per line. Servers drop a connection whose
+// header line runs past their limit.
+constexpr int kFoldedLine = 64;
+
+bool plainAscii(const QString& text)
 {
-    bool ascii = true;
     for (const QChar c : text)
         if (c.unicode() > 126 || c.unicode() < 32)
-            ascii = false;
-    if (ascii)
-        return text.toLatin1();
-    // Encoded words are at most 75 characters: split the text on character boundaries.
+            return false;
+    // "=?" would be read as the start of an encoded word.
+    return !text.contains(QLatin1String("=?"));
+}
+
+QByteArray encodedWords(const QString& text)
+{
+    // 39 bytes of UTF-8 make 52 characters of base64 and 64 with the word's frame; the text
+    // is split between characters, never inside one.
     QByteArrayList words;
-    QString chunk;
-    for (const QChar c : text) {
-        chunk += c;
-        if (chunk.toUtf8().size() >= 39) {
-            words << "=?UTF-8?B?" + chunk.toUtf8().toBase64() + "?=";
+    QByteArray chunk;
+    const QList<uint> codes = text.toUcs4();
+    for (const uint code : codes) {
+        const char32_t c = code;
+        const QByteArray bytes = QString::fromUcs4(&c, 1).toUtf8();
+        if (chunk.size() + bytes.size() > 39) {
+            words << "=?UTF-8?B?" + chunk.toBase64() + "?=";
             chunk.clear();
         }
+        chunk += bytes;
     }
     if (!chunk.isEmpty())
-        words << "=?UTF-8?B?" + chunk.toUtf8().toBase64() + "?=";
+        words << "=?UTF-8?B?" + chunk.toBase64() + "?=";
     return words.join("\r\n ");
+}
+
+QByteArray headerText(const QString& text)
+{
+    if (!plainAscii(text))
+        return encodedWords(text);
+    if (text.size() <= kFoldedLine)
+        return text.toLatin1();
+    QByteArrayList lines;
+    QByteArray line;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        if (word.size() > kFoldedLine || word.isEmpty())
+            return encodedWords(text);   // cannot be folded at a blank
+        if (!line.isEmpty() && line.size() + 1 + word.size() > kFoldedLine) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QByteArray() : QByteArray(" ")) + word.toLatin1();
+    }
+    lines << line;
+    return lines.join("\r\n ");
+}
+
+[[noreturn]] void invalid(const QString& message)
+{
+    throw NetError(NetError::Kind::Other, message);
+}
+
+// The address as it goes to the server: the domain in its ASCII (IDNA) form. A local part
+// outside ASCII needs SMTPUTF8, which the mail library cannot speak: such an address is
+// refused rather than sent garbled.
+QByteArray wireAddress(const QString& address)
+{
+    const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
+    const QString local = address.left(at);
+    for (const QChar c : local)
+        if (c.unicode() > 126)
+            invalid(QStringLiteral("O endereço de e-mail \"%1\" tem caracteres que o servidor de e-mail não aceita.")
+                        .arg(address.simplified()));
+    const QByteArray domain = QUrl::toAce(address.mid(at + 1), QUrl::AceTransitionalProcessing);
+    if (domain.isEmpty())
+        invalid(QStringLiteral("Endereço de e-mail inválido: \"%1\".").arg(address.simplified()));
+    return local.toLatin1() + '@' + domain;
+}
+
+QByteArray addressHeader(const QStringList& list)
+{
+    QByteArrayList out;
+    for (const QString& a : list)
+        out << wireAddress(a);
+    return out.join(",\r\n ");
 }
 
 QByteArray mailbox(const QString& name, const QString& address)
 {
     if (name.isEmpty())
-        return address.toLatin1();
+        return wireAddress(address);
     QString quoted = name;
     quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    const QByteArray shown = headerText(name) == name.toLatin1() ? '"' + quoted.toLatin1() + '"' : headerText(name);
-    return shown + " <" + address.toLatin1() + '>';
+    const QByteArray shown = plainAscii(name) && name.size() <= kFoldedLine ? '"' + quoted.toLatin1() + '"' : headerText(name);
+    const QByteArray one = shown + " <" + wireAddress(address) + '>';
+    if (!shown.contains('\r') && one.size() <= kFoldedLine)
+        return one;
+    return shown + "\r\n <" + wireAddress(address) + '>';
 }
 
 QByteArray base64Lines(const QByteArray& data)
@@ -86,16 +152,13 @@ QByteArray rfc2822Date(const QDateTime& date)
         + QByteArray::number(abs % 60).rightJustified(2, '0');
 }
 
-[[noreturn]] void invalid(const QString& message)
-{
-    throw NetError(NetError::Kind::Other, message);
-}
-
 void checkAddresses(const QStringList& list)
 {
-    for (const QString& a : list)
+    for (const QString& a : list) {
         if (!Smtp::isValidAddress(a))
             invalid(QStringLiteral("Endereço de e-mail inválido: \"%1\".").arg(a.simplified()));
+        wireAddress(a);
+    }
 }
 
 } // namespace
@@ -160,12 +223,12 @@ QByteArray Smtp::compose(const SmtpAccount& account, const MailMessage& message,
     m += "Date: " + rfc2822Date(date) + "\r\n";
     m += "From: " + mailbox(account.fromName, from) + "\r\n";
     if (!message.to.isEmpty())
-        m += "To: " + message.to.join(QStringLiteral(", ")).toLatin1() + "\r\n";
+        m += "To: " + addressHeader(message.to) + "\r\n";
     if (!message.cc.isEmpty())
-        m += "Cc: " + message.cc.join(QStringLiteral(", ")).toLatin1() + "\r\n";
+        m += "Cc: " + addressHeader(message.cc) + "\r\n";
     m += "Subject: " + headerText(message.subject) + "\r\n";
     m += "Message-ID: <" + boundarySeed + '.' + QByteArray::number(date.toSecsSinceEpoch()) + '@'
-        + from.section(QLatin1Char('@'), 1).toLatin1() + ">\r\n";
+        + wireAddress(from).mid(wireAddress(from).lastIndexOf('@') + 1) + ">\r\n";
     m += "MIME-Version: 1.0\r\n";
     m += "Content-Type: multipart/mixed; boundary=\"" + mixed + "\"\r\n\r\n";
     m += "This is a multi-part message in MIME format.\r\n";
@@ -224,11 +287,11 @@ void Smtp::send(const SmtpAccount& account, const MailMessage& message)
         c.setText(CURLOPT_USERNAME, account.user.toUtf8());
         c.setText(CURLOPT_PASSWORD, account.password.toUtf8());
     }
-    c.setText(CURLOPT_MAIL_FROM, '<' + from.toLatin1() + '>');
+    c.setText(CURLOPT_MAIL_FROM, '<' + wireAddress(from) + '>');
     CurlList rcpt;
     for (const QStringList* list : {&message.to, &message.cc, &message.bcc})
         for (const QString& a : *list)
-            rcpt.append('<' + a.toLatin1() + '>');
+            rcpt.append('<' + wireAddress(a) + '>');
     c.set(CURLOPT_MAIL_RCPT, rcpt.get());
     c.set(CURLOPT_UPLOAD, 1L);
     c.set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(body.size()));

@@ -232,7 +232,7 @@ void PreviewWindow::print()
     try {
         printTo(printer);
     } catch (const std::exception& e) {
-        platform::ui::Mensagem::aviso(platform::errorText(e), this);
+        platform::ui::Mensagem::aviso(e, this);
     }
 }
 
@@ -243,7 +243,7 @@ bool PreviewWindow::savePdf(const QString& path)
         m_doc.writePdf(path);
         return true;
     } catch (const std::exception& e) {
-        platform::ui::Mensagem::aviso(platform::errorText(e), this);
+        platform::ui::Mensagem::aviso(e, this);
         return false;
     }
 }

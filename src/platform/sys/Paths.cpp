@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -21,7 +22,15 @@ QString ensure(QStandardPaths::StandardLocation loc)
 constexpr qsizetype MaxNameLength = 100;
 }
 
-QString Paths::dataDir() { return ensure(QStandardPaths::GenericDataLocation); }
+QString Paths::dataDir()
+{
+    // It holds the database: the owner's only, whatever the umask.
+    const QString dir = ensure(QStandardPaths::GenericDataLocation);
+    constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (QFile::permissions(dir) != ownerOnly)
+        QFile::setPermissions(dir, ownerOnly);
+    return dir;
+}
 QString Paths::configDir() { return ensure(QStandardPaths::GenericConfigLocation); }
 QString Paths::cacheDir() { return ensure(QStandardPaths::GenericCacheLocation); }
 

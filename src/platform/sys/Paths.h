@@ -7,7 +7,7 @@ namespace platform::sys {
 
 class Paths {
 public:
-    static QString dataDir();    // $XDG_DATA_HOME/Kavelta
+    static QString dataDir();    // $XDG_DATA_HOME/Kavelta, mode 0700
     static QString configDir();  // $XDG_CONFIG_HOME/Kavelta
     static QString cacheDir();   // $XDG_CACHE_HOME/Kavelta
     static QString tempDir();    // private to this run (0700), removed at exit

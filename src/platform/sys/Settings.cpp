@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTextStream>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <cstdio>
 
@@ -136,7 +138,35 @@ QString Settings::describe(const QString& key)
     const QString v = text(key);
     if (isSecret(key))
         return key + QStringLiteral("=") + (v.isEmpty() ? QString() : QStringLiteral("********"));
-    return key + QStringLiteral("=") + v;
+    return key + QStringLiteral("=") + withoutCredentials(v);
+}
+
+QString Settings::withoutCredentials(const QString& value)
+{
+    // An address may carry a password ("https://user:secret@host/") or a secret in its
+    // query ("?token=…"): both are masked, the rest is shown as it is.
+    if (!value.contains(QLatin1String("://")))
+        return value;
+    QUrl url(value.trimmed());
+    if (!url.isValid())
+        return QStringLiteral("********");
+    bool masked = false;
+    if (!url.password().isEmpty()) {
+        url.setPassword(QStringLiteral("********"));
+        masked = true;
+    }
+    QUrlQuery query(url);
+    auto items = query.queryItems(QUrl::FullyDecoded);
+    for (auto& [name, item] : items)
+        if (isSecret(name) || name.compare(QLatin1String("key"), Qt::CaseInsensitive) == 0) {
+            item = QStringLiteral("********");
+            masked = true;
+        }
+    if (!masked)
+        return value;
+    query.setQueryItems(items);
+    url.setQuery(query);
+    return url.toString(QUrl::DecodeReserved);
 }
 
 QStringList Settings::knownKeys()

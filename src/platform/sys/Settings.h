@@ -94,8 +94,10 @@ public:
     static QString environmentName(const QString& key);
     // Whether a key holds a secret (password, token): such values are never shown.
     static bool isSecret(const QString& key);
-    // "key=value" for messages and logs, with secrets masked.
+    // "key=value" for messages and logs, with secrets masked: secret keys, and the password
+    // or secret query values of an address (web/…, holiday/url).
     static QString describe(const QString& key);
+    static QString withoutCredentials(const QString& value);
 
     // Every key this installation knows (the catalogue above, FTP repositories expanded).
     static QStringList knownKeys();

@@ -270,7 +270,7 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     } catch (const platform::Abort&) {
         return false;
     } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e));
+        Mensagem::aviso(e);
         return false;
     }
 }

@@ -139,7 +139,7 @@ bool FieldBinder::write(const QString& field, const QVariant& value)
         refresh();
     } catch (const std::exception& e) {
         m_writing = false;
-        Mensagem::aviso(platform::errorText(e));
+        Mensagem::aviso(e);
         refresh();
     }
     return ok;

@@ -20,7 +20,7 @@ namespace platform::ui {
 namespace {
 void showFailure(const std::exception& e)
 {
-    Mensagem::aviso(platform::errorText(e));
+    Mensagem::aviso(e);
 }
 } // namespace
 

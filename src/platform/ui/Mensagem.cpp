@@ -1,10 +1,13 @@
 #include "platform/ui/Mensagem.h"
 
+#include "platform/Error.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace platform::ui {
 
@@ -25,6 +28,33 @@ QMessageBox::Icon qtIcon(Icone i)
 QWidget* owner(QWidget* parent)
 {
     return parent ? parent : QApplication::activeWindow();
+}
+
+// The message box's own button that shows the detail, in Portuguese.
+class TextosDetalhe : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
+    {
+        if (qstrcmp(context, "QMessageBox") != 0)
+            return {};
+        if (qstrcmp(source, "Show Details...") == 0)
+            return QStringLiteral("Detalhes...");
+        if (qstrcmp(source, "Hide Details...") == 0)
+            return QStringLiteral("Ocultar detalhes...");
+        return {};
+    }
+};
+
+void instalaTextosDetalhe()
+{
+    static TextosDetalhe* textos = [] {
+        auto* t = new TextosDetalhe(QCoreApplication::instance());
+        QCoreApplication::installTranslator(t);
+        return t;
+    }();
+    Q_UNUSED(textos);
 }
 } // namespace
 
@@ -47,19 +77,28 @@ QString Mensagem::textoExibido(const QString& texto)
     return t;
 }
 
-void Mensagem::mostra(const QString& titulo, const QString& texto, Icone icone, QWidget* parent)
+void Mensagem::mostra(const QString& titulo, const QString& texto, Icone icone, QWidget* parent, const QString& detalhe)
 {
     if (g_script) {
-        g_script->m_mostradas.append({titulo, texto, icone});
+        g_script->m_mostradas.append({titulo, texto, icone, detalhe});
         return;
     }
     QMessageBox box(qtIcon(icone), titulo, textoExibido(texto), QMessageBox::Ok, owner(parent));
+    if (!detalhe.isEmpty()) {
+        instalaTextosDetalhe();
+        box.setDetailedText(detalhe);
+    }
     box.exec();
 }
 
 void Mensagem::aviso(const QString& texto, QWidget* parent)
 {
     mostra(QStringLiteral("Aviso"), texto, Icone::Erro, parent);
+}
+
+void Mensagem::aviso(const std::exception& erro, QWidget* parent)
+{
+    mostra(QStringLiteral("Aviso"), platform::errorText(erro), Icone::Erro, parent, platform::errorDetail(erro));
 }
 
 void Mensagem::atencao(const QString& texto, QWidget* parent)

@@ -1,6 +1,7 @@
 #pragma once
 // Modal message boxes of the program. "\r" in a text is a line break ("\r\r" an empty line).
-//   aviso    caption "Aviso", error icon: failures (an exception's text)
+//   aviso    caption "Aviso", error icon: failures (an exception's text; its technical
+//            detail, such as a database driver's own text, behind a "Detalhes" button)
 //   atencao  caption "Atenção", information icon: validations and results
 //   pergunta caption "Atenção", Yes/No with No the default: questions
 //   entrada  an input box, optionally masked (passwords)
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <deque>
+#include <exception>
 #include <optional>
 
 class QWidget;
@@ -22,15 +24,19 @@ struct MensagemMostrada {
     QString titulo;
     QString texto;   // as given, with "\r"
     Icone icone = Icone::Informacao;
+    QString detalhe; // shown only on demand
 };
 
 class Mensagem {
 public:
     static void aviso(const QString& texto, QWidget* parent = nullptr);
+    // An exception: its message, and its detail (platform::Error::detail) on demand.
+    static void aviso(const std::exception& erro, QWidget* parent = nullptr);
     static void atencao(const QString& texto, QWidget* parent = nullptr);
     static bool pergunta(const QString& texto, QWidget* parent = nullptr);
     // A box with any caption and icon (some screens say "Aviso" with the information icon).
-    static void mostra(const QString& titulo, const QString& texto, Icone icone, QWidget* parent = nullptr);
+    static void mostra(const QString& titulo, const QString& texto, Icone icone, QWidget* parent = nullptr,
+                       const QString& detalhe = {});
     // Yes/No with a caption of the caller's; No is the default.
     static bool pergunta(const QString& titulo, const QString& texto, QWidget* parent);
     // Input box; std::nullopt when cancelled.

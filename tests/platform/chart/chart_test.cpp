@@ -82,6 +82,55 @@ TEST(ChartTest, LineAndBarsShareTheMonthAxis)
     EXPECT_EQ(chart->series().at(0)->attachedAxes().size(), 2);
 }
 
+// Pixels of exactly one colour (the fill of a bar or a slice) in each column, and in all.
+QList<int> columnCounts(const QImage& img, QRgb colour)
+{
+    QList<int> out(img.width(), 0);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) == colour)
+                ++out[x];
+    return out;
+}
+
+TEST(ChartTest, ABarsHeightFollowsItsValue)
+{
+    ChartSpec c;
+    c.categories = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    c.legend = false;
+    Series s(SeriesKind::Bar, QStringLiteral("Valores"), {2, 8, 5});
+    s.color = QColor(200, 0, 0);
+    c.series.push_back(s);
+    const QImage img = renderChart(c, QSize(600, 400)).convertToFormat(QImage::Format_RGB32);
+    // The tallest run of the bar colour within each third of the plot is that bar's height.
+    const QList<int> counts = columnCounts(img, QColor(200, 0, 0).rgb());
+    QList<int> heights(3, 0);
+    for (int x = 0; x < img.width(); ++x)
+        heights[std::min(2, x * 3 / img.width())] = std::max(heights[std::min(2, x * 3 / img.width())], counts[x]);
+    ASSERT_GT(heights[0], 5);
+    EXPECT_NEAR(double(heights[1]) / heights[0], 4.0, 0.25);
+    EXPECT_NEAR(double(heights[2]) / heights[0], 2.5, 0.2);
+}
+
+TEST(ChartTest, ASlicesAreaFollowsItsValue)
+{
+    ChartSpec c;
+    c.categories = {QStringLiteral("Um"), QStringLiteral("Três")};
+    c.legend = false;
+    c.series.push_back(Series{SeriesKind::Pie, QStringLiteral("Partes"), {1, 3}});
+    const QImage img = renderChart(c, QSize(500, 500)).convertToFormat(QImage::Format_RGB32);
+    // The two fills are the two most frequent colours that are not the white background.
+    QHash<QRgb, int> frequency;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            ++frequency[img.pixel(x, y)];
+    frequency.remove(qRgb(255, 255, 255));
+    QList<int> areas = frequency.values();
+    std::sort(areas.begin(), areas.end(), std::greater<int>());
+    ASSERT_GE(areas.size(), 2);
+    EXPECT_NEAR(double(areas[0]) / areas[1], 3.0, 0.25);
+}
+
 TEST(ChartTest, MonthNamesRunAcrossTheYear)
 {
     EXPECT_EQ(monthNames(QDate(2025, 11, 30), 4),

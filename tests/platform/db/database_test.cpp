@@ -2,6 +2,11 @@
 #include "support/TestDatabase.h"
 
 #include "platform/sys/Clock.h"
+#include "platform/sys/Paths.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include <QSet>
 #include <thread>
@@ -124,17 +129,96 @@ TEST_F(DatabaseLayer, InnerFailureUndoesTheWholeTransaction)
     EXPECT_EQ(count(db(), QStringLiteral("Nota")), 0);
 }
 
-TEST_F(DatabaseLayer, RefusedStatementReportsTheDatabaseText)
+// Every refusal reaches the user as a Portuguese message of its kind, alike on every
+// backend; the driver's own text (English, echoing typed values) is only the detail.
+TEST_F(DatabaseLayer, RefusalsGiveAPortugueseMessageOfTheirKindAndTheDriverTextOnlyAsDetail)
 {
-    db().execute(QStringLiteral("CREATE TABLE Unica (Codigo VARCHAR(5) NOT NULL UNIQUE)"));
-    db().execute(QStringLiteral("INSERT INTO Unica (Codigo) VALUES (:c)"), {{QStringLiteral("c"), QStringLiteral("A")}});
-    try {
-        db().execute(QStringLiteral("INSERT INTO Unica (Codigo) VALUES (:c)"), {{QStringLiteral("c"), QStringLiteral("A")}});
-        FAIL() << "duplicate must be refused";
-    } catch (const DbError& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("O banco de dados recusou")));
-        EXPECT_FALSE(e.driverText().isEmpty());
+    const QString typed = QStringLiteral("valor-digitado-secreto");
+    db().execute(QStringLiteral("CREATE TABLE Unica (Codigo VARCHAR(40) NOT NULL UNIQUE, EstadoID INTEGER REFERENCES Estado (EstadoID))"));
+    db().execute(QStringLiteral("INSERT INTO Unica (Codigo) VALUES (:c)"), {{QStringLiteral("c"), typed}});
+    const QString longo(1024 * 1024, QLatin1Char('x'));
+    const qint64 empresa = db().insertReturningId(QStringLiteral("Empresa"), QStringLiteral("EmpresaID"),
+                                                  {{QStringLiteral("NomeFantasia"), QStringLiteral("Horizonte")}});
+    const struct Caso {
+        const char* nome;
+        QString sql;
+        Params valores;
+        DbError::Kind tipo;
+        const char* mensagem;
+    } casos[] = {
+        {"unique", QStringLiteral("INSERT INTO Unica (Codigo) VALUES (:c)"), {{QStringLiteral("c"), typed}},
+         DbError::Kind::Unique, "já existe um registro com estes dados"},
+        {"not null", QStringLiteral("INSERT INTO Unica (Codigo, EstadoID) VALUES (:c, 1)"), {{QStringLiteral("c"), QVariant(QMetaType(QMetaType::QString))}},
+         DbError::Kind::Required, "falta um valor obrigatório"},
+        {"reference", QStringLiteral("INSERT INTO Unica (Codigo, EstadoID) VALUES (:c, 999999)"), {{QStringLiteral("c"), QStringLiteral("outro")}},
+         DbError::Kind::Reference, "liga registros que não existem"},
+        // 1 MB into a column of 150 and 3 characters into one of 2, inserted and updated.
+        {"1 MB", QStringLiteral("INSERT INTO Empresa (NomeFantasia, RazaoSocial) VALUES (:n, :r)"),
+         {{QStringLiteral("n"), longo}, {QStringLiteral("r"), typed}}, DbError::Kind::TooLong, "mais longo do que o campo permite"},
+        {"one too many", QStringLiteral("INSERT INTO Estado (Estado, Sigla) VALUES (:e, :s)"),
+         {{QStringLiteral("e"), typed}, {QStringLiteral("s"), QStringLiteral("SPX")}}, DbError::Kind::TooLong, "mais longo do que o campo permite"},
+        {"update", QStringLiteral("UPDATE Empresa SET NomeFantasia = :n WHERE EmpresaID = :id"),
+         {{QStringLiteral("n"), QString(151, QChar(0x00E7))}, {QStringLiteral("id"), empresa}}, DbError::Kind::TooLong, "mais longo do que o campo permite"},
+        {"NUL", QStringLiteral("INSERT INTO Unica (Codigo) VALUES (:c)"), {{QStringLiteral("c"), typed + QChar(0) + QStringLiteral("x")}},
+         DbError::Kind::InvalidText, "caracteres que não podem ser gravados"},
+    };
+    for (const Caso& c : casos) {
+        try {
+            db().execute(c.sql, c.valores);
+            ADD_FAILURE() << c.nome << ": must be refused";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), c.tipo) << c.nome << ": " << e.driverText().toStdString();
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("O banco de dados recusou a operação: "))) << c.nome;
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mensagem))) << c.nome << ": " << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(typed)) << c.nome;
+            EXPECT_FALSE(e.driverText().isEmpty()) << c.nome;
+            EXPECT_EQ(platform::errorDetail(e), e.driverText()) << c.nome;
+        }
     }
+    // What fits is kept on both: exactly the declared length, in any script, and blanks
+    // beyond it (which the servers cut).
+    EXPECT_NO_THROW(db().execute(QStringLiteral("UPDATE Empresa SET NomeFantasia = :n WHERE EmpresaID = :id"),
+                                 {{QStringLiteral("n"), QString(150, QChar(0x00E7))}, {QStringLiteral("id"), empresa}}));
+    EXPECT_NO_THROW(db().execute(QStringLiteral("INSERT INTO Estado (Estado, Sigla) VALUES ('Novo', 'NV  ')")));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE NomeFantasia = 'Horizonte'")).toInt(), 0);
+}
+
+// The embedded database holds password hashes and personal data: its folder and files
+// are the owner's only, whatever the umask.
+TEST(EmbeddedFiles, TheDataFolderAndTheDatabaseFilesArePrivateWhateverTheUmask)
+{
+    const mode_t before = ::umask(0);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("kavelta.db"));
+    {
+        platform::db::ConnectionParams p;
+        p.file = file;
+        Database db(p);
+        db.execute(QStringLiteral("CREATE TABLE Nota (Texto VARCHAR(10))"));
+        db.execute(QStringLiteral("INSERT INTO Nota (Texto) VALUES ('um')"));
+        constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const QString path = file + QLatin1String(suffix);
+            ASSERT_TRUE(QFile::exists(path)) << suffix;
+            EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                      ownerOnly) << suffix;
+        }
+    }
+    // A file made readable by others (an older installation) is closed again on opening.
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    {
+        platform::db::ConnectionParams p;
+        p.file = file;
+        Database db(p);
+        db.open();
+        EXPECT_FALSE(QFile::permissions(file) & QFileDevice::ReadOther);
+    }
+    // The data folder, even when something made it open to everyone.
+    QFile::setPermissions(platform::sys::Paths::dataDir(), QFileDevice::Permissions(0x7777));
+    const QString data = platform::sys::Paths::dataDir();
+    EXPECT_EQ(QFile::permissions(data) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ::umask(before);
 }
 
 TEST(DatabaseConnection, ReopensAfterTheConnectionWasClosed)

@@ -156,3 +156,53 @@ TEST(FtpSettings, AccountFromTheInstallationSettings)
         qunsetenv(v);
     EXPECT_THROW(FtpAccount::fromSettings(QStringLiteral("fotos")), NetError);
 }
+
+// The secure path end to end against vsftpd, which requires TLS for the login and for
+// every data connection: upload with new folders, list, download, delete.
+TEST(FtpsTest, UploadAndDownloadOverTlsDataConnections)
+{
+    KV_REQUIRE_SERVICE("KV_TEST_FTPS");
+    FtpAccount a;
+    a.host = kvtest::serviceHost("KV_TEST_FTPS");
+    a.port = kvtest::servicePort("KV_TEST_FTPS");
+    a.user = kvtest::service("KV_TEST_FTPS_USER");
+    a.password = kvtest::service("KV_TEST_FTPS_PASSWORD");
+    a.caFile = kvtest::service("KV_TEST_FTPS_CA");
+    a.tls = true;
+    a.timeoutSeconds = 30;
+    const QString home = kvtest::service("KV_TEST_FTPS_HOME");
+    const QString base = QStringLiteral("kavelta/seguro-%1").arg(QRandomGenerator::global()->generate(), 0, 16);
+    const QString local = QStringLiteral("%1/%2").arg(home, base.section(QLatin1Char('/'), 1));
+    const Ftp ftp(a);
+
+    QTemporaryDir dir;
+    const QString origem = dir.filePath(QStringLiteral("curriculo.pdf"));
+    QFile f(origem);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(binarySample());
+    f.close();
+    ftp.upload(origem, base + QStringLiteral("/123/curriculo.pdf"));
+    ftp.uploadData(QByteArrayLiteral("foto"), base + QStringLiteral("/123/foto.jpg"));
+
+    QFile noServidor(local + QStringLiteral("/123/curriculo.pdf"));
+    ASSERT_TRUE(noServidor.open(QIODevice::ReadOnly));
+    EXPECT_EQ(noServidor.readAll(), binarySample());
+    EXPECT_EQ(ftp.list(base + QStringLiteral("/123")), (QStringList{QStringLiteral("curriculo.pdf"), QStringLiteral("foto.jpg")}));
+
+    const QString destino = dir.filePath(QStringLiteral("baixado.pdf"));
+    ftp.download(base + QStringLiteral("/123/curriculo.pdf"), destino);
+    QFile baixado(destino);
+    ASSERT_TRUE(baixado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(baixado.readAll(), binarySample());
+
+    ftp.remove(base + QStringLiteral("/123/curriculo.pdf"));
+    ftp.remove(base + QStringLiteral("/123/foto.jpg"));
+    ftp.removeFolder(base + QStringLiteral("/123"));
+    ftp.removeFolder(base);
+    EXPECT_FALSE(QFile::exists(local));
+
+    // The same server refuses a login without TLS.
+    FtpAccount semTls = a;
+    semTls.tls = false;
+    EXPECT_THROW(Ftp(semTls).list(QStringLiteral("kavelta")), NetError);
+}

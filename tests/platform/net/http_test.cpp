@@ -129,3 +129,24 @@ TEST(HttpOffline, ShownAddressesHideCredentialsAndQueries)
     EXPECT_EQ(Http::shown(QUrl(QStringLiteral("https://user:segredo@exemplo.com.br/a/b.pdf?token=xyz"))),
               QStringLiteral("https://exemplo.com.br/a/b.pdf"));
 }
+
+// A secure download never goes on over plain HTTP, wherever a redirect points.
+TEST(HttpsDownload, NeverFollowsARedirectToPlainHttp)
+{
+    KV_REQUIRE_SERVICE("KV_TEST_HTTPS");
+    KV_REQUIRE_SERVICE("KV_TEST_HTTP");
+    QTemporaryDir dir;
+    HttpOptions o;
+    o.caFile = kvtest::service("KV_TEST_HTTPS_CA");
+    const auto redirect = [](const QString& to) {
+        QUrl u(kvtest::service("KV_TEST_HTTPS") + QStringLiteral("/redireciona"));
+        u.setQuery(QStringLiteral("para=") + QString::fromLatin1(QUrl::toPercentEncoding(to)));
+        return u;
+    };
+    const QString file = dir.filePath(QStringLiteral("a.txt"));
+    EXPECT_THROW(Http::download(redirect(kvtest::service("KV_TEST_HTTP") + QStringLiteral("/arquivo.txt")), file, o), NetError);
+    EXPECT_FALSE(QFile::exists(file));
+    // From HTTPS to HTTPS it goes on.
+    Http::download(redirect(kvtest::service("KV_TEST_HTTPS") + QStringLiteral("/arquivo.txt")), file, o);
+    EXPECT_EQ(readAll(file), QStringLiteral("Conteúdo seguro do Kavelta.\n").toUtf8());
+}

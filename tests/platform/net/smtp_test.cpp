@@ -283,3 +283,90 @@ TEST(SmtpCompose, HeadersOfTheMessage)
     ASSERT_EQ(p.parts.size(), 1);
     EXPECT_EQ(p.parts[0].parts.size(), 1);   // no HTML: text only
 }
+
+namespace {
+// Header lines of a composed message (up to the blank line), without their CR LF.
+QList<QByteArray> headerLines(const QByteArray& raw)
+{
+    return raw.left(raw.indexOf("\r\n\r\n")).split('\n');
+}
+
+// A header's value unfolded as RFC 5322 says: the line breaks go, the blanks stay.
+QByteArray unfolded(const QByteArray& raw, const QByteArray& name)
+{
+    const QByteArray head = raw.left(raw.indexOf("\r\n\r\n"));
+    const qsizetype start = head.indexOf("\r\n" + name + ": ") + 2 + name.size() + 2;
+    qsizetype end = start;
+    while ((end = head.indexOf("\r\n", end)) >= 0 && end + 2 < head.size() && head.at(end + 2) == ' ')
+        end += 2;
+    return head.mid(start, (end < 0 ? head.size() : end) - start).replace("\r\n", "");
+}
+} // namespace
+
+// Long subjects are folded into lines the servers take, and read back whole.
+TEST(SmtpCompose, LongSubjectsAreFoldedUnder76CharactersAndReadBackWhole)
+{
+    SmtpAccount a;
+    a.user = QStringLiteral("envio@exemplo.test");
+    a.fromName = QStringLiteral("Departamento de Recursos Humanos da Vidraçaria Horizonte e Filiais");
+    MailMessage m;
+    for (int i = 0; i < 30; ++i)
+        m.to << QStringLiteral("pessoa%1@exemplo.test").arg(i);
+    m.text = QStringLiteral("t");
+    QString palavras;
+    while (palavras.size() < 2000)
+        palavras += QStringLiteral("Aviso de férias coletivas ");
+    const QStringList assuntos = {
+        palavras.left(2000),                                     // accented, with blanks
+        QString(2000, QLatin1Char('x')),                         // one ASCII word
+        QStringLiteral("Aviso de ferias coletivas ").repeated(77).left(2000), // plain ASCII words
+        QStringLiteral("假期通知 🙂").repeated(250),              // other scripts, 4-byte characters
+    };
+    for (const QString& assunto : assuntos) {
+        m.subject = assunto;
+        const QByteArray raw = Smtp::compose(a, m, QDateTime::currentDateTime(), "seed");
+        for (const QByteArray& line : headerLines(raw))
+            EXPECT_LE(line.size(), 76 + 1) << line.left(80).toStdString();   // the CR stays on the line
+        const QByteArray value = unfolded(raw, "Subject");
+        EXPECT_EQ(value.startsWith("=?") ? decodeHeader(value) : QString::fromLatin1(value), assunto)
+            << value.left(120).toStdString();
+    }
+}
+
+TEST(SmtpCompose, AnAddressTheServerCannotTakeIsRefusedNotGarbled)
+{
+    SmtpAccount a;
+    a.host = QStringLiteral("127.0.0.1");
+    a.port = 1;   // refused before any connection
+    a.user = QStringLiteral("envio@exemplo.test");
+    MailMessage m;
+    m.subject = QStringLiteral("Olá");
+    m.text = QStringLiteral("t");
+    for (const char* para : {"用户@例子.广告", "joão@exemplo.test"}) {
+        m.to = {QString::fromUtf8(para)};
+        try {
+            Smtp::send(a, m);
+            ADD_FAILURE() << para;
+        } catch (const NetError& e) {
+            EXPECT_EQ(e.kind(), NetError::Kind::Other) << para;
+            EXPECT_TRUE(e.message().contains(QStringLiteral("não aceita"))) << e.message().toStdString();
+        }
+    }
+    // A domain of other letters goes in its ASCII form.
+    m.to = {QStringLiteral("ana@exemplo-ção.test")};
+    const QByteArray raw = Smtp::compose(a, m, QDateTime::currentDateTime(), "seed");
+    EXPECT_TRUE(raw.contains("To: ana@xn--exemplo-")) << raw.left(400).toStdString();
+}
+
+TEST_F(SmtpTest, AMessageWithA2000CharacterSubjectArrives)
+{
+    MailMessage m = simple();
+    m.subject = QStringLiteral("Convocação para a reunião anual ").repeated(64).left(2000);
+    Smtp::send(m_account, m);
+    const auto got = arrived();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(decodeHeader(unfolded(got[0].first, "Subject")), m.subject);
+    m.to = {QStringLiteral("用户@例子.广告")};
+    EXPECT_THROW(Smtp::send(m_account, m), NetError);
+    EXPECT_EQ(arrived().size(), 1);
+}

@@ -81,6 +81,23 @@ TEST_F(SettingsTest, DescribeMasksSecrets)
     EXPECT_EQ(Settings::describe(QStringLiteral("smtp/user")), QStringLiteral("smtp/user=envio@exemplo.com.br"));
     EXPECT_TRUE(Settings::isSecret(QStringLiteral("ftp/perfil/password")));
     EXPECT_FALSE(Settings::isSecret(QStringLiteral("ftp/perfil/host")));
+
+    // Credentials written into an address are masked too; the rest of it is shown.
+    const struct {
+        const char* valor;
+        const char* mostrado;
+    } enderecos[] = {
+        {"https://rh:s3gr3d0@arquivos.exemplo.com.br/cv/", "https://rh:********@arquivos.exemplo.com.br/cv/"},
+        {"https://feriados.exemplo.com.br/api?ano=2026&token=s3gr3d0", "https://feriados.exemplo.com.br/api?ano=2026&token=********"},
+        {"https://exemplo.com.br/perfil?key=s3gr3d0", "https://exemplo.com.br/perfil?key=********"},
+        {"https://www.exemplo.com.br/vagas?area=rh", "https://www.exemplo.com.br/vagas?area=rh"},
+    };
+    for (const auto& e : enderecos) {
+        Settings::setValue(QStringLiteral("web/repository"), QString::fromLatin1(e.valor));
+        const QString mostrado = Settings::describe(QStringLiteral("web/repository"));
+        EXPECT_EQ(mostrado, QStringLiteral("web/repository=") + QString::fromLatin1(e.mostrado));
+        EXPECT_FALSE(mostrado.contains(QStringLiteral("s3gr3d0")));
+    }
 }
 
 TEST_F(SettingsTest, CommandLineSetsTheDatabaseConnection)

@@ -1,0 +1,58 @@
+#!/usr/bin/python3
+"""Test HTTPS server on loopback (self-signed certificate made by https.sh).
+
+Paths:
+  /arquivo.txt             200 with a fixed text body
+  /redireciona?para=URL    302 to URL (any scheme), for the redirect rules of downloads
+Usage: https_server.py STATE_DIR   (STATE_DIR holds cert.pem/key.pem; writes STATE_DIR/port)
+"""
+import os
+import ssl
+import sys
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import parse_qs, urlsplit
+
+TEXT = "Conteúdo seguro do Kavelta.\n".encode("utf-8")
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, fmt, *args):  # quiet
+        pass
+
+    def do_GET(self):
+        url = urlsplit(self.path)
+        if url.path == "/arquivo.txt":
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain; charset=utf-8")
+            self.send_header("Content-Length", str(len(TEXT)))
+            self.end_headers()
+            self.wfile.write(TEXT)
+        elif url.path == "/redireciona":
+            self.send_response(302)
+            self.send_header("Location", parse_qs(url.query).get("para", ["/arquivo.txt"])[0])
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+        else:
+            self.send_response(404)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+
+
+def main():
+    state = sys.argv[1]
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    context.load_cert_chain(os.path.join(state, "cert.pem"), os.path.join(state, "key.pem"))
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    port = server.server_address[1]
+    tmp = os.path.join(state, "port.tmp")
+    with open(tmp, "w") as f:
+        f.write(str(port))
+    os.replace(tmp, os.path.join(state, "port"))
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
