@@ -3,8 +3,8 @@
 # $KV_SERVICES_DIR/mariadb on 127.0.0.1 only. start prints the export line of KV_TEST_MYSQL.
 set -euo pipefail
 cmd=${1:?usage: mariadb.sh start|stop|status}
-base=${KV_SERVICES_DIR:-/tmp/kv-services}
-dir=$base/mariadb
+. "$(cd "$(dirname "$0")" && pwd)/folder.bash"
+dir=$KV_SERVICES_DIR/mariadb
 port=${KV_MYSQL_PORT:-53306}
 command -v mariadbd >/dev/null 2>&1 || [ -x /usr/sbin/mariadbd ] || { echo "mariadb.sh: mariadb-server is not installed (run scripts/setup)" >&2; exit 1; }
 server=$(command -v mariadbd || echo /usr/sbin/mariadbd)
@@ -23,9 +23,9 @@ start)
   if [ -f "$dir/pid" ] && kill -0 "$(cat "$dir/pid")" 2>/dev/null; then
     exports; exit 0
   fi
+  kv_services_folder
   rm -rf "$dir"
   mkdir -p "$dir"
-  chmod 755 "$base"
   [ "$(id -u)" -eq 0 ] && chown mysql: "$dir"
   mariadb-install-db --no-defaults "${userarg[@]}" --datadir="$dir/data" --auth-root-authentication-method=normal \
     --skip-test-db >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; exit 1; }
@@ -54,6 +54,7 @@ stop)
     kill -9 "$pid" 2>/dev/null || true
   fi
   rm -rf "$dir"
+  kv_services_tidy
   ;;
 *) echo "usage: mariadb.sh start|stop|status" >&2; exit 2 ;;
 esac

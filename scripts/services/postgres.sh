@@ -3,8 +3,8 @@
 # start prints the export line of KV_TEST_PG; stop removes the cluster.
 set -euo pipefail
 cmd=${1:?usage: postgres.sh start|stop|status}
-base=${KV_SERVICES_DIR:-/tmp/kv-services}
-dir=$base/postgres
+. "$(cd "$(dirname "$0")" && pwd)/folder.bash"
+dir=$KV_SERVICES_DIR/postgres
 port=${KV_PG_PORT:-55432}
 bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 [ -n "$bin" ] || { echo "postgres.sh: PostgreSQL is not installed (run scripts/setup)" >&2; exit 1; }
@@ -26,9 +26,9 @@ start)
   if [ -f "$dir/data/postmaster.pid" ] && as_owner "$bin/pg_ctl" -D "$dir/data" status >/dev/null 2>&1; then
     exports; exit 0
   fi
+  kv_services_folder
   rm -rf "$dir"
   mkdir -p "$dir"
-  chmod 755 "$base"
   [ "$(id -u)" -eq 0 ] && chown postgres: "$dir"
   as_owner "$bin/initdb" -D "$dir/data" -U postgres --auth=trust -E UTF8 --no-locale >"$dir/initdb.log" 2>&1 \
     || { cat "$dir/initdb.log" >&2; exit 1; }
@@ -44,6 +44,7 @@ stop)
     as_owner "$bin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
   fi
   rm -rf "$dir"
+  kv_services_tidy
   ;;
 *) echo "usage: postgres.sh start|stop|status" >&2; exit 2 ;;
 esac

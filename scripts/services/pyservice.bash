@@ -1,9 +1,9 @@
 # Shared by http.sh, smtp.sh and ftp.sh: start and stop one small Python test server
 # on loopback. Each server binds a free port itself and writes it to STATE/port once
-# it is listening. State lives under ${KV_SERVICES_DIR:-/tmp/kv-services}/NAME.
+# it is listening. State lives under $KV_SERVICES_DIR/NAME (see folder.bash).
 # The Debian python3 is used on purpose: it has python3-aiosmtpd and python3-pyftpdlib.
 
-KV_SERVICES_DIR="${KV_SERVICES_DIR:-/tmp/kv-services}"
+. "$(dirname "${BASH_SOURCE[0]}")/folder.bash"
 KV_PYTHON=/usr/bin/python3
 
 kv_service_dir() { echo "$KV_SERVICES_DIR/$1"; }
@@ -20,6 +20,7 @@ kv_service_start() {
     if kv_service_running "$name"; then
         return 0
     fi
+    kv_services_folder || return 1
     rm -rf "$dir"
     mkdir -p "$dir" && chmod 700 "$dir" || return 1
     # A script may prepare the folder (certificates, spool) before its server starts.
@@ -62,6 +63,7 @@ kv_service_stop() {
         fi
     fi
     rm -rf "$dir"
+    kv_services_tidy
     return 0
 }
 
