@@ -131,6 +131,27 @@ bool isGone(const QToolButton* b)
     return !b || b->property(kGoneProperty).toBool();
 }
 
+// The picture a drop-down was given; it shows greyed while nothing in it can be chosen.
+const char* kOwnIconProperty = "kvRibbonIcon";
+
+bool offersEnabled(const QMenu* menu)
+{
+    for (QAction* a : Ribbon::menuActions(menu))
+        if (a->isVisible() && a->isEnabled())
+            return true;
+    return false;
+}
+
+// The icon as a disabled button draws it, for a drop-down that still opens (its entries
+// say in their hints why they cannot be chosen).
+QIcon greyed(const QIcon& icon)
+{
+    QIcon out;
+    for (const int size : {kSmallIcon, kLargeIcon})
+        out.addPixmap(icon.pixmap(size, QIcon::Disabled));
+    return out;
+}
+
 } // namespace
 
 // --- group -----------------------------------------------------------------
@@ -217,6 +238,7 @@ QToolButton* RibbonGroup::newDropDown(Representation& r, const QString& caption,
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setMenu(menu);
+    b->setProperty(kOwnIconProperty, QVariant::fromValue(icon));
     r.buttons.append(b);
     return b;
 }
@@ -296,19 +318,22 @@ void RibbonGroup::updateVisibility()
             if (isGone(b))
                 continue;
             bool offers = false;
+            QIcon own = b->icon();
             if (b->defaultAction()) {
                 offers = b->defaultAction()->isVisible();
             } else if (b->menu()) {
                 offers = Ribbon::pruneMenu(b->menu());
                 b->setVisible(offers);
+                own = b->property(kOwnIconProperty).value<QIcon>();
+                b->setIcon(offersEnabled(b->menu()) ? own : greyed(own));
             }
             if (offers && first.isNull())
-                first = b->icon();
+                first = own;
             any = any || offers;
         }
     }
     // Collapsed, the group shows the picture of its first command.
-    m_collapsed->setIcon(first);
+    m_collapsed->setIcon(offersEnabled(m_collapsedMenu) ? first : greyed(first));
     setVisible(any);
     emit contentsChanged();
 }

@@ -128,6 +128,19 @@ TEST_F(RibbonTest, HiddenActionsHideTheirButtonsUntilShownAgain)
     EXPECT_FALSE(outros->isVisibleTo(ribbon.get()));
 }
 
+TEST_F(RibbonTest, ADropDownWithNothingToChooseLooksSoButStillOpens)
+{
+    const auto imagem = [](const QIcon& icon, QIcon::Mode modo) { return icon.pixmap(32, modo).toImage(); };
+    const QIcon proprio = makeIcon({Glyph::Box, QColor(0xd35400)});
+    QToolButton* b = relatorios->addDropDown(QStringLiteral("Materiais"), proprio);
+    b->menu()->addAction(acts["actA"]);
+    acts["actA"]->setEnabled(false);
+    EXPECT_EQ(imagem(b->icon(), QIcon::Normal), imagem(proprio, QIcon::Disabled));
+    EXPECT_TRUE(b->isEnabled()) << "its entries' hints stay reachable";
+    acts["actA"]->setEnabled(true);
+    EXPECT_EQ(imagem(b->icon(), QIcon::Normal), imagem(proprio, QIcon::Normal));
+}
+
 TEST_F(RibbonTest, LongCaptionsOfLargeButtonsWrapOntoTwoLines)
 {
     acts["actA"]->setText(QStringLiteral("Gestão da Medicina Ocupacional"));
