@@ -56,8 +56,6 @@ public:
     void setSize(Size size);
     // The width the group takes at a size, with what it offers now.
     int widthAt(Size size) const;
-    // The drop-down that stands for the whole group when it is collapsed.
-    QToolButton* collapsedButton() const { return m_collapsed; }
 
 signals:
     // What the group offers changed (a command hidden, shown or gone).
