@@ -33,9 +33,12 @@ TfrmEmpresaSolicitarAcesso::TfrmEmpresaSolicitarAcesso(QWidget* parent)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmEmpresaSolicitarAcesso"));
-    ui->edtCNPJ->setInputMask(platform::ui::FieldBinder::inputMask(platform::ui::Mascara::Cnpj));
-    ui->edtTelefone->setInputMask(platform::ui::FieldBinder::inputMask(platform::ui::Mascara::Celular));
-    ui->edtTelefone2->setInputMask(platform::ui::FieldBinder::inputMask(platform::ui::Mascara::Celular));
+    using platform::ui::FieldBinder;
+    using platform::ui::Mascara;
+    FieldBinder::applyMask(ui->edtCNPJ, Mascara::Cnpj);
+    // Landlines and mobiles alike, stored as typed: "(31) 3456-7890", "(31) 98765-4321".
+    FieldBinder::applyMask(ui->edtTelefone, Mascara::Telefone);
+    FieldBinder::applyMask(ui->edtTelefone2, Mascara::Telefone);
     ui->pnEsquadrias->hide();
 
     QString contato = QStringLiteral("Em caso de dúvidas entre em contato com o GrupoVelmo");

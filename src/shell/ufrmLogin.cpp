@@ -386,8 +386,11 @@ void TfrmLogin::GravaLogAcesso(int EmpresaID, int UsuarioID)
 
 void TfrmLogin::btnCancelarClick()
 {
+    // Leaving is confirmed here, as closing the main window is; "Não" keeps the login
+    // open. The main window then ends the program without asking again.
+    if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja sair?"), this))
+        return;
     m_cancelando = true;
-    QCoreApplication::quit();
     QDialog::reject();
 }
 

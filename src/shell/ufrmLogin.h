@@ -28,7 +28,7 @@ public:
     ~TfrmLogin() override;
 
     // Creates the login window, shows it modally and answers whether a user logged in.
-    // "Cancelar" asks the application to quit and answers false.
+    // "Cancelar", once confirmed, answers false: the caller ends the program.
     static bool Executa(QWidget* parent = nullptr);
 
     // Removes the fresh-installation marker (ArquivoInstalacaoRecente, core/uSistema.h).
@@ -47,7 +47,8 @@ public:
     void FormShow();
     // "C&onfirmar": checks and logs in; the window closes on success.
     void btnConfirmarClick();
-    // "&Cancelar": the program ends.
+    // "&Cancelar": asks "Tem certeza que deseja sair?"; "Sim" closes the window without a
+    // login (the program ends), "Não" keeps it open.
     void btnCancelarClick();
     // Opens the self-registration and logs the new user in when it hands back a login.
     void AbreCadastroEmpresa();

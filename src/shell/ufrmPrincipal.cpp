@@ -8,6 +8,7 @@
 #include "core/udm.h"
 #include "shell/ufrmLogin.h"
 #include "platform/ui/CursorGuard.h"
+#include "platform/ui/ElidedLabel.h"
 #include "platform/ui/IconSet.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Ribbon.h"
@@ -33,6 +34,10 @@ constexpr int kIntervaloFechaConexao = 300000;
 
 // The talent-management module as the ribbon, the caption and the about box name it.
 const QString kDescricaoModulo = QStringLiteral("Gestão de Talentos Humanos");
+
+// Added to the hint of a command whose form is not part of this version yet, so that it
+// does not look like a command the user may not use.
+const QString kProximaVersao = QStringLiteral("Disponível em uma próxima versão.");
 
 QStringList partes(const char* texto, QChar separador)
 {
@@ -85,7 +90,8 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent)
 
     static const int larguras[3] = {400, 400, 50};
     for (int i = 0; i < 3; ++i) {
-        m_paineis[i] = new QLabel(sttPrincipal);
+        // A long company or user name is cut with "…" and shown whole as a tool tip.
+        m_paineis[i] = new platform::ui::ElidedLabel(sttPrincipal);
         m_paineis[i]->setObjectName(QStringLiteral("sttPrincipalPainel%1").arg(i));
         if (i < 2)
             m_paineis[i]->setFixedWidth(larguras[i]);
@@ -123,7 +129,10 @@ void TfrmPrincipal::CriaAcoes()
         a->setIcon(platform::ui::makeIcon(c.icone));
         // A command whose form is not part of the program yet is shown but cannot run.
         const FormularioRegistrado* registrado = FormularioDoComando(a->objectName());
-        a->setEnabled(registrado && registrado->fabrica);
+        const bool construido = registrado && registrado->fabrica;
+        a->setEnabled(construido);
+        if (!construido)
+            a->setToolTip(a->toolTip() + QLatin1Char('\n') + kProximaVersao);
         const Comando* comando = &c;
         connect(a, &QAction::triggered, this, [this, comando] { ExecutaComando(*comando, *this); });
         m_acoes.insert(a->objectName().toLower(), a);

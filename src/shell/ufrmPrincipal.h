@@ -20,6 +20,7 @@ namespace Ui {
 class TfrmPrincipal;
 }
 namespace platform::ui {
+class ElidedLabel;
 class IconSet;
 class Ribbon;
 }
@@ -101,7 +102,7 @@ private:
     void tmrFechaConexaoTimer();
 
     std::unique_ptr<Ui::TfrmPrincipal> ui;
-    QLabel* m_paineis[3] = {};
+    platform::ui::ElidedLabel* m_paineis[3] = {};
     QHash<QString, QPointer<QAction>> m_acoes; // by lower-case name
     QList<QPointer<QAction>> m_ordem;
     bool m_mostrado = false;

@@ -231,6 +231,24 @@ TEST_F(CadastroEmpresa, RegistersWithOnlyTheSecondTelephoneAndHandsBackTheLogin)
                           {{"e", empresa[0].value(3)}, {"l", f.Email}}).toInt(), 1);
 }
 
+TEST_F(CadastroEmpresa, TelephonesTakeLandlinesAndMobilesAsTyped)
+{
+    MensagemScript script;
+    TfrmEmpresaSolicitarAcesso f;
+    f.show();
+    Dados d;
+    d.telefone = QStringLiteral("3134567890");   // landline: 8 digits after the area code
+    d.telefone2 = QStringLiteral("31987654321"); // mobile: 9
+    preenche(f, d);
+    EXPECT_EQ(acha<QLineEdit>(&f, "edtTelefone")->text(), QStringLiteral("(31) 3456-7890"));
+    confirma(f);
+    ASSERT_EQ(f.result(), QDialog::Accepted) << script.ultima().texto.toStdString();
+    const auto pedido = db().records(QStringLiteral("select Telefone, Telefone2 from EmpresaSolicitando"));
+    ASSERT_EQ(pedido.size(), 1);
+    EXPECT_EQ(pedido[0].value(0).toString(), QStringLiteral("(31) 3456-7890"));
+    EXPECT_EQ(pedido[0].value(1).toString(), QStringLiteral("(31) 98765-4321"));
+}
+
 TEST_F(CadastroEmpresa, AFailedRegistrationShowsTheErrorKeepsTheFormAndLeavesNothing)
 {
     db().execute(QStringLiteral("drop table LoginAcessoLog"));

@@ -290,7 +290,7 @@ TEST_F(Login, EnterInTheEMailMovesOnAndLongPasswordsAreNotCut)
     EXPECT_EQ(login.result(), QDialog::Accepted);
 }
 
-TEST_F(Login, OnlyCancelarClosesWithoutALogin)
+TEST_F(Login, OnlyCancelarClosesWithoutALoginAndNoKeepsItOpen)
 {
     MensagemScript script;
     TfrmLogin login;
@@ -300,9 +300,52 @@ TEST_F(Login, OnlyCancelarClosesWithoutALogin)
     EXPECT_TRUE(login.isVisible());
     login.close();
     EXPECT_TRUE(login.isVisible());
+    EXPECT_TRUE(script.vazio());
+
+    script.responde(false);
+    QTest::mouseClick(login.btnCancelar(), Qt::LeftButton);
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Tem certeza que deseja sair?"));
+    EXPECT_EQ(script.ultima().icone, Icone::Pergunta);
+    EXPECT_TRUE(login.isVisible());
+
+    script.responde(true);
     QTest::mouseClick(login.btnCancelar(), Qt::LeftButton);
     EXPECT_FALSE(login.isVisible());
     EXPECT_EQ(login.result(), QDialog::Rejected);
+}
+
+// The login's fields keep their width whether the registration link shows or not, and
+// a remembered e-mail is seen whole.
+TEST_F(Login, FieldsKeepTheirWidthWithOrWithoutTheRegistrationLink)
+{
+    const QString email = QStringLiteral("financeiro@padariasaojoao.com.br");
+    int larguraSemIni = 0;
+    {
+        MensagemScript script;
+        TfrmLogin login;
+        login.show();
+        QTest::qWait(0);
+        QApplication::processEvents();
+        ASSERT_TRUE(login.imgB()->isVisible());
+        larguraSemIni = login.edtEmail()->width();
+        EXPECT_EQ(login.edtSenha()->width(), larguraSemIni);
+        EXPECT_LE(login.geometry().width(), 500);
+    }
+    platform::sys::LoginIni::setEmail(email);
+    MensagemScript script;
+    TfrmLogin login;
+    login.show();
+    QTest::qWait(0);
+    QApplication::processEvents(); // the layout follows the hidden link
+    ASSERT_FALSE(login.imgB()->isVisible());
+    ASSERT_EQ(login.edtEmail()->text(), email);
+    EXPECT_EQ(login.edtEmail()->width(), larguraSemIni);
+    EXPECT_EQ(login.edtSenha()->width(), larguraSemIni);
+    EXPECT_GE(larguraSemIni, 250);
+    const int texto = login.edtEmail()->fontMetrics().horizontalAdvance(email);
+    EXPECT_LT(texto, login.edtEmail()->width() - 12) << "the remembered e-mail is seen whole";
 }
 
 TEST_F(Login, ExecutaAnswersWhetherSomeoneLoggedIn)
@@ -325,6 +368,7 @@ TEST_F(Login, ExecutaAnswersWhetherSomeoneLoggedIn)
     QTimer::singleShot(0, [&] {
         TfrmLogin* login = janelaDeLogin();
         ASSERT_NE(login, nullptr);
+        script.responde(true);
         login->btnCancelar()->click();
     });
     EXPECT_FALSE(TfrmLogin::Executa());
@@ -454,6 +498,42 @@ protected:
     bool ExecutaLogin() override { return TfrmLogin::Executa(this); }
 };
 } // namespace
+
+// As the program runs: "Cancelar" at the login answered "Não" keeps the login open; a
+// second "Cancelar" answered "Sim" ends the program without asking again.
+TEST_F(Login, CancelarAnsweredNoKeepsTheLoginAndYesEndsTheProgramAskingOnce)
+{
+    MensagemScript script;
+    script.responde(false);
+    script.responde(true);
+    PrincipalComLogin janela;
+    int cliques = 0;
+    QList<bool> abertoDepois; // whether the login was still open after each answer
+    QTimer usuario;
+    QObject::connect(&usuario, &QTimer::timeout, [&] {
+        auto* login = janela.findChild<TfrmLogin*>();
+        if (!login || !login->isVisible() || cliques == 2)
+            return;
+        ++cliques;
+        login->btnCancelar()->click();
+        abertoDepois << login->isVisible();
+    });
+    usuario.start(10);
+    QTimer seguranca; // a hang ends the run with an error instead of blocking the suite
+    seguranca.setSingleShot(true);
+    QObject::connect(&seguranca, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    seguranca.start(20000);
+    QTimer::singleShot(0, &janela, [&] { janela.show(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+
+    EXPECT_EQ(cliques, 2);
+    EXPECT_EQ(abertoDepois, (QList<bool>{true, false}));
+    ASSERT_EQ(script.mostradas().size(), 2);
+    for (const auto& m : script.mostradas())
+        EXPECT_EQ(m.texto, QStringLiteral("Tem certeza que deseja sair?"));
+    EXPECT_TRUE(janela.TextoPainel(0).isEmpty());
+    EXPECT_EQ(dm->UsuarioID, 0);
+}
 
 TEST_F(LoginInstalacaoNova, OnAFreshDatabaseANewCompanyRegistersAndReachesTheMainWindow)
 {

@@ -11,19 +11,25 @@
 #include "personnel/ferias/udmFerias.h"
 #include "personnel/folha/udmFolhaPagamento.h"
 #include "personnel/saude/udmOcupacional.h"
+#include "platform/ui/ElidedLabel.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Ribbon.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
+#include <QToolTip>
 
 using kvtest::DatabaseTest;
 using platform::db::Database;
 using platform::ui::Icone;
 using platform::ui::MensagemScript;
 using platform::ui::Ribbon;
+using platform::ui::RibbonPage;
 
 namespace {
 
@@ -495,6 +501,147 @@ TEST_F(Principal, CommandsSitWhereTheUserLooksForThem)
     for (QAction* a : w.Acoes())
         emLugarNenhum += lugares(w, a).isEmpty();
     EXPECT_EQ(emLugarNenhum, 19);
+}
+
+// --- the ribbon on common screens ---------------------------------------------
+
+// What is wrong with the ribbon's current page as drawn, judged by geometry: a scroll
+// bar or scroll arrow, a button or caption outside the ribbon or narrower than its text.
+// Fills the actions the page offers (on buttons or in the menus of its drop-downs).
+QStringList defeitosDaPagina(TfrmPrincipal& w, QSet<QAction*>& oferecidas)
+{
+    QStringList defeitos;
+    Ribbon* faixa = w.Ribbon1;
+    RibbonPage* pagina = faixa->page(faixa->currentPage());
+    auto* area = qobject_cast<QScrollArea*>(pagina->parentWidget()->parentWidget());
+    if (!area)
+        return {QStringLiteral("página fora da área de rolagem")};
+    const QString nome = faixa->pageCaption(faixa->currentPage());
+    if (area->horizontalScrollBar()->isVisible())
+        defeitos << nome + QStringLiteral(": barra de rolagem");
+    const QRect visivel = area->viewport()->rect();
+    for (QToolButton* b : pagina->findChildren<QToolButton*>()) {
+        if (!b->isVisible())
+            continue;
+        const QString botao = nome + QStringLiteral(": ") + b->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QRect r(b->mapTo(area->viewport(), QPoint(0, 0)), b->size());
+        if (!visivel.contains(r))
+            defeitos << botao + QStringLiteral(" fora da faixa");
+        if (b->width() < b->sizeHint().width() || b->height() < b->sizeHint().height())
+            defeitos << botao + QStringLiteral(" cortado %1x%2 < %3x%4").arg(b->width()).arg(b->height()).arg(b->sizeHint().width()).arg(b->sizeHint().height());
+        if (b->defaultAction())
+            oferecidas.insert(b->defaultAction());
+        else if (b->menu())
+            for (QAction* a : Ribbon::menuActions(b->menu()))
+                oferecidas.insert(a);
+    }
+    for (QLabel* l : pagina->findChildren<QLabel*>())
+        if (l->isVisible() && l->width() < l->sizeHint().width())
+            defeitos << nome + QStringLiteral(": legenda ") + l->text() + QStringLiteral(" cortada");
+    auto* abas = faixa->findChild<QTabBar*>();
+    if (abas->width() < abas->sizeHint().width())
+        defeitos << QStringLiteral("abas encurtadas");
+    for (QToolButton* seta : abas->findChildren<QToolButton*>())
+        if (seta->isVisible())
+            defeitos << QStringLiteral("setas de rolagem nas abas");
+    for (int i = 0; i < abas->count(); ++i)
+        if (!abas->rect().contains(abas->tabRect(i)))
+            defeitos << QStringLiteral("aba ") + abas->tabText(i) + QStringLiteral(" fora da faixa");
+    return defeitos;
+}
+
+TEST_F(Principal, EveryRibbonPageFitsCommonScreensWithEveryCommandAtHand)
+{
+    PrincipalComSessao w;
+    w.FormShow();
+    QSet<QAction*> naFaixa;
+    for (const Comando& c : TabelaComandos())
+        if (*c.faixa)
+            naFaixa.insert(w.Acao(QString::fromUtf8(c.acao)));
+    // Widths of common laptop and office screens, and a narrow window that must collapse.
+    for (const int largura : {1366, 1280, 1024}) {
+        SCOPED_TRACE(largura);
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(largura, 700);
+        w.show();
+        QSet<QAction*> oferecidas;
+        QStringList defeitos;
+        for (int p = 0; p < w.Ribbon1->pageCount(); ++p) {
+            w.Ribbon1->setCurrentPage(p);
+            // Layouts settle over a few rounds of posted events (page shown, groups resized).
+            for (int i = 0; i < 5; ++i)
+                QApplication::processEvents();
+            defeitos << defeitosDaPagina(w, oferecidas);
+        }
+        EXPECT_TRUE(defeitos.isEmpty()) << defeitos.join(QStringLiteral("\n")).toStdString();
+        EXPECT_EQ(oferecidas, naFaixa);
+    }
+}
+
+// Rests the mouse on a widget and answers the tool tip shown.
+QString dicaMostrada(QWidget* w)
+{
+    QHelpEvent ajuda(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w, &ajuda);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+TEST_F(Principal, ALongCompanyNameIsShortenedInTheStatusBarAndShownWholeOnHover)
+{
+    const QString longo = QStringLiteral("Indústria e Comércio de Esquadrias de Alumínio Horizonte Belo Vale do Paraopeba");
+    dm->NomeFantasia = longo;
+    PrincipalComSessao w;
+    w.FormShow();
+    w.resize(1280, 700);
+    w.show();
+    QApplication::processEvents();
+    auto* empresa = w.sttPrincipal->findChild<platform::ui::ElidedLabel*>(QStringLiteral("sttPrincipalPainel0"));
+    auto* usuario = w.sttPrincipal->findChild<platform::ui::ElidedLabel*>(QStringLiteral("sttPrincipalPainel1"));
+    ASSERT_TRUE(empresa && usuario);
+    EXPECT_EQ(w.TextoPainel(0), QStringLiteral("Empresa: ") + longo);
+    const QString mostrado = empresa->displayedText();
+    EXPECT_TRUE(mostrado.startsWith(QStringLiteral("Empresa: Indústria"))) << mostrado.toStdString();
+    EXPECT_TRUE(mostrado.endsWith(QChar(0x2026))) << mostrado.toStdString();
+    EXPECT_LE(empresa->fontMetrics().horizontalAdvance(mostrado), empresa->contentsRect().width());
+    EXPECT_LE(empresa->geometry().right(), usuario->geometry().left()) << "the panels do not overlap";
+    EXPECT_EQ(dicaMostrada(empresa), QStringLiteral("Empresa: ") + longo);
+    // A name that fits is shown as it is.
+    EXPECT_EQ(usuario->displayedText(), QStringLiteral("Colaborador(a): Ana Souza"));
+    EXPECT_FALSE(usuario->isElided());
+}
+
+TEST_F(Principal, ACommandNotBuiltYetSaysSoInItsHint)
+{
+    PrincipalComSessao w;
+    w.FormShow();
+    w.resize(1280, 700);
+    w.show();
+    QApplication::processEvents();
+    const QString proximaVersao = QStringLiteral("Disponível em uma próxima versão.");
+    QAction* colaborador = w.Acao(QStringLiteral("actColaborador"));
+    QAction* sobre = w.Acao(QStringLiteral("actSobre"));
+    ASSERT_TRUE(colaborador && sobre);
+    ASSERT_FALSE(colaborador->isEnabled());
+    EXPECT_EQ(colaborador->toolTip(), QStringLiteral("Cadastro de colaboradores e candidatos\n") + proximaVersao);
+    EXPECT_FALSE(sobre->toolTip().contains(proximaVersao));
+
+    // The disabled button shows it when the mouse rests on it.
+    w.Ribbon1->setCurrentPage(0);
+    QApplication::processEvents();
+    QToolButton* botao = w.Ribbon1->buttonsFor(colaborador).value(0);
+    ASSERT_TRUE(botao);
+    EXPECT_TRUE(dicaMostrada(botao).endsWith(proximaVersao));
+
+    // A command the user's group may not use is not offered at all; when the rights
+    // cannot be read, commands are disabled without that hint.
+    db().execute(QStringLiteral("drop table GrupoAcessoItem"));
+    MensagemScript script;
+    PrincipalComSessao semDireitos;
+    semDireitos.FormShow();
+    QAction* sobreSemDireitos = semDireitos.Acao(QStringLiteral("actSobre"));
+    ASSERT_TRUE(sobreSemDireitos);
+    EXPECT_FALSE(sobreSemDireitos->isEnabled());
+    EXPECT_FALSE(sobreSemDireitos->toolTip().contains(proximaVersao));
 }
 
 } // namespace

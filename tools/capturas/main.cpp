@@ -4,10 +4,15 @@
 //
 //   kv_capturas <output folder> [width x height ...]     (default 1366x560)
 //
+// At the sizes asked, each ribbon page is drawn too (principal-1280-relatorios.png, …).
+//
 // Run through scripts/screenshot, which builds it and writes docs/principal.png.
 #include "core/udm.h"
 #include "platform/db/Database.h"
+#include "shell/uInicio.h"
 #include "shell/ufrmPrincipal.h"
+#include "platform/ui/Estilo.h"
+#include "platform/ui/Ribbon.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +41,31 @@ void preencheDemonstracao(platform::db::Database& db)
                {{":n", QStringLiteral("Ana Souza")}});
 }
 
+// "Formulários Padronizados" -> "formularios-padronizados"
+QString nomeArquivo(const QString& texto)
+{
+    QString out;
+    for (const QChar c : texto.normalized(QString::NormalizationForm_D).toLower())
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            out += c;
+        else if (c.isSpace())
+            out += QLatin1Char('-');
+    return out;
+}
+
+bool grava(QWidget& w, const QString& arquivo)
+{
+    // Layouts settle over a few rounds of posted events (page shown, groups resized).
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    if (!w.grab().save(arquivo)) {
+        std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(arquivo));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(arquivo));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -51,6 +81,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kavelta"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // The look the program applies at start-up, so the pictures show what users see.
+    platform::ui::aplicaEstilo(Aplicacao::nomeEstilo());
     const QStringList args = QApplication::arguments();
     if (args.size() < 2) {
         std::fprintf(stderr, "uso: kv_capturas <pasta> [LARGURAxALTURA ...]\n");
@@ -86,14 +118,22 @@ int main(int argc, char* argv[])
         w.resize(tamanho);
         w.show();
         QApplication::processEvents();
-        const QString nome = tamanhos.size() == 1 ? QStringLiteral("principal.png")
-                                                  : QStringLiteral("principal-%1.png").arg(tamanho.width());
-        const QString arquivo = QDir(pasta).filePath(nome);
-        if (!w.grab().save(arquivo)) {
-            std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(arquivo));
-            return 1;
+        if (args.size() == 2) {
+            if (!grava(w, QDir(pasta).filePath(QStringLiteral("principal.png"))))
+                return 1;
+            continue;
         }
-        std::printf("%s\n", qPrintable(arquivo));
+        const QString base = QStringLiteral("principal-%1").arg(tamanho.width());
+        if (!grava(w, QDir(pasta).filePath(base + QStringLiteral(".png"))))
+            return 1;
+        const int atual = w.Ribbon1->currentPage();
+        for (int i = 0; i < w.Ribbon1->pageCount(); ++i) {
+            w.Ribbon1->setCurrentPage(i);
+            const QString arquivo = base + QLatin1Char('-') + nomeArquivo(w.Ribbon1->pageCaption(i)) + QStringLiteral(".png");
+            if (!grava(w, QDir(pasta).filePath(arquivo)))
+                return 1;
+        }
+        w.Ribbon1->setCurrentPage(atual);
     }
     w.hide();
     return 0;

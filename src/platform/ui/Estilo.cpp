@@ -3,10 +3,31 @@
 #include "platform/ui/Mensagem.h"
 
 #include <QApplication>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 
 namespace platform::ui {
+
+namespace {
+
+// Fusion, with disabled text drawn in the palette's disabled colour alone: Fusion's
+// "etched" light copy under it shows as a white smear on the dark palette (disabled
+// entries of menus).
+class EstiloSmokeyQuartz : public QProxyStyle {
+public:
+    explicit EstiloSmokeyQuartz(QStyle* fusion) : QProxyStyle(fusion) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_EtchDisabledText)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
 
 QPalette paletaSmokeyQuartz()
 {
@@ -41,7 +62,7 @@ bool aplicaEstilo(const QString& nome)
     if (nome == QLatin1String("Smokey Quartz Kamri")) {
         QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
         if (fusion) {
-            QApplication::setStyle(fusion);
+            QApplication::setStyle(new EstiloSmokeyQuartz(fusion));
             QApplication::setPalette(paletaSmokeyQuartz());
             return true;
         }

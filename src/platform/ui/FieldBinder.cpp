@@ -1,6 +1,7 @@
 #include "platform/ui/FieldBinder.h"
 
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/PhoneValidator.h"
 
 #include <QBuffer>
 #include <QButtonGroup>
@@ -46,20 +47,28 @@ FieldBinder::FieldBinder(DataSet& ds, QObject* parent)
     });
 }
 
-QString FieldBinder::inputMask(Mascara mascara)
+void FieldBinder::applyMask(QLineEdit* edit, Mascara mascara)
 {
+    QString mask;
     switch (mascara) {
-    case Mascara::Nenhuma: return {};
-    case Mascara::Cnpj: return QStringLiteral("00.000.000/0000-00;_");
-    case Mascara::Cpf: return QStringLiteral("000.000.000-00;_");
-    case Mascara::Cep: return QStringLiteral("00000-000;_");
-    case Mascara::Telefone: return QStringLiteral("(00) 0000-0000;_");
-    case Mascara::Celular: return QStringLiteral("(00) 00000-0000;_");
-    case Mascara::Data: return QStringLiteral("00/00/0000;_");
-    case Mascara::Hora: return QStringLiteral("00:00;_");
-    case Mascara::DataHora: return QStringLiteral("00/00/0000 00:00;_");
+    case Mascara::Nenhuma: break;
+    case Mascara::Cnpj: mask = QStringLiteral("00.000.000/0000-00;_"); break;
+    case Mascara::Cpf: mask = QStringLiteral("000.000.000-00;_"); break;
+    case Mascara::Cep: mask = QStringLiteral("00000-000;_"); break;
+    case Mascara::Data: mask = QStringLiteral("00/00/0000;_"); break;
+    case Mascara::Hora: mask = QStringLiteral("00:00;_"); break;
+    case Mascara::DataHora: mask = QStringLiteral("00/00/0000 00:00;_"); break;
+    case Mascara::Telefone:
+        // Eight or nine digits after the area code: no fixed mask fits both.
+        edit->setInputMask(QString());
+        // No length limit: the validator limits the digits, and a stored number of another
+        // form (with a country code) is shown whole rather than cut.
+        edit->setValidator(new PhoneValidator(edit));
+        if (edit->placeholderText().isEmpty())
+            edit->setPlaceholderText(QStringLiteral("(__) _____-____"));
+        return;
     }
-    return {};
+    edit->setInputMask(mask);
 }
 
 bool FieldBinder::onlyMask(const QString& text)
@@ -150,7 +159,7 @@ void FieldBinder::bindLineEdit(QLineEdit* edit, const QString& field, Mascara ma
     const int f = m_ds.fieldIndex(field);
     const FieldType type = f >= 0 ? m_ds.field(f).type : FieldType::String;
     if (mascara != Mascara::Nenhuma)
-        edit->setInputMask(inputMask(mascara));
+        applyMask(edit, mascara);
     if (f >= 0 && m_ds.field(f).size > 0 && mascara == Mascara::Nenhuma)
         edit->setMaxLength(m_ds.field(f).size);
     const bool isText = type == FieldType::String || type == FieldType::Memo;

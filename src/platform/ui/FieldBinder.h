@@ -24,7 +24,8 @@ class QWidget;
 
 namespace platform::ui {
 
-enum class Mascara { Nenhuma, Cnpj, Cpf, Cep, Telefone, Celular, Data, Hora, DataHora };
+// Telefone: landline or mobile, "(31) 3456-7890" or "(31) 98765-4321" (PhoneValidator).
+enum class Mascara { Nenhuma, Cnpj, Cpf, Cep, Telefone, Data, Hora, DataHora };
 
 class FieldBinder : public QObject {
     Q_OBJECT
@@ -56,7 +57,8 @@ public:
     // Shows the current row again in every editor.
     void refresh();
 
-    static QString inputMask(Mascara mascara);
+    // Puts a mask on an edit, bound or not: every form's masked edits go through here.
+    static void applyMask(QLineEdit* edit, Mascara mascara);
     // True when a masked text holds no typed character.
     static bool onlyMask(const QString& text);
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Ribbon.h"
 
+#include "platform/ui/ElidedLabel.h"
 #include "platform/ui/IconSet.h"
 
 #include <QActionEvent>
@@ -9,6 +10,7 @@
 #include <QStyle>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace platform::ui {
@@ -40,8 +42,8 @@ QString wrapCaption(const QString& text)
 // A ribbon button that follows its action: hidden with it, gone with it.
 class RibbonButton : public QToolButton {
 public:
-    RibbonButton(QAction* action, bool large, RibbonGroup* group)
-        : QToolButton(group), m_large(large), m_group(group)
+    RibbonButton(QAction* action, bool large, RibbonGroup* group, QWidget* parent)
+        : QToolButton(parent), m_large(large), m_group(group)
     {
         setObjectName(QStringLiteral("btn_") + action->objectName());
         setAutoRaise(true);
@@ -129,6 +131,27 @@ bool isGone(const QToolButton* b)
     return !b || b->property(kGoneProperty).toBool();
 }
 
+// The picture a drop-down was given; it shows greyed while nothing in it can be chosen.
+const char* kOwnIconProperty = "kvRibbonIcon";
+
+bool offersEnabled(const QMenu* menu)
+{
+    for (QAction* a : Ribbon::menuActions(menu))
+        if (a->isVisible() && a->isEnabled())
+            return true;
+    return false;
+}
+
+// The icon as a disabled button draws it, for a drop-down that still opens (its entries
+// say in their hints why they cannot be chosen).
+QIcon greyed(const QIcon& icon)
+{
+    QIcon out;
+    for (const int size : {kSmallIcon, kLargeIcon})
+        out.addPixmap(icon.pixmap(size, QIcon::Disabled));
+    return out;
+}
+
 } // namespace
 
 // --- group -----------------------------------------------------------------
@@ -141,86 +164,146 @@ RibbonGroup::RibbonGroup(const QString& caption, QWidget* parent)
     outer->setContentsMargins(4, 3, 4, 1);
     outer->setSpacing(0);
     // Every group's buttons take the same height, so all captions line up.
-    auto* body = new QWidget(this);
-    body->setFixedHeight(kGroupBodyHeight);
-    m_items = new QHBoxLayout(body);
-    m_items->setContentsMargins(0, 0, 0, 0);
-    m_items->setSpacing(2);
-    outer->addWidget(body);
-    auto* label = new QLabel(caption, this);
-    label->setObjectName(QStringLiteral("RibbonGroupCaption"));
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    label->setFixedHeight(label->fontMetrics().height() + 2);
-    outer->addWidget(label);
+    m_full = makeRepresentation(this);
+    outer->addWidget(m_full.body);
+    m_compact = makeRepresentation(this);
+    m_compact.body->hide();
+    outer->addWidget(m_compact.body);
+
+    m_label = new QLabel(caption, this);
+    m_label->setObjectName(QStringLiteral("RibbonGroupCaption"));
+    m_label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    m_label->setFixedHeight(m_label->fontMetrics().height() + 2);
+
+    // Collapsed, the group is one large drop-down as tall as buttons and caption together.
+    m_collapsed = new QToolButton(this);
+    m_collapsed->setObjectName(QStringLiteral("RibbonGroupDropDown"));
+    m_collapsed->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_collapsed->setIconSize(QSize(kLargeIcon, kLargeIcon));
+    m_collapsed->setPopupMode(QToolButton::InstantPopup);
+    m_collapsed->setAutoRaise(true);
+    m_collapsed->setFocusPolicy(Qt::NoFocus);
+    m_collapsed->setFixedHeight(kGroupBodyHeight + m_label->height());
+    m_collapsed->setMinimumWidth(52);
+    m_collapsed->setText(wrapCaption(caption));
+    m_collapsedMenu = new QMenu(m_collapsed);
+    m_collapsed->setMenu(m_collapsedMenu);
+    connect(m_collapsedMenu, &QMenu::aboutToShow, m_collapsedMenu, [this] { Ribbon::prepareMenu(m_collapsedMenu); });
+    m_collapsed->hide();
+    outer->addWidget(m_collapsed);
+
+    outer->addWidget(m_label);
     outer->addStretch(1); // room left for the scroll bar stays below the caption
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
 }
 
-QToolButton* RibbonGroup::newButton(QAction* action, bool large)
+RibbonGroup::Representation RibbonGroup::makeRepresentation(QWidget* parent)
 {
-    auto* b = new RibbonButton(action, large, this);
-    m_buttons.append(b);
+    Representation r;
+    r.body = new QWidget(parent);
+    r.body->setFixedHeight(kGroupBodyHeight);
+    r.items = new QHBoxLayout(r.body);
+    r.items->setContentsMargins(0, 0, 0, 0);
+    r.items->setSpacing(2);
+    return r;
+}
+
+QToolButton* RibbonGroup::newButton(Representation& r, QAction* action, bool large)
+{
+    auto* b = new RibbonButton(action, large, this, r.body);
+    r.buttons.append(b);
     return b;
 }
 
-QVBoxLayout* RibbonGroup::smallColumn()
+QToolButton* RibbonGroup::newDropDown(Representation& r, const QString& caption, const QIcon& icon, QMenu* menu,
+                                      bool large)
 {
-    if (!m_column || m_columnCount >= kSmallPerColumn) {
-        m_column = new QVBoxLayout;
-        m_column->setSpacing(0);
-        m_column->setAlignment(Qt::AlignTop);
-        m_items->addLayout(m_column);
-        m_columnCount = 0;
+    auto* b = new QToolButton(r.body);
+    b->setObjectName(QStringLiteral("ddb_") + QString(caption).remove(QLatin1Char('&')).remove(QLatin1Char(' ')));
+    b->setIcon(icon);
+    if (large) {
+        b->setText(wrapCaption(QString(caption).remove(QLatin1Char('&'))));
+        b->setIconSize(QSize(kLargeIcon, kLargeIcon));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setFixedHeight(kGroupBodyHeight);
+        b->setMinimumWidth(60);
+    } else {
+        b->setText(QString(caption).remove(QLatin1Char('&')));
+        b->setIconSize(QSize(kSmallIcon, kSmallIcon));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setFixedHeight(kGroupBodyHeight / kSmallPerColumn);
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     }
-    ++m_columnCount;
-    return m_column;
+    b->setPopupMode(QToolButton::InstantPopup);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setMenu(menu);
+    b->setProperty(kOwnIconProperty, QVariant::fromValue(icon));
+    r.buttons.append(b);
+    return b;
+}
+
+QVBoxLayout* RibbonGroup::smallColumn(Representation& r)
+{
+    if (!r.column || r.columnCount >= kSmallPerColumn) {
+        r.column = new QVBoxLayout;
+        r.column->setSpacing(0);
+        r.column->setAlignment(Qt::AlignTop);
+        r.items->addLayout(r.column);
+        r.columnCount = 0;
+    }
+    ++r.columnCount;
+    return r.column;
 }
 
 QToolButton* RibbonGroup::addLargeAction(QAction* action)
 {
-    m_column = nullptr;
-    QToolButton* b = newButton(action, true);
-    m_items->addWidget(b, 0, Qt::AlignTop);
+    m_hasLarge = true;
+    m_full.column = nullptr;
+    QToolButton* b = newButton(m_full, action, true);
+    m_full.items->addWidget(b, 0, Qt::AlignTop);
+    smallColumn(m_compact)->addWidget(newButton(m_compact, action, false));
+    m_collapsedMenu->addAction(action);
     updateVisibility();
     return b;
 }
 
 QToolButton* RibbonGroup::addSmallAction(QAction* action)
 {
-    QToolButton* b = newButton(action, false);
-    smallColumn()->addWidget(b);
+    QToolButton* b = newButton(m_full, action, false);
+    smallColumn(m_full)->addWidget(b);
+    smallColumn(m_compact)->addWidget(newButton(m_compact, action, false));
+    m_collapsedMenu->addAction(action);
     updateVisibility();
     return b;
 }
 
 QToolButton* RibbonGroup::addDropDown(const QString& caption, const QIcon& icon)
 {
-    m_column = nullptr;
-    auto* b = new QToolButton(this);
-    b->setObjectName(QStringLiteral("ddb_") + QString(caption).remove(QLatin1Char('&')).remove(QLatin1Char(' ')));
-    b->setText(wrapCaption(QString(caption).remove(QLatin1Char('&'))));
-    b->setIcon(icon);
-    b->setIconSize(QSize(kLargeIcon, kLargeIcon));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setPopupMode(QToolButton::InstantPopup);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFixedHeight(kGroupBodyHeight);
-    b->setMinimumWidth(60);
-    auto* menu = new QMenu(b);
-    b->setMenu(menu);
-    connect(menu, &QMenu::aboutToShow, menu, [menu] { Ribbon::pruneMenu(menu); });
+    m_hasLarge = true;
+    m_full.column = nullptr;
+    auto* menu = new QMenu(QString(caption).remove(QLatin1Char('&')), this);
+    connect(menu, &QMenu::aboutToShow, menu, [menu] { Ribbon::prepareMenu(menu); });
     new MenuWatcher(this, menu);
-    m_buttons.append(b);
-    m_items->addWidget(b, 0, Qt::AlignTop);
+    QToolButton* b = newDropDown(m_full, caption, icon, menu, true);
+    m_full.items->addWidget(b, 0, Qt::AlignTop);
+    smallColumn(m_compact)->addWidget(newDropDown(m_compact, caption, icon, menu, false));
+    m_collapsedMenu->addMenu(menu);
     updateVisibility();
     return b;
 }
 
+const RibbonGroup::Representation& RibbonGroup::shown() const
+{
+    return m_size == Size::Small && m_hasLarge ? m_compact : m_full;
+}
+
 QList<QToolButton*> RibbonGroup::buttons() const
 {
+    if (m_size == Size::Collapsed)
+        return {m_collapsed};
     QList<QToolButton*> out;
-    for (const auto& b : m_buttons)
+    for (const auto& b : shown().buttons)
         if (!isGone(b))
             out << b.data();
     return out;
@@ -229,18 +312,61 @@ QList<QToolButton*> RibbonGroup::buttons() const
 void RibbonGroup::updateVisibility()
 {
     bool any = false;
-    for (const auto& b : m_buttons) {
-        if (isGone(b))
-            continue;
-        if (b->defaultAction()) {
-            any = any || b->defaultAction()->isVisible();
-        } else if (b->menu()) {
-            const bool offers = Ribbon::pruneMenu(b->menu());
-            b->setVisible(offers);
+    QIcon first;
+    for (Representation* r : {&m_full, &m_compact}) {
+        for (const auto& b : r->buttons) {
+            if (isGone(b))
+                continue;
+            bool offers = false;
+            QIcon own = b->icon();
+            if (b->defaultAction()) {
+                offers = b->defaultAction()->isVisible();
+            } else if (b->menu()) {
+                offers = Ribbon::pruneMenu(b->menu());
+                b->setVisible(offers);
+                own = b->property(kOwnIconProperty).value<QIcon>();
+                b->setIcon(offersEnabled(b->menu()) ? own : greyed(own));
+            }
+            if (offers && first.isNull())
+                first = own;
             any = any || offers;
         }
     }
+    // Collapsed, the group shows the picture of its first command.
+    m_collapsed->setIcon(offersEnabled(m_collapsedMenu) ? first : greyed(first));
     setVisible(any);
+    emit contentsChanged();
+}
+
+void RibbonGroup::setSize(Size size)
+{
+    if (size == m_size)
+        return;
+    m_size = size;
+    const bool collapsed = size == Size::Collapsed;
+    const bool compact = size == Size::Small && m_hasLarge;
+    m_full.body->setVisible(!collapsed && !compact);
+    m_compact.body->setVisible(compact);
+    m_collapsed->setVisible(collapsed);
+    m_label->setVisible(!collapsed);
+}
+
+int RibbonGroup::contentWidth(Size size) const
+{
+    if (size == Size::Collapsed)
+        return m_collapsed->sizeHint().width();
+    const QWidget* body = size == Size::Small && m_hasLarge ? m_compact.body : m_full.body;
+    return std::max(body->sizeHint().width(), m_label->sizeHint().width());
+}
+
+int RibbonGroup::widthAt(Size size) const
+{
+    // Measured from the parts, whose hints are current even on a page never shown yet
+    // (the group's own layout is brought up to date only while the page is visible).
+    const QMargins layoutMargins = layout()->contentsMargins();
+    const QMargins margins = contentsMargins();
+    return contentWidth(size) + layoutMargins.left() + layoutMargins.right() + margins.left() + margins.right()
+           + 2 * frameWidth();
 }
 
 // --- page ------------------------------------------------------------------
@@ -258,6 +384,10 @@ RibbonPage::RibbonPage(const QString& caption, QWidget* parent)
 RibbonGroup* RibbonPage::addGroup(const QString& caption)
 {
     auto* g = new RibbonGroup(caption, this);
+    // A group without a caption is named after its page when it collapses.
+    if (caption.isEmpty())
+        g->m_collapsed->setText(wrapCaption(m_caption));
+    connect(g, &RibbonGroup::contentsChanged, this, &RibbonPage::contentsChanged);
     m_layout->insertWidget(m_layout->count() - 1, g);
     m_groups.append(g);
     g->updateVisibility();
@@ -270,6 +400,38 @@ RibbonGroup* RibbonPage::group(const QString& caption) const
         if (g->caption() == caption)
             return g;
     return nullptr;
+}
+
+void RibbonPage::fitTo(int width)
+{
+    // Buttons measure as they will be drawn (style sheet included) only once polished.
+    ensurePolished();
+    QList<RibbonGroup*> shown;
+    for (RibbonGroup* g : m_groups)
+        if (!g->isHidden())
+            shown << g;
+    QList<RibbonGroup::Size> sizes(shown.size(), RibbonGroup::Size::Large);
+    const QMargins margens = m_layout->contentsMargins();
+    const auto total = [&] {
+        int t = margens.left() + margens.right();
+        for (int i = 0; i < shown.size(); ++i)
+            t += shown[i]->widthAt(sizes[i]);
+        return t;
+    };
+    // Rightmost groups give way first: small buttons, then one drop-down each; a step
+    // that would not make a group narrower is skipped.
+    for (const RibbonGroup::Size step : {RibbonGroup::Size::Small, RibbonGroup::Size::Collapsed})
+        for (int i = int(shown.size()) - 1; i >= 0 && total() > width; --i)
+            if (shown[i]->widthAt(step) < shown[i]->widthAt(sizes[i]))
+                sizes[i] = step;
+    for (int i = 0; i < shown.size(); ++i)
+        shown[i]->setSize(sizes[i]);
+    if (qEnvironmentVariableIsSet("KV_DEBUG_FIT") && isVisible()) {
+        QStringList d;
+        for (int i = 0; i < shown.size(); ++i)
+            d << QStringLiteral("%1: est %2 real %3 hint %4").arg(shown[i]->caption()).arg(shown[i]->widthAt(sizes[i])).arg(shown[i]->width()).arg(shown[i]->sizeHint().width());
+        qWarning() << m_caption << width << total() << d;
+    }
 }
 
 // --- ribbon ----------------------------------------------------------------
@@ -296,7 +458,7 @@ Ribbon::Ribbon(QWidget* parent)
     m_appButton->setPopupMode(QToolButton::InstantPopup);
     m_appMenu = new QMenu(m_appButton);
     m_appMenu->setObjectName(QStringLiteral("RibbonApplicationMenu"));
-    connect(m_appMenu, &QMenu::aboutToShow, m_appMenu, [this] { pruneMenu(m_appMenu); });
+    connect(m_appMenu, &QMenu::aboutToShow, m_appMenu, [this] { prepareMenu(m_appMenu); });
     m_appButton->setMenu(m_appMenu);
     hl->addWidget(m_appButton);
 
@@ -305,12 +467,18 @@ Ribbon::Ribbon(QWidget* parent)
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
     m_tabs->setFocusPolicy(Qt::NoFocus);
+    // No scroll arrows: where the tabs cannot all have their width, their captions are
+    // shortened, and every page stays one click away.
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setElideMode(Qt::ElideRight);
     hl->addWidget(m_tabs, 0, Qt::AlignBottom);
-    hl->addStretch(1);
 
-    m_caption = new QLabel(header);
+    // The caption takes only the room the tabs leave, shortened when need be.
+    m_caption = new ElidedLabel(header);
     m_caption->setObjectName(QStringLiteral("RibbonCaption"));
-    hl->addWidget(m_caption);
+    m_caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    hl->addWidget(m_caption, 1);
 
     m_helpButton = new QToolButton(header);
     m_helpButton->setObjectName(QStringLiteral("RibbonHelpButton"));
@@ -338,7 +506,7 @@ Ribbon::Ribbon(QWidget* parent)
         "  border-radius: 3px; padding: 3px 8px; margin-bottom: 3px; font-weight: bold; }"
         "#RibbonApplicationButton:hover { background: #3b80cf; }"
         "#RibbonApplicationButton::menu-indicator { image: none; width: 0; }"
-        "#RibbonTabs::tab { color: #e6e9ed; background: transparent; padding: 4px 12px; margin-right: 1px;"
+        "#RibbonTabs::tab { color: #e6e9ed; background: transparent; padding: 4px 9px; margin-right: 1px;"
         "  border: 1px solid transparent; border-bottom: none; }"
         "#RibbonTabs::tab:hover { background: #4a5059; }"
         "#RibbonTabs::tab:selected { color: #1f2227; background: #eef0f3; border-color: #9aa1aa;"
@@ -350,7 +518,45 @@ Ribbon::Ribbon(QWidget* parent)
         "#RibbonBody QToolButton { color: #1f2227; border: 1px solid transparent; border-radius: 2px; padding: 1px 3px; }"
         "#RibbonBody QToolButton:hover { background: #dce8f6; border-color: #9fc0e6; }"
         "#RibbonBody QToolButton:pressed { background: #c4daf2; }"
-        "#RibbonBody QToolButton:disabled { color: #8d949c; }"));
+        "#RibbonBody QToolButton:disabled { color: #8d949c; }"
+        // A drop-down keeps room at its right for its arrow, clear of the caption.
+        "#RibbonBody QToolButton[popupMode=\"2\"] { padding-right: 12px; }"));
+}
+
+void Ribbon::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    fitPages();
+}
+
+void Ribbon::scheduleFit()
+{
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fitPending = false;
+        fitPages();
+    });
+}
+
+void Ribbon::fitPages()
+{
+    const int width = m_stack->contentsRect().width();
+    if (width <= 0)
+        return;
+    for (RibbonPage* p : m_pages)
+        p->fitTo(width);
+}
+
+void Ribbon::prepareMenu(QMenu* menu)
+{
+    pruneMenu(menu);
+    // The hints say what each entry does, and why an entry cannot be chosen yet.
+    menu->setToolTipsVisible(true);
+    for (QAction* a : menu->actions())
+        if (a->menu())
+            prepareMenu(a->menu());
 }
 
 RibbonPage* Ribbon::addPage(const QString& caption)
@@ -364,6 +570,7 @@ RibbonPage* Ribbon::addPage(const QString& caption)
     auto* p = new RibbonPage(caption);
     area->setWidget(p);
     m_stack->addWidget(area);
+    connect(p, &RibbonPage::contentsChanged, this, &Ribbon::scheduleFit);
 
     m_pages.append(p);
     m_tabs->addTab(caption);

@@ -3,6 +3,12 @@
 // button at the right; each page holds captioned groups of large buttons (icon over
 // text), columns of up to three small buttons (icon beside text) and drop-down buttons.
 //
+// Pages fit the window's width as ribbons do: when a page is too wide, its groups, the
+// rightmost first, show their large buttons as small ones; when that is not enough, a
+// group becomes one drop-down button that lists its commands. The page tabs keep their
+// full captions before the ribbon's caption does. Re-done whenever the width or the
+// commands on offer change.
+//
 // Buttons show QActions. An action that is hidden hides its buttons; an action that is
 // destroyed removes its buttons and its menu entries everywhere (ribbon, drop-downs,
 // application menu), and groups, drop-downs and sub-menus left empty disappear too.
@@ -21,11 +27,16 @@ class QVBoxLayout;
 
 namespace platform::ui {
 
+class ElidedLabel;
 class Ribbon;
 
 class RibbonGroup : public QFrame {
     Q_OBJECT
 public:
+    // How the group shows its commands: as laid out, with large buttons made small
+    // (three to a column), or as one drop-down listing them.
+    enum class Size { Large, Small, Collapsed };
+
     RibbonGroup(const QString& caption, QWidget* parent = nullptr);
 
     QString caption() const { return m_caption; }
@@ -36,19 +47,45 @@ public:
     // A large button that opens a menu; fill the returned button's menu() (sub-menus allowed).
     QToolButton* addDropDown(const QString& caption, const QIcon& icon);
 
+    // The buttons the group shows at its present size (the one drop-down when collapsed).
     QList<QToolButton*> buttons() const;
     // Shows the group only while it has something to offer.
     void updateVisibility();
 
+    Size size() const { return m_size; }
+    void setSize(Size size);
+    // The width the group takes at a size, with what it offers now.
+    int widthAt(Size size) const;
+
+signals:
+    // What the group offers changed (a command hidden, shown or gone).
+    void contentsChanged();
+
 private:
-    QToolButton* newButton(QAction* action, bool large);
-    QVBoxLayout* smallColumn();
+    friend class RibbonPage;
+    struct Representation {
+        QWidget* body = nullptr;
+        QHBoxLayout* items = nullptr;
+        QVBoxLayout* column = nullptr; // column being filled with small buttons
+        int columnCount = 0;
+        QList<QPointer<QToolButton>> buttons;
+    };
+
+    QToolButton* newButton(Representation& r, QAction* action, bool large);
+    QToolButton* newDropDown(Representation& r, const QString& caption, const QIcon& icon, QMenu* menu, bool large);
+    static QVBoxLayout* smallColumn(Representation& r);
+    static Representation makeRepresentation(QWidget* parent);
+    int contentWidth(Size size) const;
+    const Representation& shown() const;
 
     QString m_caption;
-    QHBoxLayout* m_items = nullptr;
-    QVBoxLayout* m_column = nullptr; // column being filled with small buttons
-    int m_columnCount = 0;
-    QList<QPointer<QToolButton>> m_buttons;
+    QLabel* m_label = nullptr;
+    Representation m_full;    // as laid out
+    Representation m_compact; // every command as a small button
+    QToolButton* m_collapsed = nullptr;
+    QMenu* m_collapsedMenu = nullptr;
+    bool m_hasLarge = false;
+    Size m_size = Size::Large;
 };
 
 class RibbonPage : public QWidget {
@@ -59,6 +96,12 @@ public:
     RibbonGroup* addGroup(const QString& caption);
     QList<RibbonGroup*> groups() const { return m_groups; }
     RibbonGroup* group(const QString& caption) const;
+
+    // Chooses the size of each group so that the page fits the width, if it can.
+    void fitTo(int width);
+
+signals:
+    void contentsChanged();
 
 private:
     QString m_caption;
@@ -101,10 +144,21 @@ public:
 signals:
     void helpRequested();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    friend class RibbonGroup;
+    // Fits every page to the present width (deferred while the commands are changing).
+    void fitPages();
+    void scheduleFit();
+    // Before a menu opens: empty sub-menus hidden, hints shown.
+    static void prepareMenu(QMenu* menu);
+
+    bool m_fitPending = false;
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_stack = nullptr;
-    QLabel* m_caption = nullptr;
+    ElidedLabel* m_caption = nullptr;
     QToolButton* m_appButton = nullptr;
     QToolButton* m_helpButton = nullptr;
     QMenu* m_appMenu = nullptr;
