@@ -1,0 +1,112 @@
+#pragma once
+// Dates and times read from the database's ISO texts ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss.zzz")
+// and written as the Brazilian texts the grids show, by hand: QDateTime::fromString tries
+// its formats one by one and builds a local date-time each time, which asks the C library
+// for the time zone, and that costs more than the rest of reading a row.
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+namespace platform::db::iso {
+
+constexpr qint64 kMsecsPerDay = 86400000;
+
+// Digits at [from, from + count) as a number; -1 when any is not a digit.
+inline int digits(QStringView t, qsizetype from, qsizetype count)
+{
+    if (from + count > t.size())
+        return -1;
+    int n = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// "yyyy-MM-dd…" (whatever follows is not looked at); invalid when it is not such a date.
+inline QDate parseDate(QStringView t)
+{
+    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-')
+        return {};
+    const int y = digits(t, 0, 4), m = digits(t, 5, 2), d = digits(t, 8, 2);
+    if (y < 0 || m < 0 || d < 0)
+        return {};
+    return QDate(y, m, d);
+}
+
+// "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss" and "…:ss.zzz" (a "T" in place of
+// the space too; blanks around ignored; anything after them, such as a zone, ignored). A time
+// part that does not read leaves what did (the minutes, else midnight). False when the text
+// does not start with a real date.
+inline bool parseDateTime(QStringView t, QDate& date, int& msecsOfDay)
+{
+    t = t.trimmed();
+    date = parseDate(t);
+    msecsOfDay = 0;
+    if (!date.isValid())
+        return false;
+    if (t.size() < 16 || (t[10] != u' ' && t[10] != u'T') || t[13] != u':')
+        return true;
+    const int h = digits(t, 11, 2), mi = digits(t, 14, 2);
+    if (h < 0 || mi < 0 || h > 23 || mi > 59)
+        return true;
+    msecsOfDay = (h * 60 + mi) * 60000;
+    if (t.size() < 19 || t[16] != u':')
+        return true;
+    const int s = digits(t, 17, 2);
+    if (s < 0 || s > 59)
+        return true;
+    msecsOfDay += s * 1000;
+    if (t.size() > 20 && t[19] == u'.') {
+        // The fraction's first three digits are the milliseconds (".5" is 500).
+        int scale = 100;
+        for (qsizetype i = 20; i < t.size() && i < 23; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                break;
+            msecsOfDay += (c - u'0') * scale;
+            scale /= 10;
+        }
+    }
+    return true;
+}
+
+// Two digits at out[0..1].
+inline void put2(char16_t* out, int n)
+{
+    out[0] = char16_t(u'0' + n / 10);
+    out[1] = char16_t(u'0' + n % 10);
+}
+
+// "dd/MM/yyyy" into out (10 characters); false for years outside 1000..9999, which the
+// caller formats the slow way.
+inline bool writeDate(char16_t* out, QDate d)
+{
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1000 || y > 9999)
+        return false;
+    put2(out, day);
+    out[2] = u'/';
+    put2(out + 3, m);
+    out[5] = u'/';
+    put2(out + 6, y / 100);
+    put2(out + 8, y % 100);
+    return true;
+}
+
+// "HH:mm:ss" into out (8 characters).
+inline void writeTime(char16_t* out, int msecsOfDay)
+{
+    const int secs = msecsOfDay / 1000;
+    put2(out, secs / 3600);
+    out[2] = u':';
+    put2(out + 3, secs / 60 % 60);
+    out[5] = u':';
+    put2(out + 6, secs % 60);
+}
+
+} // namespace platform::db::iso
