@@ -242,7 +242,16 @@ int child(const QString& mode)
         s.ds->sortBy(QStringLiteral("Nome"));
         std::printf("sort_name_first_ms = %.2f\n", msSince(t));
     } else if (mode == QLatin1String("memory")) {
-        // The peak is counted from here: what the open adds to the process.
+        // A list of no rows first, so that what widgets and fonts take once is not counted;
+        // the peak is counted from here: what the open of the rows adds to the process.
+        {
+            auto none = pessoas();
+            none->setParam(QStringLiteral("EmpresaID"), 2);
+            none->open();
+            platform::ui::Grid grid;
+            grid.setDataSet(none.get());
+            grid.adjustColumnWidths();
+        }
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
         if (clear.open(QIODevice::WriteOnly))
             clear.write("5");
@@ -445,6 +454,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    summary(dir);
+    if (qEnvironmentVariableIsEmpty("KV_BENCH_TABLE_ONLY")) // set it to profile the table alone
+        summary(dir);
     return 0;
 }

@@ -213,6 +213,7 @@ void DataSet::readRows(QSqlQuery& q, RowStore& out, const std::vector<int>& colu
         bool convert;
     };
     std::vector<Column> columns;
+    std::vector<bool> read(size_t(out.slotCount()), false);
     for (size_t c = 0; c < columnSlots.size(); ++c) {
         const int s = columnSlots[c];
         if (s < 0)
@@ -225,15 +226,23 @@ void DataSet::readRows(QSqlQuery& q, RowStore& out, const std::vector<int>& colu
             }
         }
         columns.push_back(col);
+        read[size_t(s)] = true;
     }
+    std::vector<int> unread; // internal fields: empty until set
+    for (int s = 0; s < out.slotCount(); ++s)
+        if (!read[size_t(s)])
+            unread.push_back(s);
     while (q.next()) {
-        const int r = out.appendRow();
+        const int r = out.appendRowForReading();
+        for (int s : unread)
+            out.readInvalid(r, s);
         for (const Column& c : columns) {
             const QVariant v = q.value(c.column);
             if (!c.convert) {
-                out.setValue(r, c.slot, v);
+                out.read(r, c.slot, v);
                 continue;
             }
+            out.readInvalid(r, c.slot);
             if (v.isNull())
                 continue; // stays invalid, as a converted null always was
             // ISO texts (SQLite) become dates and date-times without building a QDateTime.
@@ -242,13 +251,13 @@ void DataSet::readRows(QSqlQuery& q, RowStore& out, const std::vector<int>& colu
                 int msecs = 0;
                 if (iso::parseDateTime(*static_cast<const QString*>(v.constData()), d, msecs)) {
                     if (c.type == FieldType::Date)
-                        out.setDate(r, c.slot, d);
+                        out.readDate(r, c.slot, d.toJulianDay());
                     else
-                        out.setDateTime(r, c.slot, d, msecs);
+                        out.readDateTime(r, c.slot, d.toJulianDay(), msecs);
                 }
                 continue;
             }
-            out.setValue(r, c.slot, readConvert(c.type, v));
+            out.read(r, c.slot, readConvert(c.type, v));
         }
     }
 }

@@ -208,9 +208,9 @@ public:
     bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = {});
     bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
     // Orders the rows by a field (texts in Portuguese collation: "Além Paraíba" before
-    // "Alvorada de Minas"; empty values first). Callable while closed; the order is kept
-    // through refresh and reopen, so a list whose query cannot order it (SQLite orders
-    // by bytes) is sorted here once.
+    // "Alvorada de Minas"; empty values first). Callable while closed, with a field the
+    // query will bring too; the order is kept through refresh and reopen, so a list whose
+    // query cannot order it (SQLite orders by bytes) is sorted here once.
     void sortBy(const QString& field, bool ascending = true);
     void clearSort();
     int sortField() const { return m_sortField; }

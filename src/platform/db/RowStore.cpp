@@ -19,7 +19,7 @@ void RowStore::reset(int slotCount)
     m_intern.assign(size_t(slotCount), Intern{});
 }
 
-int RowStore::appendRow()
+int RowStore::appendRowForReading()
 {
     const int row = m_rows;
     if ((row & kBlockMask) == 0 && size_t(row >> kBlockShift) == m_blocks.size()) {
@@ -31,13 +31,16 @@ int RowStore::appendRow()
         b->kinds.reset(new quint8[cells]);
         m_blocks.push_back(std::move(b));
     }
-    Block& b = block(row);
-    for (int s = 0; s < m_slots; ++s) {
-        b.kinds[index(row, s)] = quint8(CellKind::Invalid);
-        b.bits[index(row, s)] = 0;
-    }
-    b.flags[row & kBlockMask] = 0;
+    block(row).flags[row & kBlockMask] = 0;
     ++m_rows;
+    return row;
+}
+
+int RowStore::appendRow()
+{
+    const int row = appendRowForReading();
+    for (int s = 0; s < m_slots; ++s)
+        init(row, s, CellKind::Invalid, 0);
     return row;
 }
 
@@ -160,113 +163,134 @@ void RowStore::putText(int row, int slot, const QString& s)
 {
     const qsizetype n = s.size();
     const char16_t* src = reinterpret_cast<const char16_t*>(s.constData());
-    char16_t widest = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        widest |= src[i];
     quint64 address = 0;
-    if (widest >= 0x100) {
-        char* out = reserve(n * 2, 2, address);
-        std::memcpy(out, src, size_t(n) * 2);
-        put(row, slot, CellKind::Utf16, (quint64(n) << kLengthShift) | address);
-        return;
-    }
     // A short text seen lately in this column is shared rather than stored again.
     Intern& in = m_intern[size_t(slot)];
-    quint64* way = nullptr;
-    if (n <= kInternMax && !in.off) {
+    if (n <= kInternMax && n > 0 && !in.off) {
         char buf[kInternMax];
-        for (qsizetype i = 0; i < n; ++i)
+        char16_t widest = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            widest |= src[i];
             buf[i] = char(src[i]);
-        way = &in.bits[qHash(QByteArrayView(buf, n)) & (kInternWays - 1)];
-        ++in.tries;
-        const quint64 cached = *way;
-        if (cached != 0 && qsizetype(cached >> kLengthShift) == n
-            && std::memcmp(at(cached & ((quint64(1) << kLengthShift) - 1)), buf, size_t(n)) == 0) {
-            ++in.hits;
-            put(row, slot, CellKind::Latin1, cached);
+        }
+        if (widest < 0x100) {
+            quint64* way = &in.bits[qHash(QByteArrayView(buf, n)) & (kInternWays - 1)];
+            ++in.tries;
+            const quint64 cached = *way;
+            if (cached != 0 && qsizetype(cached >> kLengthShift) == n
+                && std::memcmp(at(cached & ((quint64(1) << kLengthShift) - 1)), buf, size_t(n)) == 0) {
+                ++in.hits;
+                init(row, slot, CellKind::Latin1, cached);
+                return;
+            }
+            if (in.tries >= 1024 && in.hits < in.tries / 8)
+                in.off = true;
+            char* out = reserve(n, 1, address);
+            std::memcpy(out, buf, size_t(n));
+            *way = (quint64(n) << kLengthShift) | address;
+            init(row, slot, CellKind::Latin1, *way);
             return;
         }
-        if (in.tries >= 1024 && in.hits < in.tries / 8)
-            in.off = true;
     }
+    // Narrowed while looking for a character beyond Latin-1; stored wide when one is found.
     char* out = reserve(n, 1, address);
-    for (qsizetype i = 0; i < n; ++i)
+    char16_t widest = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        widest |= src[i];
         out[i] = char(src[i]);
-    const quint64 bits = (quint64(n) << kLengthShift) | address;
-    if (way && n > 0)
-        *way = bits;
-    put(row, slot, CellKind::Latin1, bits);
+    }
+    if (widest < 0x100) {
+        init(row, slot, CellKind::Latin1, (quint64(n) << kLengthShift) | address);
+        return;
+    }
+    m_chunkUsed -= n; // the narrow copy is given back (it was the last thing reserved)
+    out = reserve(n * 2, 2, address);
+    std::memcpy(out, src, size_t(n) * 2);
+    init(row, slot, CellKind::Utf16, (quint64(n) << kLengthShift) | address);
 }
 
 void RowStore::setDate(int row, int slot, QDate d)
 {
     if (d.isValid())
-        put(row, slot, CellKind::Date, quint64(d.toJulianDay()));
+        init(row, slot, CellKind::Date, quint64(d.toJulianDay()));
     else
-        put(row, slot, CellKind::Invalid, 0);
+        init(row, slot, CellKind::Invalid, 0);
 }
 
 void RowStore::setDateTime(int row, int slot, QDate d, int msecsOfDay)
 {
     if (!d.isValid())
-        put(row, slot, CellKind::Invalid, 0);
+        init(row, slot, CellKind::Invalid, 0);
     else
-        put(row, slot, CellKind::DateTime, (quint64(d.toJulianDay()) << kDateTimeShift) | quint64(msecsOfDay));
+        init(row, slot, CellKind::DateTime, (quint64(d.toJulianDay()) << kDateTimeShift) | quint64(msecsOfDay));
+}
+
+bool RowStore::putPlain(int row, int slot, const QVariant& v)
+{
+    const QMetaType type = v.metaType();
+    if (!type.isValid()) {
+        init(row, slot, CellKind::Invalid, 0);
+        return true;
+    }
+    const int id = type.id();
+    if (v.isNull()) {
+        init(row, slot, CellKind::Null, quint64(id));
+        return true;
+    }
+    const void* data = v.constData();
+    switch (id) {
+    case QMetaType::QString: {
+        const QString* s = static_cast<const QString*>(data);
+        if (s->size() > kMaxArenaText)
+            return false;
+        putText(row, slot, *s);
+        return true;
+    }
+    case QMetaType::LongLong: init(row, slot, CellKind::LongLong, quint64(*static_cast<const qlonglong*>(data))); return true;
+    case QMetaType::Int: init(row, slot, CellKind::Int, quint64(quint32(*static_cast<const int*>(data)))); return true;
+    case QMetaType::Double: init(row, slot, CellKind::Double, std::bit_cast<quint64>(*static_cast<const double*>(data))); return true;
+    case QMetaType::Bool: init(row, slot, CellKind::Bool, *static_cast<const bool*>(data) ? 1 : 0); return true;
+    case QMetaType::UInt: init(row, slot, CellKind::UInt, *static_cast<const uint*>(data)); return true;
+    case QMetaType::ULongLong: init(row, slot, CellKind::ULongLong, *static_cast<const qulonglong*>(data)); return true;
+    case QMetaType::QDate: {
+        const QDate* d = static_cast<const QDate*>(data);
+        if (!d->isValid())
+            return false;
+        init(row, slot, CellKind::Date, quint64(d->toJulianDay()));
+        return true;
+    }
+    case QMetaType::QTime: {
+        const QTime* t = static_cast<const QTime*>(data);
+        if (!t->isValid())
+            return false;
+        init(row, slot, CellKind::Time, quint64(t->msecsSinceStartOfDay()));
+        return true;
+    }
+    case QMetaType::QDateTime: {
+        // Only local date-times are kept as numbers; others keep their zone beside.
+        const QDateTime* dt = static_cast<const QDateTime*>(data);
+        if (!dt->isValid() || dt->timeSpec() != Qt::LocalTime)
+            return false;
+        init(row, slot, CellKind::DateTime,
+             (quint64(dt->date().toJulianDay()) << kDateTimeShift) | quint64(dt->time().msecsSinceStartOfDay()));
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void RowStore::read(int row, int slot, const QVariant& v)
+{
+    init(row, slot, CellKind::Invalid, 0);
+    if (!putPlain(row, slot, v))
+        putBoxed(row, slot, v);
 }
 
 void RowStore::setValue(int row, int slot, const QVariant& v)
 {
-    if (!v.isValid()) {
-        put(row, slot, CellKind::Invalid, 0);
-        return;
-    }
-    if (v.isNull()) {
-        put(row, slot, CellKind::Null, quint64(v.typeId()));
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Bool: put(row, slot, CellKind::Bool, v.toBool() ? 1 : 0); return;
-    case QMetaType::Int: put(row, slot, CellKind::Int, quint64(quint32(v.toInt()))); return;
-    case QMetaType::UInt: put(row, slot, CellKind::UInt, v.toUInt()); return;
-    case QMetaType::LongLong: put(row, slot, CellKind::LongLong, quint64(v.toLongLong())); return;
-    case QMetaType::ULongLong: put(row, slot, CellKind::ULongLong, v.toULongLong()); return;
-    case QMetaType::Double: put(row, slot, CellKind::Double, std::bit_cast<quint64>(v.toDouble())); return;
-    case QMetaType::QDate: {
-        const QDate d = v.toDate();
-        if (d.isValid()) {
-            put(row, slot, CellKind::Date, quint64(d.toJulianDay()));
-            return;
-        }
-        break;
-    }
-    case QMetaType::QTime: {
-        const QTime t = v.toTime();
-        if (t.isValid()) {
-            put(row, slot, CellKind::Time, quint64(t.msecsSinceStartOfDay()));
-            return;
-        }
-        break;
-    }
-    case QMetaType::QDateTime: {
-        // Only local date-times are kept as numbers; others keep their zone beside.
-        const QDateTime* dt = static_cast<const QDateTime*>(v.constData());
-        if (dt->isValid() && dt->timeSpec() == Qt::LocalTime) {
-            setDateTime(row, slot, dt->date(), dt->time().msecsSinceStartOfDay());
-            return;
-        }
-        break;
-    }
-    case QMetaType::QString: {
-        const QString* s = static_cast<const QString*>(v.constData());
-        if (s->size() <= kMaxArenaText) {
-            putText(row, slot, *s);
-            return;
-        }
-        break;
-    }
-    default: break;
-    }
-    putBoxed(row, slot, v);
+    release(row, slot);
+    if (!putPlain(row, slot, v))
+        putBoxed(row, slot, v);
 }
 
 QVector<QVariant> RowStore::rowValues(int row) const

@@ -66,6 +66,16 @@ public:
     int slotCount() const { return m_slots; }
 
     int appendRow(); // every cell invalid, status 0, not gone
+    // A row whose every cell the caller writes at once with read(), readDate() or
+    // readDateTime() (reading a query: nothing is there to be released).
+    int appendRowForReading();
+    void read(int row, int slot, const QVariant& v);
+    void readInvalid(int row, int slot) { init(row, slot, CellKind::Invalid, 0); }
+    void readDate(int row, int slot, qint64 julianDay) { init(row, slot, CellKind::Date, quint64(julianDay)); }
+    void readDateTime(int row, int slot, qint64 julianDay, int msecsOfDay)
+    {
+        init(row, slot, CellKind::DateTime, (quint64(julianDay) << kDateTimeShift) | quint64(msecsOfDay));
+    }
     void popRow();
 
     Cell cell(int row, int slot) const
@@ -133,6 +143,14 @@ private:
     const Block& block(int row) const { return *m_blocks[size_t(row >> kBlockShift)]; }
     static size_t index(int row, int slot) { return size_t(slot) * kBlockRows + size_t(row & kBlockMask); }
     void put(int row, int slot, CellKind k, quint64 bits);
+    void init(int row, int slot, CellKind k, quint64 bits)
+    {
+        Block& b = block(row);
+        const size_t i = index(row, slot);
+        b.kinds[i] = quint8(k);
+        b.bits[i] = bits;
+    }
+    bool putPlain(int row, int slot, const QVariant& v); // false: it goes beside
     void putText(int row, int slot, const QString& s);
     void putBoxed(int row, int slot, const QVariant& v);
     void release(int row, int slot); // frees what a cell holds beside

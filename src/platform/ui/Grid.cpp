@@ -174,6 +174,20 @@ void Grid::adjustColumnWidths(bool exceptFirst)
 {
     if (!m_model)
         return;
+    // The header and a bounded sample of rows: every row of a short list; of a long one
+    // the first rows (what is seen first) and rows spread evenly over the rest.
+    constexpr int kFirstRows = 250;
+    constexpr int kSpreadRows = 250;
+    const int rows = m_model->rowCount();
+    std::vector<int> sample;
+    for (int r = 0; r < std::min(rows, kFirstRows + kSpreadRows); ++r)
+        sample.push_back(r);
+    if (rows > kFirstRows + kSpreadRows) {
+        sample.resize(kFirstRows);
+        for (int i = 0; i < kSpreadRows; ++i)
+            sample.push_back(kFirstRows + int(qint64(rows - kFirstRows) * i / kSpreadRows));
+        sample.push_back(rows - 1);
+    }
     const QFontMetrics fm(font());
     const QFontMetrics hfm(horizontalHeader()->font());
     for (int c = exceptFirst ? 1 : 0; c < m_model->columnCount(); ++c) {
@@ -182,7 +196,7 @@ void Grid::adjustColumnWidths(bool exceptFirst)
         if (m_model->isTickColumn(c))
             width = std::max(width, 10 + 13 + 10);
         else
-            for (int r = 0; r < m_model->rowCount(); ++r)
+            for (int r : sample)
                 width = std::max(width, fm.horizontalAdvance(m_ds->displayText(r, f).trimmed()) + 10);
         if (width > 0)
             setColumnWidth(c, width);
