@@ -3,11 +3,12 @@
 // The Google Benchmark table gives each operation's steady figure. The summary after it
 // measures what the targets name, each beside the bare loop of the same run (medians):
 // the first open of a process (the program re-runs itself as a fresh child for every
-// sample, beside children that run only the bare loop), the steady open (bare loop and
-// open alternating), the text filter, the first date-time filter of a fresh process, the
-// automatic column widths, sorts, and the peak resident memory per row at 50,000 and
+// sample, in turns with children that run only the bare loop), the steady open (bare loop
+// and open alternating), the text filter, the first date-time filter of a fresh process,
+// the automatic column widths, sorts, and the peak resident memory per row at 50,000 and
 // 1,000,000 rows. With KV_TEST_PG set (a server as the tests use), the open ratios are
-// measured on PostgreSQL too. Last lines: `name = value`.
+// measured on PostgreSQL too. Last lines: `name = value`. KV_BENCH_TABLE_ONLY=1 skips
+// the summary (for profiling).
 #include "bench_data.h"
 
 #include "platform/db/DataSet.h"
@@ -85,20 +86,21 @@ double median(std::vector<double> v)
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-std::unique_ptr<DataSet> pessoas()
+// Company 1 has the people; company 2 none (a list that opens empty).
+std::unique_ptr<DataSet> pessoas(int empresa = 1)
 {
     auto ds = std::make_unique<DataSet>(database());
     ds->setCommandText(kvbench::pessoaSelect());
-    ds->setParam(QStringLiteral("EmpresaID"), 1);
+    ds->setParam(QStringLiteral("EmpresaID"), empresa);
     ds->addField(QStringLiteral("Nascimento"), FieldType::Date);
     ds->addField(QStringLiteral("Admissao"), FieldType::DateTime);
     ds->addInternalField(QStringLiteral("icalcSelecionado"));
     return ds;
 }
 
-int bareLoop()
+int bareLoop(int empresa = 1)
 {
-    QSqlQuery q = database().query(kvbench::pessoaSelect(), {{"EmpresaID", 1}});
+    QSqlQuery q = database().query(kvbench::pessoaSelect(), {{"EmpresaID", empresa}});
     int n = 0;
     while (q.next()) {
         for (int c = 0; c < 10; ++c)
@@ -110,9 +112,10 @@ int bareLoop()
 
 // A dataset opened into the grid model, as a list form shows it.
 struct Shown {
-    std::unique_ptr<DataSet> ds = pessoas();
+    std::unique_ptr<DataSet> ds;
     std::unique_ptr<platform::ui::Grid> grid = std::make_unique<platform::ui::Grid>();
-    Shown()
+    explicit Shown(int empresa = 1)
+        : ds(pessoas(empresa))
     {
         ds->open();
         grid->setDataSet(ds.get());
@@ -220,16 +223,25 @@ long statusKb(const char* key)
     return 0;
 }
 
-// One measurement in this fresh process; prints `name = value` lines.
+// One measurement in this fresh process; prints `name = value` lines. The process is
+// first brought to where a program is when the user opens a list: connected, its window
+// up, the same query run once for a company without people; what follows is the first
+// large read of the process.
 int child(const QString& mode)
 {
+    if (mode == QLatin1String("make")) { // a database to profile with: --kv-child make sqlite:FILE
+        kvbench::createPessoa(database(), kRows);
+        return 0;
+    }
     database();
     if (mode == QLatin1String("first-bare")) {
+        bareLoop(2);
         QElapsedTimer t;
         t.start();
         const int n = bareLoop();
         std::printf("first_bare_ms = %.2f\nrows = %d\n", msSince(t), n);
     } else if (mode == QLatin1String("first-open")) {
+        { Shown none(2); }
         QElapsedTimer t;
         t.start();
         Shown s;
@@ -245,12 +257,8 @@ int child(const QString& mode)
         // A list of no rows first, so that what widgets and fonts take once is not counted;
         // the peak is counted from here: what the open of the rows adds to the process.
         {
-            auto none = pessoas();
-            none->setParam(QStringLiteral("EmpresaID"), 2);
-            none->open();
-            platform::ui::Grid grid;
-            grid.setDataSet(none.get());
-            grid.adjustColumnWidths();
+            Shown none(2);
+            none.grid->adjustColumnWidths();
         }
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
         if (clear.open(QIODevice::WriteOnly))
@@ -310,15 +318,17 @@ void line(const QString& name, double value)
 }
 
 struct OpenFigures {
-    double firstOpen = 0, firstBare = 0, steadyOpen = 0, steadyBare = 0, dateTimeFirst = 0, sortFirst = 0;
+    double firstOpen = 0, firstBare = 0, firstRatio = 0, steadyOpen = 0, steadyBare = 0, steadyRatio = 0;
+    double dateTimeFirst = 0, sortFirst = 0;
 };
 
 // The open figures of one backend, each beside its bare loop: fresh children in turns,
-// then the bare loop and the open alternating in this process.
+// then the bare loop and the open alternating in this process. A ratio is the median of
+// the ratios of neighbouring pairs, which ran under the same load.
 OpenFigures openFigures(const QString& prefix, int rounds)
 {
     const QString target = targetText(g_params);
-    std::vector<double> firstOpen, firstBare, dtFirst, sortFirst, steadyOpen, steadyBare;
+    std::vector<double> firstOpen, firstBare, firstRatio, dtFirst, sortFirst, steadyOpen, steadyBare, steadyRatio;
     for (int i = 0; i < rounds; ++i) {
         auto o = runChild(QStringLiteral("first-open"), target);
         auto b = runChild(QStringLiteral("first-bare"), target);
@@ -326,8 +336,9 @@ OpenFigures openFigures(const QString& prefix, int rounds)
         dtFirst.push_back(o[QStringLiteral("filter_datetime_first_ms")]);
         sortFirst.push_back(o[QStringLiteral("sort_name_first_ms")]);
         firstBare.push_back(b[QStringLiteral("first_bare_ms")]);
+        firstRatio.push_back(firstOpen.back() / firstBare.back());
     }
-    for (int i = 0; i < rounds + 2; ++i) {
+    for (int i = 0; i < 2 * rounds; ++i) {
         QElapsedTimer t;
         t.start();
         bareLoop();
@@ -335,9 +346,10 @@ OpenFigures openFigures(const QString& prefix, int rounds)
         t.restart();
         { Shown s; }
         steadyOpen.push_back(msSince(t));
+        steadyRatio.push_back(steadyOpen.back() / steadyBare.back());
     }
-    OpenFigures f{median(firstOpen), median(firstBare), median(steadyOpen), median(steadyBare), median(dtFirst),
-                  median(sortFirst)};
+    OpenFigures f{median(firstOpen), median(firstBare), median(firstRatio), median(steadyOpen), median(steadyBare),
+                  median(steadyRatio), median(dtFirst), median(sortFirst)};
     line(prefix + QStringLiteral("first_open_ms"), f.firstOpen);
     line(prefix + QStringLiteral("first_bare_ms"), f.firstBare);
     line(prefix + QStringLiteral("steady_open_ms"), f.steadyOpen);
@@ -348,7 +360,7 @@ OpenFigures openFigures(const QString& prefix, int rounds)
 void summary(const QTemporaryDir& dir)
 {
     std::printf("\n== summary (medians)\n");
-    const OpenFigures sqlite = openFigures(QString(), 5);
+    const OpenFigures sqlite = openFigures(QString(), 9);
     line(QStringLiteral("sort_name_first_ms"), sqlite.sortFirst);
 
     std::vector<double> filter, widths, sortName;
@@ -409,7 +421,7 @@ void summary(const QTemporaryDir& dir)
         }
         const ConnectionParams file = g_params;
         g_params = schema;
-        pg = openFigures(QStringLiteral("pg_"), 5);
+        pg = openFigures(QStringLiteral("pg_"), 7);
         line(QStringLiteral("pg_filter_datetime_first_ms"), pg.dateTimeFirst);
         g_params = file;
         Database(server).execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema.schema));
@@ -419,11 +431,11 @@ void summary(const QTemporaryDir& dir)
     if (load.open(QIODevice::ReadOnly))
         std::printf("load_average = %s\n", load.readAll().split(' ').value(0).constData());
     if (withPg) {
-        std::printf("ratio pg_first_open/pg_bare = %.2f\n", pg.firstOpen / pg.firstBare);
-        std::printf("ratio pg_steady_open/pg_bare = %.2f\n", pg.steadyOpen / pg.steadyBare);
+        std::printf("ratio pg_first_open/pg_bare = %.2f\n", pg.firstRatio);
+        std::printf("ratio pg_steady_open/pg_bare = %.2f\n", pg.steadyRatio);
     }
-    std::printf("ratio first_open/bare = %.2f\n", sqlite.firstOpen / sqlite.firstBare);
-    std::printf("ratio steady_open/bare = %.2f\n", sqlite.steadyOpen / sqlite.steadyBare);
+    std::printf("ratio first_open/bare = %.2f\n", sqlite.firstRatio);
+    std::printf("ratio steady_open/bare = %.2f\n", sqlite.steadyRatio);
     std::printf("filter_ms = %.2f\n", median(filter));
     std::printf("filter_datetime_first_ms = %.2f\n", sqlite.dateTimeFirst);
     std::printf("widths_ms = %.2f\n", median(widths));

@@ -243,17 +243,18 @@ void DataSet::readRows(QSqlQuery& q, RowStore& out, const std::vector<int>& colu
                 continue;
             }
             out.readInvalid(r, c.slot);
-            if (v.isNull())
+            const int id = typeIdOf(v);
+            if (id == QMetaType::UnknownType || v.data_ptr().is_null)
                 continue; // stays invalid, as a converted null always was
             // ISO texts (SQLite) become dates and date-times without building a QDateTime.
-            if (v.typeId() == QMetaType::QString && (c.type == FieldType::Date || c.type == FieldType::DateTime)) {
-                QDate d;
+            if (id == QMetaType::QString && (c.type == FieldType::Date || c.type == FieldType::DateTime)) {
+                qint64 jd = 0;
                 int msecs = 0;
-                if (iso::parseDateTime(*static_cast<const QString*>(v.constData()), d, msecs)) {
+                if (iso::parseDateTime(*static_cast<const QString*>(v.constData()), jd, msecs)) {
                     if (c.type == FieldType::Date)
-                        out.readDate(r, c.slot, d.toJulianDay());
+                        out.readDate(r, c.slot, jd);
                     else
-                        out.readDateTime(r, c.slot, d.toJulianDay(), msecs);
+                        out.readDateTime(r, c.slot, jd, msecs);
                 }
                 continue;
             }

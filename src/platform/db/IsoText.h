@@ -26,27 +26,54 @@ inline int digits(QStringView t, qsizetype from, qsizetype count)
     return n;
 }
 
-// "yyyy-MM-dd…" (whatever follows is not looked at); invalid when it is not such a date.
-inline QDate parseDate(QStringView t)
+inline bool isLeapYear(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+// The Julian day of a date of the Gregorian calendar, as QDate counts it (year > 0).
+inline qint64 julianDay(int y, int m, int d)
+{
+    y -= m <= 2;
+    const qint64 era = y / 400;
+    const int yoe = int(y - era * 400);
+    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468 + 2440588;
+}
+
+// "yyyy-MM-dd…" (whatever follows is not looked at) as a Julian day; false when it is not
+// such a date or names no real day.
+inline bool parseJulianDay(QStringView t, qint64& jd)
 {
     if (t.size() < 10 || t[4] != u'-' || t[7] != u'-')
-        return {};
+        return false;
     const int y = digits(t, 0, 4), m = digits(t, 5, 2), d = digits(t, 8, 2);
-    if (y < 0 || m < 0 || d < 0)
-        return {};
-    return QDate(y, m, d);
+    if (y < 1 || m < 1 || m > 12 || d < 1)
+        return false;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d > kDays[m - 1] + (m == 2 && isLeapYear(y) ? 1 : 0))
+        return false;
+    jd = julianDay(y, m, d);
+    return true;
+}
+
+inline QDate parseDate(QStringView t)
+{
+    qint64 jd = 0;
+    return parseJulianDay(t, jd) ? QDate::fromJulianDay(jd) : QDate();
 }
 
 // "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss" and "…:ss.zzz" (a "T" in place of
 // the space too; blanks around ignored; anything after them, such as a zone, ignored). A time
 // part that does not read leaves what did (the minutes, else midnight). False when the text
 // does not start with a real date.
-inline bool parseDateTime(QStringView t, QDate& date, int& msecsOfDay)
+inline bool parseDateTime(QStringView t, qint64& jd, int& msecsOfDay)
 {
-    t = t.trimmed();
-    date = parseDate(t);
+    if (!t.isEmpty() && (t.front().isSpace() || t.back().isSpace()))
+        t = t.trimmed();
     msecsOfDay = 0;
-    if (!date.isValid())
+    if (!parseJulianDay(t, jd))
         return false;
     if (t.size() < 16 || (t[10] != u' ' && t[10] != u'T') || t[13] != u':')
         return true;
@@ -72,6 +99,14 @@ inline bool parseDateTime(QStringView t, QDate& date, int& msecsOfDay)
         }
     }
     return true;
+}
+
+inline bool parseDateTime(QStringView t, QDate& date, int& msecsOfDay)
+{
+    qint64 jd = 0;
+    const bool ok = parseDateTime(t, jd, msecsOfDay);
+    date = ok ? QDate::fromJulianDay(jd) : QDate();
+    return ok;
 }
 
 // Two digits at out[0..1].

@@ -227,13 +227,14 @@ void RowStore::setDateTime(int row, int slot, QDate d, int msecsOfDay)
 
 bool RowStore::putPlain(int row, int slot, const QVariant& v)
 {
-    const QMetaType type = v.metaType();
-    if (!type.isValid()) {
+    // The type and null flag are read where QVariant keeps them: this runs for every
+    // value a query answers.
+    const int id = typeIdOf(v);
+    if (id == QMetaType::UnknownType) {
         init(row, slot, CellKind::Invalid, 0);
         return true;
     }
-    const int id = type.id();
-    if (v.isNull()) {
+    if (v.data_ptr().is_null) {
         init(row, slot, CellKind::Null, quint64(id));
         return true;
     }
@@ -281,9 +282,10 @@ bool RowStore::putPlain(int row, int slot, const QVariant& v)
 
 void RowStore::read(int row, int slot, const QVariant& v)
 {
+    if (putPlain(row, slot, v))
+        return;
     init(row, slot, CellKind::Invalid, 0);
-    if (!putPlain(row, slot, v))
-        putBoxed(row, slot, v);
+    putBoxed(row, slot, v);
 }
 
 void RowStore::setValue(int row, int slot, const QVariant& v)

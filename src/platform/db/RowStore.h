@@ -37,6 +37,16 @@ enum class CellKind : quint8 {
     Boxed,     // bits: index of the QVariant beside
 };
 
+// A value's type id (UnknownType when invalid), without calling into QtCore.
+inline int typeIdOf(const QVariant& v)
+{
+    const QtPrivate::QMetaTypeInterface* iface = v.data_ptr().typeInterface();
+    if (!iface)
+        return QMetaType::UnknownType;
+    const int id = iface->typeId.loadRelaxed();
+    return id ? id : QMetaType(iface).id();
+}
+
 struct Cell {
     CellKind kind = CellKind::Invalid;
     quint64 bits = 0;

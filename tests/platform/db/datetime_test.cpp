@@ -40,6 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DateTimeText{"2024-2-9", QDateTime()}, DateTimeText{"", QDateTime()},
                       DateTimeText{"amanhã", QDateTime()}));
 
+TEST(DateTimeValues, EveryDayOfFourCenturiesReadsAsQDateCountsIt)
+{
+    for (QDate d(1601, 1, 1); d.year() < 2401; d = d.addDays(1))
+        ASSERT_EQ(Database::toDate(d.toString(QStringLiteral("yyyy-MM-dd"))), d);
+}
+
 TEST(DateTimeValues, TypedValuesPassThrough)
 {
     const QDateTime when(QDate(2020, 1, 2), QTime(3, 4, 5));
