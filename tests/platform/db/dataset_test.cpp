@@ -661,6 +661,27 @@ TEST(DataSetValues, EveryKindOfValueComesBackAsItWentIn)
     check("after sorting and filtering");
 }
 
+// Short texts repeated in a column are stored once; every row still reads its own text.
+TEST(DataSetValues, ManyShortTextsComeBackEachAsItWas)
+{
+    DataSet ds;
+    ds.addField(QStringLiteral("Codigo"), FieldType::String);
+    ds.addField(QStringLiteral("Cidade"), FieldType::String);
+    ds.createDataSet();
+    const QStringList cidades = {"Maringá", "Belém", "Curitiba", "Goiânia", "São Paulo"};
+    for (int i = 0; i < 3000; ++i) {
+        ds.append();
+        ds.setValue(QStringLiteral("Codigo"), QStringLiteral("C%1").arg(i * 7919 % 10007));
+        ds.setValue(QStringLiteral("Cidade"), cidades[i % cidades.size()]);
+        ds.post();
+    }
+    ds.mergeChangeLog();
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_EQ(ds.value(i, 0).toString(), QStringLiteral("C%1").arg(i * 7919 % 10007)) << i;
+        ASSERT_EQ(ds.value(i, 1).toString(), cidades[i % cidades.size()]) << i;
+    }
+}
+
 TEST(DataSetValues, DateTimesShowAndFilterAsTheyAreWritten)
 {
     DataSet ds;
