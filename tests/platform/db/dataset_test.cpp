@@ -532,6 +532,11 @@ struct CollationCase {
     QStringList sorted;
 };
 
+void PrintTo(const CollationCase& c, std::ostream* os)
+{
+    *os << c.given.join(QStringLiteral(", ")).toStdString();
+}
+
 class DataSetCollation : public ::testing::TestWithParam<CollationCase> {};
 
 // Texts sort as a Portuguese reader expects: accents and letter case decide only between
