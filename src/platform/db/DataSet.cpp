@@ -258,6 +258,23 @@ void DataSet::readRows(QSqlQuery& q, RowStore& out, const std::vector<int>& colu
                 }
                 continue;
             }
+            // Dates and date-times the driver already typed (PostgreSQL) are taken as they are.
+            if (id == QMetaType::QDateTime && (c.type == FieldType::Date || c.type == FieldType::DateTime)) {
+                const QDateTime* dt = static_cast<const QDateTime*>(v.constData());
+                if (!dt->isValid())
+                    continue;
+                if (c.type == FieldType::Date)
+                    out.readDate(r, c.slot, dt->date().toJulianDay());
+                else
+                    out.read(r, c.slot, v);
+                continue;
+            }
+            if (id == QMetaType::QDate && c.type == FieldType::Date) {
+                const QDate* d = static_cast<const QDate*>(v.constData());
+                if (d->isValid())
+                    out.readDate(r, c.slot, d->toJulianDay());
+                continue;
+            }
             out.read(r, c.slot, readConvert(c.type, v));
         }
     }
