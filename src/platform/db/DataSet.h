@@ -89,7 +89,7 @@ struct LocateOptions {
     bool accentInsensitive = false;
 };
 
-// Lower-case text without accents, for searching and ordering ("João" → "joao").
+// Lower-case text without accents, for searching ("João" → "joao").
 QString foldText(const QString& text);
 
 class DataSet : public QObject {
@@ -299,7 +299,6 @@ private:
     RowStatus statusOf(int rowIndex) const { return RowStatus(m_store.status(rowIndex)); }
     bool hidden(int rowIndex) const { return m_store.gone(rowIndex) || statusOf(rowIndex) == RowStatus::Deleted; }
     const QVector<QVariant>* originalOf(int rowIndex) const;
-    void markChanged(int rowIndex, RowStatus status);
     void forgetChange(int rowIndex);
     const std::vector<int>& textRanks(int field) const;
 
