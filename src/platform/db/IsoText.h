@@ -11,21 +11,6 @@ namespace platform::db::iso {
 
 constexpr qint64 kMsecsPerDay = 86400000;
 
-// Digits at [from, from + count) as a number; -1 when any is not a digit.
-inline int digits(QStringView t, qsizetype from, qsizetype count)
-{
-    if (from + count > t.size())
-        return -1;
-    int n = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = t[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        n = n * 10 + (c - u'0');
-    }
-    return n;
-}
-
 inline bool isLeapYear(int y)
 {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
@@ -42,17 +27,28 @@ inline qint64 julianDay(int y, int m, int d)
     return era * 146097 + doe - 719468 + 2440588;
 }
 
+// Two digits at p as a number; -1 when either is not a digit.
+inline int twoDigits(const QChar* p)
+{
+    const unsigned a = unsigned(p[0].unicode()) - u'0', b = unsigned(p[1].unicode()) - u'0';
+    return a > 9 || b > 9 ? -1 : int(a * 10 + b);
+}
+
 // "yyyy-MM-dd…" (whatever follows is not looked at) as a Julian day; false when it is not
 // such a date or names no real day.
 inline bool parseJulianDay(QStringView t, qint64& jd)
 {
-    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-')
+    if (t.size() < 10)
         return false;
-    const int y = digits(t, 0, 4), m = digits(t, 5, 2), d = digits(t, 8, 2);
-    if (y < 1 || m < 1 || m > 12 || d < 1)
+    const QChar* p = t.data();
+    if (p[4] != u'-' || p[7] != u'-')
         return false;
+    const int hi = twoDigits(p), lo = twoDigits(p + 2), m = twoDigits(p + 5), d = twoDigits(p + 8);
+    if (hi < 0 || lo < 0 || m < 1 || m > 12 || d < 1)
+        return false;
+    const int y = hi * 100 + lo;
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (d > kDays[m - 1] + (m == 2 && isLeapYear(y) ? 1 : 0))
+    if (y < 1 || d > kDays[m - 1] + (m == 2 && isLeapYear(y) ? 1 : 0))
         return false;
     jd = julianDay(y, m, d);
     return true;
@@ -75,23 +71,24 @@ inline bool parseDateTime(QStringView t, qint64& jd, int& msecsOfDay)
     msecsOfDay = 0;
     if (!parseJulianDay(t, jd))
         return false;
-    if (t.size() < 16 || (t[10] != u' ' && t[10] != u'T') || t[13] != u':')
+    const QChar* p = t.data();
+    if (t.size() < 16 || (p[10] != u' ' && p[10] != u'T') || p[13] != u':')
         return true;
-    const int h = digits(t, 11, 2), mi = digits(t, 14, 2);
+    const int h = twoDigits(p + 11), mi = twoDigits(p + 14);
     if (h < 0 || mi < 0 || h > 23 || mi > 59)
         return true;
     msecsOfDay = (h * 60 + mi) * 60000;
-    if (t.size() < 19 || t[16] != u':')
+    if (t.size() < 19 || p[16] != u':')
         return true;
-    const int s = digits(t, 17, 2);
+    const int s = twoDigits(p + 17);
     if (s < 0 || s > 59)
         return true;
     msecsOfDay += s * 1000;
-    if (t.size() > 20 && t[19] == u'.') {
+    if (t.size() > 20 && p[19] == u'.') {
         // The fraction's first three digits are the milliseconds (".5" is 500).
         int scale = 100;
         for (qsizetype i = 20; i < t.size() && i < 23; ++i) {
-            const char16_t c = t[i].unicode();
+            const char16_t c = p[i].unicode();
             if (c < u'0' || c > u'9')
                 break;
             msecsOfDay += (c - u'0') * scale;

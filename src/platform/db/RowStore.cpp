@@ -7,6 +7,23 @@
 
 namespace platform::db::detail {
 
+namespace {
+
+// Copies n UTF-16 units into out as bytes; answers whether every one was Latin-1 (when
+// not, out holds nothing useful).
+bool narrow(const char16_t* src, qsizetype n, char* out)
+{
+    // One pass without an early exit, which the compiler turns into vector instructions.
+    char16_t widest = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        widest |= src[i];
+        out[i] = char(src[i]);
+    }
+    return widest < 0x100;
+}
+
+} // namespace
+
 void RowStore::reset(int slotCount)
 {
     m_slots = slotCount;
@@ -168,12 +185,7 @@ void RowStore::putText(int row, int slot, const QString& s)
     Intern& in = m_intern[size_t(slot)];
     if (n <= kInternMax && n > 0 && !in.off) {
         char buf[kInternMax];
-        char16_t widest = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            widest |= src[i];
-            buf[i] = char(src[i]);
-        }
-        if (widest < 0x100) {
+        if (narrow(src, n, buf)) {
             quint64* way = &in.bits[qHash(QByteArrayView(buf, n)) & (kInternWays - 1)];
             ++in.tries;
             const quint64 cached = *way;
@@ -194,12 +206,7 @@ void RowStore::putText(int row, int slot, const QString& s)
     }
     // Narrowed while looking for a character beyond Latin-1; stored wide when one is found.
     char* out = reserve(n, 1, address);
-    char16_t widest = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        widest |= src[i];
-        out[i] = char(src[i]);
-    }
-    if (widest < 0x100) {
+    if (narrow(src, n, out)) {
         init(row, slot, CellKind::Latin1, (quint64(n) << kLengthShift) | address);
         return;
     }
@@ -278,14 +285,6 @@ bool RowStore::putPlain(int row, int slot, const QVariant& v)
     }
     default: return false;
     }
-}
-
-void RowStore::read(int row, int slot, const QVariant& v)
-{
-    if (putPlain(row, slot, v))
-        return;
-    init(row, slot, CellKind::Invalid, 0);
-    putBoxed(row, slot, v);
 }
 
 void RowStore::setValue(int row, int slot, const QVariant& v)

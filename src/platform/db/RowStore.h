@@ -79,7 +79,13 @@ public:
     // A row whose every cell the caller writes at once with read(), readDate() or
     // readDateTime() (reading a query: nothing is there to be released).
     int appendRowForReading();
-    void read(int row, int slot, const QVariant& v);
+    void read(int row, int slot, const QVariant& v)
+    {
+        if (putPlain(row, slot, v))
+            return;
+        init(row, slot, CellKind::Invalid, 0);
+        putBoxed(row, slot, v);
+    }
     void readInvalid(int row, int slot) { init(row, slot, CellKind::Invalid, 0); }
     void readDate(int row, int slot, qint64 julianDay) { init(row, slot, CellKind::Date, quint64(julianDay)); }
     void readDateTime(int row, int slot, qint64 julianDay, int msecsOfDay)
