@@ -1,7 +1,6 @@
 #include "platform/db/RowStore.h"
 
 #include <QDateTime>
-#include <QHashFunctions>
 
 #include <bit>
 
@@ -162,18 +161,11 @@ void RowStore::putBoxed(int row, int slot, const QVariant& v)
     b.bits[i] = at;
 }
 
-char* RowStore::reserve(qsizetype bytes, qsizetype align, quint64& address)
+void RowStore::newChunk()
 {
-    m_chunkUsed = (m_chunkUsed + align - 1) & ~(align - 1);
-    if (m_chunkUsed + bytes > kChunk) {
-        // Left uninitialised for the same reason as the blocks.
-        m_chunks.emplace_back(new char[size_t(kChunk)]);
-        m_chunkUsed = 0;
-    }
-    address = (quint64(m_chunks.size() - 1) << kChunkShift) | quint64(m_chunkUsed);
-    char* out = m_chunks.back().get() + m_chunkUsed;
-    m_chunkUsed += bytes;
-    return out;
+    // Left uninitialised for the same reason as the blocks.
+    m_chunks.emplace_back(new char[size_t(kChunk)]);
+    m_chunkUsed = 0;
 }
 
 void RowStore::putText(int row, int slot, const QString& s)
@@ -186,7 +178,10 @@ void RowStore::putText(int row, int slot, const QString& s)
     if (n <= kInternMax && n > 0 && !in.off) {
         char buf[kInternMax];
         if (narrow(src, n, buf)) {
-            quint64* way = &in.bits[qHash(QByteArrayView(buf, n)) & (kInternWays - 1)];
+            quint32 h = 2166136261u; // FNV-1a: cheap for texts this short
+            for (qsizetype i = 0; i < n; ++i)
+                h = (h ^ uchar(buf[i])) * 16777619u;
+            quint64* way = &in.bits[(h ^ (h >> 16)) & (kInternWays - 1)];
             ++in.tries;
             const quint64 cached = *way;
             if (cached != 0 && qsizetype(cached >> kLengthShift) == n

@@ -170,7 +170,17 @@ private:
     void putText(int row, int slot, const QString& s);
     void putBoxed(int row, int slot, const QVariant& v);
     void release(int row, int slot); // frees what a cell holds beside
-    char* reserve(qsizetype bytes, qsizetype align, quint64& address);
+    char* reserve(qsizetype bytes, qsizetype align, quint64& address)
+    {
+        m_chunkUsed = (m_chunkUsed + align - 1) & ~(align - 1);
+        if (m_chunkUsed + bytes > kChunk)
+            newChunk();
+        address = (quint64(m_chunks.size() - 1) << kChunkShift) | quint64(m_chunkUsed);
+        char* out = m_chunks.back().get() + m_chunkUsed;
+        m_chunkUsed += bytes;
+        return out;
+    }
+    void newChunk();
     const char* at(quint64 address) const
     {
         return m_chunks[size_t(address >> kChunkShift)].get() + (address & (kChunk - 1));
