@@ -3,8 +3,9 @@
 // program's conventions: even records that are not selected painted #E9E9E9, a tick box
 // for "icalcSelecionado" (10 pixels from the cell's left edge, 1 below its top),
 // column-title clicks that sort (ascending first, then alternating, texts in Portuguese
-// collation; calculated and lookup columns do not sort), column widths from the shown texts, Ctrl+Delete
-// swallowed, and the column layout saved per form under the configuration folder.
+// collation; calculated and lookup columns do not sort), column widths from the shown
+// texts, Ctrl+Delete swallowed, and the column layout saved per form under the
+// configuration folder.
 // The grid's current row follows the dataset's and the other way round; a refused
 // post keeps the grid on the row being edited.
 #include "platform/ui/DataSetModel.h"
@@ -38,8 +39,8 @@ public:
     std::function<bool()> confirmDelete;
 
     // Each column as wide as its title or its widest shown text, plus 10 pixels. Texts are
-    // measured in every row of a list of up to 500 rows; in a longer one in its first 250
-    // rows and 250 spread evenly over the rest.
+    // measured in every row of a list of up to 400 rows; in a longer one in its first 200
+    // rows, 200 spread evenly over the rest and the last.
     void adjustColumnWidths(bool exceptFirst = false);
     // Title click behaviour, callable from code.
     void sortByColumn(int column);
