@@ -3,6 +3,7 @@
 #include "shell/ufrmPrincipal.h"
 #include "platform/Error.h"
 #include "platform/sys/Settings.h"
+#include "platform/sys/TimeZone.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -37,6 +38,7 @@ int configura(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    platform::sys::nameProcessTimeZone();
     for (int i = 1; i < argc; ++i)
         if (QByteArray(argv[i]).startsWith("--config"))
             return configura(argc, argv);

@@ -73,6 +73,9 @@ void Tdm::prepara()
     cdsEstado.addField(QStringLiteral("Estado"), FieldType::String, 80);
     cdsEstado.addField(QStringLiteral("Sigla"), FieldType::String, 2);
     cdsEstado.setReadOnly(true);
+    // People read these lists alphabetically: ordered in Portuguese collation here (SQLite
+    // and a PostgreSQL without locale order by bytes), and kept so through every reopen.
+    cdsEstado.sortBy(QStringLiteral("Estado"));
 
     cdsCidade.setObjectName(QStringLiteral("cdsCidade"));
     cdsCidade.setCommandText(QStringLiteral("select * from Cidade order by Cidade"));
@@ -80,6 +83,7 @@ void Tdm::prepara()
     cdsCidade.addField(QStringLiteral("EstadoID"), FieldType::Integer);
     cdsCidade.addField(QStringLiteral("Cidade"), FieldType::String, 120);
     cdsCidade.setReadOnly(true);
+    cdsCidade.sortBy(QStringLiteral("Cidade"));
 
     // The city list shows the cities of the state under the cursor.
     cdsEstado.afterScroll = [this](DataSet& estados) {
@@ -104,6 +108,7 @@ void Tdm::prepara()
     cdsTitulo.addField(QStringLiteral("Titulo"), FieldType::String, 120);
     cdsTitulo.addField(QStringLiteral("Descricao"), FieldType::Memo);
     cdsTitulo.setReadOnly(true);
+    cdsTitulo.sortBy(QStringLiteral("Titulo"));
     cdsTitulo.setParam(QStringLiteral("EmpresaID"), 0);
 
     cdsControleAcesso.setObjectName(QStringLiteral("cdsControleAcesso"));

@@ -1,5 +1,7 @@
 // Entry point of every test program: an offscreen QApplication with Brazilian
 // settings and private XDG folders, so that tests never touch a real installation.
+#include "platform/sys/TimeZone.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,6 +20,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    platform::sys::nameProcessTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // File names and texts are UTF-8 whatever the caller's locale.

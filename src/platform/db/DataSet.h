@@ -13,10 +13,12 @@
 // the names declared in code, or else the query's, are the ones shown.
 // Hooks refuse by throwing: platform::Abort silently, anything else with its message
 // (the caller shows it). A refused step leaves the dataset as it was.
-// Rows are kept as vectors of values; the visible order (filter, sort) is a vector of
-// row indices, so filtering and sorting never copy rows.
+// Rows are kept compactly (RowStore); the visible order (filter, sort) is a vector of
+// row indices, so filtering and sorting never copy rows. Texts sort in Portuguese
+// collation, and a sort stays through refresh and reopen until clearSort.
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/db/RowStore.h"
 
 #include <QObject>
 #include <QStringList>
@@ -26,6 +28,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::db {
@@ -86,7 +89,7 @@ struct LocateOptions {
     bool accentInsensitive = false;
 };
 
-// Lower-case text without accents, for searching and ordering ("João" → "joao").
+// Lower-case text without accents, for searching ("João" → "joao").
 QString foldText(const QString& text);
 
 class DataSet : public QObject {
@@ -204,6 +207,10 @@ public:
     bool filtered() const { return bool(m_filter) || !m_textFilter.isEmpty(); }
     bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = {});
     bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
+    // Orders the rows by a field (texts in Portuguese collation: "Além Paraíba" before
+    // "Alvorada de Minas"; empty values first). Callable while closed, with a field the
+    // query will bring too; the order is kept through refresh and reopen, so a list whose
+    // query cannot order it (SQLite orders by bytes) is sorted here once.
     void sortBy(const QString& field, bool ascending = true);
     void clearSort();
     int sortField() const { return m_sortField; }
@@ -251,12 +258,11 @@ signals:
     void stateChanged();
 
 private:
-    struct Row {
-        QVector<QVariant> values;     // data and internal fields, by slot
-        QVector<QVariant> original;   // data as read; empty until the first change
-        RowStatus status = RowStatus::Unchanged;
-        quint64 changeSeq = 0;        // order of the change log
-        bool gone = false;            // dropped (a new row deleted, an applied delete): removed at compaction
+    // What a changed row needs besides its values: the values as read (modified and
+    // deleted rows) and its place in the change log.
+    struct RowChange {
+        QVector<QVariant> original;
+        quint64 seq = 0;
     };
 
     void fire(const Hook& hook);
@@ -267,14 +273,14 @@ private:
     void rebuildIndex();
     QVariant convertIn(const Field& f, const QVariant& v) const;
     QVariant lookupValue(const Field& f, int rowIndex) const;
-    bool sameValues(const Row& r) const;
     void rebuildView(int keepRowIndex);
-    bool passes(int rowIndex) const;
+    void sortView();
+    std::function<bool(int)> masterTest() const; // which rows the master shows; null without one
     void setCurrent(int pos, bool notify);
     void scrollTo(int pos);
     void notifyDetails();
     void masterMoved();
-    void readRows(QSqlQuery& q, std::vector<Row>& out, std::vector<int>& columnSlots);
+    void readRows(QSqlQuery& q, detail::RowStore& out, const std::vector<int>& columnSlots) const;
     void reloadRow(int rowIndex);
     void discardChange(int rowIndex);
     std::vector<int> compactRemoved(); // old row index → new, -1 for removed rows
@@ -285,10 +291,16 @@ private:
     void loadOrEmpty();
     void resetView(int keepRowIndex, bool fireScroll);
     void finishReset(int keepRowIndex, bool fireScroll); // after aboutToReset was emitted
-    bool hasDataChanges(const Row& r, const QVector<QVariant>& before) const;
+    bool hasDataChanges(int rowIndex, const QVector<QVariant>& before) const;
     int findRow(int field, const QVariant& key) const;
     QString formatValue(const Field& f, const QVariant& v) const;
+    QString cellText(int rowIndex, int field) const; // the shown text of a row's field
     RefusedChange describeRefusal(int rowIndex, const QString& message) const;
+    RowStatus statusOf(int rowIndex) const { return RowStatus(m_store.status(rowIndex)); }
+    bool hidden(int rowIndex) const { return m_store.gone(rowIndex) || statusOf(rowIndex) == RowStatus::Deleted; }
+    const QVector<QVariant>* originalOf(int rowIndex) const;
+    void forgetChange(int rowIndex);
+    const std::vector<int>& textRanks(int field) const;
 
     Database* m_db = nullptr;
     QString m_command;
@@ -300,10 +312,11 @@ private:
     std::deque<Field> m_fields;      // stable addresses for the Field& handed out
     int m_declared = 0;              // fields declared in code; the rest came with the query
     QHash<QString, int> m_index;     // lower-case name → field
-    QVector<int> m_slot;             // field → slot in Row::values, -1 when not held
+    QVector<int> m_slot;             // field → slot in the row store, -1 when not held
     int m_slots = 0;
 
-    std::vector<Row> m_rows;
+    detail::RowStore m_store;        // values and status of every row held
+    std::unordered_map<int, RowChange> m_changes; // row index → change, for changed rows only
     std::vector<int> m_view;
     int m_pos = -1;
     bool m_bof = true;
@@ -321,6 +334,7 @@ private:
     QStringList m_textFilterFields;
     QString m_textFilter;            // folded
     int m_sortField = -1;
+    QString m_sortName;              // the sort's field, found again after each open
     bool m_sortAscending = true;
 
     DataSet* m_master = nullptr;
@@ -331,6 +345,10 @@ private:
     // Lookup cache: key text → row index, per lookup key field, rebuilt when the rows change.
     mutable QHash<int, QHash<QString, int>> m_lookupCache;
     mutable quint64 m_lookupCacheVersion = 0;
+    // Collation ranks of a text field's rows (equal texts share a rank), kept while the rows do not change.
+    mutable std::vector<int> m_ranks;
+    mutable int m_ranksField = -1;
+    mutable quint64 m_ranksVersion = 0;
     quint64 m_version = 1;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/IsoText.h"
+
 #include "platform/sys/Clock.h"
 #include "platform/sys/Settings.h"
 
@@ -351,20 +353,28 @@ QDateTime Database::toDateTime(const QVariant& value)
         return value.toDateTime();
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().startOfDay();
-    QString t = value.toString().trimmed();
-    if (t.isEmpty())
+    // ISO texts (SQLite) are read by hand: one local date-time is built, not one per format tried.
+    QDate d;
+    int msecs = 0;
+    if (!iso::parseDateTime(value.toString(), d, msecs))
         return {};
-    t.replace(QLatin1Char('T'), QLatin1Char(' '));
-    for (const char* fmt : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
-        QDateTime dt = QDateTime::fromString(t.left(QString::fromLatin1(fmt).size()), QString::fromLatin1(fmt));
-        if (dt.isValid())
-            return dt;
-    }
-    return {};
+    const QDateTime dt(d, QTime::fromMSecsSinceStartOfDay(msecs));
+    return dt.isValid() ? dt : QDateTime();
 }
 
 QDate Database::toDate(const QVariant& value)
 {
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    if (value.typeId() == QMetaType::QString) {
+        QDate d;
+        int msecs = 0;
+        return iso::parseDateTime(value.toString(), d, msecs) ? d : QDate();
+    }
     return toDateTime(value).date();
 }
 

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 
 namespace platform::ui {
 
@@ -174,6 +175,20 @@ void Grid::adjustColumnWidths(bool exceptFirst)
 {
     if (!m_model)
         return;
+    // The header and a bounded sample of rows: every row of a short list; of a long one
+    // the first rows (what is seen first) and rows spread evenly over the rest.
+    constexpr int kFirstRows = 200;
+    constexpr int kSpreadRows = 200;
+    const int rows = m_model->rowCount();
+    std::vector<int> sample;
+    for (int r = 0; r < std::min(rows, kFirstRows + kSpreadRows); ++r)
+        sample.push_back(r);
+    if (rows > kFirstRows + kSpreadRows) {
+        sample.resize(kFirstRows);
+        for (int i = 0; i < kSpreadRows; ++i)
+            sample.push_back(kFirstRows + int(qint64(rows - kFirstRows) * i / kSpreadRows));
+        sample.push_back(rows - 1);
+    }
     const QFontMetrics fm(font());
     const QFontMetrics hfm(horizontalHeader()->font());
     for (int c = exceptFirst ? 1 : 0; c < m_model->columnCount(); ++c) {
@@ -181,9 +196,16 @@ void Grid::adjustColumnWidths(bool exceptFirst)
         int width = hfm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + 10;
         if (m_model->isTickColumn(c))
             width = std::max(width, 10 + 13 + 10);
-        else
-            for (int r = 0; r < m_model->rowCount(); ++r)
-                width = std::max(width, fm.horizontalAdvance(m_ds->displayText(r, f).trimmed()) + 10);
+        else {
+            QSet<QString> seen; // a text repeated in the column is measured once
+            for (int r : sample) {
+                const QString text = m_ds->displayText(r, f).trimmed();
+                if (!seen.contains(text)) {
+                    seen.insert(text);
+                    width = std::max(width, fm.horizontalAdvance(text) + 10);
+                }
+            }
+        }
         if (width > 0)
             setColumnWidth(c, width);
     }

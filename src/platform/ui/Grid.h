@@ -2,9 +2,10 @@
 // The data grid of the list forms: a DataSet shown through a DataSetModel with the
 // program's conventions: even records that are not selected painted #E9E9E9, a tick box
 // for "icalcSelecionado" (10 pixels from the cell's left edge, 1 below its top),
-// column-title clicks that sort (ascending first, then alternating; calculated and
-// lookup columns do not sort), column widths from the shown texts, Ctrl+Delete
-// swallowed, and the column layout saved per form under the configuration folder.
+// column-title clicks that sort (ascending first, then alternating, texts in Portuguese
+// collation; calculated and lookup columns do not sort), column widths from the shown
+// texts, Ctrl+Delete swallowed, and the column layout saved per form under the
+// configuration folder.
 // The grid's current row follows the dataset's and the other way round; a refused
 // post keeps the grid on the row being edited.
 #include "platform/ui/DataSetModel.h"
@@ -37,7 +38,9 @@ public:
     void setSwallowCtrlDelete(bool on) { m_swallowCtrlDelete = on; }
     std::function<bool()> confirmDelete;
 
-    // Each column as wide as its title or its widest shown text, plus 10 pixels.
+    // Each column as wide as its title or its widest shown text, plus 10 pixels. Texts are
+    // measured in every row of a list of up to 400 rows; in a longer one in its first 200
+    // rows, 200 spread evenly over the rest and the last.
     void adjustColumnWidths(bool exceptFirst = false);
     // Title click behaviour, callable from code.
     void sortByColumn(int column);

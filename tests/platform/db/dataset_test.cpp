@@ -4,6 +4,8 @@
 
 #include "platform/db/DataSet.h"
 
+#include <algorithm>
+
 using platform::Abort;
 using platform::Error;
 using platform::db::ApplyResult;
@@ -523,6 +525,192 @@ TEST_F(DataSetTest, ReadOnlyRefusesChangesAndRefreshKeepsThePosition)
     ds->setValue(QStringLiteral("Cidade"), QStringLiteral("X"));
     ds->post();
     EXPECT_THROW(ds->refresh(), Error);
+}
+
+struct CollationCase {
+    QStringList given;
+    QStringList sorted;
+};
+
+void PrintTo(const CollationCase& c, std::ostream* os)
+{
+    *os << c.given.join(QStringLiteral(", ")).toStdString();
+}
+
+class DataSetCollation : public ::testing::TestWithParam<CollationCase> {};
+
+// Texts sort as a Portuguese reader expects: accents and letter case decide only between
+// otherwise equal texts, blanks and punctuation come before letters, digits are not numbers.
+TEST_P(DataSetCollation, SortsInPortugueseOrder)
+{
+    DataSet ds;
+    ds.addField(QStringLiteral("Nome"), FieldType::String);
+    ds.createDataSet();
+    for (const QString& t : GetParam().given) {
+        ds.append();
+        ds.setValue(QStringLiteral("Nome"), t);
+        ds.post();
+    }
+    ds.mergeChangeLog();
+    ds.sortBy(QStringLiteral("Nome"));
+    EXPECT_EQ(names(ds), GetParam().sorted);
+    ds.sortBy(QStringLiteral("Nome"), false);
+    QStringList reversed = GetParam().sorted;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(names(ds), reversed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, DataSetCollation,
+    ::testing::Values(
+        CollationCase{{"Paraná", "Paraíba", "Pará"}, {"Pará", "Paraíba", "Paraná"}},
+        CollationCase{{"Alvorada de Minas", "Além Paraíba"}, {"Além Paraíba", "Alvorada de Minas"}},
+        CollationCase{{"Pará", "Para", "pará", "para"}, {"para", "Para", "pará", "Pará"}},
+        CollationCase{{"Évora", "évora", "Eva"}, {"Eva", "évora", "Évora"}},
+        CollationCase{{"Santana", "Santa Rita", "Santa Cruz"}, {"Santa Cruz", "Santa Rita", "Santana"}},
+        CollationCase{{"Paulo Afonso", "Pau-d'Arco", "Pau Brasil"}, {"Pau Brasil", "Pau-d'Arco", "Paulo Afonso"}},
+        CollationCase{{"Vila A", "Vila 2", "Vila 10"}, {"Vila 10", "Vila 2", "Vila A"}},
+        // A character outside Latin-1 among them: the whole list goes through the collator alone.
+        CollationCase{{"Paraná", "Łódź", "Paraíba", "Pará", "para"}, {"Łódź", "para", "Pará", "Paraíba", "Paraná"}}));
+
+TEST_F(DataSetTest, SortKeepsItsOrderThroughRefreshAndReopen)
+{
+    for (const char* cidade : {"Paraíba", "Pará", "Além Paraíba"})
+        db().execute(QStringLiteral("INSERT INTO Pessoa (EmpresaID, Nome, Cidade) VALUES (1, 'X', :c)"),
+                     {{"c", QString::fromUtf8(cidade)}});
+    auto ds = pessoas();
+    // The query orders by bytes ("Paraná" before "Pará"); the dataset orders as people read.
+    ds->setCommandText(QStringLiteral("SELECT PessoaID, EmpresaID, Nome, Cidade, Nascimento, Salario, Ativo "
+                                      "FROM Pessoa WHERE EmpresaID = :EmpresaID ORDER BY Cidade"));
+    ds->sortBy(QStringLiteral("cidade"));
+    ds->open();
+    auto cities = [&] {
+        QStringList out;
+        for (int r = 0; r < ds->recordCount(); ++r)
+            out << ds->displayText(r, ds->fieldIndex(QStringLiteral("Cidade")));
+        return out;
+    };
+    const QStringList expected = {"Além Paraíba", "Curitiba", "Maringá", "Pará", "Paraíba", "Paraná", "São Paulo"};
+    EXPECT_EQ(cities(), expected);
+    db().execute(QStringLiteral("INSERT INTO Pessoa (EmpresaID, Nome, Cidade) VALUES (1, 'Y', 'Parati')"));
+    ds->refresh();
+    EXPECT_EQ(cities(), (QStringList{"Além Paraíba", "Curitiba", "Maringá", "Pará", "Paraíba", "Paraná", "Parati", "São Paulo"}));
+    ds->reopen();
+    EXPECT_EQ(cities().first(), QStringLiteral("Além Paraíba"));
+    EXPECT_EQ(cities().last(), QStringLiteral("São Paulo"));
+    EXPECT_EQ(ds->field(ds->sortField()).name.toLower(), QStringLiteral("cidade"));
+    ds->clearSort();
+    EXPECT_EQ(ds->sortField(), -1);
+    EXPECT_NE(cities(), (QStringList{"Além Paraíba", "Curitiba", "Maringá", "Pará", "Paraíba", "Paraná", "Parati", "São Paulo"}));
+}
+
+// Whatever a row holds comes back as it went in, through edits, cancels, sorts and filters.
+TEST(DataSetValues, EveryKindOfValueComesBackAsItWentIn)
+{
+    DataSet ds;
+    ds.addField(QStringLiteral("Texto"), FieldType::String);
+    ds.addField(QStringLiteral("Memo"), FieldType::Memo);
+    ds.addField(QStringLiteral("Inteiro"), FieldType::Integer);
+    ds.addField(QStringLiteral("Valor"), FieldType::Float);
+    ds.addField(QStringLiteral("Ativo"), FieldType::Boolean);
+    ds.addField(QStringLiteral("Dia"), FieldType::Date);
+    ds.addField(QStringLiteral("Quando"), FieldType::DateTime);
+    ds.addField(QStringLiteral("Hora"), FieldType::Time);
+    ds.addField(QStringLiteral("Foto"), FieldType::Blob);
+    ds.addInternalField(QStringLiteral("icalcNota"), FieldType::String);
+    ds.createDataSet();
+    const QString longText = QString(5000, QLatin1Char('x')) + QStringLiteral("ção");
+    const QDateTime when(QDate(2024, 2, 29), QTime(23, 59, 58, 250));
+    const QDateTime utc(QDate(2024, 3, 1), QTime(12, 0), Qt::UTC);
+    const QByteArray photo("\x00\xff\xd8jpeg", 7);
+    const QList<QVariantList> rows = {
+        {QStringLiteral("Łódź 東京"), longText, qlonglong(-42), 1234.5678, true, QDate(1900, 1, 1), when, QTime(8, 30, 1), photo,
+         QStringLiteral("São")},
+        {QStringLiteral("Maringá"), QString(), qlonglong(1) << 40, -0.0001, false, QDate(2999, 12, 31), utc, QTime(0, 0), QByteArray(),
+         QVariant()},
+    };
+    for (const QVariantList& values : rows) {
+        ds.append();
+        for (int f = 0; f < values.size(); ++f)
+            ds.setValue(f, values[f]);
+        ds.post();
+    }
+    ds.mergeChangeLog();
+    auto check = [&](const char* when) {
+        for (int r = 0; r < rows.size(); ++r)
+            for (int f = 0; f < rows[r].size(); ++f) {
+                const QVariant expected = ds.field(f).type == FieldType::Memo && rows[r][f].toString().isEmpty()
+                    ? QVariant(QString()) : rows[r][f];
+                const QVariant got = ds.value(r, f);
+                EXPECT_EQ(got.isNull(), expected.isNull() && ds.field(f).type != FieldType::Memo)
+                    << when << " row " << r << " field " << ds.field(f).name.toStdString();
+                if (!expected.isNull())
+                    EXPECT_EQ(got, expected) << when << " row " << r << " field " << ds.field(f).name.toStdString();
+                if (!got.isNull() && !expected.isNull())
+                    EXPECT_EQ(got.typeId(), expected.typeId()) << when << " field " << ds.field(f).name.toStdString();
+            }
+    };
+    check("after posting");
+    ds.first();
+    ds.edit();
+    ds.setValue(QStringLiteral("Texto"), QStringLiteral("trocado"));
+    ds.setValue(QStringLiteral("Foto"), QByteArray("outra"));
+    ds.cancel();
+    check("after a cancelled edit");
+    ds.sortBy(QStringLiteral("Inteiro"), false);
+    ds.sortBy(QStringLiteral("Inteiro"));
+    ds.setTextFilter({QStringLiteral("Texto"), QStringLiteral("Quando")}, QStringLiteral("29/02/2024 23:59"));
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.value(QStringLiteral("Inteiro")).toLongLong(), -42);
+    ds.clearFilter();
+    check("after sorting and filtering");
+}
+
+// Short texts repeated in a column are stored once; every row still reads its own text.
+TEST(DataSetValues, ManyShortTextsComeBackEachAsItWas)
+{
+    DataSet ds;
+    ds.addField(QStringLiteral("Codigo"), FieldType::String);
+    ds.addField(QStringLiteral("Cidade"), FieldType::String);
+    ds.createDataSet();
+    const QStringList cidades = {"Maringá", "Belém", "Curitiba", "Goiânia", "São Paulo"};
+    for (int i = 0; i < 3000; ++i) {
+        ds.append();
+        ds.setValue(QStringLiteral("Codigo"), QStringLiteral("C%1").arg(i * 7919 % 10007));
+        ds.setValue(QStringLiteral("Cidade"), cidades[i % cidades.size()]);
+        ds.post();
+    }
+    ds.mergeChangeLog();
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_EQ(ds.value(i, 0).toString(), QStringLiteral("C%1").arg(i * 7919 % 10007)) << i;
+        ASSERT_EQ(ds.value(i, 1).toString(), cidades[i % cidades.size()]) << i;
+    }
+}
+
+TEST(DataSetValues, DateTimesShowAndFilterAsTheyAreWritten)
+{
+    DataSet ds;
+    ds.addField(QStringLiteral("Quando"), FieldType::DateTime);
+    ds.addField(QStringLiteral("Dia"), FieldType::Date);
+    ds.createDataSet();
+    for (const auto& [when, day] : {std::pair{QDateTime(QDate(2012, 3, 5), QTime(8, 0)), QDate(1999, 12, 31)},
+                                    std::pair{QDateTime(QDate(2014, 11, 20), QTime(0, 0)), QDate(2000, 1, 2)}}) {
+        ds.append();
+        ds.setValue(QStringLiteral("Quando"), when);
+        ds.setValue(QStringLiteral("Dia"), day);
+        ds.post();
+    }
+    EXPECT_EQ(ds.displayText(0, 0), QStringLiteral("05/03/2012 08:00:00"));
+    EXPECT_EQ(ds.displayText(1, 0), QStringLiteral("20/11/2014")); // midnight shows the date alone
+    EXPECT_EQ(ds.displayText(0, 1), QStringLiteral("31/12/1999"));
+    ds.field(QStringLiteral("Quando")).displayFormat = QStringLiteral("yyyy-MM-dd HH'h'");
+    EXPECT_EQ(ds.displayText(0, 0), QStringLiteral("2012-03-05 08h"));
+    ds.field(QStringLiteral("Quando")).displayFormat.clear();
+    ds.setTextFilter({QStringLiteral("Quando")}, QStringLiteral("/03/2012 08"));
+    EXPECT_EQ(ds.recordCount(), 1);
+    ds.setTextFilter({QStringLiteral("Quando"), QStringLiteral("Dia")}, QStringLiteral("2000"));
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.value(QStringLiteral("Dia")).toDate(), QDate(2000, 1, 2));
 }
 
 TEST(FoldText, LowersAndDropsAccents)

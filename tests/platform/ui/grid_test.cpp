@@ -119,6 +119,48 @@ TEST_F(GridTest, TitleClicksSortAscendingThenAlternateAndCalculatedColumnsDoNotS
     EXPECT_EQ(shownColumn(*grid, name).first(), QStringLiteral("Álvaro"));
 }
 
+TEST(GridSort, TitleClickSortsInPortugueseCollation)
+{
+    DataSet cidades;
+    cidades.addField(QStringLiteral("Cidade"), FieldType::String, 60);
+    cidades.createDataSet();
+    for (const char* c : {"Paraná", "Alvorada de Minas", "Pará", "paraíba", "Além Paraíba", "Paraíba"}) {
+        cidades.append();
+        cidades.setValue(QStringLiteral("Cidade"), QString::fromUtf8(c));
+        cidades.post();
+    }
+    cidades.mergeChangeLog();
+    Grid grid;
+    grid.setDataSet(&cidades);
+    grid.resize(400, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    clickHeader(grid, 0);
+    EXPECT_EQ(shownColumn(grid, 0),
+              (QStringList{"Além Paraíba", "Alvorada de Minas", "Pará", "paraíba", "Paraíba", "Paraná"}));
+    clickHeader(grid, 0);
+    EXPECT_EQ(shownColumn(grid, 0),
+              (QStringList{"Paraná", "Paraíba", "paraíba", "Pará", "Alvorada de Minas", "Além Paraíba"}));
+}
+
+TEST(GridWidths, LongListsAreMeasuredOnTheirFirstRowsAndASpreadOfTheRest)
+{
+    DataSet ds;
+    ds.addField(QStringLiteral("Nome"), FieldType::String);
+    ds.createDataSet();
+    for (int i = 0; i < 3000; ++i) {
+        ds.append();
+        ds.setValue(QStringLiteral("Nome"), i == 2999 ? QStringLiteral("Maria da Conceição de Albuquerque Gonçalves") : QStringLiteral("Ana"));
+        ds.post();
+    }
+    ds.mergeChangeLog();
+    Grid grid;
+    grid.setDataSet(&ds);
+    grid.adjustColumnWidths();
+    // The last row is always measured, beside the first ones and a spread of the rest.
+    EXPECT_EQ(grid.columnWidth(0), QFontMetrics(grid.font()).horizontalAdvance(QStringLiteral("Maria da Conceição de Albuquerque Gonçalves")) + 10);
+}
+
 TEST_F(GridTest, GridAndDataSetFollowEachOther)
 {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(*grid, 2, 1));
