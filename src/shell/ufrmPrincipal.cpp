@@ -247,6 +247,8 @@ void TfrmPrincipal::PreparaDataSets()
         return RetornaPrimeiroNome(r.value(QStringLiteral("Nome")).toString());
     }).size = 100;
     cdsU.setReadOnly(true);
+    // The servers' ORDER BY compares bytes; people read the list in Portuguese order.
+    cdsU.sortBy(QStringLiteral("Nome"));
 
     cdsGrupoAcessoItemVerificacao.setObjectName(QStringLiteral("cdsGrupoAcessoItemVerificacao"));
     cdsGrupoAcessoItemVerificacao.setCommandText(QStringLiteral(

@@ -64,7 +64,8 @@ protected:
             int id, empresa;
             const char* nome;
             const char* apelido;
-        } pessoas[] = {{1, 1, "Ana Souza", ""}, {2, 1, "Bruno Lima", "Bru"}, {3, 1, "Carla Dias", ""}, {4, 2, "Davi Reis", ""}};
+        } pessoas[] = {{1, 1, "Ana Souza", ""}, {2, 1, "Bruno Lima", "Bru"}, {3, 1, "Carla Dias", ""}, {4, 2, "Davi Reis", ""},
+                       {5, 1, "Álvaro Reis", ""}};
         for (const auto& p : pessoas) {
             db().execute(QStringLiteral("insert into Colaborador (ColaboradorID, EmpresaID, Nome, Apelido) values (:id, :e, :n, :a)"),
                          {{":id", p.id}, {":e", p.empresa}, {":n", QString::fromUtf8(p.nome)}, {":a", QString::fromUtf8(p.apelido)}});
@@ -141,7 +142,8 @@ TEST_F(Principal, ShowSequenceFillsTheStatusBarAndTheSession)
     QStringList nomes;
     for (w.cdsU.first(); !w.cdsU.eof(); w.cdsU.next())
         nomes << w.cdsU.value(QStringLiteral("calcNome")).toString();
-    EXPECT_EQ(nomes, (QStringList{QStringLiteral("Eu"), QStringLiteral("Bru"), QStringLiteral("Carla")}));
+    // In Portuguese order ("Álvaro" before "Ana"), whatever order the server answers in.
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("Álvaro"), QStringLiteral("Eu"), QStringLiteral("Bru"), QStringLiteral("Carla")}));
 
     EXPECT_EQ(w.tmrAtualizaPrincipal->interval(), 1800000);
     EXPECT_TRUE(w.tmrAtualizaPrincipal->isActive());
