@@ -94,18 +94,17 @@ TEST_F(Login, EveryFailedLoginTakesAboutTheSameTime)
                             "ninguem@horizonte.com.br"};
     MensagemScript script;
     TfrmLogin login;
-    // The quickest of a few tries of each, all in this run, compared as a ratio.
-    QList<qint64> tempos;
-    for (const char* email : emails) {
-        qint64 menor = std::numeric_limits<qint64>::max();
-        for (int vez = 0; vez < 3; ++vez) {
+    // The quickest of a few tries of each, all in this run, compared as a ratio. The cases
+    // take turns, so that a moment of load elsewhere weighs on all of them alike.
+    QList<qint64> tempos(std::size(emails), std::numeric_limits<qint64>::max());
+    for (int vez = 0; vez < 5; ++vez) {
+        for (int i = 0; i < int(std::size(emails)); ++i) {
             QElapsedTimer relogio;
             relogio.start();
-            entra(login, QString::fromLatin1(email), QStringLiteral("senha-errada"));
-            menor = std::min(menor, relogio.nsecsElapsed());
-            ASSERT_EQ(script.ultima().texto, kInvalido) << email;
+            entra(login, QString::fromLatin1(emails[i]), QStringLiteral("senha-errada"));
+            tempos[i] = std::min(tempos[i], relogio.nsecsElapsed());
+            ASSERT_EQ(script.ultima().texto, kInvalido) << emails[i];
         }
-        tempos << menor;
     }
     const qint64 rapido = *std::min_element(tempos.begin(), tempos.end());
     const qint64 lento = *std::max_element(tempos.begin(), tempos.end());
