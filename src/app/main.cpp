@@ -23,10 +23,6 @@ int configura(int argc, char* argv[])
             const auto applied = platform::sys::Settings::applyCommandLine(args);
             for (const QString& key : applied.applied)
                 std::fprintf(stdout, "%s\n", qPrintable(platform::sys::Settings::describe(key)));
-            if (!applied.remaining.isEmpty()) {
-                std::fprintf(stderr, "Argumentos desconhecidos: %s\n", qPrintable(applied.remaining.join(QLatin1Char(' '))));
-                return 2;
-            }
             return 0;
         } catch (const platform::Error& e) {
             std::fprintf(stderr, "%s\n", qPrintable(e.message()));

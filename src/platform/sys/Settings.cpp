@@ -224,8 +224,9 @@ Settings::CommandLine Settings::applyCommandLine(const QStringList& arguments,
         } else if (arg.startsWith(option + QLatin1Char('='))) {
             assignment = arg.mid(option.size() + 1);
         } else {
-            result.remaining << arg;
-            continue;
+            // Nothing else belongs with --config: an argument meant for something else
+            // must not leave the settings half written.
+            throw Error(QStringLiteral("Argumento desconhecido com --config: \"%1\".").arg(arg));
         }
         const qsizetype eq = assignment.indexOf(QLatin1Char('='));
         if (eq <= 0)

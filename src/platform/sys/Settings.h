@@ -106,10 +106,9 @@ public:
     // Applies "--config key=value" (or "--config=key=value") arguments, writing each
     // value to the settings file. A value of "-" is read with readSecret (by default one
     // line from standard input), so that passwords stay out of the process list and
-    // the shell history. Returns the arguments it did not consume. Unknown keys and
-    // malformed arguments raise platform::Error before anything is written.
+    // the shell history. Unknown keys, malformed arguments and any other argument raise
+    // platform::Error before anything is written.
     struct CommandLine {
-        QStringList remaining;
         QStringList applied;   // keys written, in order
     };
     static CommandLine applyCommandLine(const QStringList& arguments,

@@ -104,10 +104,9 @@ TEST_F(SettingsTest, CommandLineSetsTheDatabaseConnection)
 {
     const auto result = Settings::applyCommandLine(
         {QStringLiteral("--config"), QStringLiteral("database/driver=postgresql"),
-         QStringLiteral("--config=database/host=10.0.0.5"), QStringLiteral("--outra"),
+         QStringLiteral("--config=database/host=10.0.0.5"),
          QStringLiteral("--config"), QStringLiteral("database/password=-")},
         [] { return QStringLiteral("lida-da-entrada"); });
-    EXPECT_EQ(result.remaining, QStringList{QStringLiteral("--outra")});
     EXPECT_EQ(result.applied, (QStringList{QStringLiteral("database/driver"), QStringLiteral("database/host"),
                                            QStringLiteral("database/password")}));
     EXPECT_EQ(Settings::text(QStringLiteral("database/driver")), QStringLiteral("postgresql"));
@@ -123,6 +122,7 @@ TEST_F(SettingsTest, CommandLineRefusesBadArgumentsBeforeWritingAnything)
         {QStringLiteral("--config"), QStringLiteral("database/host=x"), QStringLiteral("--config")},
         {QStringLiteral("--config=database/host=x"), QStringLiteral("--config=semigual")},
         {QStringLiteral("--config=database/host=x"), QStringLiteral("--config==valor")},
+        {QStringLiteral("--config=database/host=x"), QStringLiteral("--outra")},
     };
     for (const QStringList& args : bad) {
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
