@@ -446,7 +446,7 @@ TEST_F(Principal, CommandsSitWhereTheUserLooksForThem)
         QStringList lugares;
         bool habilitado;
     } casos[] = {
-        {"actColaborador", "Colaboradores", {"Cadastro/Principal", "menu:Cadastro"}, false},
+        {"actColaborador", "Colaboradores", {"Cadastro/Principal", "menu:Cadastro"}, true},
         {"actRelatorioHolerite", "Holerites",
          {"Gestão/Financeiro", "Relatórios/Gestão Financeira", "menu:Financeiro", "menu:Relatórios/Gestão Financeira"}, false},
         {"actRelComprovanteEntregaEPI", "&Comprovante Entrega de EPI",

@@ -116,6 +116,10 @@ public:
     virtual void spdFecharClick();
 
 protected:
+    // A button of the toolbar (the descendant's own in pnlBarraExtra too): the action's
+    // picture above its caption, hidden whenever the action is. Without an action it only
+    // takes the look.
+    static void PreparaBotaoBarra(QToolButton* botao, QAction* acao);
     // Counts the records with sSQLTotRegistro into panel 0 and iTotRegistroGeral.
     void AtualizaTotalRegistros();
     // "Registro: n/total" in panel 1.
