@@ -14,12 +14,13 @@ QString aliasValido(const QString& alias)
     return alias;
 }
 
-// The person's periods in the session company that meet `condicao` exist.
-QString existePeriodo(const QString& pessoa, const QString& condicao)
+// The people with periods in the session company that meet `condicao`. Not correlated
+// with the outer query, so that the database reads the company's periods once.
+QString pessoasComPeriodo(const QString& condicao)
 {
-    return QStringLiteral("exists (select 1 from ColaboradorAdmissaoRescisao SitP where SitP.ColaboradorID = %1.ColaboradorID "
-                          "and SitP.EmpresaID = :EmpresaID%2)")
-        .arg(pessoa, condicao);
+    return QStringLiteral("(select SitP.ColaboradorID from ColaboradorAdmissaoRescisao SitP "
+                          "where SitP.EmpresaID = :EmpresaID%1)")
+        .arg(condicao);
 }
 
 } // namespace
@@ -31,16 +32,18 @@ QString CondicaoSituacao(SituacaoColaborador situacao, const OpcoesSituacao& opc
     // A person recorded without the flag (imports, other programs) is not rejected.
     if (!opcoes.incluiRejeitados)
         sql += QStringLiteral(" and COALESCE(") + c + QStringLiteral(".Rejeitado, 0) = 0");
+    // ColaboradorAdmissaoRescisao.ColaboradorID is never null, so "not in" means what it says.
+    const QString pessoa = QStringLiteral(" and ") + c + QStringLiteral(".ColaboradorID ");
     switch (situacao) {
     case SituacaoColaborador::Contratados:
-        return sql + QStringLiteral(" and ")
-            + existePeriodo(c, QStringLiteral(" and SitP.DataAdmissao is not null and SitP.DataRescisao is null"));
+        return sql + pessoa + QStringLiteral("in ")
+            + pessoasComPeriodo(QStringLiteral(" and SitP.DataAdmissao is not null and SitP.DataRescisao is null"));
     case SituacaoColaborador::Demitidos:
-        return sql + QStringLiteral(" and ")
-            + existePeriodo(c, QStringLiteral(" and SitP.DataAdmissao is not null and SitP.DataRescisao is not null"))
-            + QStringLiteral(" and not ") + existePeriodo(c, QStringLiteral(" and SitP.DataRescisao is null"));
+        return sql + pessoa + QStringLiteral("in ")
+            + pessoasComPeriodo(QStringLiteral(" and SitP.DataAdmissao is not null and SitP.DataRescisao is not null"))
+            + pessoa + QStringLiteral("not in ") + pessoasComPeriodo(QStringLiteral(" and SitP.DataRescisao is null"));
     case SituacaoColaborador::ProcessoSelecao:
-        return sql + QStringLiteral(" and not ") + existePeriodo(c, QString());
+        return sql + pessoa + QStringLiteral("not in ") + pessoasComPeriodo(QString());
     }
     throw platform::Error(QStringLiteral("Situação de colaborador desconhecida."));
 }

@@ -242,7 +242,8 @@ void TfrmColaboradores::declaraCampos()
     });
     cdsPadrao.addCalculatedField(QStringLiteral("calcDataAtualizacaoCarteira"), FieldType::String, [this](const Record& r) -> QVariant {
         const auto it = m_ultimaCarteira.constFind(chave(r.value(QStringLiteral("ColaboradorID"))));
-        return it == m_ultimaCarteira.constEnd() ? QStringLiteral(" - ") : DataParaTexto(it->date());
+        return it == m_ultimaCarteira.constEnd() ? QStringLiteral(" - ")
+                                                 : DataParaTexto(platform::db::Database::toDate(*it));
     }).size = 15;
     cdsPadrao.addCalculatedField(QStringLiteral("OK"), FieldType::Blob, [this](const Record& r) -> QVariant {
         static const QByteArray vazia = caixa(false);
@@ -256,16 +257,16 @@ void TfrmColaboradores::declaraCampos()
     cdsCCA.setCommandText(QStringLiteral(
         "select ColaboradorCarteiraAtualizacaoID, ColaboradorID, DataAtualizacao from ColaboradorCarteiraAtualizacao "
         "where EmpresaID = :EmpresaID order by DataAtualizacao desc"));
-    cdsCCA.addField(QStringLiteral("DataAtualizacao"), FieldType::DateTime);
     cdsCCA.setReadOnly(true);
     cdsCCA.afterOpen = [this](DataSet& ds) {
         m_ultimaCarteira.clear();
         const int pessoa = ds.fieldIndex(QStringLiteral("ColaboradorID"));
         const int data = ds.fieldIndex(QStringLiteral("DataAtualizacao"));
-        // Newest first: a person's first row is the latest update.
+        // Newest first: a person's first row is the latest update. Kept as read; only the
+        // rows on screen turn it into a date.
         for (int r = 0; r < ds.recordCount(); ++r)
             if (!m_ultimaCarteira.contains(chave(ds.value(r, pessoa))))
-                m_ultimaCarteira.insert(chave(ds.value(r, pessoa)), ds.value(r, data).toDateTime());
+                m_ultimaCarteira.insert(chave(ds.value(r, pessoa)), ds.value(r, data));
     };
 
     cdsU.setCommandText(QStringLiteral("select UsuarioID, ColaboradorID, Diretor from Usuario where EmpresaID = :EmpresaID"));
@@ -349,9 +350,15 @@ SituacaoColaborador TfrmColaboradores::SituacaoSelecionada() const
 void TfrmColaboradores::abreLista()
 {
     CursorGuard ampulheta;
+    // Read without filters: the total counts the status list; the filters come back after.
     cdsPadrao.close();
+    cdsPadrao.clearFilter();
+    m_filtro = {};
     cdsPadrao.setCommandText(SqlColaboradoresPorSituacao(SituacaoSelecionada()));
     AbreDataSetEmpresa(cdsPadrao);
+    MostraTotalRegistros(cdsPadrao.recordCount());
+    // Later counts (after a save) ask the database for the same status.
+    sSQLTotRegistro = SqlTotalPorSituacao(SituacaoSelecionada());
 }
 
 int TfrmColaboradores::nivelAcesso(int ItemID) const
@@ -376,8 +383,9 @@ void TfrmColaboradores::mostraDatasCabecalho()
 
 void TfrmColaboradores::FormCreate()
 {
-    // The total counts what the list of the chosen status shows.
-    sSQLTotRegistro = SqlTotalPorSituacao(SituacaoColaborador::Contratados);
+    // The total counts what the list of the chosen status shows: the list gives it when it
+    // is read (abreLista), so the base has no count query to run yet.
+    sSQLTotRegistro.clear();
     TfrmCadSimples::FormCreate();
     CursorGuard ampulheta;
     try {
@@ -446,9 +454,7 @@ void TfrmColaboradores::rdg_SelecionadoClick()
     if (!GravaEAplica(cdsPadrao))
         return;
     try {
-        sSQLTotRegistro = SqlTotalPorSituacao(SituacaoSelecionada());
         abreLista();
-        AtualizaTotalRegistros();
     } catch (const std::exception& e) {
         Mensagem::aviso(platform::errorText(e), this);
     }
@@ -461,15 +467,24 @@ void TfrmColaboradores::edtFiltroChange()
         return;
     try {
         const QString texto = edtFiltro->text().trimmed();
-        if (cbFilial->isChecked() && dblkSelecionaFilial->currentIndex() >= 0) {
-            const qint64 filial = dblkSelecionaFilial->currentData().toLongLong();
-            const int campo = cdsPadrao.fieldIndex(QStringLiteral("EmpresaIDFilial"));
-            cdsPadrao.setFilter([campo, filial](const Record& r) { return chave(r.value(campo)) == filial; });
-        } else {
-            cdsPadrao.setFilter(nullptr);
-        }
         const bool filtrar = rdnFiltrar->isChecked();
-        cdsPadrao.setTextFilter({QStringLiteral("Nome")}, filtrar ? texto : QString());
+        // Each filter is set again only when it changes: every setting redraws the list.
+        const qint64 filial = cbFilial->isChecked() && dblkSelecionaFilial->currentIndex() >= 0
+            ? dblkSelecionaFilial->currentData().toLongLong()
+            : 0;
+        if (filial != m_filtro.filial) {
+            const int campo = cdsPadrao.fieldIndex(QStringLiteral("EmpresaIDFilial"));
+            if (filial > 0)
+                cdsPadrao.setFilter([campo, filial](const Record& r) { return chave(r.value(campo)) == filial; });
+            else
+                cdsPadrao.setFilter(nullptr);
+            m_filtro.filial = filial;
+        }
+        const QString nome = filtrar ? texto : QString();
+        if (nome != m_filtro.nome) {
+            cdsPadrao.setTextFilter({QStringLiteral("Nome")}, nome);
+            m_filtro.nome = nome;
+        }
         if (!filtrar && !texto.isEmpty())
             cdsPadrao.locate(QStringLiteral("Nome"), texto, {.caseInsensitive = true, .partialKey = true});
     } catch (const platform::Abort&) {
@@ -482,6 +497,7 @@ void TfrmColaboradores::rdnLocalizarClick()
 {
     TfrmCadSimples::rdnLocalizarClick();
     // The base clears every filter; the branch stays chosen.
+    m_filtro = {};
     edtFiltroChange();
 }
 

@@ -125,7 +125,12 @@ private:
     platform::ui::FieldBinder* m_campos = nullptr;
     // What each detail page loads when it is shown; a page without an entry loads nothing.
     QHash<QWidget*, std::function<void()>> m_carregaPagina;
+    // The filters set on the list: the branch (0: none) and the name (empty: none).
+    struct {
+        qint64 filial = 0;
+        QString nome;
+    } m_filtro;
     // Latest work-card update and directors, by person, read from cdsCCA and cdsU.
-    QHash<qint64, QDateTime> m_ultimaCarteira;
+    QHash<qint64, QVariant> m_ultimaCarteira;
     QSet<qint64> m_diretores;
 };

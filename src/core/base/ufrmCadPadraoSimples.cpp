@@ -191,6 +191,12 @@ void TfrmCadSimples::defineTextoPainel(int painel, const QString& texto)
         m_painel[painel]->setText(texto);
 }
 
+void TfrmCadSimples::MostraTotalRegistros(int Total)
+{
+    iTotRegistroGeral = Total;
+    defineTextoPainel(0, QStringLiteral("Total Registro(s): %1").arg(Total));
+}
+
 void TfrmCadSimples::MostraPosicao()
 {
     defineTextoPainel(1, QStringLiteral("Registro: %1/%2").arg(cdsPadrao.recNo()).arg(cdsPadrao.recordCount()));
@@ -209,9 +215,7 @@ void TfrmCadSimples::AtualizaTotalRegistros()
         platform::db::Params parametros = pTotRegistro;
         if (!parametros.contains(QStringLiteral("EmpresaID")) && !parametros.contains(QStringLiteral(":EmpresaID")))
             parametros.insert(QStringLiteral(":EmpresaID"), dm ? dm->EmpresaID : 0);
-        const QVariant total = banco->scalar(sSQLTotRegistro, parametros);
-        defineTextoPainel(0, QStringLiteral("Total Registro(s): ") + total.toString());
-        iTotRegistroGeral = total.toInt();
+        MostraTotalRegistros(banco->scalar(sSQLTotRegistro, parametros).toInt());
     } catch (const std::exception& e) {
         Mensagem::aviso(platform::errorText(e), this);
     }
@@ -322,8 +326,7 @@ void TfrmCadSimples::cdsPadraoBeforeDelete(DataSet&)
 
 void TfrmCadSimples::cdsPadraoAfterDelete(DataSet&)
 {
-    --iTotRegistroGeral;
-    defineTextoPainel(0, QStringLiteral("Total Registro(s): %1").arg(iTotRegistroGeral));
+    MostraTotalRegistros(iTotRegistroGeral - 1);
 }
 
 platform::db::ReconcileAction TfrmCadSimples::cdsPadraoReconcileError(DataSet&,

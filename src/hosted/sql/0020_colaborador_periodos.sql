@@ -30,7 +30,9 @@ CREATE TABLE ColaboradorAdmissaoRescisao (
   UsuarioID INTEGER,
   DataHoraRegistro {{DATETIME}}
 );
-CREATE INDEX IX_ColaboradorAdmissaoRescisao_EmpresaID ON ColaboradorAdmissaoRescisao (EmpresaID);
+-- The company's periods by their state, holding the person: the status lists read the
+-- people of a state from the index alone.
+CREATE INDEX IX_ColaboradorAdmissaoRescisao_EmpresaID ON ColaboradorAdmissaoRescisao (EmpresaID, DataRescisao, DataAdmissao, ColaboradorID);
 CREATE INDEX IX_ColaboradorAdmissaoRescisao_Colaborador ON ColaboradorAdmissaoRescisao (ColaboradorID, DataRescisao);
 
 -- The first trial period of an employment period and its one permitted extension (the

@@ -1,0 +1,31 @@
+#pragma once
+// The figures of a benchmark program as scripts read them: each benchmark's mean real time
+// is kept as it runs (and shown as usual), and the program ends with one `name = value`
+// line per figure (`open_list_ms = 80.2`, `ratio open_list/bare = 1.41`).
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kvbench {
+
+class Figuras : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+
+    // Mean real time of a benchmark in milliseconds (its name as registered); -1 when it did not run.
+    double ms(const std::string& benchmark) const;
+
+    // Figures to print, in the order added.
+    void tempo(const std::string& nome, double ms);
+    void razao(const std::string& nome, double valor);
+    void imprime() const;
+
+private:
+    std::map<std::string, double> m_ms;
+    std::vector<std::pair<std::string, std::string>> m_linhas;
+};
+
+} // namespace kvbench
