@@ -334,10 +334,12 @@ void TfrmColaboradores::preparaLista()
     modelo->setColumnTitle(QStringLiteral("lkFilial"), QStringLiteral("Filial"));
     modelo->setColumnTitle(QStringLiteral("calcDataAtualizacaoCarteira"), QStringLiteral("Data de Atualização da Carteira"));
     modelo->setPictureColumn(QStringLiteral("OK"), 16);
-    // Starting widths: measuring every row of a long list would cost more than the list.
-    const int larguras[] = {120, 280, 140, 220, 140, 140, 140, 120, 180, 200};
+    // Starting widths that fit the titles: measuring every row of a long list would cost
+    // more than reading it.
+    const int larguras[] = {0, 240, 110, 200, 0, 120, 0, 100, 160, 0};
+    const QFontMetrics letras(DBGrid1->horizontalHeader()->font());
     for (int c = 0; c < int(std::size(larguras)); ++c)
-        DBGrid1->setColumnWidth(c, larguras[c]);
+        DBGrid1->setColumnWidth(c, std::max(larguras[c], letras.horizontalAdvance(modelo->headerData(c, Qt::Horizontal).toString()) + 16));
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
 }
 
