@@ -19,7 +19,6 @@
 #include "core/uSituacaoColaborador.h"
 #include "platform/GlobalInstance.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QSet>
 
