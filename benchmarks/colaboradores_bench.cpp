@@ -1,6 +1,7 @@
 // The employee record on the generated company of 10,000 people (SQLite file): opening the
 // form on its list, switching the status, filtering by a name, each against a bare query
-// that reads the same rows with a plain QSqlQuery loop.
+// that reads the same rows with a plain QSqlQuery loop. Each figure is the median of five
+// runs, so that one slow moment of a shared machine does not make it.
 #include "core/Utils.h"
 #include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
@@ -55,7 +56,7 @@ void BM_Bare(benchmark::State& state)
         if (leTudo(SqlColaboradoresPorSituacao(s), {{"EmpresaID", g_empresa.empresaId}}) != esperados(s))
             state.SkipWithError("wrong row count");
 }
-BENCHMARK(BM_Bare)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Bare)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same rows as the name filter shows.
 void BM_BareFiltro(benchmark::State& state)
@@ -65,7 +66,7 @@ void BM_BareFiltro(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(leTudo(sql, {{"EmpresaID", g_empresa.empresaId}, {"Nome", QStringLiteral("%silva%")}}));
 }
-BENCHMARK(BM_BareFiltro)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareFiltro)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 // What the user waits for: the form made, its list read and shown.
 void BM_AbreLista(benchmark::State& state)
@@ -82,7 +83,7 @@ void BM_AbreLista(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AbreLista)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AbreLista)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_TrocaSituacao(benchmark::State& state)
 {
@@ -102,7 +103,7 @@ void BM_TrocaSituacao(benchmark::State& state)
             state.SkipWithError("wrong row count");
     }
 }
-BENCHMARK(BM_TrocaSituacao)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TrocaSituacao)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_FiltraNome(benchmark::State& state)
 {
@@ -120,7 +121,7 @@ void BM_FiltraNome(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FiltraNome)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FiltraNome)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
@@ -171,7 +172,7 @@ int main(int argc, char** argv)
     figuras.tempo("bare_hired", bare);
     figuras.tempo("open_list_first", primeiraAbertura);
     figuras.tempo("open_list", figuras.ms("BM_AbreLista/real_time"));
-    figuras.razao("open_list/bare", figuras.ms("BM_AbreLista/real_time") / bare);
+    figuras.razao("open_list/bare", figuras.ms("BM_AbreLista/real_time"), bare);
     const char* nomes[] = {"hired", "dismissed", "candidates"};
     for (int s = 0; s < 3; ++s) {
         const auto texto = [s](const char* formato, const char* nome) {
@@ -181,11 +182,11 @@ int main(int argc, char** argv)
         };
         const double troca = figuras.ms(texto("%sTrocaSituacao/%d/real_time", "BM_"));
         figuras.tempo(texto("switch_to_%s", nomes[s]), troca);
-        figuras.razao(texto("switch_to_%s/bare", nomes[s]), troca / figuras.ms(texto("%sBare/%d/real_time", "BM_")));
+        figuras.razao(texto("switch_to_%s/bare", nomes[s]), troca, figuras.ms(texto("%sBare/%d/real_time", "BM_")));
     }
     figuras.tempo("filter_name", figuras.ms("BM_FiltraNome/real_time"));
     figuras.tempo("bare_filter_name", figuras.ms("BM_BareFiltro/real_time"));
-    figuras.razao("filter_name/bare", figuras.ms("BM_FiltraNome/real_time") / figuras.ms("BM_BareFiltro/real_time"));
+    figuras.razao("filter_name/bare", figuras.ms("BM_FiltraNome/real_time"), figuras.ms("BM_BareFiltro/real_time"));
     figuras.imprime();
     return 0;
 }

@@ -4,12 +4,33 @@
 
 namespace kvbench {
 
+namespace {
+
+// The name as registered: repetitions add "/repeats:N", which the figures do not name.
+std::string nomeRegistrado(const benchmark::BenchmarkReporter::Run& r)
+{
+    std::string nome = r.run_name.str();
+    const auto inicio = nome.find("/repeats:");
+    if (inicio != std::string::npos)
+        nome.erase(inicio, nome.find('/', inicio + 1) - inicio);
+    return nome;
+}
+
+} // namespace
+
 void Figuras::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-        if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-            m_ms[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
+    for (const Run& r : runs) {
+        if (r.error_occurred)
+            continue;
+        const double ms = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
+        const std::string nome = nomeRegistrado(r);
+        if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+            m_ms[nome] = ms;
+        else if (r.run_type == Run::RT_Iteration && !m_ms.count(nome))
+            m_ms[nome] = ms;
+    }
 }
 
 double Figuras::ms(const std::string& benchmark) const
@@ -20,15 +41,19 @@ double Figuras::ms(const std::string& benchmark) const
 
 void Figuras::tempo(const std::string& nome, double ms)
 {
+    if (ms < 0)
+        return;
     char texto[64];
     std::snprintf(texto, sizeof texto, "%.1f", ms);
     m_linhas.emplace_back(nome + "_ms", texto);
 }
 
-void Figuras::razao(const std::string& nome, double valor)
+void Figuras::razao(const std::string& nome, double numerador, double denominador)
 {
+    if (numerador < 0 || denominador <= 0)
+        return;
     char texto[64];
-    std::snprintf(texto, sizeof texto, "%.2f", valor);
+    std::snprintf(texto, sizeof texto, "%.2f", numerador / denominador);
     m_linhas.emplace_back("ratio " + nome, texto);
 }
 

@@ -253,20 +253,18 @@ void TfrmColaboradores::declaraCampos()
     cdsPadrao.addLookupField(QStringLiteral("lkFilial"), QStringLiteral("EmpresaIDFilial"), cdsFilial,
                              QStringLiteral("EmpresaID"), QStringLiteral("NomeFantasia"));
 
-    // Work-card updates of the session company only: the list reads the latest of each person.
+    // The latest work-card update of each person of the session company: what the list shows.
     cdsCCA.setCommandText(QStringLiteral(
-        "select ColaboradorCarteiraAtualizacaoID, ColaboradorID, DataAtualizacao from ColaboradorCarteiraAtualizacao "
-        "where EmpresaID = :EmpresaID order by DataAtualizacao desc"));
+        "select ColaboradorID, max(DataAtualizacao) as DataAtualizacao from ColaboradorCarteiraAtualizacao "
+        "where EmpresaID = :EmpresaID group by ColaboradorID"));
     cdsCCA.setReadOnly(true);
     cdsCCA.afterOpen = [this](DataSet& ds) {
+        // Kept as read; only the rows on screen turn it into a date.
         m_ultimaCarteira.clear();
         const int pessoa = ds.fieldIndex(QStringLiteral("ColaboradorID"));
         const int data = ds.fieldIndex(QStringLiteral("DataAtualizacao"));
-        // Newest first: a person's first row is the latest update. Kept as read; only the
-        // rows on screen turn it into a date.
         for (int r = 0; r < ds.recordCount(); ++r)
-            if (!m_ultimaCarteira.contains(chave(ds.value(r, pessoa))))
-                m_ultimaCarteira.insert(chave(ds.value(r, pessoa)), ds.value(r, data));
+            m_ultimaCarteira.insert(chave(ds.value(r, pessoa)), ds.value(r, data));
     };
 
     cdsU.setCommandText(QStringLiteral("select UsuarioID, ColaboradorID, Diretor from Usuario where EmpresaID = :EmpresaID"));

@@ -66,7 +66,7 @@ public:
     QAction* actCadastraFilial;
 
     // Lookups read for the whole run, of the session company only.
-    platform::db::DataSet cdsCCA;          // work-card updates, newest first
+    platform::db::DataSet cdsCCA;          // the latest work-card update of each person
     platform::db::DataSet cdsU;            // users: who is a director
     platform::db::DataSet cdsFilial;       // the company and its branches
     platform::db::DataSet cdsFiltroFilial; // the same for the branch filter, "Nome (Matriz|Filial)"

@@ -73,7 +73,8 @@ CREATE TABLE ColaboradorCarteiraAtualizacao (
   Motivo {{MEMO}},
   EmpresaID INTEGER NOT NULL REFERENCES Empresa (EmpresaID)
 );
-CREATE INDEX IX_ColaboradorCarteiraAtualizacao_EmpresaID ON ColaboradorCarteiraAtualizacao (EmpresaID, DataAtualizacao);
+-- The latest update of each person of a company, read from the index alone.
+CREATE INDEX IX_ColaboradorCarteiraAtualizacao_EmpresaID ON ColaboradorCarteiraAtualizacao (EmpresaID, ColaboradorID, DataAtualizacao);
 CREATE INDEX IX_ColaboradorCarteiraAtualizacao_ColaboradorID ON ColaboradorCarteiraAtualizacao (ColaboradorID);
 
 -- The person's foreign keys that lists and deletions look up.
