@@ -14,6 +14,9 @@ namespace kvbench {
 
 class Figuras : public benchmark::ConsoleReporter {
 public:
+    // Plain text: the figure lines that follow the table must start clean for scripts.
+    Figuras() : benchmark::ConsoleReporter(OO_None) {}
+
     void ReportRuns(const std::vector<Run>& runs) override;
 
     // Real time of a benchmark in milliseconds (its name as registered, "BM_Bare/0/real_time"):
