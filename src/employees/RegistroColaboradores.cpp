@@ -1,12 +1,13 @@
 #include "employees/RegistroColaboradores.h"
 
 #include "core/uRegistro.h"
+#include "employees/ufrmColaboradores.h"
 #include "personnel/beneficios/udmBeneficio.h"
 
 void RegistraColaboradores()
 {
     // The employee record changes people and their periods, which the benefit rules read.
-    RegistraPassoAposFechar(QStringLiteral("actColaborador"), [] {
+    RegistraFormulario<TfrmColaboradores>(QStringLiteral("actColaborador"), [] {
         if (dmBeneficio)
             dmBeneficio->Refresh();
     });

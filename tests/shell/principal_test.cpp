@@ -2,8 +2,11 @@
 // opening pattern of the commands and the table of commands.
 #include "support/TestDatabase.h"
 
+#include "core/Utils.h"
+#include "core/uColaboradores.h"
 #include "core/uRegistro.h"
 #include "core/udm.h"
+#include "employees/ufrmColaboradores.h"
 #include "shell/Comandos.h"
 #include "shell/ufrmPrincipal.h"
 #include "shell/ufrmSobre.h"
@@ -18,10 +21,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <QToolTip>
 
 using kvtest::DatabaseTest;
@@ -394,6 +403,66 @@ TEST_F(Principal, TheConnectionTimerRestsWhileItsFormIsOpen)
     EXPECT_TRUE(w.tmrFechaConexao->isActive());
 }
 
+// The road of a typical request: "Colaboradores" opens the employee record modally; the
+// user looks at the lists, filters, records a person and closes; the form is released.
+TEST_F(Principal, ColaboradoresOpensTheEmployeeRecordWhereAPersonIsSaved)
+{
+    const qint64 familia = db().insertReturningId(QStringLiteral("Familia"), QStringLiteral("FamiliaID"),
+                                                  {{"EmpresaID", 1}, {"Familia", QStringLiteral("Padaria")}, {"flag_Exibir", 1}});
+    db().insertReturningId(QStringLiteral("Titulo"), QStringLiteral("TituloID"),
+                           {{"EmpresaID", 1}, {"FamiliaID", familia}, {"Titulo", QStringLiteral("Padeiro")}});
+    db().insertReturningId(QStringLiteral("ColaboradorAdmissaoRescisao"), QStringLiteral("ColaboradorAdmissaoRescisaoID"),
+                           {{"EmpresaID", 1}, {"ColaboradorID", 1}, {"DataAdmissao", QDate(2023, 5, 2)},
+                            {"Tipo", QStringLiteral("M")}, {"DataInicioFerias", QDate(2023, 5, 2)}});
+    AbreDataSetEmpresa(dm->cdsTitulo, 1);
+    // The fixture wrote its people with explicit keys; the new person takes the next one.
+    if (db().backend() == platform::db::Backend::PostgreSQL)
+        db().execute(QStringLiteral("select setval(pg_get_serial_sequence('colaborador', 'colaboradorid'), 100)"));
+    PrincipalComSessao w;
+    ASSERT_TRUE(w.FormShow());
+    QAction* acao = w.Acao(QStringLiteral("actColaborador"));
+    ASSERT_TRUE(acao && acao->isEnabled());
+
+    QStringList contratados, candidatos, filtrados;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<TfrmColaboradores*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(f);
+        const auto nomes = [f] {
+            QStringList out;
+            for (int r = 0; r < f->cdsPadrao.recordCount(); ++r)
+                out << f->cdsPadrao.value(r, f->cdsPadrao.fieldIndex(QStringLiteral("Nome"))).toString();
+            return out;
+        };
+        contratados = nomes();
+        QTest::mouseClick(f->rdg_Selecionado->button(int(SituacaoColaborador::ProcessoSelecao)), Qt::LeftButton);
+        candidatos = nomes();
+        QTest::mouseClick(f->rdnFiltrar, Qt::LeftButton);
+        QTest::keyClicks(f->edtFiltro, QStringLiteral("lima"));
+        filtrados = nomes();
+        QTest::mouseClick(f->spdNovo, Qt::LeftButton);
+        QTest::keyClicks(f->edtNome, QStringLiteral("Zeca Pereira"));
+        f->dblkTitulo->setFocus();
+        QTest::keyClick(f->dblkTitulo, Qt::Key_Down);
+        QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+        QPointer<TfrmColaboradores> aberto = f;
+        QTest::mouseClick(f->spdFechar, Qt::LeftButton);
+        if (aberto && aberto->isVisible()) {   // a refused save keeps it open: end the test instead of waiting
+            ADD_FAILURE() << "the form stayed open";
+            aberto->cdsPadrao.cancel();
+            aberto->cdsPadrao.cancelUpdates();
+            aberto->close();
+        }
+    });
+    MensagemScript script;
+    acao->trigger();
+    EXPECT_TRUE(script.vazio());
+    EXPECT_EQ(contratados, QStringList{"Ana Souza"});
+    EXPECT_EQ(candidatos, (QStringList{"Bruno Lima", "Carla Dias"}));
+    EXPECT_EQ(filtrados, QStringList{"Bruno Lima"});
+    EXPECT_EQ(db().scalar(QStringLiteral("select EmpresaID from Colaborador where Nome = 'Zeca Pereira'")).toInt(), 1);
+    EXPECT_FALSE(frmColaboradores) << "released after closing";
+}
+
 // --- the commands as the user finds them ------------------------------------------
 
 // Every place an action is offered, as "Page/Group" for a ribbon button,
@@ -454,7 +523,7 @@ TEST_F(Principal, CommandsSitWhereTheUserLooksForThem)
         QStringList lugares;
         bool habilitado;
     } casos[] = {
-        {"actColaborador", "Colaboradores", {"Cadastro/Principal", "menu:Cadastro"}, false},
+        {"actColaborador", "Colaboradores", {"Cadastro/Principal", "menu:Cadastro"}, true},
         {"actRelatorioHolerite", "Holerites",
          {"Gestão/Financeiro", "Relatórios/Gestão Financeira", "menu:Financeiro", "menu:Relatórios/Gestão Financeira"}, false},
         {"actRelComprovanteEntregaEPI", "&Comprovante Entrega de EPI",

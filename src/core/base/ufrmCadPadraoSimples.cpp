@@ -6,6 +6,7 @@
 #include "core/uConexao.h"
 #include "core/udm.h"
 #include "platform/Error.h"
+#include "platform/ui/ActionButton.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/IconSet.h"
@@ -26,20 +27,6 @@ using platform::ui::Mensagem;
 namespace {
 
 const QString kSalvando = QStringLiteral("Salvando dados...");
-
-void preparaBotao(QToolButton* botao, QAction* acao, const QIcon& icone)
-{
-    if (acao) {
-        acao->setIcon(icone);
-        botao->setDefaultAction(acao);
-    } else {
-        botao->setIcon(icone);
-    }
-    botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    botao->setAutoRaise(true);
-    botao->setIconSize(QSize(32, 32));
-    botao->setMinimumWidth(64);
-}
 
 } // namespace
 
@@ -74,11 +61,16 @@ TfrmCadSimples::TfrmCadSimples(QWidget* owner)
     if (dm)
         cdsPadrao.setDatabase(dm->sqlConnMSSQL());
 
-    preparaBotao(spdNovo, dsNovo, platform::ui::makeIcon({Glyph::Document, QColor(0x2e, 0x7d, 0x32), Glyph::Plus, QColor(0x2e, 0x7d, 0x32)}));
-    preparaBotao(spdSalvar, dsSalvar, platform::ui::makeIcon({Glyph::Check, QColor(0x1e, 0x63, 0xb0)}));
-    preparaBotao(spdCancelar, dsCancelar, platform::ui::makeIcon({Glyph::Refresh, QColor(0xc6, 0x7c, 0x00)}));
-    preparaBotao(SpeedButton22, dsExcluir, platform::ui::makeIcon({Glyph::Document, QColor(0x60, 0x60, 0x60), Glyph::Warning, QColor(0xc6, 0x28, 0x28)}));
-    preparaBotao(spdFechar, nullptr, platform::ui::makeIcon({Glyph::ArrowUp, QColor(0x60, 0x60, 0x60)}));
+    dsNovo->setIcon(platform::ui::makeIcon({Glyph::Document, QColor(0x2e, 0x7d, 0x32), Glyph::Plus, QColor(0x2e, 0x7d, 0x32)}));
+    dsSalvar->setIcon(platform::ui::makeIcon({Glyph::Check, QColor(0x1e, 0x63, 0xb0)}));
+    dsCancelar->setIcon(platform::ui::makeIcon({Glyph::Refresh, QColor(0xc6, 0x7c, 0x00)}));
+    dsExcluir->setIcon(platform::ui::makeIcon({Glyph::Document, QColor(0x60, 0x60, 0x60), Glyph::Warning, QColor(0xc6, 0x28, 0x28)}));
+    spdFechar->setIcon(platform::ui::makeIcon({Glyph::ArrowUp, QColor(0x60, 0x60, 0x60)}));
+    PreparaBotaoBarra(spdNovo, dsNovo);
+    PreparaBotaoBarra(spdSalvar, dsSalvar);
+    PreparaBotaoBarra(spdCancelar, dsCancelar);
+    PreparaBotaoBarra(SpeedButton22, dsExcluir);
+    PreparaBotaoBarra(spdFechar, nullptr);
     spdLimpar->setDefaultAction(actLimpar);
     spdLimpar->setAutoRaise(true);
     actLimpar->setIcon(platform::ui::makeIcon({Glyph::Refresh, QColor(0x60, 0x60, 0x60)}));
@@ -96,8 +88,10 @@ TfrmCadSimples::TfrmCadSimples(QWidget* owner)
         stsPadrao->addWidget(m_painel[i], i < 2 ? 0 : 1);
     }
 
+    // Whole rows, as in a list: a double click opens the record instead of editing a cell.
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setDataSet(&cdsPadrao);
 
     connect(dsNovo, &QAction::triggered, this, [this] { executa([this] { cdsPadrao.insert(); }); });
@@ -168,6 +162,16 @@ void TfrmCadSimples::executa(const std::function<void()>& comando)
     }
 }
 
+void TfrmCadSimples::PreparaBotaoBarra(QToolButton* botao, QAction* acao)
+{
+    if (acao)
+        platform::ui::showAction(botao, acao);
+    botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    botao->setAutoRaise(true);
+    botao->setIconSize(QSize(32, 32));
+    botao->setMinimumWidth(64);
+}
+
 void TfrmCadSimples::cria()
 {
     if (m_criado)
@@ -185,6 +189,12 @@ void TfrmCadSimples::defineTextoPainel(int painel, const QString& texto)
 {
     if (painel >= 0 && painel < 3)
         m_painel[painel]->setText(texto);
+}
+
+void TfrmCadSimples::MostraTotalRegistros(int Total)
+{
+    iTotRegistroGeral = Total;
+    defineTextoPainel(0, QStringLiteral("Total Registro(s): %1").arg(Total));
 }
 
 void TfrmCadSimples::MostraPosicao()
@@ -205,9 +215,7 @@ void TfrmCadSimples::AtualizaTotalRegistros()
         platform::db::Params parametros = pTotRegistro;
         if (!parametros.contains(QStringLiteral("EmpresaID")) && !parametros.contains(QStringLiteral(":EmpresaID")))
             parametros.insert(QStringLiteral(":EmpresaID"), dm ? dm->EmpresaID : 0);
-        const QVariant total = banco->scalar(sSQLTotRegistro, parametros);
-        defineTextoPainel(0, QStringLiteral("Total Registro(s): ") + total.toString());
-        iTotRegistroGeral = total.toInt();
+        MostraTotalRegistros(banco->scalar(sSQLTotRegistro, parametros).toInt());
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }
@@ -318,8 +326,7 @@ void TfrmCadSimples::cdsPadraoBeforeDelete(DataSet&)
 
 void TfrmCadSimples::cdsPadraoAfterDelete(DataSet&)
 {
-    --iTotRegistroGeral;
-    defineTextoPainel(0, QStringLiteral("Total Registro(s): %1").arg(iTotRegistroGeral));
+    MostraTotalRegistros(iTotRegistroGeral - 1);
 }
 
 platform::db::ReconcileAction TfrmCadSimples::cdsPadraoReconcileError(DataSet&,

@@ -116,8 +116,15 @@ public:
     virtual void spdFecharClick();
 
 protected:
+    // A button of the toolbar (the descendant's own in pnlBarraExtra too): the action's
+    // picture above its caption, hidden whenever the action is. Without an action it only
+    // takes the look.
+    static void PreparaBotaoBarra(QToolButton* botao, QAction* acao);
     // Counts the records with sSQLTotRegistro into panel 0 and iTotRegistroGeral.
     void AtualizaTotalRegistros();
+    // "Total Registro(s): n" in panel 0 and iTotRegistroGeral, for a descendant that knows
+    // the total without asking the database (the rows it has just read).
+    void MostraTotalRegistros(int Total);
     // "Registro: n/total" in panel 1.
     void MostraPosicao();
     // The dataset the cancel command acts on: that of the focused grid, else cdsPadrao.

@@ -1,0 +1,45 @@
+#pragma once
+// The generated company of the benchmarks: a company with branches and job titles and N
+// people (hired, dismissed, candidates and a few rejected) with their employment periods,
+// trial periods and work-card updates, plus a twin company of a fifth of the size whose
+// rows every query must leave out. The same options give the same rows, so figures of
+// different runs and of different benchmarks (list, dashboard, calendar, reports) compare.
+//
+//   platform::db::Database db(params);      // migrated (Tdm does it, or hosted::migrate…)
+//   const kvbench::EmpresaGerada e = kvbench::GeraEmpresa(db);        // 10,000 people
+//   dm->EmpresaID = e.empresaId;
+#include "platform/db/Database.h"
+
+#include <QList>
+
+namespace kvbench {
+
+struct OpcoesGerador {
+    int pessoas = 10000;
+    // Shares of the people, in per cent; the rest are candidates (no period).
+    int contratados = 60;
+    int demitidos = 25;
+    int rejeitados = 2;
+    // Share of the hired who were dismissed before (a closed period and an open one).
+    int recontratados = 15;
+    // The twin company's size as a share of this one's.
+    int gemea = 20;
+};
+
+struct EmpresaGerada {
+    int empresaId = 0;
+    QList<int> filiais;            // the branches' EmpresaID (the company itself not included)
+    QList<int> titulos;
+    int contratados = 0;           // people listed under each status
+    int demitidos = 0;
+    int candidatos = 0;
+    int rejeitados = 0;
+    int periodos = 0;              // employment periods of the company
+    int gemeaId = 0;               // the twin company
+};
+
+// Writes the company in one transaction and answers what it holds. The database must be
+// migrated and hold no other company.
+EmpresaGerada GeraEmpresa(platform::db::Database& db, const OpcoesGerador& opcoes = {});
+
+} // namespace kvbench

@@ -1,0 +1,3 @@
+#include "core/uColaboradores.h"
+
+IColaboradores* frmColaboradores = nullptr;

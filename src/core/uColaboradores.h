@@ -1,0 +1,29 @@
+#pragma once
+// What dialogs of any subsystem may ask of the open employee record (TfrmColaboradores of
+// the employees subsystem). While that form exists it is reachable as frmColaboradores;
+// otherwise frmColaboradores is null and the caller skips the request. The form implements
+// this interface and nothing else of it is reached from outside:
+//   - the branch picker reads and writes the branch of the person shown;
+//   - the evaluation-criteria tile asks the form to load the detail page shown again;
+//   - the profile detail dialog reads the person's analyses, positioned on the selected one.
+// A later dialog that needs more of the form adds its method here.
+namespace platform::db {
+class DataSet;
+}
+
+class IColaboradores {
+public:
+    // Branch where the person shown works (Colaborador.EmpresaIDFilial); 0 when none.
+    virtual int EmpresaIDFilial() const = 0;
+    // Puts the person shown into edit and sets the branch; the form saves it by its own rules.
+    virtual void DefineFilial(int EmpresaIDFilial) = 0;
+    // Posts the person's pending edit and loads the data of the detail page shown.
+    virtual void pgcDetalheChange() = 0;
+    // The person's profile analyses (HistoricoAPR), current row = the selected analysis.
+    virtual const platform::db::DataSet& AnalisesPerfil() const = 0;
+
+protected:
+    ~IColaboradores() = default;
+};
+
+extern IColaboradores* frmColaboradores;

@@ -1,0 +1,135 @@
+#pragma once
+// "Gestão de Colaboradores": the record of every person of the session company, hired,
+// dismissed or in selection, on the base record form. The list shows one status at a time
+// (core/uSituacaoColaborador.h), filtered or searched by name and by branch; the detail
+// page shows the header of the person and one page per subject, each loading its data when
+// it is shown (pgcDetalheChange). Dialogs of other subsystems reach the open form through
+// frmColaboradores (core/uColaboradores.h).
+//
+// Opened by the ribbon's "Colaboradores" (modal, released when closed). The dashboard opens
+// it on a status:
+//   auto* f = new TfrmColaboradores(dono);
+//   f->rdg_Selecionado->button(int(SituacaoColaborador::Demitidos))->setChecked(true);
+//   f->rdg_SelecionadoClick();
+//   f->exec();
+// and the occurrence reminders on one person's occurrences:
+//   f->AbreModoOcorrencia(ColaboradorID); f->exec();
+#include "core/base/ufrmCadPadraoSimples.h"
+#include "core/uColaboradores.h"
+#include "core/uSituacaoColaborador.h"
+#include "platform/GlobalInstance.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TfrmColaboradores;
+}
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+namespace platform::ui {
+class FieldBinder;
+}
+
+class TfrmColaboradores : public TfrmCadSimples, public IColaboradores {
+    Q_OBJECT
+    // First, so that frmColaboradores is set while every other member lives.
+    platform::GlobalInstance<IColaboradores> m_global{frmColaboradores, this};
+
+public:
+    explicit TfrmColaboradores(QWidget* owner = nullptr);
+    ~TfrmColaboradores() override;
+
+    // --- state of the form ---------------------------------------------------------
+    bool bEstaInserindoPAI = false;  // a new person is being inserted and not yet saved
+    bool SouDiretor = false;         // the logged user is a director
+    int vColaboradorIDBusca = -1;    // the person shown in occurrence mode; -1 otherwise
+
+    // --- components ------------------------------------------------------------------
+    QButtonGroup* rdg_Selecionado;   // ids: SituacaoColaborador
+    QCheckBox* cbFilial;
+    QComboBox* dblkSelecionaFilial;
+    QLineEdit* edtNome;
+    QLineEdit* dbedtApelido;
+    QComboBox* cmbTipo;
+    QComboBox* dblkTitulo;
+    QComboBox* dblkFilial;
+    QTabWidget* pgcDetalhe;
+    QWidget* tabDados;
+    QWidget* tabOcorrencia;
+    QAction* actProximo;
+    QAction* actVoltar;
+    QAction* actCadastraFilial;
+
+    // Lookups read for the whole run, of the session company only.
+    platform::db::DataSet cdsCCA;          // the latest work-card update of each person
+    platform::db::DataSet cdsU;            // users: who is a director
+    platform::db::DataSet cdsFilial;       // the company and its branches
+    platform::db::DataSet cdsFiltroFilial; // the same for the branch filter, "Nome (Matriz|Filial)"
+    // The person's profile analyses (newest first), read on entering the detail page.
+    platform::db::DataSet cdsHistoricoAPR;
+    // The company's occurrences (or the user's own, by access item 243); opened by the
+    // occurrences page.
+    platform::db::DataSet cdsOcorrencia;
+
+    SituacaoColaborador SituacaoSelecionada() const;
+    // Shows the form on one person's occurrences only, read-only, when ColaboradorID > 0;
+    // otherwise it stays on the "Contratados" list. The caller then shows it modally.
+    void AbreModoOcorrencia(int ColaboradorID);
+
+    // --- IColaboradores ----------------------------------------------------------------
+    int EmpresaIDFilial() const override;
+    void DefineFilial(int EmpresaIDFilial) override;
+    void pgcDetalheChange() override;
+    const platform::db::DataSet& AnalisesPerfil() const override { return cdsHistoricoAPR; }
+
+    // --- handlers --------------------------------------------------------------------
+    void FormCreate() override;
+    virtual void FormShow();
+    void FormClose(AcaoFechar& Action) override;
+    // Rebuilds the list for the status chosen in rdg_Selecionado, then filters it again.
+    virtual void rdg_SelecionadoClick();
+    // Narrows the list by name (Filtrar) or moves to the first name that starts with the
+    // text (Localizar), and by the branch when "Selecionar Filial" is ticked.
+    virtual void edtFiltroChange();
+    // Entering the detail page: reads what the header and the pages need, then pgcDetalheChange.
+    virtual void pgcPadraoChange();
+    virtual void actProximoExecute();
+    virtual void actVoltarExecute();
+    virtual void actCadastraFilialExecute();
+    void DBGrid1DblClick() override;
+    void rdnLocalizarClick() override;
+    void cdsPadraoBeforeInsert(platform::db::DataSet& DataSet) override;
+    void cdsPadraoNewRecord(platform::db::DataSet& DataSet) override;
+    void cdsPadraoBeforePost(platform::db::DataSet& DataSet) override;
+    void cdsPadraoAfterPost(platform::db::DataSet& DataSet) override;
+    void cdsPadraoAfterCancel(platform::db::DataSet& DataSet) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void declaraCampos();
+    void preparaLista();
+    void abreLista();
+    void mostraDatasCabecalho();
+    // The level of the session group on an access item (cdsControleAcesso open); -1 without a row.
+    int nivelAcesso(int ItemID) const;
+
+    std::unique_ptr<Ui::TfrmColaboradores> ui;
+    platform::ui::FieldBinder* m_campos = nullptr;
+    // What each detail page loads when it is shown; a page without an entry loads nothing.
+    QHash<QWidget*, std::function<void()>> m_carregaPagina;
+    // The filters set on the list: the branch (0: none) and the name (empty: none).
+    struct {
+        qint64 filial = 0;
+        QString nome;
+    } m_filtro;
+    // Latest work-card update and directors, by person, read from cdsCCA and cdsU.
+    QHash<qint64, QVariant> m_ultimaCarteira;
+    QSet<qint64> m_diretores;
+};
