@@ -152,8 +152,8 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
                                  QStringLiteral("NomeFantasia"));
     m_campos->bindLineEdit(ui->dbedtTelefone, QStringLiteral("Telefone"), Mascara::Telefone);
     m_campos->bindLineEdit(ui->dbedtEmail, QStringLiteral("Email"));
-    m_campos->bindLineEdit(ui->dbedtCelular, QStringLiteral("Celular"), Mascara::Celular);
-    m_campos->bindLineEdit(ui->dbedtCelularAlternativo, QStringLiteral("CelularAlternativo"), Mascara::Celular);
+    m_campos->bindLineEdit(ui->dbedtCelular, QStringLiteral("Celular"), Mascara::Telefone);
+    m_campos->bindLineEdit(ui->dbedtCelularAlternativo, QStringLiteral("CelularAlternativo"), Mascara::Telefone);
     m_campos->bindLineEdit(ui->dbedtEmailPessoal, QStringLiteral("EmailPessoal"));
     m_campos->bindLineEdit(ui->dbedtDataNascimento, QStringLiteral("DataNascimento"), Mascara::Data);
     m_campos->bindLineEdit(ui->dbedtNacionalidade, QStringLiteral("Nacionalidade"));
@@ -291,10 +291,13 @@ void TfrmColaboradores::declaraCampos()
         "left join Estado Es on Es.EstadoID = E.EstadoID left join Cidade Ci on Ci.CidadeID = E.CidadeID "
         "where E.EmpresaID = :EmpresaID or E.EmpresaMatrizID = :EmpresaID order by E.NomeFantasia"));
     cdsFilial.setReadOnly(true);
+    // Lists people read: in Portuguese order, whatever order the database answers in.
+    cdsFilial.sortBy(QStringLiteral("NomeFantasia"));
 
     cdsFiltroFilial.setCommandText(QStringLiteral(
         "select EmpresaID, NomeFantasia from Empresa where EmpresaID = :EmpresaID or EmpresaMatrizID = :EmpresaID "
         "order by NomeFantasia"));
+    cdsFiltroFilial.sortBy(QStringLiteral("NomeFantasia"));
     cdsFiltroFilial.addCalculatedField(QStringLiteral("Nome"), FieldType::String, [](const Record& r) -> QVariant {
         const bool matriz = dm && chave(r.value(QStringLiteral("EmpresaID"))) == dm->EmpresaID;
         return r.value(QStringLiteral("NomeFantasia")).toString()
@@ -355,6 +358,7 @@ void TfrmColaboradores::abreLista()
     cdsPadrao.clearFilter();
     m_filtro = {};
     cdsPadrao.setCommandText(SqlColaboradoresPorSituacao(SituacaoSelecionada()));
+    cdsPadrao.sortBy(QStringLiteral("Nome")); // Portuguese order, whatever order the database answers in
     AbreDataSetEmpresa(cdsPadrao);
     MostraTotalRegistros(cdsPadrao.recordCount());
     // Later counts (after a save) ask the database for the same status.

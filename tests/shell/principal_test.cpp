@@ -457,7 +457,7 @@ TEST_F(Principal, ColaboradoresOpensTheEmployeeRecordWhereAPersonIsSaved)
     acao->trigger();
     EXPECT_TRUE(script.vazio());
     EXPECT_EQ(contratados, QStringList{"Ana Souza"});
-    EXPECT_EQ(candidatos, (QStringList{"Bruno Lima", "Carla Dias"}));
+    EXPECT_EQ(candidatos, (QStringList{"Álvaro Reis", "Bruno Lima", "Carla Dias"})) << "in Portuguese order";
     EXPECT_EQ(filtrados, QStringList{"Bruno Lima"});
     EXPECT_EQ(db().scalar(QStringLiteral("select EmpresaID from Colaborador where Nome = 'Zeca Pereira'")).toInt(), 1);
     EXPECT_FALSE(frmColaboradores) << "released after closing";
@@ -689,11 +689,11 @@ TEST_F(Principal, ACommandNotBuiltYetSaysSoInItsHint)
     w.show();
     QApplication::processEvents();
     const QString proximaVersao = QStringLiteral("Disponível em uma próxima versão.");
-    QAction* colaborador = w.Acao(QStringLiteral("actColaborador"));
+    QAction* colaborador = w.Acao(QStringLiteral("actEquipe"));
     QAction* sobre = w.Acao(QStringLiteral("actSobre"));
     ASSERT_TRUE(colaborador && sobre);
     ASSERT_FALSE(colaborador->isEnabled());
-    EXPECT_EQ(colaborador->toolTip(), QStringLiteral("Cadastro de colaboradores e candidatos\n") + proximaVersao);
+    EXPECT_EQ(colaborador->toolTip(), QStringLiteral("Cadastro de equipes e seus membros\n") + proximaVersao);
     EXPECT_FALSE(sobre->toolTip().contains(proximaVersao));
 
     // The disabled button shows it when the mouse rests on it.
