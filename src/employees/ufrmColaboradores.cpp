@@ -402,7 +402,7 @@ void TfrmColaboradores::FormCreate()
         abreLista();
         pgcDetalhe->setCurrentIndex(0);
     } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e), this);
+        Mensagem::aviso(e, this);
     }
 }
 
@@ -431,7 +431,7 @@ void TfrmColaboradores::FormShow()
         cdsOcorrencia.setParam(QStringLiteral("UsuarioID"), dm->UsuarioID);
         dm->cdsControleAcesso.close();
     } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e), this);
+        Mensagem::aviso(e, this);
     }
 }
 
@@ -442,7 +442,7 @@ void TfrmColaboradores::FormClose(AcaoFechar& Action)
         GravaSeEditando(cdsOcorrencia);
     } catch (const platform::Abort&) {
     } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e), this);
+        Mensagem::aviso(e, this);
     }
     if (janelaPrincipal) {
         CursorGuard ampulheta;
@@ -460,7 +460,7 @@ void TfrmColaboradores::rdg_SelecionadoClick()
     try {
         abreLista();
     } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e), this);
+        Mensagem::aviso(e, this);
     }
     edtFiltroChange();
 }
@@ -493,7 +493,7 @@ void TfrmColaboradores::edtFiltroChange()
             cdsPadrao.locate(QStringLiteral("Nome"), texto, {.caseInsensitive = true, .partialKey = true});
     } catch (const platform::Abort&) {
     } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e), this);
+        Mensagem::aviso(e, this);
     }
 }
 
@@ -527,7 +527,7 @@ void TfrmColaboradores::pgcPadraoChange()
         cdsHistoricoAPR.setParam(QStringLiteral("ColaboradorID"), pessoa > 0 ? pessoa : -1);
         AbreDataSetEmpresa(cdsHistoricoAPR);
     } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e), this);
+        Mensagem::aviso(e, this);
     }
     pgcDetalheChange();
 }
@@ -542,31 +542,28 @@ void TfrmColaboradores::pgcDetalheChange()
             carrega();
     } catch (const platform::Abort&) {
     } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e), this);
+        Mensagem::aviso(e, this);
     }
 }
 
 void TfrmColaboradores::actProximoExecute()
 {
-    try {
-        cdsPadrao.next();
-    } catch (const platform::Abort&) {
-        return;
-    } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e), this);
-        return;
-    }
-    pgcPadraoChange();
+    navega(&DataSet::next);
 }
 
 void TfrmColaboradores::actVoltarExecute()
 {
+    navega(&DataSet::prior);
+}
+
+void TfrmColaboradores::navega(void (DataSet::*passo)())
+{
     try {
-        cdsPadrao.prior();
+        (cdsPadrao.*passo)();
     } catch (const platform::Abort&) {
         return;
     } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e), this);
+        Mensagem::aviso(e, this);
         return;
     }
     pgcPadraoChange();
@@ -588,7 +585,7 @@ void TfrmColaboradores::actCadastraFilialExecute()
         rdg_SelecionadoClick();
     } catch (const platform::Abort&) {
     } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e), this);
+        Mensagem::aviso(e, this);
     }
 }
 
@@ -609,7 +606,7 @@ void TfrmColaboradores::AbreModoOcorrencia(int ColaboradorID)
         AbreDataSetEmpresa(cdsPadrao);
         cdsPadrao.setReadOnly(true);
     } catch (const std::exception& e) {
-        Mensagem::aviso(platform::errorText(e), this);
+        Mensagem::aviso(e, this);
     }
     pgcPadrao->setTabVisible(pgcPadrao->indexOf(tabLista), false);
     for (int i = 0; i < pgcDetalhe->count(); ++i)

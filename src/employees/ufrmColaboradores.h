@@ -117,6 +117,8 @@ private:
     void preparaLista();
     void abreLista();
     void mostraDatasCabecalho();
+    // Moves the list cursor one step ("Próximo", "Anterior") and shows that person's pages.
+    void navega(void (platform::db::DataSet::*passo)());
     // The level of the session group on an access item (cdsControleAcesso open); -1 without a row.
     int nivelAcesso(int ItemID) const;
 
