@@ -5,8 +5,8 @@
 //   ProcessoSelecao  no period at all: a candidate in selection.
 // Rejected candidates (Rejeitado = 1; a person without the flag is not rejected) are listed
 // under no status, and so is a person whose only open period has no admission date. Every
-// list or count of people by status takes its SQL from here. The person and every period sub-query are limited to the company
-// bound as :EmpresaID; no option leaves that out.
+// list or count of people by status takes its SQL from here. The person and every period
+// sub-query are limited to the company bound as :EmpresaID; no option leaves that out.
 //
 //   cds.setCommandText(SqlColaboradoresPorSituacao(SituacaoColaborador::Demitidos));
 //   AbreDataSetEmpresa(cds);   // binds :EmpresaID
@@ -26,7 +26,8 @@ struct OpcoesSituacao {
 
 // The condition on the person, for the WHERE clause of the caller's query.
 QString CondicaoSituacao(SituacaoColaborador situacao, const OpcoesSituacao& opcoes = {});
-// Every column of the people of a status, in the order of their names.
+// Every column of the people of a status, ordered by name in the database's order (a list
+// shown to people sorts again with DataSet::sortBy, for Portuguese order).
 QString SqlColaboradoresPorSituacao(SituacaoColaborador situacao, const OpcoesSituacao& opcoes = {});
 // How many people a status holds, in the column Qtd.
 QString SqlTotalPorSituacao(SituacaoColaborador situacao, const OpcoesSituacao& opcoes = {});
