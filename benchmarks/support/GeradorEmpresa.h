@@ -18,8 +18,8 @@
 //   const kvbench::EmpresaGerada e = kvbench::GeraEmpresa(db);        // 10,000 people
 //   dm->EmpresaID = e.empresaId;
 //
-// Rows are written many to a statement in one transaction, so a million people take
-// about a minute on SQLite.
+// Rows are written many to a statement in one transaction: a million people (without
+// the twin) take about a minute and a half on SQLite, 50,000 about four seconds.
 #include "platform/db/Database.h"
 
 #include <QList>
