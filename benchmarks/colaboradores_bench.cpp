@@ -6,6 +6,7 @@
 #include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
 #include "employees/ufrmColaboradores.h"
+#include "platform/sys/Paths.h"
 #include "support/Figuras.h"
 #include "support/GeradorEmpresa.h"
 
@@ -130,11 +131,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir casa;
-    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-        const QString dir = casa.path() + QLatin1Char('/') + QString::fromLatin1(var).toLower();
-        QDir().mkpath(dir);
-        qputenv(var, dir.toUtf8());
-    }
+    platform::sys::Paths::usePrivateFolders(casa.path());
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     benchmark::Initialize(&argc, argv);

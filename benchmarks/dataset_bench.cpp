@@ -1,4 +1,8 @@
-// The dataset layer against a bare QSqlQuery loop, at 50,000 people × 10 columns.
+// The dataset layer against a bare QSqlQuery loop, at 50,000 people × 10 columns of the
+// generated company (support/GeradorEmpresa) on the program's schema: each person with
+// the open period of the job and the town of the address, as a list of people shows
+// them. The company is all hired, so that every person is one row with every column
+// filled; the twin company's people are in the tables and out of the rows.
 //
 // The Google Benchmark table gives each operation's steady figure. The summary after it
 // measures what the targets name, each beside the bare loop of the same run (medians):
@@ -9,11 +13,12 @@
 // 1,000,000 rows. With KV_TEST_PG set (a server as the tests use), the open ratios are
 // measured on PostgreSQL too. Last lines: `name = value`. KV_BENCH_TABLE_ONLY=1 skips
 // the summary (for profiling).
-#include "bench_data.h"
-
+#include "hosted/Schema.h"
 #include "platform/db/DataSet.h"
+#include "platform/sys/Paths.h"
 #include "platform/sys/TimeZone.h"
 #include "platform/ui/Grid.h"
+#include "support/GeradorEmpresa.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <stdexcept>
 
 using platform::db::Backend;
 using platform::db::ConnectionParams;
@@ -40,26 +46,60 @@ constexpr int kRows = 50000;
 // Where the people are: an SQLite file (children open it too) or a PostgreSQL schema.
 ConnectionParams g_params;
 
-ConnectionParams parseConnection(const QString& text)
+// The company of the people there, and one without people (a branch: a list that opens
+// empty). Children are told both.
+struct Empresa {
+    int pessoas = 0;
+    int vazia = 0;
+};
+Empresa g_empresa;
+
+// The person with the open period and the town: ten columns, read alike by the dataset
+// and by the bare loop. The company limits the people; a period is its person's. Read from
+// the people in their order, the periods and towns are found by key, so that the bare
+// loop costs what reading the rows costs (led by the periods' company index instead,
+// SQLite would visit the people in admission order, three times slower).
+const QString kPessoas = QStringLiteral(
+    "SELECT C.ColaboradorID, C.EmpresaID, C.Nome, Ci.Cidade, C.Email, C.DataNascimento, C.CriadoEm, "
+    "P.Salario, P.TemValeTransporte, C.ObsPessoaFisica "
+    "FROM Colaborador C "
+    "JOIN ColaboradorAdmissaoRescisao P ON P.ColaboradorID = C.ColaboradorID AND P.DataRescisao IS NULL "
+    "JOIN Cidade Ci ON Ci.CidadeID = C.EnderecoCidadeID "
+    "WHERE C.EmpresaID = :EmpresaID");
+
+double msSince(const QElapsedTimer& t)
 {
-    ConnectionParams p;
-    p.backend = Backend::PostgreSQL;
-    p.host = QStringLiteral("127.0.0.1");
-    for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString key = part.section(QLatin1Char('='), 0, 0).trimmed().toLower();
-        const QString value = part.section(QLatin1Char('='), 1);
-        if (key == QLatin1String("host"))
-            p.host = value;
-        else if (key == QLatin1String("port"))
-            p.port = value.toInt();
-        else if (key == QLatin1String("user"))
-            p.user = value;
-        else if (key == QLatin1String("password"))
-            p.password = value;
-        else if (key == QLatin1String("dbname"))
-            p.name = value;
-    }
-    return p;
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+struct Gerada {
+    Empresa empresa;
+    double ms = 0; // the time the people took
+};
+
+// The program's schema on a fresh database and a generated company of that many people,
+// all hired, with a twin of that share of its size.
+Gerada geraPessoas(Database& db, int pessoas, int gemea)
+{
+    hosted::migrateMainDatabase(db);
+    kvbench::OpcoesGerador o;
+    o.pessoas = pessoas;
+    o.contratados = 100;
+    o.demitidos = 0;
+    o.rejeitados = 0;
+    o.gemea = gemea;
+    QElapsedTimer t;
+    t.start();
+    const kvbench::EmpresaGerada e = kvbench::GeraEmpresa(db, o);
+    const Gerada g{{e.empresaId, e.filiais.first()}, msSince(t)};
+    if (e.contratados != pessoas)
+        throw std::runtime_error("the generated company is not all hired");
+    if (db.backend() == Backend::SQLite) // at rest: the new pages written back into the file
+        db.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    else // as the server's own statistics would be soon after
+        for (const char* tabela : {"Colaborador", "ColaboradorAdmissaoRescisao", "Cidade"})
+            db.execute(QStringLiteral("ANALYZE %1").arg(QString::fromLatin1(tabela)));
+    return g;
 }
 
 Database& database()
@@ -73,11 +113,6 @@ Database& database()
     return *db;
 }
 
-double msSince(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 double median(std::vector<double> v)
 {
     if (v.empty())
@@ -86,21 +121,22 @@ double median(std::vector<double> v)
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// Company 1 has the people; company 2 none (a list that opens empty).
-std::unique_ptr<DataSet> pessoas(int empresa = 1)
+// The people of a company, typed as a list form types them.
+std::unique_ptr<DataSet> pessoas(int empresa = g_empresa.pessoas)
 {
     auto ds = std::make_unique<DataSet>(database());
-    ds->setCommandText(kvbench::pessoaSelect());
+    ds->setCommandText(kPessoas);
     ds->setParam(QStringLiteral("EmpresaID"), empresa);
-    ds->addField(QStringLiteral("Nascimento"), FieldType::Date);
-    ds->addField(QStringLiteral("Admissao"), FieldType::DateTime);
+    ds->addField(QStringLiteral("DataNascimento"), FieldType::Date);
+    ds->addField(QStringLiteral("CriadoEm"), FieldType::DateTime);
+    ds->addField(QStringLiteral("Salario"), FieldType::Currency);
     ds->addInternalField(QStringLiteral("icalcSelecionado"));
     return ds;
 }
 
-int bareLoop(int empresa = 1)
+int bareLoop(int empresa = g_empresa.pessoas)
 {
-    QSqlQuery q = database().query(kvbench::pessoaSelect(), {{"EmpresaID", empresa}});
+    QSqlQuery q = database().query(kPessoas, {{"EmpresaID", empresa}});
     int n = 0;
     while (q.next()) {
         for (int c = 0; c < 10; ++c)
@@ -114,7 +150,7 @@ int bareLoop(int empresa = 1)
 struct Shown {
     std::unique_ptr<DataSet> ds;
     std::unique_ptr<platform::ui::Grid> grid = std::make_unique<platform::ui::Grid>();
-    explicit Shown(int empresa = 1)
+    explicit Shown(int empresa = g_empresa.pessoas)
         : ds(pessoas(empresa))
     {
         ds->open();
@@ -124,7 +160,7 @@ struct Shown {
 };
 
 const QStringList kTextFields = {QStringLiteral("Nome"), QStringLiteral("Cidade")};
-const QStringList kDateTimeField = {QStringLiteral("Admissao")};
+const QStringList kDateTimeField = {QStringLiteral("CriadoEm")};
 
 // --- the table -------------------------------------------------------------------
 
@@ -176,7 +212,7 @@ void BM_FilterByDateTimePredicate(benchmark::State& state)
 {
     auto ds = pessoas();
     ds->open();
-    const int f = ds->fieldIndex(QStringLiteral("Admissao"));
+    const int f = ds->fieldIndex(QStringLiteral("CriadoEm"));
     const QDateTime from(QDate(2015, 1, 1), QTime(0, 0));
     for (auto _ : state) {
         ds->setFilter([f, from](const platform::db::Record& r) { return r.value(f).toDateTime() >= from; });
@@ -196,8 +232,8 @@ void sortBenchmark(benchmark::State& state, const QString& field)
     }
 }
 void BM_SortByName(benchmark::State& state) { sortBenchmark(state, QStringLiteral("Nome")); }
-void BM_SortByDate(benchmark::State& state) { sortBenchmark(state, QStringLiteral("Nascimento")); }
-void BM_SortByDateTime(benchmark::State& state) { sortBenchmark(state, QStringLiteral("Admissao")); }
+void BM_SortByDate(benchmark::State& state) { sortBenchmark(state, QStringLiteral("DataNascimento")); }
+void BM_SortByDateTime(benchmark::State& state) { sortBenchmark(state, QStringLiteral("CriadoEm")); }
 BENCHMARK(BM_SortByName)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SortByDate)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SortByDateTime)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -229,19 +265,20 @@ long statusKb(const char* key)
 // large read of the process.
 int child(const QString& mode)
 {
-    if (mode == QLatin1String("make")) { // a database to profile with: --kv-child make sqlite:FILE
-        kvbench::createPessoa(database(), kRows);
+    if (mode == QLatin1String("make")) { // a database to profile with: --kv-child make sqlite:FILE 0 0
+        const Gerada g = geraPessoas(database(), kRows, 20);
+        std::printf("empresa = %d\nvazia = %d\n", g.empresa.pessoas, g.empresa.vazia);
         return 0;
     }
     database();
     if (mode == QLatin1String("first-bare")) {
-        bareLoop(2);
+        bareLoop(g_empresa.vazia);
         QElapsedTimer t;
         t.start();
         const int n = bareLoop();
         std::printf("first_bare_ms = %.2f\nrows = %d\n", msSince(t), n);
     } else if (mode == QLatin1String("first-open")) {
-        { Shown none(2); }
+        { Shown none(g_empresa.vazia); }
         QElapsedTimer t;
         t.start();
         Shown s;
@@ -257,7 +294,7 @@ int child(const QString& mode)
         // A list of no rows first, so that what widgets and fonts take once is not counted;
         // the peak is counted from here: what the open of the rows adds to the process.
         {
-            Shown none(2);
+            Shown none(g_empresa.vazia);
             none.grid->adjustColumnWidths();
         }
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
@@ -274,11 +311,12 @@ int child(const QString& mode)
     return 0;
 }
 
-std::map<QString, double> runChild(const QString& mode, const QString& target)
+std::map<QString, double> runChild(const QString& mode, const QString& target, const Empresa& empresa = g_empresa)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--kv-child"), mode, target});
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--kv-child"), mode, target,
+                                                      QString::number(empresa.pessoas), QString::number(empresa.vazia)});
     std::map<QString, double> out;
     if (!p.waitForFinished(600000) || p.exitCode() != 0) {
         std::fprintf(stderr, "child %s failed\n", qPrintable(mode));
@@ -306,7 +344,7 @@ void useTarget(const QString& target)
         g_params.file = target.mid(7);
     } else {
         const QString rest = target.mid(3);
-        g_params = parseConnection(rest.section(QLatin1Char(';'), 0, 0));
+        g_params = platform::db::parseConnectionText(Backend::PostgreSQL, rest.section(QLatin1Char(';'), 0, 0));
         g_params.schema = rest.section(QLatin1Char(';'), 1);
     }
 }
@@ -357,9 +395,10 @@ OpenFigures openFigures(const QString& prefix, int rounds)
     return f;
 }
 
-void summary(const QTemporaryDir& dir)
+void summary(const QTemporaryDir& dir, double generate50k)
 {
     std::printf("\n== summary (medians)\n");
+    line(QStringLiteral("generate_50000_ms"), generate50k);
     const OpenFigures sqlite = openFigures(QString(), 9);
     line(QStringLiteral("sort_name_first_ms"), sqlite.sortFirst);
 
@@ -395,35 +434,45 @@ void summary(const QTemporaryDir& dir)
     // Memory at 50,000 rows and at 1,000,000 (a file of its own).
     const double perRow50k = runChild(QStringLiteral("memory"), targetText(g_params))[QStringLiteral("bytes_per_row")];
     double perRow1m = 0;
+    double generate1m = 0;
     {
         ConnectionParams big;
         big.file = dir.filePath(QStringLiteral("pessoas-1m.db"));
+        Gerada g;
         {
             Database db(big);
-            kvbench::createPessoa(db, 1000000);
+            g = geraPessoas(db, 1000000, 0); // the twin would only lengthen the wait
         }
-        perRow1m = runChild(QStringLiteral("memory"), targetText(big))[QStringLiteral("bytes_per_row")];
-        QFile::remove(big.file);
+        generate1m = g.ms;
+        perRow1m = runChild(QStringLiteral("memory"), targetText(big), g.empresa)[QStringLiteral("bytes_per_row")];
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(big.file + QString::fromLatin1(suffix));
     }
     line(QStringLiteral("bytes_per_row_50000"), perRow50k);
     line(QStringLiteral("bytes_per_row_1000000"), perRow1m);
+    line(QStringLiteral("generate_1000000_ms"), generate1m);
 
     OpenFigures pg;
     const bool withPg = !qEnvironmentVariableIsEmpty("KV_TEST_PG");
     if (withPg) {
-        const ConnectionParams server = parseConnection(qEnvironmentVariable("KV_TEST_PG"));
+        const ConnectionParams server = platform::db::parseConnectionText(Backend::PostgreSQL, qEnvironmentVariable("KV_TEST_PG"));
         ConnectionParams schema = server;
         schema.schema = QStringLiteral("kv_bench_%1").arg(QCoreApplication::applicationPid());
         Database(server).execute(QStringLiteral("CREATE SCHEMA %1").arg(schema.schema));
+        Gerada g;
         {
             Database db(schema);
-            kvbench::createPessoa(db, kRows);
+            g = geraPessoas(db, kRows, 20);
         }
+        line(QStringLiteral("pg_generate_50000_ms"), g.ms);
         const ConnectionParams file = g_params;
+        const Empresa naArquivo = g_empresa;
         g_params = schema;
+        g_empresa = g.empresa;
         pg = openFigures(QStringLiteral("pg_"), 7);
         line(QStringLiteral("pg_filter_datetime_first_ms"), pg.dateTimeFirst);
         g_params = file;
+        g_empresa = naArquivo;
         Database(server).execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema.schema));
     }
 
@@ -452,21 +501,28 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    if (argc == 4 && qstrcmp(argv[1], "--kv-child") == 0) {
+    if (argc == 6 && qstrcmp(argv[1], "--kv-child") == 0) { // --kv-child MODE TARGET EMPRESA VAZIA
         useTarget(QString::fromLocal8Bit(argv[3]));
+        g_empresa = {QByteArray(argv[4]).toInt(), QByteArray(argv[5]).toInt()};
         return child(QString::fromLatin1(argv[2]));
     }
 
+    // The children run with the same private folders.
     QTemporaryDir dir;
+    platform::sys::Paths::usePrivateFolders(dir.path());
     g_params.file = dir.filePath(QStringLiteral("pessoas.db"));
+    Gerada g;
     {
         Database db(g_params);
-        kvbench::createPessoa(db, kRows);
+        g = geraPessoas(db, kRows, 20);
     }
+    g_empresa = g.empresa;
+    const double generate50k = g.ms;
+    std::printf("generated %d people in %.0f ms\n", kRows, generate50k);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (qEnvironmentVariableIsEmpty("KV_BENCH_TABLE_ONLY")) // set it to profile the table alone
-        summary(dir);
+        summary(dir, generate50k);
     return 0;
 }

@@ -1,13 +1,25 @@
 #pragma once
-// The generated company of the benchmarks: a company with branches and job titles and N
-// people (hired, dismissed, candidates and a few rejected) with their employment periods,
-// trial periods and work-card updates, plus a twin company of a fifth of the size whose
-// rows every query must leave out. The same options give the same rows, so figures of
-// different runs and of different benchmarks (list, dashboard, calendar, reports) compare.
+// The generated company of the benchmarks, on the program's own schema: a company with
+// branches and job titles and N people (hired, dismissed, candidates and a few rejected)
+// with their employment periods, trial periods and work-card updates, plus a twin company
+// of a fifth of the size whose rows every query must leave out. The same options give the
+// same rows, so figures of different runs and of different benchmarks (dataset layer,
+// employee list, dashboard, calendar, reports) compare.
+//
+// Each person has a name and nickname with accents, a type, an ASCII e-mail, telephones,
+// a job title, a branch (EmpresaIDFilial), a birth date, the city and state of the
+// address (EnderecoCidadeID, EnderecoEstadoID: towns of the reference data, names with
+// accents), a remark (ObsPessoaFisica) and the date-time the record was made (CriadoEm,
+// a working hour some days before the first admission). A period holds an exact salary
+// (monthly, or hourly for one in ten), its admission, its dismissal when closed, and
+// whether the person takes the transport voucher (TemValeTransporte).
 //
 //   platform::db::Database db(params);      // migrated (Tdm does it, or hosted::migrate…)
 //   const kvbench::EmpresaGerada e = kvbench::GeraEmpresa(db);        // 10,000 people
 //   dm->EmpresaID = e.empresaId;
+//
+// Rows are written many to a statement in one transaction: a million people (without
+// the twin) take about a minute and a half on SQLite, 50,000 about four seconds.
 #include "platform/db/Database.h"
 
 #include <QList>
@@ -28,7 +40,8 @@ struct OpcoesGerador {
 
 struct EmpresaGerada {
     int empresaId = 0;
-    QList<int> filiais;            // the branches' EmpresaID (the company itself not included)
+    QList<int> filiais;            // the branches' EmpresaID (the company itself not included);
+                                   // no person has a branch as EmpresaID
     QList<int> titulos;
     int contratados = 0;           // people listed under each status
     int demitidos = 0;
@@ -39,7 +52,7 @@ struct EmpresaGerada {
 };
 
 // Writes the company in one transaction and answers what it holds. The database must be
-// migrated and hold no other company.
+// migrated (the towns come from its reference data) and hold no other company.
 EmpresaGerada GeraEmpresa(platform::db::Database& db, const OpcoesGerador& opcoes = {});
 
 } // namespace kvbench

@@ -23,30 +23,16 @@ QString uniqueName(const char* prefix)
         .arg(++counter)
         .arg(QRandomGenerator::global()->bounded(1000000));
 }
-} // namespace
 
-ConnectionParams parseConnection(Backend backend, const QString& text)
+// The test server named by an environment variable; a server that does not answer fails
+// the test quickly.
+ConnectionParams server(Backend backend, const char* variable)
 {
-    ConnectionParams p;
-    p.backend = backend;
-    p.host = QStringLiteral("127.0.0.1");
+    ConnectionParams p = platform::db::parseConnectionText(backend, qEnvironmentVariable(variable));
     p.connectTimeoutSeconds = 5;
-    for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString key = part.section(QLatin1Char('='), 0, 0).trimmed().toLower();
-        const QString value = part.section(QLatin1Char('='), 1);
-        if (key == QLatin1String("host"))
-            p.host = value;
-        else if (key == QLatin1String("port"))
-            p.port = value.toInt();
-        else if (key == QLatin1String("user"))
-            p.user = value;
-        else if (key == QLatin1String("password"))
-            p.password = value;
-        else if (key == QLatin1String("dbname"))
-            p.name = value;
-    }
     return p;
 }
+} // namespace
 
 bool TestDatabase::usingPostgres()
 {
@@ -56,7 +42,7 @@ bool TestDatabase::usingPostgres()
 TestDatabase::TestDatabase(TestDatabaseOptions options)
 {
     if (usingPostgres()) {
-        m_params = parseConnection(Backend::PostgreSQL, qEnvironmentVariable("KV_TEST_PG"));
+        m_params = server(Backend::PostgreSQL, "KV_TEST_PG");
         m_schema = uniqueName("t");
         {
             Database admin(m_params);
@@ -110,7 +96,7 @@ bool TestSiteDatabase::usingMariaDB()
 TestSiteDatabase::TestSiteDatabase()
 {
     if (usingMariaDB()) {
-        m_params = parseConnection(Backend::MariaDB, qEnvironmentVariable("KV_TEST_MYSQL"));
+        m_params = server(Backend::MariaDB, "KV_TEST_MYSQL");
         m_name = uniqueName("kvsite");
         {
             ConnectionParams admin = m_params;
@@ -130,7 +116,7 @@ TestSiteDatabase::~TestSiteDatabase()
 {
     m_db.reset();
     if (!m_name.isEmpty()) {
-        ConnectionParams admin = parseConnection(Backend::MariaDB, qEnvironmentVariable("KV_TEST_MYSQL"));
+        ConnectionParams admin = server(Backend::MariaDB, "KV_TEST_MYSQL");
         try {
             Database db(admin);
             db.execute(QStringLiteral("DROP DATABASE %1").arg(m_name));

@@ -54,9 +54,6 @@ private:
     QString m_name;
 };
 
-// Parses "key=value key=value" connection text.
-platform::db::ConnectionParams parseConnection(platform::db::Backend backend, const QString& text);
-
 // Base fixture: a fresh database and both clocks pinned to 2026-03-10 14:30:00.
 class DatabaseTest : public ::testing::Test {
 protected:

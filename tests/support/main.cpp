@@ -1,5 +1,6 @@
 // Entry point of every test program: an offscreen QApplication with Brazilian
 // settings and private XDG folders, so that tests never touch a real installation.
+#include "platform/sys/Paths.h"
 #include "platform/sys/TimeZone.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +33,7 @@ int main(int argc, char** argv)
         qunsetenv("KV_TEST_MYSQL");
     }
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kv-test-home-XXXXXX"));
-    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-        const QString dir = home.path() + QLatin1Char('/') + QString::fromLatin1(var).toLower();
-        QDir().mkpath(dir);
-        qputenv(var, dir.toUtf8());
-    }
+    platform::sys::Paths::usePrivateFolders(home.path());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kavelta"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

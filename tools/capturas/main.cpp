@@ -9,6 +9,7 @@
 // Run through scripts/screenshot, which builds it and writes docs/principal.png.
 #include "core/udm.h"
 #include "platform/db/Database.h"
+#include "platform/sys/Paths.h"
 #include "shell/uInicio.h"
 #include "shell/ufrmPrincipal.h"
 #include "platform/ui/Estilo.h"
@@ -73,11 +74,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir casa;
-    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-        const QString dir = casa.path() + QLatin1Char('/') + QString::fromLatin1(var).toLower();
-        QDir().mkpath(dir);
-        qputenv(var, dir.toUtf8());
-    }
+    platform::sys::Paths::usePrivateFolders(casa.path());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kavelta"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

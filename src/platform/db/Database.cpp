@@ -83,6 +83,30 @@ QString ConnectionParams::describe() const
     return {};
 }
 
+ConnectionParams parseConnectionText(Backend backend, const QString& text)
+{
+    ConnectionParams p;
+    p.backend = backend;
+    p.host = QStringLiteral("127.0.0.1");
+    for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString key = part.section(QLatin1Char('='), 0, 0).trimmed().toLower();
+        const QString value = part.section(QLatin1Char('='), 1);
+        if (key == QLatin1String("host"))
+            p.host = value;
+        else if (key == QLatin1String("port"))
+            p.port = value.toInt();
+        else if (key == QLatin1String("user"))
+            p.user = value;
+        else if (key == QLatin1String("password"))
+            p.password = value;
+        else if (key == QLatin1String("dbname"))
+            p.name = value;
+        else if (key == QLatin1String("connect_timeout") && value.toInt() > 0)
+            p.connectTimeoutSeconds = value.toInt();
+    }
+    return p;
+}
+
 Database::Database(ConnectionParams params)
     : m_params(std::move(params))
     , m_name(QStringLiteral("kv-db-%1").arg(++g_connectionCounter))
@@ -473,6 +497,15 @@ qint64 Database::insertReturningId(const QString& table, const QString& keyColum
     const qint64 id = q.value(0).toLongLong();
     noteInsertedId(table, id);
     return id;
+}
+
+void Database::followWrittenKeys(const QString& table, const QString& keyColumn)
+{
+    if (backend() != Backend::PostgreSQL)
+        return;
+    scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), "
+                          "(SELECT COALESCE(MAX(%2), 0) + 1 FROM %1), false)")
+               .arg(table.toLower(), keyColumn.toLower()));
 }
 
 QDateTime Database::serverNow()

@@ -68,6 +68,12 @@ struct ConnectionParams {
     QString describe() const;
 };
 
+// Connection text as libpq writes it, "host=127.0.0.1 port=5432 user=kv password=kv
+// dbname=kavelta connect_timeout=5" (how scripts and the test servers name a server): the
+// keys here are read, others ignored; values hold no blanks. The host is 127.0.0.1 unless
+// given.
+ConnectionParams parseConnectionText(Backend backend, const QString& text);
+
 // Named parameters, keyed with or without the leading colon (":EmpresaID" or "EmpresaID").
 using Params = QVariantMap;
 
@@ -103,6 +109,10 @@ public:
     // insert that learns its key through RETURNING records it here.
     qint64 lastInsertedId(const QString& table) const { return m_lastIds.value(table.toLower()); }
     void noteInsertedId(const QString& table, qint64 id) { m_lastIds.insert(table.toLower(), id); }
+    // After rows were written with keys of their own (reference data, generated data):
+    // the next key the database gives follows the largest one. PostgreSQL's identity
+    // columns do not see such rows; SQLite and MariaDB follow by themselves.
+    void followWrittenKeys(const QString& table, const QString& keyColumn);
 
     // The database server's clock (the pinned server time in tests; the local clock for SQLite).
     QDateTime serverNow();

@@ -256,12 +256,7 @@ void Migrator::load(const QString& table, const QString& file)
                      params);
     }
     // Rows loaded with explicit keys must not collide with the next generated key.
-    if (m_db.backend() == Backend::PostgreSQL) {
-        const QString key = columns.first();
-        m_db.scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), "
-                                   "(SELECT COALESCE(MAX(%2), 0) + 1 FROM %1), false)")
-                        .arg(table.toLower(), key.toLower()));
-    }
+    m_db.followWrittenKeys(table, columns.first());
 }
 
 void Migrator::apply(const Migration& m)

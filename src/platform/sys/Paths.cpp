@@ -41,6 +41,15 @@ QString Paths::tempDir()
     return dir.path();
 }
 
+void Paths::usePrivateFolders(const QString& root)
+{
+    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const QString dir = root + QLatin1Char('/') + QString::fromLatin1(var).toLower();
+        QDir().mkpath(dir);
+        qputenv(var, QFile::encodeName(dir));
+    }
+}
+
 QString Paths::tempFile(const QString& fileName)
 {
     return tempDir() + QLatin1Char('/') + safeFileNameWithExtension(fileName);

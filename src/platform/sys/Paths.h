@@ -11,6 +11,10 @@ public:
     static QString configDir();  // $XDG_CONFIG_HOME/Kavelta
     static QString cacheDir();   // $XDG_CACHE_HOME/Kavelta
     static QString tempDir();    // private to this run (0700), removed at exit
+    // Points this process's (and its children's) XDG config, data and cache folders at
+    // folders made below root, so that tests, benchmarks and tools never read or write a
+    // real installation. Call it before anything asks for a folder.
+    static void usePrivateFolders(const QString& root);
     // A path in the private temp folder for a file name (made safe, extension kept).
     static QString tempFile(const QString& fileName);
 

@@ -62,6 +62,14 @@ TEST_F(DatabaseLayer, HostileTextIsStoredAsIs)
     EXPECT_EQ(count(db(), QStringLiteral("Estado")), 27);
 }
 
+TEST_F(DatabaseLayer, KeysWrittenByHandAreFollowedByTheNextGeneratedKey)
+{
+    db().execute(QStringLiteral("INSERT INTO Nota (NotaID, Texto) VALUES (:a, :t), (:b, :t)"),
+                 {{QStringLiteral("a"), 7}, {QStringLiteral("b"), 41}, {QStringLiteral("t"), QStringLiteral("carga")}});
+    db().followWrittenKeys(QStringLiteral("Nota"), QStringLiteral("NotaID"));
+    EXPECT_EQ(db().insertReturningId(QStringLiteral("Nota"), QStringLiteral("NotaID"), {{QStringLiteral("Texto"), QStringLiteral("nova")}}), 42);
+}
+
 TEST_F(DatabaseLayer, RepeatedNamedParameterTakesOneValue)
 {
     db().execute(QStringLiteral("INSERT INTO Nota (Texto, Autor) VALUES (:v, :v)"), {{QStringLiteral("v"), QStringLiteral("mesmo")}});
@@ -312,5 +320,35 @@ TEST(DatabaseConnection, UnreachableServerFailsWithAMessage)
     } catch (const DbError& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível conectar ao banco de dados")));
         EXPECT_FALSE(e.message().contains(QStringLiteral("segredo-que-nao-aparece")));
+    }
+}
+
+TEST(DatabaseConnection, ConnectionTextNamesTheServer)
+{
+    struct Caso {
+        const char* texto;
+        const char* host;
+        int port;
+        const char* user;
+        const char* password;
+        const char* name;
+        int timeout;
+    } casos[] = {
+        {"host=127.0.0.1 port=55502 user=kv password=kv dbname=kavelta_test", "127.0.0.1", 55502, "kv", "kv", "kavelta_test", 10},
+        // Order free, letter case of keys ignored, blanks repeated, unknown keys skipped.
+        {"  DBNAME=rh  sslmode=disable user=ana   Port=5433 connect_timeout=3 ", "127.0.0.1", 5433, "ana", "", "rh", 3},
+        // A value may itself hold "=" (only the first one splits).
+        {"host=db.local password=a=b", "db.local", 0, "", "a=b", "", 10},
+        {"", "127.0.0.1", 0, "", "", "", 10},
+    };
+    for (const Caso& c : casos) {
+        const auto p = platform::db::parseConnectionText(Backend::MariaDB, QString::fromUtf8(c.texto));
+        EXPECT_EQ(p.backend, Backend::MariaDB) << c.texto;
+        EXPECT_EQ(p.host, QString::fromUtf8(c.host)) << c.texto;
+        EXPECT_EQ(p.port, c.port) << c.texto;
+        EXPECT_EQ(p.user, QString::fromUtf8(c.user)) << c.texto;
+        EXPECT_EQ(p.password, QString::fromUtf8(c.password)) << c.texto;
+        EXPECT_EQ(p.name, QString::fromUtf8(c.name)) << c.texto;
+        EXPECT_EQ(p.connectTimeoutSeconds, c.timeout) << c.texto;
     }
 }

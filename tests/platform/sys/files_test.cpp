@@ -4,6 +4,7 @@
 #include "platform/sys/Files.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Text.h"
+#include "support/Ambiente.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,25 @@ TEST(Paths, PrivateTempFolderAndXdgFolders)
     EXPECT_TRUE(Paths::configDir().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
     EXPECT_TRUE(Paths::dataDir().startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
     EXPECT_TRUE(Paths::cacheDir().startsWith(qEnvironmentVariable("XDG_CACHE_HOME")));
+}
+
+TEST(Paths, PrivateFoldersBelowARoot)
+{
+    kvtest::Ambiente ambiente; // the harness's own folders come back afterwards
+    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        ambiente.define(var, qgetenv(var));
+    QTemporaryDir root;
+    Paths::usePrivateFolders(root.path());
+    const QString config = root.filePath(QStringLiteral("xdg_config_home"));
+    const QString data = root.filePath(QStringLiteral("xdg_data_home"));
+    const QString cache = root.filePath(QStringLiteral("xdg_cache_home"));
+    EXPECT_EQ(qEnvironmentVariable("XDG_CONFIG_HOME"), config);
+    EXPECT_EQ(qEnvironmentVariable("XDG_DATA_HOME"), data);
+    EXPECT_EQ(qEnvironmentVariable("XDG_CACHE_HOME"), cache);
+    EXPECT_TRUE(QFileInfo(config).isDir() && QFileInfo(data).isDir() && QFileInfo(cache).isDir());
+    EXPECT_EQ(Paths::configDir(), config + QStringLiteral("/Kavelta"));
+    EXPECT_EQ(Paths::dataDir(), data + QStringLiteral("/Kavelta"));
+    EXPECT_EQ(Paths::cacheDir(), cache + QStringLiteral("/Kavelta"));
 }
 
 TEST(Files, NamesExtensionsAndSizes)
