@@ -644,10 +644,12 @@ TEST(DataSetValues, EveryKindOfValueComesBackAsItWentIn)
                 const QVariant got = ds.value(r, f);
                 EXPECT_EQ(got.isNull(), expected.isNull() && ds.field(f).type != FieldType::Memo)
                     << when << " row " << r << " field " << ds.field(f).name.toStdString();
-                if (!expected.isNull())
+                if (!expected.isNull()) {
                     EXPECT_EQ(got, expected) << when << " row " << r << " field " << ds.field(f).name.toStdString();
-                if (!got.isNull() && !expected.isNull())
+                }
+                if (!got.isNull() && !expected.isNull()) {
                     EXPECT_EQ(got.typeId(), expected.typeId()) << when << " field " << ds.field(f).name.toStdString();
+                }
             }
     };
     check("after posting");
