@@ -4,10 +4,12 @@
 //
 //   kv_capturas <output folder> [width x height ...]     (default 1366x560)
 //
-// At the sizes asked, each ribbon page is drawn too (principal-1280-relatorios.png, …).
+// At the sizes asked, each ribbon page is drawn too (principal-1280-relatorios.png, …), and
+// the employee record on its list and its detail page (colaboradores-1280-lista.png, …).
 //
 // Run through scripts/screenshot, which builds it and writes docs/principal.png.
 #include "core/udm.h"
+#include "employees/ufrmColaboradores.h"
 #include "platform/db/Database.h"
 #include "platform/sys/Paths.h"
 #include "shell/uInicio.h"
@@ -40,6 +42,40 @@ void preencheDemonstracao(platform::db::Database& db)
     db.execute(QStringLiteral("insert into Usuario (UsuarioID, EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, Senha, Ativo)"
                               " values (1, 1, 1, 10, :n, 'ana@padariasaojoao.com.br', 'x', 1)"),
                {{":n", QStringLiteral("Ana Souza")}});
+    db.execute(QStringLiteral("insert into Familia (FamiliaID, EmpresaID, Familia, flag_Exibir) values (1, 1, 'Produção', 1)"));
+    for (const auto& [id, titulo] : {std::pair{1, "Padeiro"}, {2, "Confeiteira"}, {3, "Atendente de Balcão"}})
+        db.execute(QStringLiteral("insert into Titulo (TituloID, EmpresaID, FamiliaID, Titulo) values (:id, 1, 1, :t)"),
+                   {{":id", id}, {":t", QString::fromUtf8(titulo)}});
+    // Hired people, one dismissed and a candidate, with accents so that the order shows.
+    const struct {
+        int id;
+        const char* nome;
+        const char* email;
+        const char* telefone;
+        const char* celular;
+        int titulo;
+        const char* admissao;
+        const char* rescisao;
+    } pessoas[] = {
+        {2, "Álvaro Conceição", "alvaro@padariasaojoao.com.br", "(31) 3456-7890", "(31) 98765-4321", 1, "2019-03-11", nullptr},
+        {3, "Beatriz Gonçalves", "beatriz@padariasaojoao.com.br", "", "(31) 99123-4567", 2, "2021-08-02", nullptr},
+        {4, "Cecília Araújo", "cecilia@padariasaojoao.com.br", "(31) 3222-1234", "(31) 98888-1111", 3, "2023-01-16", nullptr},
+        {5, "Márcio Ribeiro", "marcio@padariasaojoao.com.br", "", "(31) 97777-2222", 1, "2018-05-07", "2024-02-29"},
+        {6, "João Pereira", "joao.pereira@email.com.br", "", "(31) 96666-3333", 3, nullptr, nullptr},
+    };
+    for (const auto& p : pessoas) {
+        db.execute(QStringLiteral("insert into Colaborador (ColaboradorID, EmpresaID, EmpresaIDFilial, Nome, Email, Telefone,"
+                                  " Celular, TituloID, Tipo, Rejeitado) values (:id, 1, 1, :n, :e, :t, :c, :ti, 'Empregado', 0)"),
+                   {{":id", p.id}, {":n", QString::fromUtf8(p.nome)}, {":e", QString::fromUtf8(p.email)},
+                    {":t", QString::fromUtf8(p.telefone)}, {":c", QString::fromUtf8(p.celular)}, {":ti", p.titulo}});
+        if (p.admissao)
+            db.execute(QStringLiteral("insert into ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, DataAdmissao,"
+                                      " DataRescisao, Tipo, DataInicioFerias) values (1, :id, :a, :r, 'M', :a)"),
+                       {{":id", p.id}, {":a", QDate::fromString(QString::fromLatin1(p.admissao), Qt::ISODate)},
+                        {":r", p.rescisao ? QVariant(QDate::fromString(QString::fromLatin1(p.rescisao), Qt::ISODate))
+                                          : QVariant()}});
+    }
+    db.followWrittenKeys(QStringLiteral("Colaborador"), QStringLiteral("ColaboradorID"));
 }
 
 // "Formulários Padronizados" -> "formularios-padronizados"
@@ -131,6 +167,20 @@ int main(int argc, char* argv[])
                 return 1;
         }
         w.Ribbon1->setCurrentPage(atual);
+
+        // The employee record, as "Colaboradores" opens it.
+        auto* colaboradores = new TfrmColaboradores(&w);
+        colaboradores->setWindowState(Qt::WindowNoState);
+        colaboradores->resize(tamanho);
+        colaboradores->show();
+        const QString nome = QStringLiteral("colaboradores-%1").arg(tamanho.width());
+        if (!grava(*colaboradores, QDir(pasta).filePath(nome + QStringLiteral("-lista.png"))))
+            return 1;
+        colaboradores->DBGrid1DblClick(); // as a double click on the first person
+        if (!grava(*colaboradores, QDir(pasta).filePath(nome + QStringLiteral("-detalhe.png"))))
+            return 1;
+        colaboradores->hide();
+        delete colaboradores;
     }
     w.hide();
     return 0;

@@ -28,8 +28,13 @@ void showFailure(const std::exception& e)
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const bool selected = option.state & QStyle::State_Selected;
-    if (m_grid->zebra() && !selected && (index.row() + 1) % 2 == 0)
+    QStyleOptionViewItem opcao(option);
+    if (m_grid->zebra() && !selected && (index.row() + 1) % 2 == 0) {
         painter->fillRect(option.rect, Grid::zebraColor());
+        // The stripe is light whatever the look: its text is dark (a colour rule of the
+        // model, ForegroundRole, still wins), or a dark look's light text would vanish.
+        opcao.palette.setColor(QPalette::Text, Qt::black);
+    }
     auto* model = m_grid->dataSetModel();
     if (model && model->isTickColumn(index.column())) {
         const QVariant bg = index.data(Qt::BackgroundRole);
@@ -52,7 +57,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         painter->restore();
         return;
     }
-    QStyledItemDelegate::paint(painter, option, index);
+    QStyledItemDelegate::paint(painter, opcao, index);
 }
 
 Grid::Grid(QWidget* parent)

@@ -106,6 +106,31 @@ TEST_F(GridTest, EvenRecordsThatAreNotSelectedArePaintedLightGrey)
     EXPECT_EQ(pixelOf(3), grid->palette().color(QPalette::Active, QPalette::Highlight).rgb());
 }
 
+// The program's look is dark, with light text; on the light stripe the text stays dark.
+TEST_F(GridTest, TextOnTheLightStripeStaysReadableUnderADarkLook)
+{
+    QPalette escuro = grid->palette();
+    escuro.setColor(QPalette::Base, QColor(0x40, 0x3c, 0x46));
+    escuro.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+    grid->setPalette(escuro);
+    ds->moveTo(5);
+    QApplication::processEvents();
+    const QImage image = grid->viewport()->grab().toImage();
+    const int nameColumn = grid->dataSetModel()->columnOfField(QStringLiteral("Nome"));
+    // The darkest pixel of a cell: its text on a light stripe, its background on a dark row.
+    auto maisEscuro = [&](int row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, nameColumn));
+        int menor = 255;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                menor = std::min(menor, qGray(image.pixel(x, y)));
+        return menor;
+    };
+    EXPECT_LT(maisEscuro(1), 100) << "record 2: dark text on the stripe";
+    EXPECT_LT(maisEscuro(3), 100) << "record 4: dark text on the stripe";
+    EXPECT_EQ(maisEscuro(0), qGray(escuro.color(QPalette::Base).rgb())) << "record 1: light text on the dark base";
+}
+
 TEST_F(GridTest, TitleClicksSortAscendingThenAlternateAndCalculatedColumnsDoNotSort)
 {
     const int name = grid->dataSetModel()->columnOfField(QStringLiteral("Nome"));
