@@ -36,7 +36,7 @@ start)
     -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" \
     start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
   psql=("$bin/psql" -X -q -h 127.0.0.1 -p "$port" -U postgres -d postgres -v ON_ERROR_STOP=1)
-  "${psql[@]}" -c "CREATE ROLE kv LOGIN PASSWORD 'kv'" -c "CREATE DATABASE kavelta_test OWNER kv ENCODING 'UTF8'" >/dev/null
+  "${psql[@]}" -c "CREATE ROLE kv LOGIN CREATEDB PASSWORD 'kv'" -c "CREATE DATABASE kavelta_test OWNER kv ENCODING 'UTF8'" >/dev/null
   exports
   ;;
 stop)

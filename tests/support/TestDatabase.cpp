@@ -5,7 +5,15 @@
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
 
 namespace kvtest {
 
@@ -32,6 +40,115 @@ ConnectionParams server(Backend backend, const char* variable)
     p.connectTimeoutSeconds = 5;
     return p;
 }
+// Names the program's schema by its files' contents: a changed schema gets new templates.
+QString versaoEsquema()
+{
+    static const QString versao = [] {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (const char* pasta : {":/hosted/sql", ":/hosted/data"}) {
+            QStringList nomes;
+            QDirIterator it(QString::fromLatin1(pasta), QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                nomes << it.next();
+            nomes.sort();
+            for (const QString& nome : nomes) {
+                QFile f(nome);
+                if (!f.open(QIODevice::ReadOnly))
+                    throw std::runtime_error("schema file unreadable: " + nome.toStdString());
+                hash.addData(nome.toUtf8());
+                hash.addData(f.readAll());
+            }
+        }
+        return QString::fromLatin1(hash.result().toHex().left(16));
+    }();
+    return versao;
+}
+
+// The program's schema, migrated once into a file that every later SQLite test copies
+// into its own in-memory database (test cases run in processes of their own, and
+// migrating the schema and its reference data costs more than the rest of most tests).
+QString schemaTemplate()
+{
+    static const QString arquivo = [] {
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/schema-cache");
+        QDir().mkpath(pasta);
+        const QString destino = pasta + QLatin1Char('/') + versaoEsquema() + QStringLiteral(".db");
+        if (!QFile::exists(destino)) {
+            // Written aside and renamed into place: tests starting together may all write
+            // one, and none ever reads a half-written file.
+            const QString provisorio = destino + QLatin1Char('.') + uniqueName("novo");
+            {
+                ConnectionParams p;
+                p.backend = Backend::SQLite;
+                p.file = provisorio;
+                Database db(p);
+                db.open();
+                hosted::migrateMainDatabase(db);
+                db.execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+            }
+            QFile::remove(provisorio + QStringLiteral("-wal"));
+            QFile::remove(provisorio + QStringLiteral("-shm"));
+            if (std::rename(QFile::encodeName(provisorio).constData(), QFile::encodeName(destino).constData()) != 0)
+                QFile::remove(provisorio);
+        }
+        return destino;
+    }();
+    return arquivo;
+}
+
+// Copies the schema template into the open SQLite connection (SQLite's backup API).
+void copiaEsquema(Database& db)
+{
+    const QVariant handle = QSqlDatabase::database(db.connectionName()).driver()->handle();
+    sqlite3* destino = handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+    if (!destino)
+        throw std::runtime_error("no SQLite handle for the test database");
+    sqlite3* origem = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(schemaTemplate()).constData(), &origem, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(origem);
+        throw std::runtime_error("schema template unreadable");
+    }
+    sqlite3_backup* copia = sqlite3_backup_init(destino, "main", origem, "main");
+    const int passo = copia ? sqlite3_backup_step(copia, -1) : SQLITE_ERROR;
+    sqlite3_backup_finish(copia);
+    sqlite3_close(origem);
+    if (passo != SQLITE_DONE)
+        throw std::runtime_error("schema template not copied");
+}
+// The same on the PostgreSQL test server: a template database holding the migrated schema
+// in its schema "kv" (so that every test also goes through the search_path setting), which
+// each test copies with CREATE DATABASE … TEMPLATE.
+constexpr const char* kEsquemaPg = "kv";
+
+QString templatePostgres(const ConnectionParams& servidor)
+{
+    static const QString nome = [&servidor] {
+        const QString destino = QStringLiteral("kv_tpl_") + versaoEsquema();
+        Database admin(servidor);
+        if (admin.scalar(QStringLiteral("select count(*) from pg_database where datname = :n"), {{"n", destino}}).toInt() > 0)
+            return destino;
+        // Built under a name of its own and renamed into place once complete: processes that
+        // start together may each build one; the first rename wins.
+        const QString provisorio = uniqueName("kv_tplnovo");
+        admin.execute(QStringLiteral("CREATE DATABASE %1").arg(provisorio));
+        {
+            ConnectionParams p = servidor;
+            p.name = provisorio;
+            Database db(p);
+            db.execute(QStringLiteral("CREATE SCHEMA %1").arg(QLatin1String(kEsquemaPg)));
+            p.schema = QString::fromLatin1(kEsquemaPg);
+            Database esquema(p);
+            hosted::migrateMainDatabase(esquema);
+        }
+        try {
+            admin.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(provisorio, destino));
+        } catch (const std::exception&) {
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(provisorio));
+        }
+        return destino;
+    }();
+    return nome;
+}
 } // namespace
 
 bool TestDatabase::usingPostgres()
@@ -41,6 +158,20 @@ bool TestDatabase::usingPostgres()
 
 TestDatabase::TestDatabase(TestDatabaseOptions options)
 {
+    if (usingPostgres() && options.migrate) {
+        // A database of its own, copied from the migrated template.
+        m_params = server(Backend::PostgreSQL, "KV_TEST_PG");
+        m_database = uniqueName("kv_t");
+        {
+            Database admin(m_params);
+            admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_database, templatePostgres(m_params)));
+        }
+        m_params.name = m_database;
+        m_params.schema = QString::fromLatin1(kEsquemaPg);
+        m_db = std::make_unique<Database>(m_params);
+        m_db->open();
+        return;
+    }
     if (usingPostgres()) {
         m_params = server(Backend::PostgreSQL, "KV_TEST_PG");
         m_schema = uniqueName("t");
@@ -60,13 +191,24 @@ TestDatabase::TestDatabase(TestDatabaseOptions options)
     }
     m_db = std::make_unique<Database>(m_params);
     m_db->open();
-    if (options.migrate)
+    if (options.migrate && m_params.backend == Backend::SQLite && m_params.file == QLatin1String(":memory:"))
+        copiaEsquema(*m_db);
+    else if (options.migrate)
         hosted::migrateMainDatabase(*m_db);
 }
 
 TestDatabase::~TestDatabase()
 {
     m_db.reset();
+    if (!m_database.isEmpty()) {
+        try {
+            Database admin(server(Backend::PostgreSQL, "KV_TEST_PG"));
+            // FORCE: a connection the test left open does not keep the copy alive.
+            admin.execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_database));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "could not drop test database: " << e.what();
+        }
+    }
     if (!m_schema.isEmpty()) {
         ConnectionParams admin = m_params;
         admin.schema.clear();

@@ -1,6 +1,8 @@
 #pragma once
-// A fresh, migrated database for one test: SQLite in memory by default; a private
-// schema on the PostgreSQL server named by KV_TEST_PG when that is set. The site
+// A fresh, migrated database for one test: SQLite in memory by default (a copy of the
+// schema migrated once into a template file); on the PostgreSQL server named by KV_TEST_PG
+// when that is set, a private copy of a template database migrated once (or, without the
+// schema, a private schema of the shared database). The site
 // database (MariaDB when KV_TEST_MYSQL is set, SQLite otherwise) likewise.
 //
 // KV_TEST_PG / KV_TEST_MYSQL hold "host=… port=… user=… password=… dbname=…".
@@ -35,7 +37,8 @@ private:
     platform::db::ConnectionParams m_params;
     std::unique_ptr<platform::db::Database> m_db;
     std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_schema;
+    QString m_schema;   // PostgreSQL without the schema: a private schema of the shared database
+    QString m_database; // PostgreSQL with the schema: a private copy of the template database
 };
 
 // The recruitment site's database for one test: a fresh MariaDB database on the
