@@ -238,6 +238,8 @@ void TfrmCadastroUsuario::FormShow()
         AbreDataSetEmpresa(cdsUsuarios);
         pgcUsuarios->setCurrentWidget(tabUsuarios);
         AplicaAcessoFormulario(this);
+        actTrocaSenha->setEnabled(actTrocaSenha->isVisible());
+        actTrocaEmail->setEnabled(actTrocaEmail->isVisible());
         rdgFiltroClick();
         dbgUsuarios->adjustColumnWidths();
     } catch (const std::exception& e) {
