@@ -1,13 +1,27 @@
 #include "core/RegistroNucleo.h"
 
+#include "core/acesso/ufrmAlterarSenha.h"
+#include "core/acesso/ufrmCadastroUsuario.h"
+#include "core/acesso/ufrmGrupoAcesso.h"
 #include "core/uPrincipal.h"
 #include "core/uRegistro.h"
 
 void RegistraNucleo()
 {
-    // A changed access group may take commands away from the logged user.
-    RegistraPassoAposFechar(QStringLiteral("actGrupoAcesso"), [] {
+    const auto recomputaAcesso = [] {
         if (janelaPrincipal)
             janelaPrincipal->ComputaAcessoUsuario();
-    });
+    };
+    // A changed access group may take commands away from the logged user.
+    RegistraFormulario(
+        QStringLiteral("actGrupoAcesso"),
+        [](QWidget* dono) -> QDialog* {
+            auto* form = new TfrmGrupoAcesso(dono);
+            form->TipoSys = QStringLiteral("T");
+            return form;
+        },
+        recomputaAcesso);
+    // So may a new group given to the logged user himself.
+    RegistraFormulario<TfrmCadastroUsuario>(QStringLiteral("actCadastrarUsuario"), recomputaAcesso);
+    RegistraFormulario<TfrmAlterarSenha>(QStringLiteral("actTrocarSenha"));
 }

@@ -2,6 +2,7 @@
 #include "ui_ufrmEmpresaSolicitarAcesso.h"
 
 #include "core/Utils.h"
+#include "core/acesso/uSenha.h"
 #include "core/udm.h"
 #include "core/uSistema.h"
 #include "hosted/EnvioLoginAcesso.h"
@@ -179,7 +180,7 @@ void TfrmEmpresaSolicitarAcesso::btnConfirmarClick()
             return;
         s = Solicitacao();
         platform::ui::CursorGuard ampulheta;
-        senha = GeraTextoAleatorio(10, true, true, true);
+        senha = GeraSenhaInicial();
         // The first password waits for the mailer only when mail can be sent; otherwise
         // the box below is the only place it ever appears.
         hosted::Pc_CadastroEmpresa(dm->sqlConnMSSQL(), s, CriptografaSenha(senha),

@@ -302,7 +302,10 @@ void TfrmLogin::btnConfirmarClick()
                            "where LOWER(Usuario.Email) = :Email"),
             {{QStringLiteral("Email"), email}});
         const bool existe = !linhas.isEmpty() && campo(linhas.first(), QStringLiteral("UsuarioID")).toInt() > 0;
-        if (ConfereSenha(senha, existe ? campo(linhas.first(), QStringLiteral("Senha")).toString() : QString()) && existe)
+        // The hash is checked first, whatever the rule says, so a refusal always takes as long.
+        const bool confere =
+            ConfereSenha(senha, existe ? campo(linhas.first(), QStringLiteral("Senha")).toString() : QString());
+        if (confere && existe && RecusaSenha(senha).isEmpty())
             usuario = linhas.first();
     } catch (const std::exception& e) {
         // One box: the failure, not also a wrong password.

@@ -4,6 +4,8 @@
 // ini, recognises a fresh installation and offers the self-registration of a company.
 //
 // The main window runs it through Executa(); the session is filled when it answers true.
+#include "core/acesso/uSenha.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -16,10 +18,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
-
-// Longest password the program accepts, here and wherever a user's password is typed
-// (user form, password change), so that no accepted password is ever cut at the login.
-constexpr int TamanhoMaximoSenha = 64;
 
 class TfrmLogin : public QDialog {
     Q_OBJECT
