@@ -5,6 +5,7 @@
 
 #include "personnel/ferias/udmFerias.h"
 #include "platform/Error.h"
+#include "platform/sys/Clock.h"
 
 namespace {
 
@@ -166,7 +167,8 @@ TEST_F(Ferias, OnlyTheSessionCompanyIsLoaded)
     EXPECT_EQ(ferias.retornaSaldoFeriasInteiro(deles), 30);
     EXPECT_EQ(ferias.retornaQtdFeriasVencidas(outra), 0);
     ASSERT_EQ(ferias.parcelas(nosso).size(), 1u);
-    EXPECT_EQ(ferias.parcelas(nosso)[0].ValorPagamento, platform::Money::fromDecimalText(QStringLiteral("1234.5678")));
+    EXPECT_EQ(ferias.parcelas(nosso)[0].DiasConceder, 10);
+    EXPECT_TRUE(ferias.parcelas(deles).empty());
 }
 
 TEST_F(Ferias, GeraFeriasCreatesReloadsAndReportsItsFailure)
@@ -186,4 +188,40 @@ TEST_F(Ferias, GeraFeriasCreatesReloadsAndReportsItsFailure)
     db().execute(QStringLiteral("drop table ColaboradorFerias"));
     EXPECT_THROW(ferias.geraFerias(), platform::Error);
     EXPECT_EQ(ferias.periodos().size(), 2u);
+}
+
+TEST_F(Ferias, RefreshSeesEveryWriteOfAnyConnectionAndTheNewDay)
+{
+    int p = 0;
+    const int pessoa = pessoaComPeriodo(QDate(2026, 3, 12), {}, &p);
+    TdmFerias ferias;
+    ASSERT_EQ(ferias.retornaQtdFeriasAVencer(pessoa), 1);
+
+    // Another desktop (the test's own connection) grants, changes and removes portions.
+    const int g = gozo(p, {.conceder = 10, .inicio = QDate(2026, 1, 5)});
+    ferias.refreshFerias();
+    EXPECT_EQ(ferias.retornaSaldoFeriasInteiro(p), 20);
+    db().execute(QStringLiteral("update ColaboradorFeriasGozo set DiasDescontar = 5 where ColaboradorFeriasGozoID = :g"), {{"g", g}});
+    ferias.refreshFerias();
+    EXPECT_EQ(ferias.retornaSaldoFeriasInteiro(p), 15);
+    db().execute(QStringLiteral("delete from ColaboradorFeriasGozo where ColaboradorFeriasGozoID = :g"), {{"g", g}});
+    ferias.refreshFerias();
+    EXPECT_EQ(ferias.retornaSaldoFeriasInteiro(p), 30);
+    db().execute(QStringLiteral("update ColaboradorFerias set DataSistema = :d where ColaboradorFeriasID = :p"),
+                 {{"d", QDate(2026, 3, 1)}, {"p", p}});
+    ferias.refreshFerias();
+    EXPECT_EQ(ferias.retornaQtdFeriasVencidas(pessoa), 1);
+    db().execute(QStringLiteral("delete from ColaboradorFerias where ColaboradorFeriasID = :p"), {{"p", p}});
+    ferias.refreshFerias();
+    EXPECT_EQ(ferias.periodo(p), nullptr);
+
+    // Nothing written, but the server's date moved on: the due state follows it.
+    const int outro = periodoFerias(pessoa, QDate(2025, 3, 20)); // falls due on 20/03/2026
+    ferias.refreshFerias();
+    ASSERT_TRUE(ferias.periodo(outro));
+    EXPECT_EQ(ferias.periodo(outro)->QtdDiasVencido, 10);
+    platform::sys::Clock::pinServer(QDateTime(QDate(2026, 3, 25), QTime(9, 0)));
+    ferias.refreshFerias();
+    EXPECT_EQ(ferias.periodo(outro)->QtdDiasVencido, -5);
+    EXPECT_EQ(ferias.retornaQtdFeriasVencidas(pessoa), 1);
 }

@@ -71,3 +71,87 @@ CREATE TABLE ColaboradorFeriasGozo (
 );
 CREATE INDEX IX_ColaboradorFeriasGozo_Periodo ON ColaboradorFeriasGozo (ColaboradorFeriasID);
 CREATE INDEX IX_ColaboradorFeriasGozo_Coletiva ON ColaboradorFeriasGozo (ColaboradorFeriasColetivaID);
+
+-- A company's vacation rows change (periods, portions): its counter goes up. The vacation
+-- rules keep the company's periods and portions in memory and read them again only when
+-- the counter moved since their last load, so the dashboard's reload every half hour costs
+-- one query while nothing changed. Kept by the database, so every writer counts, other
+-- desktops included.
+CREATE TABLE FeriasVersao (
+  EmpresaID INTEGER NOT NULL PRIMARY KEY REFERENCES Empresa (EmpresaID),
+  Versao INTEGER NOT NULL
+);
+
+-- @backend postgresql
+CREATE FUNCTION kv_ferias_versao(pessoa INTEGER) RETURNS void AS $$
+BEGIN
+  INSERT INTO FeriasVersao (EmpresaID, Versao)
+  SELECT EmpresaID, 1 FROM Colaborador WHERE ColaboradorID = pessoa AND EmpresaID IS NOT NULL
+  ON CONFLICT (EmpresaID) DO UPDATE SET Versao = FeriasVersao.Versao + 1;
+END
+$$ LANGUAGE plpgsql SET search_path FROM CURRENT;
+CREATE FUNCTION kv_ferias_versao_periodo() RETURNS trigger AS $$
+BEGIN
+  IF TG_OP <> 'INSERT' THEN
+    PERFORM kv_ferias_versao(OLD.ColaboradorID);
+  END IF;
+  IF TG_OP <> 'DELETE' AND (TG_OP = 'INSERT' OR NEW.ColaboradorID IS DISTINCT FROM OLD.ColaboradorID) THEN
+    PERFORM kv_ferias_versao(NEW.ColaboradorID);
+  END IF;
+  RETURN NULL;
+END
+$$ LANGUAGE plpgsql SET search_path FROM CURRENT;
+CREATE FUNCTION kv_ferias_versao_parcela() RETURNS trigger AS $$
+BEGIN
+  IF TG_OP <> 'INSERT' THEN
+    PERFORM kv_ferias_versao(CF.ColaboradorID) FROM ColaboradorFerias CF WHERE CF.ColaboradorFeriasID = OLD.ColaboradorFeriasID;
+  END IF;
+  IF TG_OP <> 'DELETE' THEN
+    PERFORM kv_ferias_versao(CF.ColaboradorID) FROM ColaboradorFerias CF WHERE CF.ColaboradorFeriasID = NEW.ColaboradorFeriasID;
+  END IF;
+  RETURN NULL;
+END
+$$ LANGUAGE plpgsql SET search_path FROM CURRENT;
+CREATE TRIGGER TR_ColaboradorFerias_Versao AFTER INSERT OR UPDATE OR DELETE ON ColaboradorFerias
+  FOR EACH ROW EXECUTE FUNCTION kv_ferias_versao_periodo();
+CREATE TRIGGER TR_ColaboradorFeriasGozo_Versao AFTER INSERT OR UPDATE OR DELETE ON ColaboradorFeriasGozo
+  FOR EACH ROW EXECUTE FUNCTION kv_ferias_versao_parcela();
+
+-- @backend sqlite
+CREATE TRIGGER TR_ColaboradorFerias_Versao_I AFTER INSERT ON ColaboradorFerias
+BEGIN
+  INSERT OR IGNORE INTO FeriasVersao (EmpresaID, Versao)
+  SELECT EmpresaID, 0 FROM Colaborador WHERE ColaboradorID = NEW.ColaboradorID AND EmpresaID IS NOT NULL;
+  UPDATE FeriasVersao SET Versao = Versao + 1
+   WHERE EmpresaID = (SELECT EmpresaID FROM Colaborador WHERE ColaboradorID = NEW.ColaboradorID);
+END;
+CREATE TRIGGER TR_ColaboradorFerias_Versao_U AFTER UPDATE ON ColaboradorFerias
+BEGIN
+  INSERT OR IGNORE INTO FeriasVersao (EmpresaID, Versao)
+  SELECT EmpresaID, 0 FROM Colaborador WHERE ColaboradorID IN (OLD.ColaboradorID, NEW.ColaboradorID) AND EmpresaID IS NOT NULL;
+  UPDATE FeriasVersao SET Versao = Versao + 1
+   WHERE EmpresaID IN (SELECT EmpresaID FROM Colaborador WHERE ColaboradorID IN (OLD.ColaboradorID, NEW.ColaboradorID));
+END;
+CREATE TRIGGER TR_ColaboradorFerias_Versao_D AFTER DELETE ON ColaboradorFerias
+BEGIN
+  UPDATE FeriasVersao SET Versao = Versao + 1
+   WHERE EmpresaID = (SELECT EmpresaID FROM Colaborador WHERE ColaboradorID = OLD.ColaboradorID);
+END;
+CREATE TRIGGER TR_ColaboradorFeriasGozo_Versao_I AFTER INSERT ON ColaboradorFeriasGozo
+BEGIN
+  UPDATE FeriasVersao SET Versao = Versao + 1
+   WHERE EmpresaID = (SELECT C.EmpresaID FROM ColaboradorFerias CF JOIN Colaborador C ON C.ColaboradorID = CF.ColaboradorID
+                       WHERE CF.ColaboradorFeriasID = NEW.ColaboradorFeriasID);
+END;
+CREATE TRIGGER TR_ColaboradorFeriasGozo_Versao_U AFTER UPDATE ON ColaboradorFeriasGozo
+BEGIN
+  UPDATE FeriasVersao SET Versao = Versao + 1
+   WHERE EmpresaID IN (SELECT C.EmpresaID FROM ColaboradorFerias CF JOIN Colaborador C ON C.ColaboradorID = CF.ColaboradorID
+                        WHERE CF.ColaboradorFeriasID IN (OLD.ColaboradorFeriasID, NEW.ColaboradorFeriasID));
+END;
+CREATE TRIGGER TR_ColaboradorFeriasGozo_Versao_D AFTER DELETE ON ColaboradorFeriasGozo
+BEGIN
+  UPDATE FeriasVersao SET Versao = Versao + 1
+   WHERE EmpresaID = (SELECT C.EmpresaID FROM ColaboradorFerias CF JOIN Colaborador C ON C.ColaboradorID = CF.ColaboradorID
+                       WHERE CF.ColaboradorFeriasID = OLD.ColaboradorFeriasID);
+END;

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <limits>
 
-using platform::Money;
 using platform::db::Database;
 using platform::sys::Clock;
 
@@ -20,14 +19,15 @@ TdmFerias* dmFerias = nullptr;
 
 namespace {
 
-// Whole days from the first vacation day to now (local clock), the fraction dropped: 0 or
-// less for a portion that starts today or later. A portion without a start counts as
-// started long ago.
-qint64 diasDesdeInicio(const QDate& inicio)
+// Whole days from the first vacation day (at midnight) to now, the fraction dropped: the
+// days from that date to today once it has passed, 0 or less for a portion that starts
+// today or later (what the rules test). A portion without a start counts as started long ago.
+qint64 diasDesdeInicio(const QDate& inicio, const QDate& hoje)
 {
     if (!inicio.isValid())
         return std::numeric_limits<int>::max();
-    return RetornaDiasEntreDatas(inicio.startOfDay(), Clock::local());
+    const qint64 d = inicio.daysTo(hoje);
+    return d > 0 ? d : 0;
 }
 
 int inteiro(const QVariant& v)
@@ -53,83 +53,154 @@ TdmFerias::~TdmFerias() = default;
 
 // --- loading -------------------------------------------------------------------------
 
-void TdmFerias::refreshFerias()
+void TdmFerias::limpa()
 {
+    m_versao = -1;
+    m_empresa = 0;
+    m_hojeServidor = QDate();
     m_periodos.clear();
+    m_resumos.clear();
     m_parcelas.clear();
     m_indicePeriodo.clear();
-    m_faixaParcelas.clear();
-    m_periodosPessoa.clear();
-    if (!dm || dm->EmpresaID <= 0)
+    m_porColaborador.clear();
+    m_faixaColaborador.clear();
+}
+
+void TdmFerias::refreshFerias()
+{
+    if (!dm || dm->EmpresaID <= 0) {
+        limpa();
         return;
-
+    }
     Database& db = dm->sqlConnMSSQL();
-    const platform::db::Params empresa{{QStringLiteral("EmpresaID"), dm->EmpresaID}};
-    const QDate hojeServidor = db.serverNow().date();
+    const int empresa = dm->EmpresaID;
     try {
-        QSqlQuery q = db.query(QStringLiteral("select CF.ColaboradorFeriasID, CF.ColaboradorID, CF.PeriodoAquisitivoInicio, "
-                                              "CF.PeriodoAquisitivoFim, CF.DataSistema, CF.DataPrevista, "
-                                              "CF.ColaboradorFeriasColetivaID from ColaboradorFerias CF "
-                                              "join Colaborador C on C.ColaboradorID = CF.ColaboradorID "
-                                              "where C.EmpresaID = :EmpresaID order by CF.ColaboradorFeriasID"),
-                               empresa);
-        while (q.next()) {
-            Periodo p;
-            p.ColaboradorFeriasID = q.value(0).toInt();
-            p.ColaboradorID = q.value(1).toInt();
-            p.PeriodoAquisitivoInicio = Database::toDate(q.value(2));
-            p.PeriodoAquisitivoFim = Database::toDate(q.value(3));
-            p.DataSistema = Database::toDate(q.value(4));
-            p.DataPrevista = Database::toDate(q.value(5));
-            p.ColaboradorFeriasColetivaID = inteiro(q.value(6));
-            p.QtdDiasVencido = p.DataSistema.isValid() ? int(hojeServidor.daysTo(p.DataSistema)) : 0;
-            m_indicePeriodo.insert(p.ColaboradorFeriasID, int(m_periodos.size()));
-            m_periodosPessoa[p.ColaboradorID].push_back(int(m_periodos.size()));
-            m_periodos.push_back(p);
+        // Read before the rows: a write that lands meanwhile moves it again for the next refresh.
+        const qint64 versao = db.scalar(QStringLiteral("select Versao from FeriasVersao where EmpresaID = :EmpresaID"),
+                                        {{QStringLiteral("EmpresaID"), empresa}})
+                                  .toLongLong();
+        const QDate hojeServidor = db.serverNow().date();
+        if (versao == m_versao && empresa == m_empresa) {
+            if (hojeServidor != m_hojeServidor) {
+                for (Periodo& p : m_periodos)
+                    p.QtdDiasVencido = p.DataSistema.isValid() ? int(hojeServidor.daysTo(p.DataSistema)) : 0;
+                m_hojeServidor = hojeServidor;
+            }
+            return;
         }
+        limpa();
+        carrega(empresa, hojeServidor);
+        m_versao = versao;
+        m_empresa = empresa;
+        m_hojeServidor = hojeServidor;
+    } catch (...) {
+        limpa();
+        throw;
+    }
+}
 
-        QSqlQuery g = db.query(QStringLiteral("select G.ColaboradorFeriasGozoID, G.ColaboradorFeriasID, CF.ColaboradorID, "
-                                              "G.DiasAbonoPecuniario, G.AbonoPecuniario, G.DiasDescontar, G.DiasConceder, "
-                                              "G.PeriodoGozoInicio, G.PeriodoGozoFim, G.AbonoPecuniarioInicio, "
-                                              "G.AbonoPecuniarioFim, G.DataRetorno, G.DataEmissao, G.DataPagamento, "
-                                              "G.ValorPagamento, G.ColaboradorFeriasColetivaID from ColaboradorFeriasGozo G "
-                                              "join ColaboradorFerias CF on CF.ColaboradorFeriasID = G.ColaboradorFeriasID "
-                                              "join Colaborador C on C.ColaboradorID = CF.ColaboradorID "
-                                              "where C.EmpresaID = :EmpresaID "
-                                              "order by G.ColaboradorFeriasID, G.ColaboradorFeriasGozoID"),
+void TdmFerias::carrega(int EmpresaID, const QDate& hojeServidor)
+{
+    Database& db = dm->sqlConnMSSQL();
+    const platform::db::Params empresa{{QStringLiteral("EmpresaID"), EmpresaID}};
+    {
+        // Only the columns the rules read, periods and their portions in one pass: the
+        // grids call the rules per row, and a reload follows every write. Rows come in the
+        // database's order and are put in key order here.
+        QSqlQuery q = db.query(QStringLiteral("select CF.ColaboradorFeriasID, CF.ColaboradorID, CF.PeriodoAquisitivoInicio, "
+                                              "CF.PeriodoAquisitivoFim, CF.DataSistema, G.ColaboradorFeriasGozoID, "
+                                              "G.DiasAbonoPecuniario, G.DiasDescontar, G.DiasConceder, G.PeriodoGozoInicio, "
+                                              "G.DataRetorno from Colaborador C "
+                                              "join ColaboradorFerias CF on CF.ColaboradorID = C.ColaboradorID "
+                                              "left join ColaboradorFeriasGozo G on G.ColaboradorFeriasID = CF.ColaboradorFeriasID "
+                                              "where C.EmpresaID = :EmpresaID"),
                                empresa);
-        while (g.next()) {
+        bool periodosOrdenados = true;
+        bool parcelasOrdenadas = true;
+        int ultimoPeriodo = 0;
+        while (q.next()) {
+            const int id = q.value(0).toInt();
+            if (m_periodos.empty() || id != ultimoPeriodo) {
+                Periodo p;
+                p.ColaboradorFeriasID = id;
+                p.ColaboradorID = q.value(1).toInt();
+                p.PeriodoAquisitivoInicio = Database::toDate(q.value(2));
+                p.PeriodoAquisitivoFim = Database::toDate(q.value(3));
+                p.DataSistema = Database::toDate(q.value(4));
+                p.QtdDiasVencido = p.DataSistema.isValid() ? int(hojeServidor.daysTo(p.DataSistema)) : 0;
+                if (!m_periodos.empty() && m_periodos.back().ColaboradorFeriasID > id)
+                    periodosOrdenados = false;
+                m_periodos.push_back(p);
+                ultimoPeriodo = id;
+            }
+            const QVariant gozo = q.value(5);
+            if (gozo.isNull())
+                continue;
             Parcela p;
-            p.ColaboradorFeriasGozoID = g.value(0).toInt();
-            p.ColaboradorFeriasID = g.value(1).toInt();
-            p.ColaboradorID = g.value(2).toInt();
-            p.DiasAbonoPecuniario = inteiro(g.value(3));
-            p.AbonoPecuniario = inteiro(g.value(4));
-            p.DiasDescontar = inteiro(g.value(5));
-            p.DiasConceder = inteiro(g.value(6));
-            p.PeriodoGozoInicio = Database::toDate(g.value(7));
-            p.PeriodoGozoFim = Database::toDate(g.value(8));
-            p.AbonoPecuniarioInicio = Database::toDate(g.value(9));
-            p.AbonoPecuniarioFim = Database::toDate(g.value(10));
-            p.DataRetorno = Database::toDate(g.value(11));
-            p.DataEmissao = Database::toDate(g.value(12));
-            p.DataPagamento = Database::toDate(g.value(13));
-            p.ValorPagamento = Money::fromDatabase(g.value(14));
-            p.ColaboradorFeriasColetivaID = inteiro(g.value(15));
-            auto faixa = m_faixaParcelas.find(p.ColaboradorFeriasID);
-            if (faixa == m_faixaParcelas.end())
-                m_faixaParcelas.insert(p.ColaboradorFeriasID, {int(m_parcelas.size()), int(m_parcelas.size()) + 1});
-            else
-                faixa->second = int(m_parcelas.size()) + 1;
+            p.ColaboradorFeriasGozoID = gozo.toInt();
+            p.ColaboradorFeriasID = id;
+            p.DiasAbonoPecuniario = inteiro(q.value(6));
+            p.DiasDescontar = inteiro(q.value(7));
+            p.DiasConceder = inteiro(q.value(8));
+            p.PeriodoGozoInicio = Database::toDate(q.value(9));
+            p.DataRetorno = Database::toDate(q.value(10));
+            if (!m_parcelas.empty()
+                && std::pair(m_parcelas.back().ColaboradorFeriasID, m_parcelas.back().ColaboradorFeriasGozoID)
+                    > std::pair(p.ColaboradorFeriasID, p.ColaboradorFeriasGozoID))
+                parcelasOrdenadas = false;
             m_parcelas.push_back(p);
         }
-    } catch (...) {
-        m_periodos.clear();
-        m_parcelas.clear();
-        m_indicePeriodo.clear();
-        m_faixaParcelas.clear();
-        m_periodosPessoa.clear();
-        throw;
+        if (!periodosOrdenados) {
+            std::sort(m_periodos.begin(), m_periodos.end(),
+                      [](const Periodo& a, const Periodo& b) { return a.ColaboradorFeriasID < b.ColaboradorFeriasID; });
+            // A period's portions may have come apart from it: one copy each.
+            m_periodos.erase(std::unique(m_periodos.begin(), m_periodos.end(),
+                                         [](const Periodo& a, const Periodo& b) {
+                                             return a.ColaboradorFeriasID == b.ColaboradorFeriasID;
+                                         }),
+                             m_periodos.end());
+        }
+        if (!parcelasOrdenadas)
+            std::sort(m_parcelas.begin(), m_parcelas.end(), [](const Parcela& a, const Parcela& b) {
+                return std::pair(a.ColaboradorFeriasID, a.ColaboradorFeriasGozoID)
+                    < std::pair(b.ColaboradorFeriasID, b.ColaboradorFeriasGozoID);
+            });
+        m_indicePeriodo.reserve(qsizetype(m_periodos.size()));
+        for (size_t i = 0; i < m_periodos.size(); ++i)
+            m_indicePeriodo.insert(m_periodos[i].ColaboradorFeriasID, int(i));
+    }
+
+    // What the counts need of each period's portions.
+    m_resumos.assign(m_periodos.size(), Resumo());
+    for (size_t i = 0; i < m_parcelas.size(); ++i) {
+        const Parcela& p = m_parcelas[i];
+        const auto indice = m_indicePeriodo.constFind(p.ColaboradorFeriasID);
+        if (indice == m_indicePeriodo.constEnd())
+            continue;
+        Resumo& r = m_resumos[size_t(*indice)];
+        if (!r.temParcela())
+            r.primeira = int(i);
+        r.fim = int(i) + 1;
+        r.total += p.diasUsados();
+        r.descontar += p.DiasDescontar;
+        if (p.DataRetorno.isValid() && (!r.ultimoRetorno.isValid() || p.DataRetorno > r.ultimoRetorno))
+            r.ultimoRetorno = p.DataRetorno;
+    }
+
+    // Each person's periods, in key order.
+    m_porColaborador.resize(m_periodos.size());
+    for (size_t i = 0; i < m_periodos.size(); ++i)
+        m_porColaborador[i] = int(i);
+    std::stable_sort(m_porColaborador.begin(), m_porColaborador.end(), [this](int a, int b) {
+        return m_periodos[size_t(a)].ColaboradorID < m_periodos[size_t(b)].ColaboradorID;
+    });
+    for (size_t i = 0; i < m_porColaborador.size();) {
+        const int pessoa = m_periodos[size_t(m_porColaborador[i])].ColaboradorID;
+        size_t fim = i + 1;
+        while (fim < m_porColaborador.size() && m_periodos[size_t(m_porColaborador[fim])].ColaboradorID == pessoa)
+            ++fim;
+        m_faixaColaborador.insert(pessoa, {int(i), int(fim)});
+        i = fim;
     }
 }
 
@@ -149,21 +220,33 @@ const TdmFerias::Periodo* TdmFerias::periodo(int ColaboradorFeriasID) const
     return i == m_indicePeriodo.constEnd() ? nullptr : &m_periodos[size_t(*i)];
 }
 
+const TdmFerias::Resumo* TdmFerias::resumo(int ColaboradorFeriasID) const
+{
+    const auto i = m_indicePeriodo.constFind(ColaboradorFeriasID);
+    return i == m_indicePeriodo.constEnd() ? nullptr : &m_resumos[size_t(*i)];
+}
+
 std::span<const TdmFerias::Parcela> TdmFerias::parcelas(int ColaboradorFeriasID) const
 {
-    const auto i = m_faixaParcelas.constFind(ColaboradorFeriasID);
-    if (i == m_faixaParcelas.constEnd())
+    const Resumo* r = resumo(ColaboradorFeriasID);
+    if (!r || !r->temParcela())
         return {};
-    return std::span<const Parcela>(m_parcelas.data() + i->first, size_t(i->second - i->first));
+    return std::span<const Parcela>(m_parcelas.data() + r->primeira, size_t(r->fim - r->primeira));
+}
+
+std::span<const int> TdmFerias::indicesDoColaborador(int ColaboradorID) const
+{
+    const auto i = m_faixaColaborador.constFind(ColaboradorID);
+    if (i == m_faixaColaborador.constEnd())
+        return {};
+    return std::span<const int>(m_porColaborador.data() + i->first, size_t(i->second - i->first));
 }
 
 std::vector<const TdmFerias::Periodo*> TdmFerias::periodosDoColaborador(int ColaboradorID) const
 {
     std::vector<const Periodo*> out;
-    const auto i = m_periodosPessoa.constFind(ColaboradorID);
-    if (i != m_periodosPessoa.constEnd())
-        for (int indice : *i)
-            out.push_back(&m_periodos[size_t(indice)]);
+    for (int indice : indicesDoColaborador(ColaboradorID))
+        out.push_back(&m_periodos[size_t(indice)]);
     return out;
 }
 
@@ -200,17 +283,16 @@ QDate TdmFerias::retornaDataLimite(const QDate& PeriodoAquisitivoFim)
 
 int TdmFerias::retornaSaldoFeriasInteiro(int ColaboradorFeriasID) const
 {
-    int usados = 0;
-    for (const Parcela& p : parcelas(ColaboradorFeriasID))
-        usados += p.diasUsados();
-    return DiasPorPeriodo - usados;
+    const Resumo* r = resumo(ColaboradorFeriasID);
+    return DiasPorPeriodo - (r ? r->total : 0);
 }
 
-int TdmFerias::retornaDiasGozados(int ColaboradorFeriasID) const
+int TdmFerias::diasGozados(const Resumo& r, const QDate& hoje) const
 {
     int dias = 0;
-    for (const Parcela& p : parcelas(ColaboradorFeriasID)) {
-        const qint64 e = diasDesdeInicio(p.PeriodoGozoInicio);
+    for (int i = r.primeira; i < r.fim; ++i) {
+        const Parcela& p = m_parcelas[size_t(i)];
+        const qint64 e = diasDesdeInicio(p.PeriodoGozoInicio, hoje);
         if (e <= 0)
             dias = -1; // still to start: what was counted is dropped
         else if (e < p.DiasConceder)
@@ -219,6 +301,12 @@ int TdmFerias::retornaDiasGozados(int ColaboradorFeriasID) const
             dias += p.diasUsados();
     }
     return dias;
+}
+
+int TdmFerias::retornaDiasGozados(int ColaboradorFeriasID) const
+{
+    const Resumo* r = resumo(ColaboradorFeriasID);
+    return r ? diasGozados(*r, Clock::today()) : 0;
 }
 
 bool TdmFerias::verificaFeriasEstaVencida(int ColaboradorFeriasID) const
@@ -231,35 +319,20 @@ bool TdmFerias::verificaFeriasEstaVencida(int ColaboradorFeriasID) const
 }
 
 // --- per employee --------------------------------------------------------------------
-
-TdmFerias::Resumo TdmFerias::resumo(const Periodo& periodo) const
-{
-    Resumo r;
-    for (const Parcela& p : parcelas(periodo.ColaboradorFeriasID)) {
-        r.temParcela = true;
-        r.total += p.diasUsados();
-        r.descontar += p.DiasDescontar;
-        if (p.DataRetorno.isValid() && (!r.ultimoRetorno.isValid() || p.DataRetorno > r.ultimoRetorno))
-            r.ultimoRetorno = p.DataRetorno;
-    }
-    return r;
-}
-
-bool TdmFerias::retornoDepoisDeHoje(const Resumo& r) const
-{
-    return r.ultimoRetorno.isValid() && r.ultimoRetorno > Clock::today();
-}
+// In the two counts where the portions use exactly 30 days, a period whose people are still
+// away (latest return after today) is not used yet; one without any return date is.
 
 int TdmFerias::retornaQtdFeriasVencidas(int ColaboradorID) const
 {
+    const QDate hoje = Clock::today();
     int n = 0;
-    for (const Periodo* p : periodosDoColaborador(ColaboradorID)) {
-        if (p->QtdDiasVencido >= 0)
+    for (int i : indicesDoColaborador(ColaboradorID)) {
+        if (m_periodos[size_t(i)].QtdDiasVencido >= 0)
             continue;
-        const Resumo r = resumo(*p);
-        if (!r.temParcela
+        const Resumo& r = m_resumos[size_t(i)];
+        if (!r.temParcela()
             || (r.descontar < DiasPorPeriodo
-                && (r.total < DiasPorPeriodo || (r.total == DiasPorPeriodo && retornoDepoisDeHoje(r)))))
+                && (r.total < DiasPorPeriodo || (r.total == DiasPorPeriodo && r.ultimoRetorno > hoje))))
             ++n;
     }
     return n;
@@ -267,12 +340,13 @@ int TdmFerias::retornaQtdFeriasVencidas(int ColaboradorID) const
 
 int TdmFerias::retornaQtdFeriasAVencer(int ColaboradorID) const
 {
+    const QDate hoje = Clock::today();
     int n = 0;
-    for (const Periodo* p : periodosDoColaborador(ColaboradorID)) {
-        if (p->QtdDiasVencido <= 0)
+    for (int i : indicesDoColaborador(ColaboradorID)) {
+        if (m_periodos[size_t(i)].QtdDiasVencido <= 0)
             continue;
-        const Resumo r = resumo(*p);
-        if (!r.temParcela || r.total < DiasPorPeriodo || (r.total == DiasPorPeriodo && retornoDepoisDeHoje(r)))
+        const Resumo& r = m_resumos[size_t(i)];
+        if (!r.temParcela() || r.total < DiasPorPeriodo || (r.total == DiasPorPeriodo && r.ultimoRetorno > hoje))
             ++n;
     }
     return n;
@@ -280,10 +354,11 @@ int TdmFerias::retornaQtdFeriasAVencer(int ColaboradorID) const
 
 int TdmFerias::retornaQtdFeriasGozadas(int ColaboradorID) const
 {
+    const QDate hoje = Clock::today();
     int n = 0;
-    for (const Periodo* p : periodosDoColaborador(ColaboradorID)) {
-        const Resumo r = resumo(*p);
-        if (r.temParcela && r.total == DiasPorPeriodo && !retornoDepoisDeHoje(r))
+    for (int i : indicesDoColaborador(ColaboradorID)) {
+        const Resumo& r = m_resumos[size_t(i)];
+        if (r.temParcela() && r.total == DiasPorPeriodo && !(r.ultimoRetorno > hoje))
             ++n;
     }
     return n;
@@ -293,29 +368,35 @@ int TdmFerias::retornaQtdFeriasProgramadas(int ColaboradorID) const
 {
     const QDate hoje = Clock::today();
     int n = 0;
-    for (const Periodo* p : periodosDoColaborador(ColaboradorID)) {
-        const auto lista = parcelas(p->ColaboradorFeriasID);
-        if (std::any_of(lista.begin(), lista.end(), [&](const Parcela& g) {
-                return g.PeriodoGozoInicio.isValid() && g.PeriodoGozoInicio > hoje;
-            }))
-            ++n;
+    for (int i : indicesDoColaborador(ColaboradorID)) {
+        const Resumo& r = m_resumos[size_t(i)];
+        for (int g = r.primeira; g < r.fim; ++g)
+            if (m_parcelas[size_t(g)].PeriodoGozoInicio > hoje) {
+                ++n;
+                break;
+            }
     }
     return n;
 }
 
 QDate TdmFerias::retornaUltimaFeriasAVencer(int ColaboradorID) const
 {
-    const auto lista = periodosDoColaborador(ColaboradorID);
-    return lista.empty() ? QDate() : lista.back()->DataSistema;
+    const auto indices = indicesDoColaborador(ColaboradorID);
+    return indices.empty() ? QDate() : m_periodos[size_t(indices.back())].DataSistema;
 }
 
 QString TdmFerias::retornaDatasProgramadas(int ColaboradorID) const
 {
+    const QDate hoje = Clock::today();
     QStringList datas;
-    for (const Periodo* p : periodosDoColaborador(ColaboradorID))
-        for (const Parcela& g : parcelas(p->ColaboradorFeriasID))
-            if (g.DiasConceder > 0 && g.PeriodoGozoInicio.isValid() && diasDesdeInicio(g.PeriodoGozoInicio) <= 0)
-                datas << DataParaTexto(g.PeriodoGozoInicio);
+    for (int i : indicesDoColaborador(ColaboradorID)) {
+        const Resumo& r = m_resumos[size_t(i)];
+        for (int g = r.primeira; g < r.fim; ++g) {
+            const Parcela& p = m_parcelas[size_t(g)];
+            if (p.DiasConceder > 0 && p.PeriodoGozoInicio.isValid() && diasDesdeInicio(p.PeriodoGozoInicio, hoje) <= 0)
+                datas << DataParaTexto(p.PeriodoGozoInicio);
+        }
+    }
     return datas.join(QStringLiteral(", "));
 }
 

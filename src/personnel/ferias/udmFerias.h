@@ -14,14 +14,12 @@
 // database server's date; the days taken and the scheduled portions compare with the
 // local clock. Every period is worth 30 days.
 #include "platform/GlobalInstance.h"
-#include "platform/Money.h"
 
 #include <QDate>
 #include <QHash>
 #include <QObject>
 #include <QString>
 
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -34,35 +32,25 @@ public:
     // The days one acquisition period earns.
     static constexpr int DiasPorPeriodo = 30;
 
-    // One row of ColaboradorFerias, with the days from the server's date (at load) to DataSistema.
+    // One row of ColaboradorFerias as the rules need it, with the days from the server's
+    // date (at load) to DataSistema. Screens that show the other columns read them.
     struct Periodo {
         int ColaboradorFeriasID = 0;
         int ColaboradorID = 0;
         QDate PeriodoAquisitivoInicio;
         QDate PeriodoAquisitivoFim;
         QDate DataSistema;
-        QDate DataPrevista;
-        int ColaboradorFeriasColetivaID = 0; // 0: none
-        int QtdDiasVencido = 0;              // negative once DataSistema has passed
+        int QtdDiasVencido = 0; // negative once DataSistema has passed
     };
-    // One row of ColaboradorFeriasGozo, with its period's person.
+    // One row of ColaboradorFeriasGozo as the rules need it.
     struct Parcela {
         int ColaboradorFeriasGozoID = 0;
         int ColaboradorFeriasID = 0;
-        int ColaboradorID = 0;
         int DiasAbonoPecuniario = 0;
-        int AbonoPecuniario = 0;
         int DiasDescontar = 0;
         int DiasConceder = 0;
         QDate PeriodoGozoInicio;
-        QDate PeriodoGozoFim;
-        QDate AbonoPecuniarioInicio;
-        QDate AbonoPecuniarioFim;
         QDate DataRetorno;
-        QDate DataEmissao;
-        QDate DataPagamento;
-        std::optional<platform::Money> ValorPagamento;
-        int ColaboradorFeriasColetivaID = 0; // 0: none
         // Days this portion uses of its period.
         int diasUsados() const { return DiasConceder + DiasAbonoPecuniario + DiasDescontar; }
     };
@@ -105,7 +93,10 @@ public:
     int retornaQtdFeriasVenceEm30DiasEmpresa(int EmpresaID) const;
     int retornaQtdFeriasVenceEm6MesEmpresa(int EmpresaID) const;
 
-    // Reloads both sets for the session company. Throws DbError; the sets are then empty.
+    // Reloads both sets for the session company. The rows are read again only when the
+    // company's vacation rows changed since the last load (the database counts every write
+    // in FeriasVersao); otherwise only QtdDiasVencido follows the server's date. Throws
+    // DbError; the sets are then empty.
     void refreshFerias();
     // Creates the company's missing periods (hosted::prcAtualizaFeriasEmpresa), then
     // refreshFerias. Throws the failure (platform::Error / DbError) to the caller, which
@@ -123,22 +114,32 @@ public:
 private:
     platform::GlobalInstance<TdmFerias> m_global{dmFerias, this};
 
+    // What the counts need of a period's portions; fixed until the next load.
     struct Resumo {
-        int total = 0;    // days the portions use (T)
-        int descontar = 0; // deducted days only (D)
+        int total = 0;      // days the portions use (T)
+        int descontar = 0;  // deducted days only (D)
         QDate ultimoRetorno;
-        bool temParcela = false;
+        int primeira = 0;   // the portions: [primeira, fim) in m_parcelas
+        int fim = 0;
+        bool temParcela() const { return fim > primeira; }
     };
-    Resumo resumo(const Periodo& p) const;
-    // Whether the latest return lies after today (a used period not yet back counts as open).
-    bool retornoDepoisDeHoje(const Resumo& r) const;
+    void limpa();
+    const Resumo* resumo(int ColaboradorFeriasID) const;
+    std::span<const int> indicesDoColaborador(int ColaboradorID) const;
+    int diasGozados(const Resumo& r, const QDate& hoje) const;
     // Company count of periods not fully used whose DataSistema lies from `de` (an invalid
     // date: no lower bound) to `ate`.
     int contaEmpresa(int EmpresaID, const QDate& de, const QDate& ate) const;
 
-    std::vector<Periodo> m_periodos;
-    std::vector<Parcela> m_parcelas;
-    QHash<int, int> m_indicePeriodo;                  // ColaboradorFeriasID → index in m_periodos
-    QHash<int, std::pair<int, int>> m_faixaParcelas;  // ColaboradorFeriasID → [first, end) in m_parcelas
-    QHash<int, std::vector<int>> m_periodosPessoa;    // ColaboradorID → indexes in m_periodos
+    void carrega(int empresa, const QDate& hojeServidor);
+
+    qint64 m_versao = -1;                   // FeriasVersao of the sets held; -1: none loaded
+    int m_empresa = 0;
+    QDate m_hojeServidor;                   // the date QtdDiasVencido counts from
+    std::vector<Periodo> m_periodos;        // key order
+    std::vector<Resumo> m_resumos;          // beside m_periodos
+    std::vector<Parcela> m_parcelas;        // by period, then key
+    QHash<int, int> m_indicePeriodo;        // ColaboradorFeriasID → index in m_periodos
+    std::vector<int> m_porColaborador;      // indexes in m_periodos, by person then key
+    QHash<int, std::pair<int, int>> m_faixaColaborador; // ColaboradorID → [first, end) in m_porColaborador
 };
