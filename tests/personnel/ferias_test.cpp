@@ -58,6 +58,8 @@ TEST_F(Ferias, EveryCaseOfAPeriod)
         {"parcela que começa hoje", passado, {{.conceder = 15, .inicio = kHoje}}, 15, -1, false, 1, 0, 0, 0, "10/03/2026"},
         {"20 descontados e 10 vendidos, sem retorno", passado, {{.abono = 10, .descontar = 20}}, 0, 30, false, 0, 0, 1, 0, ""},
         {"30 descontados depois de vencido", passado, {{.descontar = 30}}, 0, 30, false, 0, 0, 1, 0, ""},
+        {"30 descontados com retorno ainda por vir", passado, {{.descontar = 30, .retorno = kHoje.addDays(5)}}, 0, 30, false,
+         0, 0, 0, 0, ""},
         {"gozo a partir de hoje: nem vencido nem a vencer", kHoje, {}, 30, 0, false, 0, 0, 0, 0, ""},
         {"mais de 30 dias usados", passado, {{.conceder = 30, .inicio = QDate(2025, 11, 3)}, {.descontar = 10}}, -10, 40, false,
          0, 0, 0, 0, ""},
