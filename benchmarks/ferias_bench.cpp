@@ -1,0 +1,253 @@
+// The vacation rules on the generated company of 10,000 people (SQLite file), clocks pinned
+// to 2026-03-10 so that every run creates the same periods:
+//   - geraFerias on the fresh company (every period of every hired person created): the
+//     first in the process, then the median of three after the periods were deleted again;
+//   - geraFerias on the company whose periods are all present (what the dashboard runs every
+//     half hour);
+//   - refreshFerias and one lookup per hired person (the due counts the vacation screens and
+//     the employee record show): with nothing written since the last load, and after a
+//     write (every row read again), against the bare queries that read every column of
+//     the same rows;
+//   - every question of the employee record's period grid for every hired person.
+// A 30-day portion is given to every period that fell due before 2025 and a 10-day portion
+// to every second one of 2025, so the portion set is not empty.
+#include "core/udm.h"
+#include "hosted/prcAtualizaFeriasEmpresa.h"
+#include "personnel/ferias/udmFerias.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/Paths.h"
+#include "support/Figuras.h"
+#include "support/GeradorEmpresa.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+kvbench::EmpresaGerada g_empresa;
+std::vector<int> g_contratados;
+int g_periodos = 0;
+
+platform::db::Database& banco() { return dm->sqlConnMSSQL(); }
+
+void apagaPeriodos()
+{
+    banco().execute(QStringLiteral("delete from ColaboradorFeriasGozo"));
+    banco().execute(QStringLiteral("delete from ColaboradorFerias"));
+}
+
+// Portions for the periods already due, written in one transaction.
+int criaParcelas()
+{
+    platform::db::Transaction t(banco());
+    int n = 0;
+    std::vector<std::pair<int, QDate>> periodos;
+    {
+        QSqlQuery q = banco().query(QStringLiteral("select ColaboradorFeriasID, DataSistema from ColaboradorFerias "
+                                                   "where DataSistema < :ate order by ColaboradorFeriasID"),
+                                    {{"ate", QDate(2026, 1, 1)}});
+        while (q.next())
+            periodos.emplace_back(q.value(0).toInt(), platform::db::Database::toDate(q.value(1)));
+    }
+    QSqlQuery ins(banco().connection());
+    ins.prepare(QStringLiteral("insert into ColaboradorFeriasGozo (ColaboradorFeriasID, DiasAbonoPecuniario, AbonoPecuniario, "
+                               "DiasDescontar, DiasConceder, PeriodoGozoInicio, PeriodoGozoFim, DataRetorno, DataEmissao, "
+                               "DataPagamento, ValorPagamento) values (?, 0, 0, 0, ?, ?, ?, ?, ?, ?, '2500.5')"));
+    for (const auto& [id, sistema] : periodos) {
+        const int dias = sistema.year() < 2025 ? 30 : (id % 2 ? 10 : 0);
+        if (!dias)
+            continue;
+        const QDate inicio = sistema.addMonths(2);
+        const QVariantList valores{id, dias, inicio, inicio.addDays(dias - 1), inicio.addDays(dias), inicio.addDays(-30),
+                                   inicio.addDays(-2)};
+        for (int i = 0; i < valores.size(); ++i)
+            ins.bindValue(i, platform::db::Database::bindable(valores[i]));
+        if (!ins.exec())
+            throw std::runtime_error("parcela");
+        ++n;
+    }
+    t.commit();
+    return n;
+}
+
+void BM_GeraFeriasCompleta(benchmark::State& state)
+{
+    for (auto _ : state) {
+        dmFerias->geraFerias();
+        if (int(dmFerias->periodos().size()) != g_periodos)
+            state.SkipWithError("wrong period count");
+    }
+}
+BENCHMARK(BM_GeraFeriasCompleta)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Only the generator, without the reload that geraFerias does after it.
+void BM_ProcedimentoCompleta(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (hosted::prcAtualizaFeriasEmpresa(banco(), g_empresa.empresaId) != 0)
+            state.SkipWithError("created periods");
+}
+BENCHMARK(BM_ProcedimentoCompleta)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_RefreshEConsultas(benchmark::State& state)
+{
+    for (auto _ : state) {
+        dmFerias->refreshFerias();
+        int soma = 0;
+        for (int pessoa : g_contratados)
+            soma += dmFerias->retornaQtdFeriasVencidas(pessoa);
+        benchmark::DoNotOptimize(soma);
+    }
+}
+BENCHMARK(BM_RefreshEConsultas)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same after another desktop wrote a vacation row: every row is read again.
+void BM_RecarregaEConsultas(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        banco().execute(QStringLiteral("update FeriasVersao set Versao = Versao + 1 where EmpresaID = :EmpresaID"),
+                        {{"EmpresaID", g_empresa.empresaId}});
+        state.ResumeTiming();
+        dmFerias->refreshFerias();
+        int soma = 0;
+        for (int pessoa : g_contratados)
+            soma += dmFerias->retornaQtdFeriasVencidas(pessoa);
+        benchmark::DoNotOptimize(soma);
+    }
+}
+BENCHMARK(BM_RecarregaEConsultas)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The lookups alone, on loaded sets: every question of the employee record's period grid.
+void BM_ConsultasPorPessoa(benchmark::State& state)
+{
+    for (auto _ : state) {
+        int soma = 0;
+        for (int pessoa : g_contratados) {
+            soma += dmFerias->retornaQtdFeriasVencidas(pessoa) + dmFerias->retornaQtdFeriasAVencer(pessoa)
+                + dmFerias->retornaQtdFeriasGozadas(pessoa);
+            for (const TdmFerias::Periodo* p : dmFerias->periodosDoColaborador(pessoa))
+                soma += dmFerias->retornaSaldoFeriasInteiro(p->ColaboradorFeriasID) + dmFerias->retornaDiasGozados(p->ColaboradorFeriasID);
+        }
+        benchmark::DoNotOptimize(soma);
+    }
+}
+BENCHMARK(BM_ConsultasPorPessoa)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same rows read by bare queries, every column refreshFerias reads.
+void BM_Bare(benchmark::State& state)
+{
+    const platform::db::Params p{{"EmpresaID", g_empresa.empresaId}};
+    for (auto _ : state) {
+        int linhas = 0;
+        for (const char* sql :
+             {"select CF.ColaboradorFeriasID, CF.ColaboradorID, CF.PeriodoAquisitivoInicio, CF.PeriodoAquisitivoFim, "
+              "CF.DataSistema, CF.DataPrevista, CF.ColaboradorFeriasColetivaID from ColaboradorFerias CF "
+              "join Colaborador C on C.ColaboradorID = CF.ColaboradorID where C.EmpresaID = :EmpresaID "
+              "order by CF.ColaboradorFeriasID",
+              "select G.ColaboradorFeriasGozoID, G.ColaboradorFeriasID, CF.ColaboradorID, G.DiasAbonoPecuniario, "
+              "G.AbonoPecuniario, G.DiasDescontar, G.DiasConceder, G.PeriodoGozoInicio, G.PeriodoGozoFim, "
+              "G.AbonoPecuniarioInicio, G.AbonoPecuniarioFim, G.DataRetorno, G.DataEmissao, G.DataPagamento, "
+              "G.ValorPagamento, G.ColaboradorFeriasColetivaID from ColaboradorFeriasGozo G "
+              "join ColaboradorFerias CF on CF.ColaboradorFeriasID = G.ColaboradorFeriasID "
+              "join Colaborador C on C.ColaboradorID = CF.ColaboradorID where C.EmpresaID = :EmpresaID "
+              "order by G.ColaboradorFeriasID, G.ColaboradorFeriasGozoID"}) {
+            QSqlQuery q = banco().query(QString::fromLatin1(sql), p);
+            const int colunas = q.record().count();
+            while (q.next()) {
+                for (int c = 0; c < colunas; ++c)
+                    benchmark::DoNotOptimize(q.value(c));
+                ++linhas;
+            }
+        }
+        benchmark::DoNotOptimize(linhas);
+    }
+}
+BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir casa;
+    platform::sys::Paths::usePrivateFolders(casa.path());
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    benchmark::Initialize(&argc, argv);
+    const QDateTime agora(QDate(2026, 3, 10), QTime(14, 30));
+    platform::sys::Clock::pinLocal(agora);
+    platform::sys::Clock::pinServer(agora);
+
+    platform::db::ConnectionParams principal;
+    principal.file = casa.filePath(QStringLiteral("empresa.db"));
+    platform::db::ConnectionParams site;
+    site.file = QStringLiteral(":memory:");
+    Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));
+    QElapsedTimer relogio;
+    relogio.start();
+    g_empresa = kvbench::GeraEmpresa(modulo.sqlConnMSSQL());
+    modulo.EmpresaID = g_empresa.empresaId;
+    {
+        QSqlQuery q = banco().query(QStringLiteral("select distinct ColaboradorID from ColaboradorAdmissaoRescisao "
+                                                   "where EmpresaID = :EmpresaID and DataRescisao is null"),
+                                    {{"EmpresaID", g_empresa.empresaId}});
+        while (q.next())
+            g_contratados.push_back(q.value(0).toInt());
+    }
+    std::printf("empresa gerada: %d contratados, %d períodos de emprego em %lld ms\n", g_empresa.contratados,
+                g_empresa.periodos, relogio.elapsed());
+
+    TdmFerias ferias;
+    // The first generation in a fresh process, before anything is warm.
+    relogio.restart();
+    ferias.geraFerias();
+    const double primeira = double(relogio.nsecsElapsed()) / 1e6;
+    g_periodos = int(ferias.periodos().size());
+    std::printf("períodos aquisitivos: %d (%.1f por contratado)\n", g_periodos, double(g_periodos) / g_contratados.size());
+    banco().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+
+    // The fresh company again: every period deleted, then created; the median of three.
+    std::vector<double> novas;
+    for (int i = 0; i < 3; ++i) {
+        apagaPeriodos();
+        relogio.restart();
+        ferias.geraFerias();
+        novas.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        if (int(ferias.periodos().size()) != g_periodos)
+            std::printf("contagem de períodos errada: %zu\n", ferias.periodos().size());
+    }
+    std::sort(novas.begin(), novas.end());
+    hosted::prcAtualizaFeriasEmpresa(banco(), g_empresa.gemeaId);
+
+    // The steady state with portions present.
+    const int parcelas = criaParcelas();
+    ferias.refreshFerias();
+    std::printf("parcelas: %d\n", parcelas);
+    banco().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+
+    kvbench::Figuras figuras;
+    benchmark::RunSpecifiedBenchmarks(&figuras);
+    benchmark::Shutdown();
+
+    figuras.tempo("gera_ferias_fresh_first", primeira);
+    figuras.tempo("gera_ferias_fresh", novas[1]);
+    figuras.tempo("gera_ferias_complete", figuras.ms("BM_GeraFeriasCompleta/real_time"));
+    figuras.tempo("procedure_complete", figuras.ms("BM_ProcedimentoCompleta/real_time"));
+    figuras.tempo("refresh_and_lookup_per_person", figuras.ms("BM_RefreshEConsultas/real_time"));
+    figuras.tempo("reload_after_a_write_and_lookup_per_person", figuras.ms("BM_RecarregaEConsultas/real_time"));
+    figuras.tempo("lookups_per_person", figuras.ms("BM_ConsultasPorPessoa/real_time"));
+    figuras.tempo("bare_query", figuras.ms("BM_Bare/real_time"));
+    figuras.razao("reload_and_lookup/bare", figuras.ms("BM_RecarregaEConsultas/real_time"), figuras.ms("BM_Bare/real_time"));
+    figuras.imprime();
+    return 0;
+}

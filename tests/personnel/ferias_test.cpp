@@ -1,0 +1,229 @@
+// The vacation rules on real tables: balances, days taken, due state and the per-employee
+// counts of every case the rules name, deadlines, the company counts of the dashboard,
+// and the generation of periods with its failure reported.
+#include "Pessoal.h"
+
+#include "personnel/ferias/udmFerias.h"
+#include "platform/Error.h"
+#include "platform/sys/Clock.h"
+
+namespace {
+
+const QDate kHoje(2026, 3, 10); // the pinned clocks' date
+
+} // namespace
+
+class Ferias : public kvtest::PessoalTest {
+protected:
+    // A person with an open employment period and one acquisition period whose DataSistema
+    // is the given day, and its portions.
+    int pessoaComPeriodo(const QDate& dataSistema, const std::vector<Gozo>& gozos, int* periodoId = nullptr)
+    {
+        const int pessoa = criaPessoa(empresa, QStringLiteral("Pessoa %1").arg(++m_n));
+        periodo(empresa, pessoa, QDate(2020, 1, 6), {}, QDate(2020, 1, 6));
+        const int p = periodoFerias(pessoa, dataSistema.addMonths(-12));
+        for (const Gozo& g : gozos)
+            gozo(p, g);
+        if (periodoId)
+            *periodoId = p;
+        return pessoa;
+    }
+
+private:
+    int m_n = 0;
+};
+
+TEST_F(Ferias, EveryCaseOfAPeriod)
+{
+    const QDate passado(2026, 1, 10), futuro(2026, 6, 1);
+    const struct {
+        const char* caso;
+        QDate dataSistema;
+        std::vector<Gozo> gozos;
+        int saldo, gozados;
+        bool vencida;
+        int vencidas, aVencer, gozadas, programadas;
+        const char* datas;
+    } casos[] = {
+        {"sem parcelas, a vencer", futuro, {}, 30, 0, false, 0, 1, 0, 0, ""},
+        {"sem parcelas, vencido", passado, {}, 30, 0, true, 1, 0, 0, 0, ""},
+        {"30 dias começados há 5 dias", passado, {{.conceder = 30, .inicio = kHoje.addDays(-5)}}, 0, 5, true, 1, 0, 0, 0, ""},
+        {"30 dias terminados ontem, volta hoje", passado, {{.conceder = 30, .inicio = kHoje.addDays(-30)}}, 0, 30, false, 0, 0,
+         1, 0, ""},
+        {"20 dias gozados e 10 em curso há 3 dias", passado,
+         {{.conceder = 20, .inicio = QDate(2025, 12, 1)}, {.conceder = 10, .inicio = kHoje.addDays(-3)}}, 0, 23, true, 1, 0, 0,
+         0, ""},
+        {"parcela que começa amanhã", futuro, {{.conceder = 30, .inicio = kHoje.addDays(1)}}, 0, -1, false, 0, 1, 0, 1,
+         "11/03/2026"},
+        {"parcela que começa hoje", passado, {{.conceder = 15, .inicio = kHoje}}, 15, -1, false, 1, 0, 0, 0, "10/03/2026"},
+        {"20 descontados e 10 vendidos, sem retorno", passado, {{.abono = 10, .descontar = 20}}, 0, 30, false, 0, 0, 1, 0, ""},
+        {"30 descontados depois de vencido", passado, {{.descontar = 30}}, 0, 30, false, 0, 0, 1, 0, ""},
+        {"30 descontados com retorno ainda por vir", passado, {{.descontar = 30, .retorno = kHoje.addDays(5)}}, 0, 30, false,
+         0, 0, 0, 0, ""},
+        {"gozo a partir de hoje: nem vencido nem a vencer", kHoje, {}, 30, 0, false, 0, 0, 0, 0, ""},
+        {"mais de 30 dias usados", passado, {{.conceder = 30, .inicio = QDate(2025, 11, 3)}, {.descontar = 10}}, -10, 40, false,
+         0, 0, 0, 0, ""},
+    };
+    std::vector<std::pair<int, int>> ids; // person, period
+    for (const auto& c : casos) {
+        int p = 0;
+        const int pessoa = pessoaComPeriodo(c.dataSistema, c.gozos, &p);
+        ids.emplace_back(pessoa, p);
+    }
+    TdmFerias ferias;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const auto& c = casos[i];
+        SCOPED_TRACE(c.caso);
+        const auto [pessoa, p] = ids[i];
+        EXPECT_EQ(ferias.retornaSaldoFeriasInteiro(p), c.saldo);
+        EXPECT_EQ(ferias.retornaDiasGozados(p), c.gozados);
+        EXPECT_EQ(ferias.verificaFeriasEstaVencida(p), c.vencida);
+        EXPECT_EQ(ferias.retornaQtdFeriasVencidas(pessoa), c.vencidas);
+        EXPECT_EQ(ferias.retornaQtdFeriasAVencer(pessoa), c.aVencer);
+        EXPECT_EQ(ferias.retornaQtdFeriasGozadas(pessoa), c.gozadas);
+        EXPECT_EQ(ferias.retornaQtdFeriasProgramadas(pessoa), c.programadas);
+        EXPECT_EQ(ferias.retornaDatasProgramadas(pessoa), QString::fromUtf8(c.datas));
+        EXPECT_EQ(ferias.retornaUltimaFeriasAVencer(pessoa), c.dataSistema);
+    }
+}
+
+TEST_F(Ferias, PeriodTextsDeadlinesAndUnknownIds)
+{
+    int p = 0;
+    const int pessoa = pessoaComPeriodo(QDate(2026, 2, 1), {}, &p);
+    const int segundo = periodoFerias(pessoa, QDate(2026, 2, 1));
+    TdmFerias ferias;
+
+    EXPECT_EQ(ferias.retornaPeriodoAquisitivo(p), QStringLiteral("de 01/02/2025 a 31/01/2026"));
+    EXPECT_EQ(ferias.retornaPeriodoAquisitivoInicio(p), QDate(2025, 2, 1));
+    EXPECT_EQ(ferias.retornaPeriodoAquisitivoFim(p), QDate(2026, 1, 31));
+    EXPECT_EQ(ferias.retornaUltimaFeriasAVencer(pessoa), QDate(2027, 2, 1));
+    ASSERT_TRUE(ferias.periodo(segundo));
+    EXPECT_EQ(ferias.periodo(segundo)->QtdDiasVencido, int(kHoje.daysTo(QDate(2027, 2, 1))));
+
+    const struct {
+        QDate fim, limite;
+    } prazos[] = {
+        {QDate(2024, 3, 15), QDate(2025, 2, 12)},
+        {QDate(2024, 2, 29), QDate(2025, 1, 28)},
+        {QDate(2024, 1, 31), QDate(2024, 12, 31)},
+    };
+    for (const auto& c : prazos)
+        EXPECT_EQ(TdmFerias::retornaDataLimite(c.fim), c.limite) << c.fim.toString(Qt::ISODate).toStdString();
+
+    // An id the sets do not hold answers as an empty period.
+    EXPECT_EQ(ferias.retornaSaldoFeriasInteiro(987654), 30);
+    EXPECT_EQ(ferias.retornaDiasGozados(987654), 0);
+    EXPECT_FALSE(ferias.verificaFeriasEstaVencida(987654));
+    EXPECT_EQ(ferias.retornaPeriodoAquisitivo(987654), QString());
+    EXPECT_FALSE(ferias.retornaPeriodoAquisitivoInicio(987654).isValid());
+    EXPECT_FALSE(ferias.retornaUltimaFeriasAVencer(987654).isValid());
+    EXPECT_EQ(ferias.retornaDatasProgramadas(987654), QString());
+}
+
+TEST_F(Ferias, CompanyCountsOfTheDashboard)
+{
+    const QDate datas[] = {
+        QDate(2026, 3, 9),  // passed yesterday: due
+        kHoje,              // today: within 30 days
+        QDate(2026, 3, 31), // same month: within 30 days, not in the months count
+        QDate(2026, 4, 9),  // 30 days ahead: within 30 days and next month
+        QDate(2026, 4, 10), // 31 days ahead: next month only
+        QDate(2026, 9, 30), // six months ahead
+        QDate(2026, 10, 1), // seven months ahead: none
+    };
+    for (const QDate& d : datas)
+        pessoaComPeriodo(d, {});
+    // Fully used (30 days): in no count.
+    pessoaComPeriodo(QDate(2026, 1, 5), {{.conceder = 30, .inicio = QDate(2026, 1, 5)}});
+    // Partly used: still counted.
+    pessoaComPeriodo(QDate(2026, 1, 5), {{.conceder = 20, .inicio = QDate(2026, 1, 5)}});
+    // A dismissed person's period: in no count.
+    const int demitido = criaPessoa(empresa, QStringLiteral("Demitido"));
+    periodo(empresa, demitido, QDate(2018, 1, 2), QDate(2025, 12, 1), QDate(2018, 1, 2));
+    periodoFerias(demitido, QDate(2024, 1, 2));
+    // The twin company's due period: in no count of ours.
+    const int outra = criaPessoa(gemea, QStringLiteral("Outra"));
+    periodo(gemea, outra, QDate(2018, 1, 2), {}, QDate(2018, 1, 2));
+    periodoFerias(outra, QDate(2024, 1, 2));
+    TdmFerias ferias;
+
+    EXPECT_EQ(ferias.retornaQtdFeriasVencidasEmpresa(empresa), 2);
+    EXPECT_EQ(ferias.retornaQtdFeriasVenceEm30DiasEmpresa(empresa), 3);
+    EXPECT_EQ(ferias.retornaQtdFeriasVenceEm6MesEmpresa(empresa), 3);
+    EXPECT_EQ(ferias.retornaQtdFeriasVencidasEmpresa(gemea), 1);
+}
+
+TEST_F(Ferias, OnlyTheSessionCompanyIsLoaded)
+{
+    int nosso = 0;
+    pessoaComPeriodo(QDate(2026, 1, 10), {{.conceder = 10, .inicio = QDate(2026, 1, 12)}}, &nosso);
+    const int outra = criaPessoa(gemea, QStringLiteral("Outra"));
+    periodo(gemea, outra, QDate(2018, 1, 2), {}, QDate(2018, 1, 2));
+    const int deles = periodoFerias(outra, QDate(2025, 1, 2));
+    gozo(deles, {.conceder = 10, .inicio = QDate(2026, 1, 12)});
+    TdmFerias ferias;
+
+    EXPECT_EQ(ferias.periodos().size(), 1u);
+    EXPECT_EQ(ferias.retornaSaldoFeriasInteiro(nosso), 20);
+    EXPECT_EQ(ferias.retornaSaldoFeriasInteiro(deles), 30);
+    EXPECT_EQ(ferias.retornaQtdFeriasVencidas(outra), 0);
+    ASSERT_EQ(ferias.parcelas(nosso).size(), 1u);
+    EXPECT_EQ(ferias.parcelas(nosso)[0].DiasConceder, 10);
+    EXPECT_TRUE(ferias.parcelas(deles).empty());
+}
+
+TEST_F(Ferias, GeraFeriasCreatesReloadsAndReportsItsFailure)
+{
+    const int pessoa = criaPessoa(empresa, QStringLiteral("Ana"));
+    periodo(empresa, pessoa, QDate(2024, 5, 2), {}, QDate(2024, 5, 2));
+    TdmFerias ferias;
+    EXPECT_TRUE(ferias.periodos().empty());
+
+    ferias.geraFerias();
+    ASSERT_EQ(ferias.periodos().size(), 2u);
+    EXPECT_EQ(ferias.retornaQtdFeriasVencidas(pessoa), 1);
+    EXPECT_EQ(ferias.retornaQtdFeriasAVencer(pessoa), 1);
+
+    // A failing procedure reaches the caller and leaves the sets as they were.
+    db().execute(QStringLiteral("drop table ColaboradorFeriasGozo"));
+    db().execute(QStringLiteral("drop table ColaboradorFerias"));
+    EXPECT_THROW(ferias.geraFerias(), platform::Error);
+    EXPECT_EQ(ferias.periodos().size(), 2u);
+}
+
+TEST_F(Ferias, RefreshSeesEveryWriteOfAnyConnectionAndTheNewDay)
+{
+    int p = 0;
+    const int pessoa = pessoaComPeriodo(QDate(2026, 3, 12), {}, &p);
+    TdmFerias ferias;
+    ASSERT_EQ(ferias.retornaQtdFeriasAVencer(pessoa), 1);
+
+    // Another desktop (the test's own connection) grants, changes and removes portions.
+    const int g = gozo(p, {.conceder = 10, .inicio = QDate(2026, 1, 5)});
+    ferias.refreshFerias();
+    EXPECT_EQ(ferias.retornaSaldoFeriasInteiro(p), 20);
+    db().execute(QStringLiteral("update ColaboradorFeriasGozo set DiasDescontar = 5 where ColaboradorFeriasGozoID = :g"), {{"g", g}});
+    ferias.refreshFerias();
+    EXPECT_EQ(ferias.retornaSaldoFeriasInteiro(p), 15);
+    db().execute(QStringLiteral("delete from ColaboradorFeriasGozo where ColaboradorFeriasGozoID = :g"), {{"g", g}});
+    ferias.refreshFerias();
+    EXPECT_EQ(ferias.retornaSaldoFeriasInteiro(p), 30);
+    db().execute(QStringLiteral("update ColaboradorFerias set DataSistema = :d where ColaboradorFeriasID = :p"),
+                 {{"d", QDate(2026, 3, 1)}, {"p", p}});
+    ferias.refreshFerias();
+    EXPECT_EQ(ferias.retornaQtdFeriasVencidas(pessoa), 1);
+    db().execute(QStringLiteral("delete from ColaboradorFerias where ColaboradorFeriasID = :p"), {{"p", p}});
+    ferias.refreshFerias();
+    EXPECT_EQ(ferias.periodo(p), nullptr);
+
+    // Nothing written, but the server's date moved on: the due state follows it.
+    const int outro = periodoFerias(pessoa, QDate(2025, 3, 20)); // falls due on 20/03/2026
+    ferias.refreshFerias();
+    ASSERT_TRUE(ferias.periodo(outro));
+    EXPECT_EQ(ferias.periodo(outro)->QtdDiasVencido, 10);
+    platform::sys::Clock::pinServer(QDateTime(QDate(2026, 3, 25), QTime(9, 0)));
+    ferias.refreshFerias();
+    EXPECT_EQ(ferias.periodo(outro)->QtdDiasVencido, -5);
+    EXPECT_EQ(ferias.retornaQtdFeriasVencidas(pessoa), 1);
+}
