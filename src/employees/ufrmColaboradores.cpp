@@ -92,7 +92,8 @@ qint64 chave(const QVariant& v)
 
 TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     : TfrmCadSimples(owner), cdsCCA(this), cdsU(this), cdsFilial(this), cdsFiltroFilial(this),
-      cdsHistoricoAPR(this), cdsOcorrencia(this), ui(std::make_unique<Ui::TfrmColaboradores>())
+      cdsHistoricoAPR(this), cdsOcorrencia(this), cdsDocumento(this), cdsDependente(this), cdsEmprego(this),
+      cdsBanco(this), cdsCidadeNascimento(this), cdsCidadeEndereco(this), ui(std::make_unique<Ui::TfrmColaboradores>())
 {
     auto* desenho = new QWidget;
     ui->setupUi(desenho);
@@ -114,20 +115,45 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     dblkFilial = ui->dblkFilial;
     pgcDetalhe = ui->pgcDetalhe;
     tabDados = ui->tabDados;
+    tabDadosSec = ui->tabDadosSec;
     tabOcorrencia = ui->tabOcorrencia;
+    pgcDadosSec = ui->pgcDadosSec;
+    tabOutros = ui->tabOutros;
+    tabDependentes = ui->tabDependentes;
+    tabEmpregos = ui->tabEmpregos;
+    lblInfoCargo = ui->lblInfoCargo;
+    lblEquipe = ui->lblEquipe;
+    lblEstado = ui->lblEstado;
+    lblCidade = ui->lblCidade;
+    imgFoto = ui->imgFoto;
+    grdDependentes = ui->grdDependentes;
+    grdEmpregos = ui->grdEmpregos;
     actProximo = ui->actProximo;
     actVoltar = ui->actVoltar;
     actCadastraFilial = ui->actCadastraFilial;
+    actRejeitarColaborador = ui->actRejeitarColaborador;
+    actEditarEquipe = ui->actEditarEquipe;
+    actOutrosDados = ui->actOutrosDados;
+    actNovoDetalhe = ui->actNovoDetalhe;
+    actEditarDetalhe = ui->actEditarDetalhe;
+    actExcluirDetalhe = ui->actExcluirDetalhe;
+    actNovoEmprego = ui->actNovoEmprego;
+    actSalvarEmprego = ui->actSalvarEmprego;
+    actCancelarEmprego = ui->actCancelarEmprego;
+    actExcluirEmprego = ui->actExcluirEmprego;
 
     const std::pair<DataSet*, const char*> conjuntos[] = {
         {&cdsCCA, "cdsCCA"}, {&cdsU, "cdsU"}, {&cdsFilial, "cdsFilial"}, {&cdsFiltroFilial, "cdsFiltroFilial"},
-        {&cdsHistoricoAPR, "cdsHistoricoAPR"}, {&cdsOcorrencia, "cdsOcorrencia"}};
+        {&cdsHistoricoAPR, "cdsHistoricoAPR"}, {&cdsOcorrencia, "cdsOcorrencia"}, {&cdsDocumento, "cdsDocumento"},
+        {&cdsDependente, "cdsDependente"}, {&cdsEmprego, "cdsEmprego"}, {&cdsBanco, "cdsBanco"},
+        {&cdsCidadeNascimento, "cdsCidadeNascimento"}, {&cdsCidadeEndereco, "cdsCidadeEndereco"}};
     for (const auto& [ds, nome] : conjuntos) {
         ds->setObjectName(QString::fromLatin1(nome));
         if (dm)
             ds->setDatabase(dm->sqlConnMSSQL());
     }
     declaraCampos();
+    declaraDetalhes();
     preparaLista();
 
     actVoltar->setIcon(setaIcone(-90));
@@ -158,6 +184,8 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     m_campos->bindLineEdit(ui->dbedtDataNascimento, QStringLiteral("DataNascimento"), Mascara::Data);
     m_campos->bindLineEdit(ui->dbedtNacionalidade, QStringLiteral("Nacionalidade"));
     m_campos->bindComboBox(ui->cmbSexo, QStringLiteral("Sexo"));
+    ligaCabecalho();
+    ligaPaginas();
     connect(&cdsPadrao, &DataSet::currentChanged, this, &TfrmColaboradores::mostraDatasCabecalho);
     connect(&cdsPadrao, &DataSet::rowChanged, this, &TfrmColaboradores::mostraDatasCabecalho);
     connect(&cdsPadrao, &DataSet::resetDone, this, &TfrmColaboradores::mostraDatasCabecalho);
@@ -196,6 +224,11 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
 
     // What each page loads when shown; the other pages register theirs as they arrive.
     m_carregaPagina.insert(tabOcorrencia, [this] { FiltraDetalhePorMestre(QStringLiteral("ColaboradorID"), cdsPadrao, cdsOcorrencia); });
+    m_carregaPagina.insert(tabDados, [this] {
+        AtualizaDataCasamento();
+        AbreDocumento();
+    });
+    m_carregaPagina.insert(tabDadosSec, [this] { pgcDadosSecChange(); });
 
     cria();
 }
@@ -204,7 +237,8 @@ TfrmColaboradores::~TfrmColaboradores()
 {
     hide();
     platform::ui::deleteChildrenExcept(
-        this, {&cdsPadrao, &cdsCCA, &cdsU, &cdsFilial, &cdsFiltroFilial, &cdsHistoricoAPR, &cdsOcorrencia});
+        this, {&cdsPadrao, &cdsCCA, &cdsU, &cdsFilial, &cdsFiltroFilial, &cdsHistoricoAPR, &cdsOcorrencia, &cdsDocumento,
+               &cdsDependente, &cdsEmprego, &cdsBanco, &cdsCidadeNascimento, &cdsCidadeEndereco});
 }
 
 void TfrmColaboradores::declaraCampos()
@@ -397,6 +431,11 @@ void TfrmColaboradores::FormCreate()
         AbreDataSetEmpresa(cdsU);
         AbreDataSetEmpresa(cdsFilial);
         AbreDataSetEmpresa(cdsFiltroFilial);
+        AbreDataSetEmpresa(cdsDependente);
+        cdsBanco.open();
+        cdsCidadeNascimento.open();
+        cdsCidadeEndereco.open();
+        leCargosTravados();
         vColaboradorIDBusca = -1;
         pgcPadrao->setCurrentWidget(tabLista);
         abreLista();
@@ -440,6 +479,7 @@ void TfrmColaboradores::FormClose(AcaoFechar& Action)
     TfrmCadSimples::FormClose(Action);
     try {
         GravaSeEditando(cdsOcorrencia);
+        GravaEAplica(cdsEmprego);
     } catch (const platform::Abort&) {
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
@@ -526,6 +566,8 @@ void TfrmColaboradores::pgcPadraoChange()
         cdsHistoricoAPR.close();
         cdsHistoricoAPR.setParam(QStringLiteral("ColaboradorID"), pessoa > 0 ? pessoa : -1);
         AbreDataSetEmpresa(cdsHistoricoAPR);
+        AtualizaTravaCargo();
+        AtualizaEquipes();
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }
@@ -631,6 +673,7 @@ void TfrmColaboradores::cdsPadraoBeforeInsert(DataSet& DataSet)
         }
     }
     pgcDetalhe->setCurrentIndex(0);
+    cdsDocumento.close();
     TfrmCadSimples::cdsPadraoBeforeInsert(DataSet);
 }
 
@@ -642,6 +685,9 @@ void TfrmColaboradores::cdsPadraoNewRecord(DataSet& DataSet)
     DataSet.setValue(QStringLiteral("Rejeitado"), false);
     if (cdsFilial.recordCount() == 1)
         DataSet.setValue(QStringLiteral("EmpresaIDFilial"), dm->EmpresaID);
+    lblEquipe->setText(QStringLiteral("Sem Equipe"));
+    AtualizaRejeitar();
+    AtualizaTravaCargo();
     edtNome->setFocus();
 }
 
@@ -657,6 +703,9 @@ void TfrmColaboradores::cdsPadraoBeforePost(DataSet& DataSet)
         dblkTitulo->setFocus();
         throw platform::Abort{};
     }
+    if (DataSet.value(QStringLiteral("EstadoCivil")).toString() != QStringLiteral("Casado")
+        && !DataSet.isNull(QStringLiteral("DataEstadoCivil")))
+        DataSet.clearValue(QStringLiteral("DataEstadoCivil"));
     if (chave(DataSet.value(QStringLiteral("EmpresaIDFilial"))) <= 0)
         DataSet.setValue(QStringLiteral("EmpresaIDFilial"), dm->EmpresaID);
     TfrmCadSimples::cdsPadraoBeforePost(DataSet);
@@ -665,13 +714,27 @@ void TfrmColaboradores::cdsPadraoBeforePost(DataSet& DataSet)
 void TfrmColaboradores::cdsPadraoAfterPost(DataSet& DataSet)
 {
     TfrmCadSimples::cdsPadraoAfterPost(DataSet);
-    if (!DataSet.hasPendingChanges())
+    // A refused save stays pending, as the user left it; the person is still being inserted.
+    if (DataSet.hasPendingChanges())
+        return;
+    if (bEstaInserindoPAI) {
         bEstaInserindoPAI = false;
+        try {
+            AtualizaEquipes();
+            FiltraDependentes();
+            AbreDocumento();
+        } catch (const std::exception& e) {
+            Mensagem::aviso(e, this);
+        }
+    }
+    AtualizaRejeitar();
+    pgcDetalheChange();
 }
 
 void TfrmColaboradores::cdsPadraoAfterCancel(DataSet& DataSet)
 {
     TfrmCadSimples::cdsPadraoAfterCancel(DataSet);
+    AtualizaDataCasamento();
     if (!bEstaInserindoPAI)
         return;
     bEstaInserindoPAI = false;

@@ -31,8 +31,10 @@ class TfrmColaboradores;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 namespace platform::ui {
 class FieldBinder;
+class Grid;
 }
 
 class TfrmColaboradores : public TfrmCadSimples, public IColaboradores {
@@ -60,10 +62,32 @@ public:
     QComboBox* dblkFilial;
     QTabWidget* pgcDetalhe;
     QWidget* tabDados;
+    QWidget* tabDadosSec;
     QWidget* tabOcorrencia;
+    QTabWidget* pgcDadosSec;
+    QWidget* tabOutros;
+    QWidget* tabDependentes;
+    QWidget* tabEmpregos;
+    QLabel* lblInfoCargo;
+    QLabel* lblEquipe;
+    QLabel* lblEstado;
+    QLabel* lblCidade;
+    QLabel* imgFoto;
+    platform::ui::Grid* grdDependentes;
+    platform::ui::Grid* grdEmpregos;
     QAction* actProximo;
     QAction* actVoltar;
     QAction* actCadastraFilial;
+    QAction* actRejeitarColaborador;
+    QAction* actEditarEquipe;
+    QAction* actOutrosDados;
+    QAction* actNovoDetalhe;
+    QAction* actEditarDetalhe;
+    QAction* actExcluirDetalhe;
+    QAction* actNovoEmprego;
+    QAction* actSalvarEmprego;
+    QAction* actCancelarEmprego;
+    QAction* actExcluirEmprego;
 
     // Lookups read for the whole run, of the session company only.
     platform::db::DataSet cdsCCA;          // the latest work-card update of each person
@@ -75,6 +99,21 @@ public:
     // The company's occurrences (or the user's own, by access item 243); opened by the
     // occurrences page.
     platform::db::DataSet cdsOcorrencia;
+    // The person's documents row (at most one), read when a page that shows it is shown.
+    platform::db::DataSet cdsDocumento;
+    // The dependants of the company's people, shown filtered to the person.
+    platform::db::DataSet cdsDependente;
+    // The person's previous jobs, read each time their page is shown.
+    platform::db::DataSet cdsEmprego;
+    // Lists of the lookups: banks, and the cities of each city combo's state.
+    platform::db::DataSet cdsBanco;
+    platform::db::DataSet cdsCidadeNascimento;
+    platform::db::DataSet cdsCidadeEndereco;
+
+    // The photo file the user chooses ("" when he gives up); a dialog unless a test replaces it.
+    std::function<QString()> EscolheArquivoFoto;
+    // The greatest photo accepted, in bytes.
+    static constexpr qint64 TamanhoMaximoFoto = 51200;
 
     SituacaoColaborador SituacaoSelecionada() const;
     // Shows the form on one person's occurrences only, read-only, when ColaboradorID > 0;
@@ -90,6 +129,7 @@ public:
     // --- handlers --------------------------------------------------------------------
     void FormCreate() override;
     virtual void FormShow();
+    void FormCloseQuery(bool& CanClose) override;
     void FormClose(AcaoFechar& Action) override;
     // Rebuilds the list for the status chosen in rdg_Selecionado, then filters it again.
     virtual void rdg_SelecionadoClick();
@@ -108,12 +148,50 @@ public:
     void cdsPadraoBeforePost(platform::db::DataSet& DataSet) override;
     void cdsPadraoAfterPost(platform::db::DataSet& DataSet) override;
     void cdsPadraoAfterCancel(platform::db::DataSet& DataSet) override;
+    void cdsPadraoBeforeDelete(platform::db::DataSet& DataSet) override;
+    void cdsPadraoAfterDelete(platform::db::DataSet& DataSet) override;
+
+    // --- header, photo and the personal and secondary pages --------------------------
+    // The job title is locked while the person has an adjustment that changed it.
+    virtual void AtualizaTravaCargo();
+    // The team label from cdsEM; "Sem Equipe" for a record without a key.
+    virtual void AtualizaEquipes();
+    virtual void lblEquipeClick();
+    virtual void actEditarEquipeExecute();
+    // "Estado:" and "Cidade:" of the person's branch.
+    virtual void AtualizaFilial();
+    virtual void imgFotoDblClick();
+    // Puts a JPEG file into the person's photo and saves it, or refuses a file over the limit.
+    void CarregaFoto(const QString& Arquivo);
+    virtual void actRejeitarColaboradorExecute();
+    // Enabled on the candidates' list, with rows, while nobody is inserted, for a person
+    // without employment periods.
+    virtual void AtualizaRejeitar();
+    // The wedding date shows only while the marital status is "Casado".
+    virtual void AtualizaDataCasamento();
+    virtual void pgcDadosSecChange();
+    virtual void actOutrosDadosExecute();
+    virtual void actNovoDetalheExecute();
+    virtual void actEditarDetalheExecute();
+    virtual void actExcluirDetalheExecute();
+    // Opens the person's documents row when the one held belongs to another person.
+    void AbreDocumento();
+    void FiltraDependentes();
+    void AbreEmpregos();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void declaraCampos();
+    void declaraDetalhes();
+    void ligaCabecalho();
+    void ligaPaginas();
+    // Empties a field of the person and saves it (the clear buttons of the contact and
+    // working-hours fields).
+    void limpaCampo(const QString& Campo, QLineEdit* Editor);
+    void passoMedida(const QString& Campo, bool Sobe);
+    qint64 pessoaAtual() const;
     void preparaLista();
     void abreLista();
     void mostraDatasCabecalho();
@@ -124,6 +202,7 @@ private:
 
     std::unique_ptr<Ui::TfrmColaboradores> ui;
     platform::ui::FieldBinder* m_campos = nullptr;
+    platform::ui::FieldBinder* m_documento = nullptr;
     // What each detail page loads when it is shown; a page without an entry loads nothing.
     QHash<QWidget*, std::function<void()>> m_carregaPagina;
     // The filters set on the list: the branch (0: none) and the name (empty: none).
@@ -134,4 +213,8 @@ private:
     // Latest work-card update and directors, by person, read from cdsCCA and cdsU.
     QHash<qint64, QVariant> m_ultimaCarteira;
     QSet<qint64> m_diretores;
+    // People whose job changed by a salary adjustment: their job title is locked here.
+    QSet<qint64> m_cargoTravado;
+    void leCargosTravados();
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 };
