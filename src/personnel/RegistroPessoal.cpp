@@ -25,6 +25,7 @@ void RegistraDepartamentoPessoal()
     RegistraModuloSessao([](QObject* dono) {
         if (!dmFolhaPagamento)
             new TdmFolhaPagamento(dono);
+        // TODO(merge): dmFolhaPagamento->setFonteBeneficioVariavel(an adapter whose valorBeneficioVariavel calls dmBeneficio's).
     });
 
     RegistraPassoAposFechar(QStringLiteral("actControleEstoque"), [] {

@@ -1,13 +1,534 @@
 #include "personnel/folha/udmFolhaPagamento.h"
 
+#include "core/udm.h"
+#include "platform/Error.h"
+#include "platform/db/Database.h"
+#include "platform/sys/Clock.h"
+#include "platform/ui/Mensagem.h"
+
+using folha::FaixaINSS;
+using folha::FaixaIRRF;
+using folha::LinhaFolha;
+using folha::OrigemLinha;
+using platform::Money;
+using platform::db::Database;
+using platform::db::Params;
+using platform::db::Transaction;
+using platform::ui::Mensagem;
+
 TdmFolhaPagamento* dmFolhaPagamento = nullptr;
 
-TdmFolhaPagamento::TdmFolhaPagamento(QObject* owner)
-    : QObject(owner)
+namespace {
+
+Money dinheiro(const QVariant& v)
 {
-    setObjectName(QStringLiteral("dmFolhaPagamento"));
+    return Money::fromDatabase(v).value_or(Money());
 }
 
-TdmFolhaPagamento::~TdmFolhaPagamento()
+QString mensagemTabela(const QString& tabela, int ano)
 {
+    return QStringLiteral("Tabela de %1 não configurada para o ano de %2\r\rEntre em contrato com o suporte.")
+        .arg(tabela)
+        .arg(ano, 4, 10, QLatin1Char('0'));
+}
+
+Database& conexaoPrincipal()
+{
+    if (!dm)
+        throw platform::Error(QStringLiteral("Módulo de dados principal não criado."));
+    return dm->sqlConnMSSQL();
+}
+
+QVariant nuloSeZero(qint64 v)
+{
+    return v > 0 ? QVariant(v) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+} // namespace
+
+Money DadosFolha::custoDemissao() const
+{
+    return AvisoPrevio + MultaFGTS + FeriasProporcional + DecimoTerceiroProporcional + Multa + OutrosEncargos;
+}
+
+TdmFolhaPagamento::TdmFolhaPagamento(QObject* owner)
+    : TdmFolhaPagamento(conexaoPrincipal(), owner)
+{
+}
+
+TdmFolhaPagamento::TdmFolhaPagamento(Database& db, QObject* owner)
+    : QObject(owner), m_db(db)
+{
+    setObjectName(QStringLiteral("dmFolhaPagamento"));
+    DataModuleCreate();
+}
+
+TdmFolhaPagamento::~TdmFolhaPagamento() = default;
+
+int TdmFolhaPagamento::empresa() const
+{
+    return dm ? dm->EmpresaID : 0;
+}
+
+void TdmFolhaPagamento::DataModuleCreate()
+{
+    // TODO(merge): setFonteBeneficioVariavel with an adapter over dmBeneficio->valorBeneficioVariavel.
+    m_inss.clear();
+    for (const QSqlRecord& r : m_db.records(QStringLiteral(
+             "SELECT Ano, ValorInicio, ValorFinal, Aliquota FROM INSS ORDER BY Ano, INSSID")))
+        m_inss.push_back({r.value(0).toInt(), dinheiro(r.value(1)), dinheiro(r.value(2)), dinheiro(r.value(3))});
+    m_fgts.clear();
+    for (const QSqlRecord& r : m_db.records(QStringLiteral("SELECT Ano, Aliquota FROM FGTS ORDER BY FGTSID")))
+        m_fgts.emplace_back(r.value(0).toInt(), dinheiro(r.value(1)));
+}
+
+// --- generated lines -------------------------------------------------------------
+
+qint64 TdmFolhaPagamento::gravaLinha(qint64 FolhaPagamentoID, const LinhaFolha& l)
+{
+    return m_db.insertReturningId(QStringLiteral("FolhaPagamentoDetalhe"), QStringLiteral("FolhaPagamentoDetalheID"),
+                                  {{"FolhaPagamentoID", FolhaPagamentoID},
+                                   {"FolhaPagamentoItemID", nuloSeZero(l.FolhaPagamentoItemID)},
+                                   {"Codigo", l.Codigo},
+                                   {"Descricao", l.Descricao},
+                                   {"ValorReferencia", l.ValorReferencia.toDatabase()},
+                                   {"Vencimento", l.Vencimento.toDatabase()},
+                                   {"Desconto", l.Desconto.toDatabase()},
+                                   {"Porcentagem", l.Porcentagem ? 1 : 0},
+                                   {"Desconta", l.Desconta ? 1 : 0},
+                                   {"Bonificacao", l.Bonificacao ? 1 : 0},
+                                   {"Agregar", l.Agregar ? 1 : 0},
+                                   {"TipoLinha", folha::origemParaBanco(l.Origem)}});
+}
+
+void TdmFolhaPagamento::insereSalario(qint64 FolhaPagamentoID, Money Salario)
+{
+    LinhaFolha l;
+    l.Codigo = 1;
+    l.Descricao = QStringLiteral("SALÁRIO");
+    l.ValorReferencia = Money::fromWhole(30);
+    l.Vencimento = Salario;
+    l.Origem = OrigemLinha::Salario;
+    gravaLinha(FolhaPagamentoID, l);
+}
+
+bool TdmFolhaPagamento::verificaTabelaINSS(int Ano)
+{
+    for (const FaixaINSS& f : m_inss)
+        if (f.Ano == Ano)
+            return true;
+    Mensagem::atencao(mensagemTabela(QStringLiteral("INSS"), Ano));
+    return false;
+}
+
+void TdmFolhaPagamento::insereINSS(int Ano, qint64 FolhaPagamenID, Money SalarioBase)
+{
+    // A missing year is told, and the line is still written with rate 0.
+    verificaTabelaINSS(Ano);
+    std::vector<FaixaINSS> doAno;
+    for (const FaixaINSS& f : m_inss)
+        if (f.Ano == Ano)
+            doAno.push_back(f);
+    LinhaFolha l;
+    l.Codigo = 2;
+    l.Descricao = QStringLiteral("INSS");
+    l.ValorReferencia = folha::aliquotaINSS(doAno, SalarioBase).value_or(Money());
+    l.Porcentagem = true;
+    l.Desconta = true;
+    l.Origem = OrigemLinha::INSS;
+    gravaLinha(FolhaPagamenID, l);
+}
+
+void TdmFolhaPagamento::insereBeneficios(qint64 FolhaPagamentoID, int ColaboradorID, int Ano, int Mes)
+{
+    const auto linhas = m_db.records(
+        QStringLiteral("SELECT cb.BeneficioID, cb.Desconto, cb.ValorDesconto, cb.BeneficioVariavelID, b.Nome, "
+                       "ps.PlanoSaudeID, ps.Plano, ps.Acomodacao "
+                       "FROM ColaboradorBeneficio cb "
+                       "JOIN Colaborador c ON c.ColaboradorID = cb.ColaboradorID "
+                       "JOIN Beneficio b ON b.BeneficioID = cb.BeneficioID "
+                       "LEFT JOIN PlanoSaude ps ON ps.PlanoSaudeID = cb.PlanoSaudeID "
+                       "WHERE cb.ColaboradorID = :ColaboradorID AND c.EmpresaID = :EmpresaID "
+                       "ORDER BY cb.ColaboradorBeneficioID"),
+        {{"ColaboradorID", ColaboradorID}, {"EmpresaID", empresa()}});
+    for (const QSqlRecord& r : linhas) {
+        const int beneficio = r.value(0).toInt();
+        const bool variavel = r.value(3).toLongLong() > 0;
+        auto valorMes = [&](int tipo) -> std::optional<Money> {
+            if (!variavel || !m_fonteVariavel)
+                return std::nullopt;
+            return m_fonteVariavel->valorBeneficioVariavel(Mes, Ano, tipo, beneficio);
+        };
+        QString texto = r.value(4).toString();
+        if (!r.value(5).isNull())
+            texto += QStringLiteral("[%1 - %2]").arg(r.value(6).toString(), r.value(7).toString());
+        LinhaFolha l;
+        l.Codigo = beneficio;
+        l.Descricao = texto.toUpper();
+        l.Desconta = true;
+        l.Origem = OrigemLinha::Beneficio;
+
+        const Money desconto = dinheiro(r.value(1));
+        const std::optional<Money> descontoMes = valorMes(3);
+        if (desconto > Money() || (descontoMes && *descontoMes > Money())) {
+            const Money percentual = variavel ? descontoMes.value_or(Money()) : desconto;
+            l.ValorReferencia = percentual.scaled(1, 100);
+            l.Porcentagem = true;
+            gravaLinha(FolhaPagamentoID, l);
+            continue;
+        }
+        const Money valorDesconto = dinheiro(r.value(2));
+        const std::optional<Money> valorDescontoMes = valorMes(4);
+        if (valorDesconto > Money() || (valorDescontoMes && *valorDescontoMes > Money())) {
+            l.Desconto = variavel ? valorDescontoMes.value_or(Money()) : valorDesconto;
+            gravaLinha(FolhaPagamentoID, l);
+        }
+    }
+}
+
+void TdmFolhaPagamento::removeIRRF(qint64 FolhaPagamentoID)
+{
+    m_db.execute(QStringLiteral("DELETE FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID = :id AND Descricao = 'IRRF'"),
+                 {{"id", FolhaPagamentoID}});
+}
+
+int TdmFolhaPagamento::retornaQtdDependentes(int ColaboradorID)
+{
+    return m_db
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente d "
+                               "JOIN Colaborador c ON c.ColaboradorID = d.ColaboradorID "
+                               "WHERE d.ColaboradorID = :ColaboradorID AND c.EmpresaID = :EmpresaID"),
+                {{"ColaboradorID", ColaboradorID}, {"EmpresaID", empresa()}})
+        .toInt();
+}
+
+std::vector<FaixaIRRF> TdmFolhaPagamento::carregaTabelaIRRF(const QDate& Data)
+{
+    std::vector<FaixaIRRF> faixas;
+    for (const QSqlRecord& r : m_db.records(
+             QStringLiteral("SELECT DataInicio, DataTermino, ValorInicio, ValorFinal, Aliquota, DeduzirIR, DescontoDependente "
+                            "FROM IRRF WHERE DataInicio <= :Data AND DataTermino >= :Data ORDER BY ValorInicio, IRPFID"),
+             {{"Data", Data}}))
+        faixas.push_back({Database::toDate(r.value(0)), Database::toDate(r.value(1)), dinheiro(r.value(2)),
+                          dinheiro(r.value(3)), dinheiro(r.value(4)), dinheiro(r.value(5)), dinheiro(r.value(6))});
+    if (faixas.empty()) {
+        Mensagem::atencao(mensagemTabela(QStringLiteral("IRRF"), Data.year()));
+        throw platform::Abort();
+    }
+    return faixas;
+}
+
+Money TdmFolhaPagamento::insereIRRF(const QDate& Data, qint64 FolhaPagamentoID, int ColaboradorID,
+                                    Money SalarioDescontandoINSS)
+{
+    removeIRRF(FolhaPagamentoID);
+    const auto faixas = carregaTabelaIRRF(Data);
+    const auto irrf = folha::calculaIRRF(faixas, SalarioDescontandoINSS, retornaQtdDependentes(ColaboradorID));
+    if (!irrf)
+        return Money();
+    LinhaFolha l;
+    l.Codigo = 3;
+    l.Descricao = QStringLiteral("IRRF");
+    l.ValorReferencia = irrf->faixaPercentual();
+    l.Desconto = irrf->Valor;
+    l.Desconta = true;
+    l.Origem = OrigemLinha::IRRF;
+    gravaLinha(FolhaPagamentoID, l);
+    return irrf->faixaPercentual();
+}
+
+Money TdmFolhaPagamento::aliquotaFGTS(int Ano)
+{
+    for (const auto& [ano, aliquota] : m_fgts)
+        if (ano == Ano)
+            return aliquota;
+    Mensagem::atencao(mensagemTabela(QStringLiteral("FGTS"), Ano));
+    throw platform::Abort();
+}
+
+Money TdmFolhaPagamento::retornaValorFGTS(Money SalarioBase, int Ano)
+{
+    return folha::aplicaAliquota(SalarioBase, aliquotaFGTS(Ano));
+}
+
+QList<qint64> TdmFolhaPagamento::retornaFolhaPagamentoIDRelatorioHolerite(int ColaboradorID, const QDate& ReferenciaInicio,
+                                                                         const QDate& ReferenciaFim)
+{
+    QList<qint64> ids;
+    for (const QSqlRecord& r : m_db.records(
+             QStringLiteral("SELECT f.FolhaPagamentoID FROM FolhaPagamento f "
+                            "JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID "
+                            "WHERE f.ColaboradorID = :ColaboradorID AND c.EmpresaID = :EmpresaID AND f.Validado = 1 "
+                            "AND f.Referencia >= :Inicio AND f.Referencia <= :Fim ORDER BY f.FolhaPagamentoID"),
+             {{"ColaboradorID", ColaboradorID}, {"EmpresaID", empresa()}, {"Inicio", ReferenciaInicio}, {"Fim", ReferenciaFim}}))
+        ids << r.value(0).toLongLong();
+    return ids;
+}
+
+// --- the payslip as a whole ---------------------------------------------------------
+
+std::vector<LinhaFolha> TdmFolhaPagamento::carregaLinhas(qint64 FolhaPagamentoID)
+{
+    std::vector<LinhaFolha> linhas;
+    for (const QSqlRecord& r : m_db.records(
+             QStringLiteral("SELECT FolhaPagamentoDetalheID, FolhaPagamentoItemID, Codigo, Descricao, ValorReferencia, "
+                            "Vencimento, Desconto, Porcentagem, Desconta, Bonificacao, Agregar, TipoLinha "
+                            "FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID = :id "
+                            "ORDER BY Codigo, FolhaPagamentoDetalheID"),
+             {{"id", FolhaPagamentoID}})) {
+        LinhaFolha l;
+        l.FolhaPagamentoDetalheID = r.value(0).toLongLong();
+        l.FolhaPagamentoItemID = r.value(1).toLongLong();
+        l.Codigo = r.value(2).toInt();
+        l.Descricao = r.value(3).toString();
+        l.ValorReferencia = dinheiro(r.value(4));
+        l.Vencimento = dinheiro(r.value(5));
+        l.Desconto = dinheiro(r.value(6));
+        l.Porcentagem = r.value(7).toInt() != 0;
+        l.Desconta = r.value(8).toInt() != 0;
+        l.Bonificacao = r.value(9).toInt() != 0;
+        l.Agregar = r.value(10).toInt() != 0;
+        l.Origem = folha::origemDoBanco(r.value(11));
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
+void TdmFolhaPagamento::exigeFolhaDaEmpresa(qint64 FolhaPagamentoID)
+{
+    const QVariant achou = m_db.scalar(QStringLiteral("SELECT f.FolhaPagamentoID FROM FolhaPagamento f "
+                                                      "JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID "
+                                                      "WHERE f.FolhaPagamentoID = :id AND c.EmpresaID = :EmpresaID"),
+                                       {{"id", FolhaPagamentoID}, {"EmpresaID", empresa()}});
+    if (achou.isNull())
+        throw platform::Error(QStringLiteral("Folha de pagamento não encontrada."));
+}
+
+FolhaAberta TdmFolhaPagamento::abreFolha(qint64 FolhaPagamentoID, const QDate& MesReferencia)
+{
+    const auto rows = m_db.records(
+        QStringLiteral("SELECT f.FolhaPagamentoID, f.ColaboradorID, f.Referencia, f.TituloID, f.ColaboradorAdmissaoRescisaoID, "
+                       "f.SalarioBase, f.HashNum, f.TotalVencimento, f.TotalDesconto, f.SalarioLiquido, f.BaseFGTS, "
+                       "f.BaseINSS, f.FGTS, f.BaseIRRF, f.FaixaIRRF, f.Validado, f.Demissao, f.AvisoPrevio, f.MultaFGTS, "
+                       "f.FeriasProporcional, f.DecimoTerceiroProporcional, f.Multa, f.OutrosEncargos, f.Descricao, "
+                       "f.UsuarioID, f.DataHoraRegistro "
+                       "FROM FolhaPagamento f JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID "
+                       "WHERE f.FolhaPagamentoID = :id AND c.EmpresaID = :EmpresaID"),
+        {{"id", FolhaPagamentoID}, {"EmpresaID", empresa()}});
+    if (rows.isEmpty())
+        throw platform::Error(QStringLiteral("Folha de pagamento não encontrada."));
+    const QSqlRecord& r = rows.first();
+    FolhaAberta a;
+    DadosFolha& f = a.folha;
+    f.FolhaPagamentoID = r.value(0).toLongLong();
+    f.ColaboradorID = r.value(1).toInt();
+    f.Referencia = Database::toDate(r.value(2));
+    f.TituloID = r.value(3).toInt();
+    f.ColaboradorAdmissaoRescisaoID = r.value(4).toLongLong();
+    f.SalarioBase = dinheiro(r.value(5));
+    f.HashNum = r.value(6).toString();
+    f.Figuras.TotalVencimento = dinheiro(r.value(7));
+    f.Figuras.TotalDesconto = dinheiro(r.value(8));
+    f.Figuras.SalarioLiquido = dinheiro(r.value(9));
+    f.Figuras.BaseFGTS = dinheiro(r.value(10));
+    f.Figuras.BaseINSS = dinheiro(r.value(11));
+    f.Figuras.FGTS = dinheiro(r.value(12));
+    f.Figuras.BaseIRRF = dinheiro(r.value(13));
+    f.Figuras.FaixaIRRF = dinheiro(r.value(14));
+    f.Validado = r.value(15).toInt() != 0;
+    f.Demissao = r.value(16).toInt() != 0;
+    f.AvisoPrevio = dinheiro(r.value(17));
+    f.MultaFGTS = dinheiro(r.value(18));
+    f.FeriasProporcional = dinheiro(r.value(19));
+    f.DecimoTerceiroProporcional = dinheiro(r.value(20));
+    f.Multa = dinheiro(r.value(21));
+    f.OutrosEncargos = dinheiro(r.value(22));
+    f.Descricao = r.value(23).toString();
+    f.UsuarioID = r.value(24).toInt();
+    f.DataHoraRegistro = Database::toDateTime(r.value(25));
+    a.linhas = carregaLinhas(f.FolhaPagamentoID);
+    a.MesReferencia = MesReferencia.isValid() ? MesReferencia : f.Referencia;
+    return a;
+}
+
+FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesReferencia)
+{
+    const QString marcador = platform::sys::Clock::local().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QDate primeiro(MesReferencia.year(), MesReferencia.month(), 1);
+    const QDate ultimo = primeiro.addMonths(1).addDays(-1);
+
+    // The employment period valid in the month: admitted by its last day and not
+    // terminated before its first.
+    const auto periodos = m_db.records(
+        QStringLiteral("SELECT ColaboradorAdmissaoRescisaoID, Salario FROM ColaboradorAdmissaoRescisao "
+                       "WHERE ColaboradorID = :ColaboradorID AND EmpresaID = :EmpresaID AND DataAdmissao <= :Ultimo "
+                       "AND (DataRescisao IS NULL OR DataRescisao >= :Primeiro) "
+                       "ORDER BY DataAdmissao DESC, ColaboradorAdmissaoRescisaoID DESC"),
+        {{"ColaboradorID", ColaboradorID}, {"EmpresaID", empresa()}, {"Ultimo", ultimo}, {"Primeiro", primeiro}});
+    if (periodos.isEmpty()) {
+        platform::ui::Mensagem::mostra(
+            QStringLiteral("Atenção"),
+            QStringLiteral("Ocorreu um erro ao gerar folha da pagamento. Por favor, entre em contato com o suporte."),
+            platform::ui::Icone::Alerta);
+        throw platform::Abort();
+    }
+    const qint64 periodo = periodos.first().value(0).toLongLong();
+    const Money salario = dinheiro(periodos.first().value(1));
+
+    const int titulo = m_db
+                           .scalar(QStringLiteral("SELECT TituloID FROM Colaborador WHERE ColaboradorID = :ColaboradorID "
+                                                  "AND EmpresaID = :EmpresaID"),
+                                   {{"ColaboradorID", ColaboradorID}, {"EmpresaID", empresa()}})
+                           .toInt();
+    if (titulo <= 0) {
+        platform::ui::Mensagem::mostra(
+            QStringLiteral("Atenção"),
+            QStringLiteral("[E001]Necessário configurar um Cargo para o funcionário para poder gerar Folha de Pagamento."),
+            platform::ui::Icone::Alerta);
+        throw platform::Abort();
+    }
+
+    Transaction tx(m_db);
+    const qint64 id = m_db.insertReturningId(QStringLiteral("FolhaPagamento"), QStringLiteral("FolhaPagamentoID"),
+                                             {{"ColaboradorID", ColaboradorID},
+                                              {"Referencia", MesReferencia},
+                                              {"TituloID", titulo},
+                                              {"ColaboradorAdmissaoRescisaoID", periodo},
+                                              {"SalarioBase", salario.toDatabase()},
+                                              {"HashNum", marcador},
+                                              {"Validado", 0},
+                                              {"Demissao", 0}});
+    if (id <= 0) {
+        platform::ui::Mensagem::mostra(
+            QStringLiteral("Atenção"),
+            QStringLiteral("[E002]Ocorreu um erro ao gerar folha da pagamento. Por favor, entre em contato com o suporte."),
+            platform::ui::Icone::Alerta);
+        throw platform::Abort();
+    }
+    insereSalario(id, salario);
+    insereINSS(MesReferencia.year(), id, salario);
+    insereBeneficios(id, ColaboradorID, ultimo.year(), ultimo.month());
+    FolhaAberta a = abreFolha(id, MesReferencia);
+    atualizaFolha(a);
+    tx.commit();
+    return a;
+}
+
+void TdmFolhaPagamento::recalculaTotais(FolhaAberta& aberta, Money FaixaIRRF)
+{
+    const Money fgts = aliquotaFGTS(aberta.MesReferencia.year());
+    folha::recalculaTotais(aberta.folha.Figuras, aberta.linhas, fgts, FaixaIRRF);
+}
+
+void TdmFolhaPagamento::gravaFiguras(const FolhaAberta& aberta)
+{
+    for (const LinhaFolha& l : aberta.linhas)
+        m_db.execute(QStringLiteral("UPDATE FolhaPagamentoDetalhe SET Vencimento = :Vencimento, Desconto = :Desconto "
+                                    "WHERE FolhaPagamentoDetalheID = :id"),
+                     {{"Vencimento", l.Vencimento.toDatabase()}, {"Desconto", l.Desconto.toDatabase()},
+                      {"id", l.FolhaPagamentoDetalheID}});
+    const folha::Holerite& h = aberta.folha.Figuras;
+    m_db.execute(QStringLiteral("UPDATE FolhaPagamento SET TotalVencimento = :TotalVencimento, TotalDesconto = :TotalDesconto, "
+                                "SalarioLiquido = :SalarioLiquido, BaseFGTS = :BaseFGTS, BaseINSS = :BaseINSS, FGTS = :FGTS, "
+                                "BaseIRRF = :BaseIRRF, FaixaIRRF = :FaixaIRRF WHERE FolhaPagamentoID = :id"),
+                 {{"TotalVencimento", h.TotalVencimento.toDatabase()},
+                  {"TotalDesconto", h.TotalDesconto.toDatabase()},
+                  {"SalarioLiquido", h.SalarioLiquido.toDatabase()},
+                  {"BaseFGTS", h.BaseFGTS.toDatabase()},
+                  {"BaseINSS", h.BaseINSS.toDatabase()},
+                  {"FGTS", h.FGTS.toDatabase()},
+                  {"BaseIRRF", h.BaseIRRF.toDatabase()},
+                  {"FaixaIRRF", h.FaixaIRRF.toDatabase()},
+                  {"id", aberta.folha.FolhaPagamentoID}});
+}
+
+void TdmFolhaPagamento::recalculaEGrava(FolhaAberta& aberta)
+{
+    const qint64 id = aberta.folha.FolhaPagamentoID;
+    aberta.linhas = carregaLinhas(id);
+    recalculaTotais(aberta, Money());
+    const Money faixa = insereIRRF(aberta.MesReferencia, id, aberta.folha.ColaboradorID, aberta.folha.Figuras.BaseIRRF);
+    aberta.linhas = carregaLinhas(id);
+    recalculaTotais(aberta, faixa);
+    gravaFiguras(aberta);
+}
+
+void TdmFolhaPagamento::atualizaFolha(FolhaAberta& aberta)
+{
+    Transaction tx(m_db);
+    recalculaEGrava(aberta);
+    tx.commit();
+}
+
+qint64 TdmFolhaPagamento::insereLancamento(FolhaAberta& aberta, const LinhaFolha& linha)
+{
+    exigeFolhaDaEmpresa(aberta.folha.FolhaPagamentoID);
+    Transaction tx(m_db);
+    const qint64 id = gravaLinha(aberta.folha.FolhaPagamentoID, linha);
+    recalculaEGrava(aberta);
+    tx.commit();
+    return id;
+}
+
+void TdmFolhaPagamento::excluiLancamento(FolhaAberta& aberta, qint64 FolhaPagamentoDetalheID)
+{
+    exigeFolhaDaEmpresa(aberta.folha.FolhaPagamentoID);
+    Transaction tx(m_db);
+    m_db.execute(QStringLiteral("DELETE FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoDetalheID = :d AND FolhaPagamentoID = :f"),
+                 {{"d", FolhaPagamentoDetalheID}, {"f", aberta.folha.FolhaPagamentoID}});
+    recalculaEGrava(aberta);
+    tx.commit();
+}
+
+void TdmFolhaPagamento::salvaFolha(FolhaAberta& aberta)
+{
+    exigeFolhaDaEmpresa(aberta.folha.FolhaPagamentoID);
+    DadosFolha& f = aberta.folha;
+    Transaction tx(m_db);
+    if (f.UsuarioID <= 0) {
+        f.UsuarioID = dm ? dm->UsuarioID : 0;
+        f.DataHoraRegistro = platform::sys::Clock::local();
+    }
+    f.Validado = true;
+    gravaFiguras(aberta);
+    m_db.execute(QStringLiteral("UPDATE FolhaPagamento SET Validado = 1, Demissao = :Demissao, AvisoPrevio = :AvisoPrevio, "
+                                "MultaFGTS = :MultaFGTS, FeriasProporcional = :FeriasProporcional, "
+                                "DecimoTerceiroProporcional = :DecimoTerceiroProporcional, Multa = :Multa, "
+                                "OutrosEncargos = :OutrosEncargos, Descricao = :Descricao, UsuarioID = :UsuarioID, "
+                                "DataHoraRegistro = :DataHoraRegistro WHERE FolhaPagamentoID = :id"),
+                 {{"Demissao", f.Demissao ? 1 : 0},
+                  {"AvisoPrevio", f.AvisoPrevio.toDatabase()},
+                  {"MultaFGTS", f.MultaFGTS.toDatabase()},
+                  {"FeriasProporcional", f.FeriasProporcional.toDatabase()},
+                  {"DecimoTerceiroProporcional", f.DecimoTerceiroProporcional.toDatabase()},
+                  {"Multa", f.Multa.toDatabase()},
+                  {"OutrosEncargos", f.OutrosEncargos.toDatabase()},
+                  {"Descricao", f.Descricao},
+                  {"UsuarioID", f.UsuarioID > 0 ? QVariant(f.UsuarioID) : QVariant(QMetaType(QMetaType::Int))},
+                  {"DataHoraRegistro", f.DataHoraRegistro.isValid() ? QVariant(f.DataHoraRegistro)
+                                                                    : QVariant(QMetaType(QMetaType::QDateTime))},
+                  {"id", f.FolhaPagamentoID}});
+    if (f.Demissao && f.ColaboradorAdmissaoRescisaoID > 0)
+        m_db.execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET ValorDemissao = :Valor "
+                                    "WHERE ColaboradorAdmissaoRescisaoID = :id AND EmpresaID = :EmpresaID "
+                                    "AND DataRescisao IS NOT NULL"),
+                     {{"Valor", f.custoDemissao().toDatabase()}, {"id", f.ColaboradorAdmissaoRescisaoID},
+                      {"EmpresaID", empresa()}});
+    tx.commit();
+}
+
+void TdmFolhaPagamento::cancelaFolha(const FolhaAberta& aberta)
+{
+    if (aberta.folha.Validado)
+        return;
+    excluiFolha(aberta.folha.FolhaPagamentoID);
+}
+
+void TdmFolhaPagamento::excluiFolha(qint64 FolhaPagamentoID)
+{
+    exigeFolhaDaEmpresa(FolhaPagamentoID);
+    Transaction tx(m_db);
+    m_db.execute(QStringLiteral("DELETE FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID = :id"), {{"id", FolhaPagamentoID}});
+    m_db.execute(QStringLiteral("DELETE FROM FolhaPagamento WHERE FolhaPagamentoID = :id"), {{"id", FolhaPagamentoID}});
+    tx.commit();
 }

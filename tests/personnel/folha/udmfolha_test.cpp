@@ -1,0 +1,415 @@
+// The payroll data module on the database: a payslip created with its generated lines and
+// figures, benefits, missing tax tables, the period and job-title rules, saving with the
+// termination costs, cancelling, lines added and removed, the keys of payslips to print.
+#include "FolhaTest.h"
+
+#include "platform/Error.h"
+
+using kvtest::FolhaTest;
+using kvtest::M;
+using folha::LinhaFolha;
+using folha::OrigemLinha;
+using platform::Money;
+using platform::ui::MensagemScript;
+
+namespace {
+
+const LinhaFolha* porDescricao(const std::vector<LinhaFolha>& linhas, const QString& descricao)
+{
+    for (const LinhaFolha& l : linhas)
+        if (l.Descricao == descricao)
+            return &l;
+    return nullptr;
+}
+
+class FonteFalsa : public FonteBeneficioVariavel {
+public:
+    std::map<std::tuple<int, int, int, int>, Money> valores; // (mes, ano, tipo, beneficio)
+    std::optional<Money> valorBeneficioVariavel(int mes, int ano, int tipo, int beneficioId) const override
+    {
+        const auto it = valores.find({mes, ano, tipo, beneficioId});
+        if (it == valores.end())
+            return std::nullopt;
+        return it->second;
+    }
+};
+
+} // namespace
+
+class FolhaModulo : public FolhaTest {};
+
+TEST_F(FolhaModulo, WorkedExampleWrittenToTheDatabase)
+{
+    tabelasDoExemplo();
+    daPessoa(pessoas.ana, beneficio(empresa, QStringLiteral("Vale Alimentação")), QStringLiteral("6"), {});
+    dependente(pessoas.ana, QStringLiteral("Lia"));
+    MensagemScript mensagens;
+    const FolhaAberta a = folha().criaFolha(pessoas.ana, QDate(2030, 3, 1));
+    EXPECT_TRUE(mensagens.vazio());
+    const qint64 id = a.folha.FolhaPagamentoID;
+
+    const auto linhas = folha().carregaLinhas(id);
+    ASSERT_EQ(linhas.size(), 4u);
+    struct Esperada {
+        const char* descricao;
+        const char* referencia;
+        const char* vencimento;
+        const char* desconto;
+    };
+    for (const Esperada& e : {Esperada{"SALÁRIO", "30", "900", "0"}, Esperada{"INSS", "0.08", "0", "72"},
+                              Esperada{"IRRF", "10", "0", "22.8"}, Esperada{"VALE ALIMENTAÇÃO", "0.06", "0", "54"}}) {
+        SCOPED_TRACE(e.descricao);
+        const auto* l = porDescricao(linhas, QString::fromUtf8(e.descricao));
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->ValorReferencia, M(e.referencia));
+        EXPECT_EQ(l->Vencimento, M(e.vencimento));
+        EXPECT_EQ(l->Desconto, M(e.desconto));
+    }
+    for (size_t i = 1; i < linhas.size(); ++i)
+        EXPECT_LE(linhas[i - 1].Codigo, linhas[i].Codigo);
+
+    EXPECT_EQ(figura(id, QStringLiteral("SalarioBase")), M("900"));
+    EXPECT_EQ(figura(id, QStringLiteral("BaseFGTS")), M("900"));
+    EXPECT_EQ(figura(id, QStringLiteral("BaseINSS")), M("900"));
+    EXPECT_EQ(figura(id, QStringLiteral("BaseIRRF")), M("828"));
+    EXPECT_EQ(figura(id, QStringLiteral("TotalVencimento")), M("900"));
+    EXPECT_EQ(figura(id, QStringLiteral("TotalDesconto")), M("148.8"));
+    EXPECT_EQ(figura(id, QStringLiteral("SalarioLiquido")), M("751.2"));
+    EXPECT_EQ(figura(id, QStringLiteral("FGTS")), M("72"));
+    EXPECT_EQ(figura(id, QStringLiteral("FaixaIRRF")), M("10"));
+    const auto row = db().records(QStringLiteral("SELECT Validado, Referencia, TituloID, ColaboradorAdmissaoRescisaoID, HashNum "
+                                                 "FROM FolhaPagamento WHERE FolhaPagamentoID = :id"),
+                                  {{"id", id}});
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row[0].value(0).toInt(), 0);
+    EXPECT_EQ(platform::db::Database::toDate(row[0].value(1)), QDate(2030, 3, 1));
+    EXPECT_EQ(row[0].value(2).toInt(), titulo);
+    EXPECT_EQ(row[0].value(3).toLongLong(), anaPeriodo);
+    EXPECT_EQ(row[0].value(4).toString(), QStringLiteral("20260310143000"));
+}
+
+// The official tables shipped with the program: March 2026, salary 3.000,00.
+TEST_F(FolhaModulo, ShippedTablesOf2026)
+{
+    db().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = 3000 WHERE ColaboradorID = :c"),
+                 {{"c", pessoas.ana}});
+    const FolhaAberta a = folha().criaFolha(pessoas.ana, QDate(2026, 3, 1));
+    const auto* inss = porDescricao(a.linhas, QStringLiteral("INSS"));
+    const auto* irrf = porDescricao(a.linhas, QStringLiteral("IRRF"));
+    ASSERT_TRUE(inss && irrf);
+    EXPECT_EQ(inss->ValorReferencia, M("0.12"));
+    EXPECT_EQ(inss->Desconto, M("360"));
+    EXPECT_EQ(irrf->Desconto, M("15.84")); // 0.075 × 2640 − 182.16
+    EXPECT_EQ(a.folha.Figuras.FaixaIRRF, M("7.5"));
+    EXPECT_EQ(a.folha.Figuras.FGTS, M("240"));
+    EXPECT_EQ(a.folha.Figuras.SalarioLiquido, M("2624.16"));
+}
+
+TEST_F(FolhaModulo, BenefitLinesByKind)
+{
+    tabelasDoExemplo();
+    const int ambos = beneficio(empresa, QStringLiteral("Refeição"));
+    const int fixo = beneficio(empresa, QStringLiteral("Transporte"));
+    const int fracao = beneficio(empresa, QStringLiteral("Seguro"));
+    const int nada = beneficio(empresa, QStringLiteral("Academia"));
+    const int plano = beneficio(empresa, QStringLiteral("Saúde Vida"));
+    const int variavel = beneficio(empresa, QStringLiteral("Farmácia"));
+    const int variavelSemMes = beneficio(empresa, QStringLiteral("Creche"));
+    const int variavelComDesconto = beneficio(empresa, QStringLiteral("Ótica"));
+    const qint64 ps = db().insertReturningId(QStringLiteral("PlanoSaude"), QStringLiteral("PlanoSaudeID"),
+                                             {{"BeneficioID", plano}, {"Plano", QStringLiteral("Ouro")},
+                                              {"Acomodacao", QStringLiteral("Apartamento")}, {"Valor", QStringLiteral("300")}});
+    auto mes = [&](int b) {
+        return db().insertReturningId(QStringLiteral("BeneficioVariavel"), QStringLiteral("BeneficioVariavelID"),
+                                      {{"BeneficioID", b}, {"Ano", 2030}, {"Mes", 3}});
+    };
+    daPessoa(pessoas.ana, ambos, QStringLiteral("10"), QStringLiteral("30"));
+    daPessoa(pessoas.ana, fixo, {}, QStringLiteral("45.5"));
+    daPessoa(pessoas.ana, fracao, QStringLiteral("0.4"), {});
+    daPessoa(pessoas.ana, nada, QStringLiteral("0"), {});
+    daPessoa(pessoas.ana, plano, {}, QStringLiteral("120"), ps);
+    daPessoa(pessoas.ana, variavel, {}, {}, {}, mes(variavel));
+    daPessoa(pessoas.ana, variavelSemMes, {}, {}, {}, mes(variavelSemMes));
+    daPessoa(pessoas.ana, variavelComDesconto, QStringLiteral("3"), {}, {}, mes(variavelComDesconto));
+    // The twin company's benefits of its own Ana never reach this payslip.
+    daPessoa(pessoasGemea.ana, beneficio(gemea, QStringLiteral("Gêmeo")), QStringLiteral("50"), {});
+
+    FonteFalsa fonte;
+    fonte.valores[{3, 2030, 3, variavel}] = M("5");
+    fonte.valores[{3, 2030, 4, variavelComDesconto}] = M("80");
+    folha().setFonteBeneficioVariavel(&fonte);
+    const FolhaAberta a = folha().criaFolha(pessoas.ana, QDate(2030, 3, 1));
+
+    struct Esperado {
+        const char* descricao;
+        const char* referencia;
+        const char* desconto;
+        bool porcentagem;
+    };
+    for (const Esperado& e : {Esperado{"REFEIÇÃO", "0.1", "90", true},
+                              Esperado{"TRANSPORTE", "0", "45.5", false},
+                              Esperado{"SEGURO", "0.004", "3.6", true},
+                              Esperado{"SAÚDE VIDA[OURO - APARTAMENTO]", "0", "120", false},
+                              Esperado{"FARMÁCIA", "0.05", "45", true},
+                              Esperado{"ÓTICA", "0", "0", true}}) {
+        SCOPED_TRACE(e.descricao);
+        const auto* l = porDescricao(a.linhas, QString::fromUtf8(e.descricao));
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->ValorReferencia, M(e.referencia));
+        EXPECT_EQ(l->Desconto, M(e.desconto));
+        EXPECT_EQ(l->Porcentagem, e.porcentagem);
+        EXPECT_TRUE(l->Desconta);
+        EXPECT_EQ(l->Origem, OrigemLinha::Beneficio);
+    }
+    EXPECT_FALSE(porDescricao(a.linhas, QStringLiteral("ACADEMIA")));
+    EXPECT_FALSE(porDescricao(a.linhas, QStringLiteral("CRECHE")));
+    EXPECT_FALSE(porDescricao(a.linhas, QStringLiteral("GÊMEO")));
+    EXPECT_EQ(a.linhas.size(), 2u + 1u + 6u); // salary, INSS, IRRF and six benefits
+}
+
+TEST_F(FolhaModulo, WithoutASourceVariableValuesAreAbsent)
+{
+    tabelasDoExemplo();
+    const int variavel = beneficio(empresa, QStringLiteral("Farmácia"));
+    const qint64 mes = db().insertReturningId(QStringLiteral("BeneficioVariavel"), QStringLiteral("BeneficioVariavelID"),
+                                              {{"BeneficioID", variavel}, {"Ano", 2030}, {"Mes", 3}});
+    daPessoa(pessoas.ana, variavel, {}, {}, {}, mes);
+    const FolhaAberta a = folha().criaFolha(pessoas.ana, QDate(2030, 3, 1));
+    EXPECT_FALSE(porDescricao(a.linhas, QStringLiteral("FARMÁCIA")));
+}
+
+TEST_F(FolhaModulo, MissingInssYearIsToldAndTheRateIsZero)
+{
+    db().execute(QStringLiteral("INSERT INTO FGTS (Ano, Aliquota) VALUES (2031, 0.08)"));
+    db().execute(QStringLiteral("INSERT INTO IRRF (DataInicio, DataTermino, ValorInicio, ValorFinal, Aliquota, DeduzirIR, "
+                                "DescontoDependente) VALUES ('2031-01-01', '2031-12-31', 0, 99999, 0.1, 50, 100)"));
+    MensagemScript mensagens;
+    const FolhaAberta a = folha().criaFolha(pessoas.ana, QDate(2031, 5, 1));
+    ASSERT_EQ(mensagens.mostradas().size(), 1);
+    EXPECT_EQ(mensagens.ultima().titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(mensagens.ultima().texto,
+              QStringLiteral("Tabela de INSS não configurada para o ano de 2031\r\rEntre em contrato com o suporte."));
+    const auto* inss = porDescricao(a.linhas, QStringLiteral("INSS"));
+    ASSERT_TRUE(inss);
+    EXPECT_EQ(inss->ValorReferencia, Money());
+    EXPECT_EQ(inss->Desconto, Money());
+    EXPECT_EQ(a.folha.Figuras.BaseIRRF, M("900"));
+}
+
+TEST_F(FolhaModulo, MissingIrrfOrFgtsLeavesNoPayslip)
+{
+    struct Caso {
+        bool irrf, fgts;
+        const char* texto;
+    };
+    for (const Caso& c : {Caso{false, true, "Tabela de IRRF não configurada para o ano de 2032\r\rEntre em contrato com o suporte."},
+                          Caso{true, false, "Tabela de FGTS não configurada para o ano de 2032\r\rEntre em contrato com o suporte."}}) {
+        SCOPED_TRACE(c.texto);
+        db().execute(QStringLiteral("DELETE FROM IRRF WHERE DataInicio = '2032-01-01'"));
+        db().execute(QStringLiteral("DELETE FROM FGTS WHERE Ano = 2032"));
+        db().execute(QStringLiteral("INSERT INTO INSS (Ano, ValorInicio, ValorFinal, Aliquota) VALUES (2032, 0, 99999, 0.08)"));
+        if (c.fgts)
+            db().execute(QStringLiteral("INSERT INTO FGTS (Ano, Aliquota) VALUES (2032, 0.08)"));
+        if (c.irrf)
+            db().execute(QStringLiteral("INSERT INTO IRRF (DataInicio, DataTermino, ValorInicio, ValorFinal, Aliquota, DeduzirIR, "
+                                        "DescontoDependente) VALUES ('2032-01-01', '2032-12-31', 0, 99999, 0.1, 50, 100)"));
+        TdmFolhaPagamento modulo;
+        MensagemScript mensagens;
+        EXPECT_THROW(modulo.criaFolha(pessoas.ana, QDate(2032, 2, 1)), platform::Abort);
+        ASSERT_FALSE(mensagens.vazio());
+        EXPECT_EQ(mensagens.ultima().texto, QString::fromUtf8(c.texto));
+        EXPECT_EQ(contaFolhas(), 0);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamentoDetalhe")).toInt(), 0);
+    }
+}
+
+TEST_F(FolhaModulo, PeriodValidInTheMonthAndTheJobTitle)
+{
+    tabelasDoExemplo();
+    // Carla's last period ended on 2019-09-09: September 2019 still has it, October not.
+    MensagemScript mensagens;
+    const FolhaAberta setembro = folha().criaFolha(pessoas.carla, QDate(2019, 9, 1));
+    EXPECT_GT(setembro.folha.FolhaPagamentoID, 0);
+    EXPECT_THROW(folha().criaFolha(pessoas.carla, QDate(2019, 10, 1)), platform::Abort);
+    EXPECT_EQ(mensagens.ultima().texto,
+              QStringLiteral("Ocorreu um erro ao gerar folha da pagamento. Por favor, entre em contato com o suporte."));
+    EXPECT_EQ(mensagens.ultima().icone, platform::ui::Icone::Alerta);
+    // Before the admission there is no period either.
+    EXPECT_THROW(folha().criaFolha(pessoas.ana, QDate(2020, 1, 1)), platform::Abort);
+    // Iara's only period was recorded under the twin company.
+    EXPECT_THROW(folha().criaFolha(pessoas.iara, QDate(2030, 3, 1)), platform::Abort);
+    // The twin company's people are not the session's.
+    EXPECT_THROW(folha().criaFolha(pessoasGemea.ana, QDate(2030, 3, 1)), platform::Abort);
+
+    db().execute(QStringLiteral("UPDATE Colaborador SET TituloID = NULL WHERE ColaboradorID = :c"), {{"c", pessoas.ana}});
+    mensagens.limpa();
+    EXPECT_THROW(folha().criaFolha(pessoas.ana, QDate(2030, 3, 1)), platform::Abort);
+    EXPECT_EQ(mensagens.ultima().texto,
+              QStringLiteral("[E001]Necessário configurar um Cargo para o funcionário para poder gerar Folha de Pagamento."));
+    EXPECT_EQ(contaFolhas(), 1);
+}
+
+TEST_F(FolhaModulo, SavingConfirmsAndWritesTheTerminationCost)
+{
+    tabelasDoExemplo();
+    const qint64 carlaPeriodo = db().scalar(QStringLiteral("SELECT ColaboradorAdmissaoRescisaoID FROM ColaboradorAdmissaoRescisao "
+                                                           "WHERE ColaboradorID = :c AND EmpresaID = :e ORDER BY DataAdmissao DESC"),
+                                            {{"c", pessoas.carla}, {"e", empresa}})
+                                        .toLongLong();
+    db().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = '2030-03-10', ValorDemissao = 5 "
+                                "WHERE ColaboradorAdmissaoRescisaoID = :p"),
+                 {{"p", carlaPeriodo}});
+    auto valorDemissao = [&](qint64 periodo) {
+        return Money::fromDatabase(db().scalar(QStringLiteral("SELECT ValorDemissao FROM ColaboradorAdmissaoRescisao "
+                                                              "WHERE ColaboradorAdmissaoRescisaoID = :p"),
+                                               {{"p", periodo}}))
+            .value();
+    };
+
+    FolhaAberta a = folha().criaFolha(pessoas.carla, QDate(2030, 3, 10));
+    EXPECT_EQ(a.folha.ColaboradorAdmissaoRescisaoID, carlaPeriodo);
+    a.folha.Demissao = true;
+    a.folha.AvisoPrevio = M("1000.10");
+    a.folha.MultaFGTS = M("200.02");
+    a.folha.FeriasProporcional = M("300.03");
+    a.folha.DecimoTerceiroProporcional = M("400.04");
+    a.folha.Multa = M("50.0001");
+    a.folha.OutrosEncargos = M("0.0099");
+    folha().salvaFolha(a);
+    EXPECT_EQ(valorDemissao(carlaPeriodo), M("1950.2"));
+    const auto row = db().records(QStringLiteral("SELECT Validado, Demissao, UsuarioID, DataHoraRegistro, MultaFGTS "
+                                                 "FROM FolhaPagamento WHERE FolhaPagamentoID = :id"),
+                                  {{"id", a.folha.FolhaPagamentoID}});
+    EXPECT_EQ(row[0].value(0).toInt(), 1);
+    EXPECT_EQ(row[0].value(1).toInt(), 1);
+    EXPECT_EQ(row[0].value(2).toInt(), 77);
+    EXPECT_TRUE(platform::db::Database::toDateTime(row[0].value(3)).isValid());
+    EXPECT_EQ(Money::fromDatabase(row[0].value(4)).value(), M("200.02"));
+
+    // Unticked: the period keeps its value.
+    a.folha.Demissao = false;
+    a.folha.AvisoPrevio = M("1");
+    folha().salvaFolha(a);
+    EXPECT_EQ(valorDemissao(carlaPeriodo), M("1950.2"));
+
+    // Ticked with every cost 0: 0. A period without termination date keeps its value.
+    a.folha.Demissao = true;
+    a.folha.AvisoPrevio = a.folha.MultaFGTS = a.folha.FeriasProporcional = a.folha.DecimoTerceiroProporcional =
+        a.folha.Multa = a.folha.OutrosEncargos = Money();
+    folha().salvaFolha(a);
+    EXPECT_EQ(valorDemissao(carlaPeriodo), Money());
+
+    FolhaAberta ana = folha().criaFolha(pessoas.ana, QDate(2030, 3, 1));
+    ana.folha.Demissao = true;
+    ana.folha.Multa = M("10");
+    folha().salvaFolha(ana);
+    EXPECT_EQ(valorDemissao(anaPeriodo), Money());
+}
+
+TEST_F(FolhaModulo, CancellingRemovesOnlyAnUnconfirmedPayslip)
+{
+    tabelasDoExemplo();
+    FolhaAberta nova = folha().criaFolha(pessoas.ana, QDate(2030, 3, 1));
+    folha().cancelaFolha(nova);
+    EXPECT_EQ(contaFolhas(), 0);
+    EXPECT_EQ(contaLinhas(nova.folha.FolhaPagamentoID), 0);
+
+    FolhaAberta confirmada = folha().criaFolha(pessoas.ana, QDate(2030, 4, 1));
+    folha().salvaFolha(confirmada);
+    FolhaAberta reaberta = folha().abreFolha(confirmada.folha.FolhaPagamentoID, QDate(2030, 4, 1));
+    EXPECT_TRUE(reaberta.folha.Validado);
+    folha().cancelaFolha(reaberta);
+    EXPECT_EQ(contaFolhas(), 1);
+    EXPECT_EQ(contaLinhas(confirmada.folha.FolhaPagamentoID), 3);
+}
+
+// A line added or removed is written with the payslip's new figures at once, so closing
+// the editor afterwards loses nothing; a removed IRRF line comes back when IRRF is due.
+TEST_F(FolhaModulo, LinesAddedAndRemovedKeepTheStoredFiguresTrue)
+{
+    tabelasDoExemplo();
+    FolhaAberta a = folha().criaFolha(pessoas.ana, QDate(2030, 3, 1));
+    folha().salvaFolha(a);
+    const qint64 id = a.folha.FolhaPagamentoID;
+    EXPECT_EQ(figura(id, QStringLiteral("SalarioLiquido")), M("795.2")); // 900 − 72 − 32.8
+
+    folha().insereLancamento(a, folha::linhaDeLancamento(10, QStringLiteral("HORA EXTRA"), QStringLiteral("N"),
+                                                         QStringLiteral("A"), M("100"), false));
+    EXPECT_EQ(figura(id, QStringLiteral("BaseFGTS")), M("1000"));
+    EXPECT_EQ(figura(id, QStringLiteral("FGTS")), M("80"));
+    // INSS 80, IRRF 0.1 × 920 − 50 = 42
+    EXPECT_EQ(figura(id, QStringLiteral("TotalDesconto")), M("122"));
+    EXPECT_EQ(a.folha.Figuras.SalarioLiquido, M("878"));
+    EXPECT_EQ(figura(id, QStringLiteral("SalarioLiquido")), M("878"));
+    EXPECT_EQ(contaLinhas(id), 4);
+
+    const auto* irrf = porDescricao(a.linhas, QStringLiteral("IRRF"));
+    ASSERT_TRUE(irrf);
+    const qint64 irrfAntigo = irrf->FolhaPagamentoDetalheID;
+    folha().excluiLancamento(a, irrfAntigo);
+    irrf = porDescricao(a.linhas, QStringLiteral("IRRF"));
+    ASSERT_TRUE(irrf);
+    EXPECT_NE(irrf->FolhaPagamentoDetalheID, irrfAntigo);
+    EXPECT_EQ(irrf->Desconto, M("42"));
+
+    const auto* extra = porDescricao(a.linhas, QStringLiteral("HORA EXTRA"));
+    ASSERT_TRUE(extra);
+    folha().excluiLancamento(a, extra->FolhaPagamentoDetalheID);
+    EXPECT_EQ(figura(id, QStringLiteral("SalarioLiquido")), M("795.2"));
+    EXPECT_EQ(contaLinhas(id), 3);
+}
+
+TEST_F(FolhaModulo, KeysOfConfirmedPayslipsOfAPeriod)
+{
+    tabelasDoExemplo();
+    FolhaAberta marco = folha().criaFolha(pessoas.ana, QDate(2030, 3, 1));
+    FolhaAberta abril = folha().criaFolha(pessoas.ana, QDate(2030, 4, 30));
+    FolhaAberta maio = folha().criaFolha(pessoas.ana, QDate(2030, 5, 1));
+    folha().salvaFolha(marco);
+    folha().salvaFolha(abril);
+    (void)maio; // not confirmed
+    EXPECT_EQ(folha().retornaFolhaPagamentoIDRelatorioHolerite(pessoas.ana, QDate(2030, 3, 1), QDate(2030, 4, 30)),
+              (QList<qint64>{marco.folha.FolhaPagamentoID, abril.folha.FolhaPagamentoID}));
+    EXPECT_EQ(folha().retornaFolhaPagamentoIDRelatorioHolerite(pessoas.ana, QDate(2030, 3, 2), QDate(2030, 4, 29)),
+              QList<qint64>{});
+    EXPECT_TRUE(folha().retornaFolhaPagamentoIDRelatorioHolerite(pessoas.ana, QDate(2030, 5, 1), QDate(2030, 12, 31)).isEmpty());
+    EXPECT_TRUE(folha().retornaFolhaPagamentoIDRelatorioHolerite(pessoasGemea.ana, QDate(2000, 1, 1), QDate(2040, 1, 1)).isEmpty());
+}
+
+// A payslip of the twin company's person cannot be opened, changed or deleted from here.
+TEST_F(FolhaModulo, PayslipsOfAnotherCompanyAreOutOfReach)
+{
+    tabelasDoExemplo();
+    FolhaAberta a = folha().criaFolha(pessoas.ana, QDate(2030, 3, 1));
+    dm->EmpresaID = gemea;
+    EXPECT_THROW(folha().abreFolha(a.folha.FolhaPagamentoID, {}), platform::Error);
+    EXPECT_THROW(folha().excluiFolha(a.folha.FolhaPagamentoID), platform::Error);
+    EXPECT_THROW(folha().salvaFolha(a), platform::Error);
+    dm->EmpresaID = empresa;
+    EXPECT_EQ(contaLinhas(a.folha.FolhaPagamentoID), 3);
+}
+
+TEST_F(FolhaModulo, ShippedTablesCoverEveryYearFrom2016To2026)
+{
+    for (int ano = 2016; ano <= 2026; ++ano) {
+        SCOPED_TRACE(ano);
+        EXPECT_GE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM INSS WHERE Ano = :a"), {{"a", ano}}).toInt(), 3);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM FGTS WHERE Ano = :a"), {{"a", ano}}).toInt(), 1);
+        for (int mes = 1; mes <= 12; ++mes) {
+            // Exactly one table of five brackets valid on the first and the last day.
+            for (const QDate& d : {QDate(ano, mes, 1), QDate(ano, mes, 1).addMonths(1).addDays(-1)})
+                EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM IRRF WHERE DataInicio <= :d AND DataTermino >= :d"),
+                                      {{"d", d}})
+                              .toInt(),
+                          5)
+                    << d.toString(Qt::ISODate).toStdString();
+        }
+    }
+    // The INSS brackets of each year rise in key order.
+    const auto rows = db().records(QStringLiteral("SELECT Ano, ValorFinal FROM INSS ORDER BY INSSID"));
+    for (int i = 1; i < rows.size(); ++i) {
+        if (rows[i].value(0) == rows[i - 1].value(0)) {
+            EXPECT_GT(Money::fromDatabase(rows[i].value(1)).value(), Money::fromDatabase(rows[i - 1].value(1)).value());
+        }
+    }
+}
