@@ -1,5 +1,6 @@
 #include "shell/ufrmPrincipal.h"
 
+#include "shell/ConfigInicial.h"
 #include "shell/Comandos.h"
 #include "core/Utils.h"
 #include "core/uRegistro.h"
@@ -336,7 +337,9 @@ bool TfrmPrincipal::ExecutaLogin()
 
 void TfrmPrincipal::ConfiguraPrimeiroAcesso()
 {
-    // First-access set-up of a new company.
+    // First-access set-up of a new company: its job families (see shell/ConfigInicial.h).
+    if (dm)
+        VerificaPrimeiroAcesso(dm->sqlConnMSSQL(), dm->EmpresaID, TipoSistema);
 }
 
 void TfrmPrincipal::VerificaNovaVersao()
@@ -353,12 +356,14 @@ void TfrmPrincipal::PreencheDashboard()
 
 void TfrmPrincipal::CriaRegistrosPadraoOcorrenciasExames()
 {
-    // Default occurrence types and exam types of the company.
+    // Default occurrence types and exam types of the company: CriaTiposOcorrenciaPadrao,
+    // which ends by running CriaExamesPadrao, goes here with the occurrence and exam tables.
 }
 
 void TfrmPrincipal::CriaRegistrosPadraoFolhaPagamento()
 {
-    // Example pay items of the company.
+    // Example pay items of the company: CriaItensFolhaPagamentoExemplo goes here with the
+    // pay item table.
 }
 
 void TfrmPrincipal::CriaModulosDados()

@@ -252,6 +252,32 @@ TEST_F(Principal, AnErrorInTheShowSequenceShowsOneMessageAndKeepsTheRights)
     EXPECT_FALSE(QApplication::overrideCursor());
 }
 
+TEST_F(Principal, TheFirstLoginOfANewCompanySetsUpItsJobFamiliesOnce)
+{
+    db().execute(QStringLiteral("update Empresa set PrimeiroAcesso = 1, Mercado = 'E', MercadoTipo = 'P', AfiliadoUmbra = 1 "
+                                "where EmpresaID = 1"));
+    const auto codigos = [this] {
+        QStringList r;
+        for (const auto& rec : db().records(QStringLiteral("select Codigo from Familia where EmpresaID = 1 order by FamiliaID")))
+            r << rec.value(0).toString();
+        return r;
+    };
+    {
+        MensagemScript script;
+        PrincipalComSessao w;
+        ASSERT_TRUE(w.FormShow());
+        EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
+    }
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("ESQPAD"), QStringLiteral("INSTAL")}));
+    EXPECT_EQ(db().scalar(QStringLiteral("select PrimeiroAcesso from Empresa where EmpresaID = 1")).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from Familia where EmpresaID = 2")).toInt(), 0);
+
+    MensagemScript script;
+    PrincipalComSessao w;
+    ASSERT_TRUE(w.FormShow());
+    EXPECT_EQ(codigos().size(), 2);
+}
+
 TEST_F(Principal, RightsThatCannotBeReadLeaveNoCommandUsable)
 {
     db().execute(QStringLiteral("drop table GrupoAcessoItem"));

@@ -1,0 +1,18 @@
+-- The template job families a new company receives at its first access, chosen by its
+-- market (405 and 406: makers of aluminium window frames, standardised or made to measure;
+-- 560: the fitters of frames and glass; 791: any other market; 890: the modules other than
+-- talent management), with the shared knowledge and skill catalogue their functions use.
+-- Rows without company; their keys are the family's id times 1000 plus a sequence.
+-- @load GrupoCHA modelo_grupo_cha.csv
+-- @load GenericoCHA modelo_generico_cha.csv
+-- @load EspecialistaCHA modelo_especialista_cha.csv
+-- @load Familia modelo_familia.csv
+-- @load Titulo modelo_titulo.csv
+-- @load TituloPlanoCarreira modelo_titulo_plano_carreira.csv
+-- @load AreaAtividade modelo_area_atividade.csv
+-- @load Atividade modelo_atividade.csv
+-- @load AreaAtividadeCHAGenerico modelo_area_atividade_cha_generico.csv
+-- @load AreaAtividadeCHAEspecialista modelo_area_atividade_cha_especialista.csv
+-- @load TituloAreaAtividade modelo_titulo_area_atividade.csv
+-- @load TituloAreaAtividadeAtividade modelo_titulo_area_atividade_atividade.csv
+-- @load TAAAACHAGenerico modelo_taaaa_cha_generico.csv
