@@ -7,6 +7,20 @@
 #include "personnel/folha/udmFolhaPagamento.h"
 #include "personnel/saude/udmOcupacional.h"
 
+namespace {
+// The payroll asks the benefit rules for the month values of variable benefits.
+class BeneficioVariavelDoModulo final : public FonteBeneficioVariavel {
+public:
+    std::optional<platform::Money> valorBeneficioVariavel(int mes, int ano, int tipo,
+                                                          int beneficioId) const override
+    {
+        if (!dmBeneficio)
+            return std::nullopt;
+        return dmBeneficio->valorBeneficioVariavel(mes, ano, tipo, beneficioId);
+    }
+};
+} // namespace
+
 void RegistraDepartamentoPessoal()
 {
     // The personnel data modules live from the login to the end of the run.
@@ -25,7 +39,8 @@ void RegistraDepartamentoPessoal()
     RegistraModuloSessao([](QObject* dono) {
         if (!dmFolhaPagamento)
             new TdmFolhaPagamento(dono);
-        // TODO(merge): dmFolhaPagamento->setFonteBeneficioVariavel(an adapter whose valorBeneficioVariavel calls dmBeneficio's).
+        static BeneficioVariavelDoModulo fonte;
+        dmFolhaPagamento->setFonteBeneficioVariavel(&fonte);
     });
 
     RegistraPassoAposFechar(QStringLiteral("actControleEstoque"), [] {
