@@ -133,6 +133,7 @@ TEST_F(FiliaisTest, NovaFilialCopiaContatoEEnderecoDaMatrizEConfereNomesECNPJ)
             EXPECT_TRUE(janela->isVisible());
         }
         // The same names as the branch already there: the new one is still found by its key.
+        escreve(edit(janela, "dbedtRazaoSocial"), QStringLiteral("Kavelta Sul"));
         escreve(edit(janela, "dbedtCNPJ"), QStringLiteral("11222333000181"));
         script.limpa();
         clica(janela, "btnSalvar");
