@@ -3,11 +3,18 @@
 #include "core/acesso/ufrmAlterarSenha.h"
 #include "core/acesso/ufrmCadastroUsuario.h"
 #include "core/acesso/ufrmGrupoAcesso.h"
+#include "core/empresa/ufrmEmpresa.h"
+#include "core/empresa/ufrmEmpresaFilial.h"
+#include "core/empresa/ufrmMVV.h"
 #include "core/uPrincipal.h"
 #include "core/uRegistro.h"
 
 void RegistraNucleo()
 {
+    RegistraFormulario<TfrmEmpresa>(QStringLiteral("actDadosEmpresa"));
+    RegistraFormulario<TfrmMVV>(QStringLiteral("actMVV"));
+    RegistraFormulario<TfrmEmpresaFilial>(QStringLiteral("actEmpresaFilial"));
+
     const auto recomputaAcesso = [] {
         if (janelaPrincipal)
             janelaPrincipal->ComputaAcessoUsuario();

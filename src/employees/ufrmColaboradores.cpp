@@ -4,6 +4,7 @@
 
 #include "core/Utils.h"
 #include "core/acesso/uAcesso.h"
+#include "core/empresa/ufrmSelectFilial.h"
 #include "core/uConexao.h"
 #include "core/uPrincipal.h"
 #include "core/uRegistro.h"
@@ -166,6 +167,17 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     // It opens the branch register, which its own subsystem registers.
     const FormularioRegistrado* filiais = FormularioDoComando(QStringLiteral("actEmpresaFilial"));
     actCadastraFilial->setEnabled(filiais && filiais->fabrica);
+    // The branch picker hands the chosen branch back through IColaboradores.
+    auto* actSelectFilial = new QAction(QStringLiteral("Selecionar Filial"), this);
+    actSelectFilial->setObjectName(QStringLiteral("actSelectFilial"));
+    actSelectFilial->setToolTip(QStringLiteral("Selecione a filial onde o colaborador selecionado trabalha."));
+    actSelectFilial->setIcon(platform::ui::makeIcon({Glyph::Building, QColor(0x2f, 0x6d, 0xb5), Glyph::Search, QColor(0x2f, 0x6d, 0xb5)}));
+    auto* btnSelectFilial = new QToolButton(ui->pnlCabecalho);
+    btnSelectFilial->setObjectName(QStringLiteral("btnSelectFilial"));
+    btnSelectFilial->setAutoRaise(true);
+    platform::ui::showAction(btnSelectFilial, actSelectFilial);
+    ui->layCabecalho->addWidget(btnSelectFilial, 1, 7);
+    connect(actSelectFilial, &QAction::triggered, this, [this] { SelecionaFilialColaborador(this, *this); });
 
     m_campos = new platform::ui::FieldBinder(cdsPadrao, this);
     m_campos->bindLineEdit(edtNome, QStringLiteral("Nome"));

@@ -3,6 +3,7 @@
 
 #include "core/Utils.h"
 #include "core/acesso/uSenha.h"
+#include "core/empresa/uCampoCNPJ.h"
 #include "core/udm.h"
 #include "core/uSistema.h"
 #include "hosted/EnvioLoginAcesso.h"
@@ -36,7 +37,7 @@ TfrmEmpresaSolicitarAcesso::TfrmEmpresaSolicitarAcesso(QWidget* parent)
     setObjectName(QStringLiteral("frmEmpresaSolicitarAcesso"));
     using platform::ui::FieldBinder;
     using platform::ui::Mascara;
-    FieldBinder::applyMask(ui->edtCNPJ, Mascara::Cnpj);
+    PreparaCampoCNPJ(ui->edtCNPJ);
     // Landlines and mobiles alike, stored as typed: "(31) 3456-7890", "(31) 98765-4321".
     FieldBinder::applyMask(ui->edtTelefone, Mascara::Telefone);
     FieldBinder::applyMask(ui->edtTelefone2, Mascara::Telefone);
@@ -146,10 +147,9 @@ bool TfrmEmpresaSolicitarAcesso::ConfereDados()
     const hosted::SolicitacaoEmpresa s = Solicitacao();
     if (s.NomeFantasia.isEmpty())
         return recusa(QStringLiteral("Necessário informar Nome Fantasia."), ui->edtNomeFantasia);
-    if (s.CNPJ.isEmpty())
-        return recusa(QStringLiteral("Necessário informar CNPJ."), ui->edtCNPJ);
-    if (!hosted::CNPJValido(s.CNPJ))
-        return recusa(hosted::MensagemCNPJInvalido(), ui->edtCNPJ);
+    if (!ConfereCampoCNPJ(ui->edtCNPJ->text(), {QStringLiteral("Necessário informar CNPJ."), hosted::MensagemCNPJInvalido()},
+                          ui->edtCNPJ))
+        return false;
     if (s.Email.isEmpty())
         return recusa(QStringLiteral("Necessário informar um E-mail."), ui->edtEmail);
     // A login must be an address (and not one that only looks like another).

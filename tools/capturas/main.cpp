@@ -5,9 +5,13 @@
 //   kv_capturas <output folder> [width x height ...]     (default 1366x560)
 //
 // At the sizes asked, each ribbon page is drawn too (principal-1280-relatorios.png, …), and
-// the employee record on its list and its detail page (colaboradores-1280-lista.png, …).
+// the employee record on its list and its detail page (colaboradores-1280-lista.png, …),
+// and once the company record and the branch register at their own sizes (empresa.png,
+// filiais.png).
 //
 // Run through scripts/screenshot, which builds it and writes docs/principal.png.
+#include "core/empresa/ufrmEmpresa.h"
+#include "core/empresa/ufrmEmpresaFilial.h"
 #include "core/udm.h"
 #include "employees/ufrmColaboradores.h"
 #include "platform/db/Database.h"
@@ -181,6 +185,19 @@ int main(int argc, char* argv[])
             return 1;
         colaboradores->hide();
         delete colaboradores;
+    }
+    if (args.size() > 2) {
+        // The company's own forms, as their ribbon commands open them.
+        const std::pair<QDialog*, const char*> formularios[] = {{new TfrmEmpresa(&w), "empresa.png"},
+                                                                {new TfrmEmpresaFilial(&w), "filiais.png"}};
+        for (const auto& [formulario, arquivo] : formularios) {
+            formulario->show();
+            const bool gravou = grava(*formulario, QDir(pasta).filePath(QString::fromLatin1(arquivo)));
+            formulario->hide();
+            delete formulario;
+            if (!gravou)
+                return 1;
+        }
     }
     w.hide();
     return 0;
