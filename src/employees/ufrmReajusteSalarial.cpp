@@ -1,6 +1,7 @@
 #include "employees/ufrmReajusteSalarial.h"
 
 #include "core/Utils.h"
+#include "core/base/ufrmCarregando.h"
 #include "core/uExportarGridParaExcel.h"
 #include "core/udm.h"
 #include "platform/report/Preview.h"
@@ -552,6 +553,11 @@ void TfrmReajusteSalarial::btnAplicarClick()
     const int atual = cdsC.currentRow();
     try {
         platform::ui::CursorGuard ampulheta;
+        // "Carregando..." while the adjustments are written, closed however the apply ends.
+        struct Carregando {
+            Carregando() { MostraCarregando(); }
+            ~Carregando() { FechaCarregando(); }
+        } carregando;
         QList<const ColaboradorReajuste*> linhas;
         for (int i = 0; i < cdsC.recordCount(); ++i)
             linhas.append(&linhaDe(cdsC.record(i)));
