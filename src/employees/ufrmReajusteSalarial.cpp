@@ -492,8 +492,9 @@ void TfrmReajusteSalarial::actSimularReajusteExecute()
                           this);
         return;
     }
+    // An adjustment raises salaries: zero or less is no percentage to simulate.
     const auto p = LeNumeroDigitado(ui->txtReajuste->text(), false);
-    if (!p) {
+    if (!p || *p <= Money()) {
         Mensagem::atencao(QStringLiteral("Informe uma porcentagem de reajuste válida.\rUtilize vírgula para casas decimais. "
                                          "Exemplo: 5,5 ao invés de 5.5."),
                           this);

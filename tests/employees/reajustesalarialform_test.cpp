@@ -208,9 +208,13 @@ TEST_F(ReajusteColetivo, SimulatesWithColoursAndTotalsThenAppliesOnlyAnUpToDateS
     w<QPushButton>(f, "btnAplicar")->click();
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Necessário aplicar uma simulação antes."));
 
-    simula(f, script, "5.5");
-    EXPECT_EQ(script.ultima().texto, QStringLiteral("Informe uma porcentagem de reajuste válida.\rUtilize vírgula para casas "
-                                                    "decimais. Exemplo: 5,5 ao invés de 5.5."));
+    for (const char* invalida : {"5.5", "0", "-3", ""}) {
+        simula(f, script, invalida);
+        EXPECT_EQ(script.ultima().texto, QStringLiteral("Informe uma porcentagem de reajuste válida.\rUtilize vírgula para casas "
+                                                        "decimais. Exemplo: 5,5 ao invés de 5.5."))
+            << invalida;
+        EXPECT_FALSE(w<QWidget>(f, "pnTotais")->isVisibleTo(&f));
+    }
     simula(f, script, "5");
     EXPECT_EQ(script.mostradas().at(script.mostradas().size() - 1).texto.left(40),
               QStringLiteral("Tem certeza que deseja simular o reajust"));
