@@ -501,13 +501,7 @@ void TfrmColaboradores::leCargosTravados()
 {
     m_cargoTravado.clear();
     platform::db::Database& banco = dm->sqlConnMSSQL();
-    // The salary adjustments arrive with their own register; until their table exists no
-    // adjustment has changed anybody's job.
-    bool existe = false;
-    for (const QString& tabela : banco.connection().tables())
-        existe = existe || tabela.section(QLatin1Char('.'), -1).compare(QLatin1String("ColaboradorReajuste"), Qt::CaseInsensitive) == 0;
-    if (!existe)
-        return;
+    // A person whose job change a salary adjustment recorded keeps the title it gave.
     QSqlQuery q = banco.query(
         QStringLiteral("select distinct CR.ColaboradorID from ColaboradorReajuste CR inner join Colaborador C "
                        "on C.ColaboradorID = CR.ColaboradorID where C.EmpresaID = :EmpresaID "

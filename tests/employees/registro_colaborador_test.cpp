@@ -387,6 +387,33 @@ TEST_F(RegistroColaboradorTest, RotuloDeEquipesLiderPrimeiro)
     EXPECT_TRUE(form->lblInfoCargo->isHidden());
 }
 
+TEST_F(RegistroColaboradorTest, CargoTravadoPorReajusteQueRegistraTrocaDeCargo)
+{
+    const auto periodo = [&](int pessoa) {
+        return db().scalar(QStringLiteral("select max(ColaboradorAdmissaoRescisaoID) from ColaboradorAdmissaoRescisao "
+                                          "where ColaboradorID = :p"),
+                           {{"p", pessoa}});
+    };
+    const QVariant titulo = db().scalar(QStringLiteral("select TituloID from Colaborador where ColaboradorID = :p"),
+                                        {{"p", pessoas.ana}});
+    const auto reajuste = [&](int pessoa, QVariant de, QVariant para) {
+        db().execute(QStringLiteral("insert into ColaboradorReajuste (EmpresaID, ColaboradorID, ColaboradorAdmissaoRescisaoID, "
+                                    "Motivo, DataReajuste, TituloIDDe, TituloIDPara) values (:e, :p, :r, 'M', :d, :de, :para)"),
+                     {{"e", empresa}, {"p", pessoa}, {"r", periodo(pessoa)}, {"d", QDate(2024, 5, 2)}, {"de", de}, {"para", para}});
+    };
+    // Ana's adjustment records a job change; Bruno's names only the title it came from.
+    reajuste(pessoas.ana, titulo, titulo);
+    reajuste(pessoas.bruno, titulo, {});
+    abre();
+    mostra(QStringLiteral("Ana Contratada"));
+    EXPECT_FALSE(form->dblkTitulo->isEnabled());
+    EXPECT_FALSE(form->lblInfoCargo->isHidden());
+    EXPECT_EQ(form->lblInfoCargo->text(), QStringLiteral("(Atenção: Cargo só poderá ser alterado com Reajuste Salárial)"));
+    mostra(QStringLiteral("Bruno Recontratado"));
+    EXPECT_TRUE(form->dblkTitulo->isEnabled());
+    EXPECT_TRUE(form->lblInfoCargo->isHidden());
+}
+
 TEST_F(RegistroColaboradorTest, DocumentosContatoEMedidas)
 {
     db().execute(QStringLiteral("update Colaborador set Telefone = '(31) 3456-7890', CargaHorariaInicio = '08:00:00' "
