@@ -10,6 +10,7 @@
 #include "core/uRegistro.h"
 #include "core/udm.h"
 #include "employees/uExcluiColaborador.h"
+#include "employees/uFuncoesColaborador.h"
 #include "employees/uTextoEquipes.h"
 #include "platform/Error.h"
 #include "platform/sys/Settings.h"
@@ -36,8 +37,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
-
-#include <cmath>
 
 using platform::db::DataSet;
 using platform::db::FieldType;
@@ -810,35 +809,13 @@ void TfrmColaboradores::passoMedida(const QString& Campo, bool Sobe)
             return;
         if (!cdsPadrao.isEditing())
             cdsPadrao.edit();
-        double valor = cdsPadrao.value(Campo).toDouble();
-        if (Campo == QLatin1String("Altura")) {
-            if (valor == 0)
-                valor = 1.5;
-            // Tenths of a metre, kept exact so that repeated clicks do not drift.
-            valor = std::round(valor * 100 + (Sobe ? 10 : -10)) / 100;
-        } else {
-            valor = std::trunc(valor);
-            if (valor == 0)
-                valor = 50;
-            valor += Sobe ? 1 : -1;
-        }
+        const double atual = cdsPadrao.value(Campo).toDouble();
+        const double valor = Campo == QLatin1String("Altura") ? PassoAltura(atual, Sobe) : PassoPeso(atual, Sobe);
         cdsPadrao.setValue(Campo, valor);
     } catch (const platform::Abort&) {
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }
-}
-
-void TfrmColaboradores::actOutrosDadosExecute()
-{
-}
-
-void TfrmColaboradores::actNovoDetalheExecute()
-{
-}
-
-void TfrmColaboradores::actEditarDetalheExecute()
-{
 }
 
 void TfrmColaboradores::actExcluirDetalheExecute()
