@@ -23,6 +23,7 @@
 #include "platform/ui/TabGuard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
@@ -457,9 +458,31 @@ void TfrmColaboradores::ligaPaginas()
     actSalvarEmprego->setIcon(platform::ui::makeIcon({Glyph::Check, QColor(0x2e, 0x7d, 0x32)}));
     actCancelarEmprego->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     actExcluirEmprego->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    actSalvarEmprego->setShortcut(QKeySequence(Qt::Key_F2));
-    actSalvarEmprego->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    tabEmpregos->addAction(actSalvarEmprego);
+    // F2 saves what the focused control edits: a previous job, the documents row or the person.
+    auto* salvarF2 = new QAction(this);
+    salvarF2->setObjectName(QStringLiteral("actSalvarCol"));
+    salvarF2->setShortcut(QKeySequence(Qt::Key_F2));
+    salvarF2->setShortcutContext(Qt::WindowShortcut);
+    addAction(salvarF2);
+    connect(salvarF2, &QAction::triggered, this, [this] {
+        DataSet* alvo = &cdsPadrao;
+        for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
+            if (w == grdEmpregos) {
+                alvo = &cdsEmprego;
+                break;
+            }
+            if (w == ui->gbIdentidade || w == ui->gbCTPS || w == ui->gbCNH) {
+                alvo = &cdsDocumento;
+                break;
+            }
+        }
+        try {
+            GravaSeEditando(*alvo);
+        } catch (const platform::Abort&) {
+        } catch (const std::exception& e) {
+            Mensagem::aviso(e, this);
+        }
+    });
     const auto emprego = [this](const std::function<void()>& comando) {
         try {
             comando();
