@@ -94,7 +94,7 @@ qint64 chave(const QVariant& v)
 TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     : TfrmCadSimples(owner), cdsCCA(this), cdsU(this), cdsFilial(this), cdsFiltroFilial(this),
       cdsHistoricoAPR(this), cdsOcorrencia(this), cdsDocumento(this), cdsDependente(this), cdsEmprego(this),
-      cdsBanco(this), cdsCidadeNascimento(this), cdsCidadeEndereco(this), ui(std::make_unique<Ui::TfrmColaboradores>())
+      cdsBanco(this), cdsCidadeNascimento(this), cdsCidadeEndereco(this), cdsAreaAtividade(this), cdsAC2(this), ui(std::make_unique<Ui::TfrmColaboradores>())
 {
     auto* desenho = new QWidget;
     ui->setupUi(desenho);
@@ -122,6 +122,12 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     tabOutros = ui->tabOutros;
     tabDependentes = ui->tabDependentes;
     tabEmpregos = ui->tabEmpregos;
+    tabOcupacao = ui->tabOcupacao;
+    pgcOcupacao = ui->pgcOcupacao;
+    tabAreaAtividade = ui->tabAreaAtividade;
+    tabAtividade = ui->tabAtividade;
+    grdAreaAtividade = ui->grdAreaAtividade;
+    grdAtividade = ui->grdAtividade;
     lblInfoCargo = ui->lblInfoCargo;
     lblEquipe = ui->lblEquipe;
     lblEstado = ui->lblEstado;
@@ -142,12 +148,17 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     actSalvarEmprego = ui->actSalvarEmprego;
     actCancelarEmprego = ui->actCancelarEmprego;
     actExcluirEmprego = ui->actExcluirEmprego;
+    actTamanhoUniforme = ui->actTamanhoUniforme;
+    actNovaAreaAtividade = ui->actNovaAreaAtividade;
+    actExportarAreaAtividade = ui->actExportarAreaAtividade;
+    actNovaAtividade = ui->actNovaAtividade;
 
     const std::pair<DataSet*, const char*> conjuntos[] = {
         {&cdsCCA, "cdsCCA"}, {&cdsU, "cdsU"}, {&cdsFilial, "cdsFilial"}, {&cdsFiltroFilial, "cdsFiltroFilial"},
         {&cdsHistoricoAPR, "cdsHistoricoAPR"}, {&cdsOcorrencia, "cdsOcorrencia"}, {&cdsDocumento, "cdsDocumento"},
         {&cdsDependente, "cdsDependente"}, {&cdsEmprego, "cdsEmprego"}, {&cdsBanco, "cdsBanco"},
-        {&cdsCidadeNascimento, "cdsCidadeNascimento"}, {&cdsCidadeEndereco, "cdsCidadeEndereco"}};
+        {&cdsCidadeNascimento, "cdsCidadeNascimento"}, {&cdsCidadeEndereco, "cdsCidadeEndereco"},
+        {&cdsAreaAtividade, "cdsAreaAtividade"}, {&cdsAC2, "cdsAC2"}};
     for (const auto& [ds, nome] : conjuntos) {
         ds->setObjectName(QString::fromLatin1(nome));
         if (dm)
@@ -155,6 +166,7 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     }
     declaraCampos();
     declaraDetalhes();
+    declaraOcupacoes();
     preparaLista();
 
     actVoltar->setIcon(setaIcone(-90));
@@ -198,6 +210,7 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     m_campos->bindComboBox(ui->cmbSexo, QStringLiteral("Sexo"));
     ligaCabecalho();
     ligaPaginas();
+    ligaOcupacoes();
     connect(&cdsPadrao, &DataSet::currentChanged, this, &TfrmColaboradores::mostraDatasCabecalho);
     connect(&cdsPadrao, &DataSet::rowChanged, this, &TfrmColaboradores::mostraDatasCabecalho);
     connect(&cdsPadrao, &DataSet::resetDone, this, &TfrmColaboradores::mostraDatasCabecalho);
@@ -241,6 +254,10 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
         AbreDocumento();
     });
     m_carregaPagina.insert(tabDadosSec, [this] { pgcDadosSecChange(); });
+    m_carregaPagina.insert(tabOcupacao, [this] {
+        pgcOcupacao->setCurrentWidget(tabAreaAtividade);
+        pgcOcupacaoChange();
+    });
 
     cria();
 }
@@ -250,7 +267,7 @@ TfrmColaboradores::~TfrmColaboradores()
     hide();
     platform::ui::deleteChildrenExcept(
         this, {&cdsPadrao, &cdsCCA, &cdsU, &cdsFilial, &cdsFiltroFilial, &cdsHistoricoAPR, &cdsOcorrencia, &cdsDocumento,
-               &cdsDependente, &cdsEmprego, &cdsBanco, &cdsCidadeNascimento, &cdsCidadeEndereco});
+               &cdsDependente, &cdsEmprego, &cdsBanco, &cdsCidadeNascimento, &cdsCidadeEndereco, &cdsAreaAtividade, &cdsAC2});
 }
 
 void TfrmColaboradores::declaraCampos()

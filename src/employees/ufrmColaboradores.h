@@ -17,6 +17,7 @@
 #include "core/base/ufrmCadPadraoSimples.h"
 #include "core/uColaboradores.h"
 #include "core/uSituacaoColaborador.h"
+#include "employees/uRegistroColaborador.h"
 #include "platform/GlobalInstance.h"
 
 #include <QHash>
@@ -37,7 +38,7 @@ class FieldBinder;
 class Grid;
 }
 
-class TfrmColaboradores : public TfrmCadSimples, public IColaboradores {
+class TfrmColaboradores : public TfrmCadSimples, public IColaboradores, public IRegistroColaborador {
     Q_OBJECT
     // First, so that frmColaboradores is set while every other member lives.
     platform::GlobalInstance<IColaboradores> m_global{frmColaboradores, this};
@@ -68,6 +69,12 @@ public:
     QWidget* tabOutros;
     QWidget* tabDependentes;
     QWidget* tabEmpregos;
+    QWidget* tabOcupacao;
+    QTabWidget* pgcOcupacao;
+    QWidget* tabAreaAtividade;
+    QWidget* tabAtividade;
+    platform::ui::Grid* grdAreaAtividade;
+    platform::ui::Grid* grdAtividade;
     QLabel* lblInfoCargo;
     QLabel* lblEquipe;
     QLabel* lblEstado;
@@ -88,6 +95,10 @@ public:
     QAction* actSalvarEmprego;
     QAction* actCancelarEmprego;
     QAction* actExcluirEmprego;
+    QAction* actTamanhoUniforme;
+    QAction* actNovaAreaAtividade;
+    QAction* actExportarAreaAtividade;
+    QAction* actNovaAtividade;
 
     // Lookups read for the whole run, of the session company only.
     platform::db::DataSet cdsCCA;          // the latest work-card update of each person
@@ -109,6 +120,9 @@ public:
     platform::db::DataSet cdsBanco;
     platform::db::DataSet cdsCidadeNascimento;
     platform::db::DataSet cdsCidadeEndereco;
+    // The person's functions and the responsibilities of the selected one.
+    platform::db::DataSet cdsAreaAtividade;
+    platform::db::DataSet cdsAC2;
 
     // The photo file the user chooses ("" when he gives up); a dialog unless a test replaces it.
     std::function<QString()> EscolheArquivoFoto;
@@ -125,6 +139,12 @@ public:
     void DefineFilial(int EmpresaIDFilial) override;
     void pgcDetalheChange() override;
     const platform::db::DataSet& AnalisesPerfil() const override { return cdsHistoricoAPR; }
+
+    // --- IRegistroColaborador (the record's own dialogs) ----------------------------------
+    platform::db::DataSet& Pessoa() override { return cdsPadrao; }
+    platform::db::DataSet& Documento() override { return cdsDocumento; }
+    platform::db::DataSet& Bancos() override { return cdsBanco; }
+    void AtualizaFuncoes() override;
 
     // --- handlers --------------------------------------------------------------------
     void FormCreate() override;
@@ -174,6 +194,11 @@ public:
     virtual void actNovoDetalheExecute();
     virtual void actEditarDetalheExecute();
     virtual void actExcluirDetalheExecute();
+    virtual void actTamanhoUniformeExecute();
+    virtual void actNovaAreaAtividadeExecute();
+    virtual void actExportarAreaAtividadeExecute();
+    virtual void actNovaAtividadeExecute();
+    virtual void pgcOcupacaoChange();
     // Opens the person's documents row when the one held belongs to another person.
     void AbreDocumento();
     void FiltraDependentes();
@@ -187,6 +212,11 @@ private:
     void declaraDetalhes();
     void ligaCabecalho();
     void ligaPaginas();
+    void ligaOcupacoes();
+    void declaraOcupacoes();
+    // Runs a dialog of the record modally, then the step that re-reads what it changed;
+    // errors in a box "Aviso".
+    void executaDialogo(const std::function<QDialog*()>& cria, const std::function<void()>& depois);
     // Empties a field of the person and saves it (the clear buttons of the contact and
     // working-hours fields).
     void limpaCampo(const QString& Campo, QLineEdit* Editor);

@@ -10,6 +10,7 @@
 #include "core/uRegistro.h"
 #include "core/udm.h"
 #include "employees/uExcluiColaborador.h"
+#include "employees/uFuncoesColaborador.h"
 #include "employees/uTextoEquipes.h"
 #include "platform/Error.h"
 #include "platform/sys/Settings.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/TabGuard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
@@ -36,8 +38,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
-
-#include <cmath>
 
 using platform::db::DataSet;
 using platform::db::FieldType;
@@ -458,9 +458,31 @@ void TfrmColaboradores::ligaPaginas()
     actSalvarEmprego->setIcon(platform::ui::makeIcon({Glyph::Check, QColor(0x2e, 0x7d, 0x32)}));
     actCancelarEmprego->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     actExcluirEmprego->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    actSalvarEmprego->setShortcut(QKeySequence(Qt::Key_F2));
-    actSalvarEmprego->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    tabEmpregos->addAction(actSalvarEmprego);
+    // F2 saves what the focused control edits: a previous job, the documents row or the person.
+    auto* salvarF2 = new QAction(this);
+    salvarF2->setObjectName(QStringLiteral("actSalvarCol"));
+    salvarF2->setShortcut(QKeySequence(Qt::Key_F2));
+    salvarF2->setShortcutContext(Qt::WindowShortcut);
+    addAction(salvarF2);
+    connect(salvarF2, &QAction::triggered, this, [this] {
+        DataSet* alvo = &cdsPadrao;
+        for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
+            if (w == grdEmpregos) {
+                alvo = &cdsEmprego;
+                break;
+            }
+            if (w == ui->gbIdentidade || w == ui->gbCTPS || w == ui->gbCNH) {
+                alvo = &cdsDocumento;
+                break;
+            }
+        }
+        try {
+            GravaSeEditando(*alvo);
+        } catch (const platform::Abort&) {
+        } catch (const std::exception& e) {
+            Mensagem::aviso(e, this);
+        }
+    });
     const auto emprego = [this](const std::function<void()>& comando) {
         try {
             comando();
@@ -804,35 +826,13 @@ void TfrmColaboradores::passoMedida(const QString& Campo, bool Sobe)
             return;
         if (!cdsPadrao.isEditing())
             cdsPadrao.edit();
-        double valor = cdsPadrao.value(Campo).toDouble();
-        if (Campo == QLatin1String("Altura")) {
-            if (valor == 0)
-                valor = 1.5;
-            // Tenths of a metre, kept exact so that repeated clicks do not drift.
-            valor = std::round(valor * 100 + (Sobe ? 10 : -10)) / 100;
-        } else {
-            valor = std::trunc(valor);
-            if (valor == 0)
-                valor = 50;
-            valor += Sobe ? 1 : -1;
-        }
+        const double atual = cdsPadrao.value(Campo).toDouble();
+        const double valor = Campo == QLatin1String("Altura") ? PassoAltura(atual, Sobe) : PassoPeso(atual, Sobe);
         cdsPadrao.setValue(Campo, valor);
     } catch (const platform::Abort&) {
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }
-}
-
-void TfrmColaboradores::actOutrosDadosExecute()
-{
-}
-
-void TfrmColaboradores::actNovoDetalheExecute()
-{
-}
-
-void TfrmColaboradores::actEditarDetalheExecute()
-{
 }
 
 void TfrmColaboradores::actExcluirDetalheExecute()

@@ -100,6 +100,15 @@ protected:
                                {{"ColaboradorID", pessoa}, {"EmpresaID", e}});
         db().insertReturningId(QStringLiteral("ColaboradorCarteiraAtualizacao"), QStringLiteral("ColaboradorCarteiraAtualizacaoID"),
                                {{"ColaboradorID", pessoa}, {"EmpresaID", e}});
+        const qint64 familia = db().scalar(QStringLiteral("select FamiliaID from Familia where EmpresaID = :e"), {{"e", e}}).toLongLong();
+        const qint64 area = db().insertReturningId(QStringLiteral("AreaAtividade"), QStringLiteral("AreaAtividadeID"),
+                                                   {{"EmpresaID", e}, {"FamiliaID", familia}, {"Area", QStringLiteral("Vendas")}});
+        const qint64 atividade = db().insertReturningId(QStringLiteral("Atividade"), QStringLiteral("AtividadeID"),
+                                                        {{"AreaAtividadeID", area}, {"Atividade", QStringLiteral("Vender")}});
+        db().insertReturningId(QStringLiteral("ColaboradorArea"), QStringLiteral("ColaboradorAreaID"),
+                               {{"ColaboradorID", pessoa}, {"EmpresaID", e}, {"AreaAtividadeID", area}});
+        db().insertReturningId(QStringLiteral("ColaboradorAtividade"), QStringLiteral("ColaboradorAtividadeID"),
+                               {{"ColaboradorID", pessoa}, {"AreaAtividadeID", area}, {"AtividadeID", atividade}});
         membroDe(equipe(e, QStringLiteral("Membros"), {}), pessoa);
         equipe(e, QStringLiteral("Liderada"), pessoa);
         db().insertReturningId(QStringLiteral("Usuario"), QStringLiteral("UsuarioID"),

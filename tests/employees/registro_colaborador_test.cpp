@@ -424,7 +424,16 @@ TEST_F(RegistroColaboradorTest, DocumentosContatoEMedidas)
     // Typing into an empty documents row creates it for the person.
     digita(filho<QLineEdit>("dbedtCPF"), QStringLiteral("12345678909"));
     digita(filho<QLineEdit>("dbedtRGNumero"), QStringLiteral("MG-12.345.678"));
-    form->cdsDocumento.post();
+    // F2 saves what the focused control edits: here the documents row, not the person.
+    digita(form->dbedtApelido, QStringLiteral("Bru"));
+    filho<QLineEdit>("dbedtRGNumero")->setFocus();
+    QTest::keyClick(filho<QLineEdit>("dbedtRGNumero"), Qt::Key_F2);
+    EXPECT_FALSE(form->cdsDocumento.isEditing());
+    EXPECT_TRUE(form->cdsPadrao.isEditing());
+    form->dbedtApelido->setFocus();
+    QTest::keyClick(form->dbedtApelido, Qt::Key_F2);
+    EXPECT_FALSE(form->cdsPadrao.isEditing());
+    EXPECT_EQ(noBanco("Apelido", pessoas.bruno).toString(), QStringLiteral("Bru"));
     const QList<QSqlRecord> docs = db().records(QStringLiteral("select CPF, RGNumero from ColaboradorDocumento where ColaboradorID = :p"),
                                                 {{"p", pessoas.bruno}});
     ASSERT_EQ(docs.size(), 1);

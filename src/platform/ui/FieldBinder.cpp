@@ -54,6 +54,7 @@ void FieldBinder::applyMask(QLineEdit* edit, Mascara mascara)
     case Mascara::Nenhuma: break;
     case Mascara::Cnpj: mask = QStringLiteral("00.000.000/0000-00;_"); break;
     case Mascara::Cpf: mask = QStringLiteral("000.000.000-00;_"); break;
+    case Mascara::Pis: mask = QStringLiteral("000.00000.00-0;_"); break;
     case Mascara::Cep: mask = QStringLiteral("00000-000;_"); break;
     // "9": a digit required, so that a date or time is written only once it is whole.
     case Mascara::Data: mask = QStringLiteral("99/99/9999;_"); break;

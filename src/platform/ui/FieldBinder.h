@@ -25,7 +25,8 @@ class QWidget;
 namespace platform::ui {
 
 // Telefone: landline or mobile, "(31) 3456-7890" or "(31) 98765-4321" (PhoneValidator).
-enum class Mascara { Nenhuma, Cnpj, Cpf, Cep, Telefone, Data, Hora, DataHora };
+// Pis: the PIS/PASEP number, "123.45678.90-1".
+enum class Mascara { Nenhuma, Cnpj, Cpf, Cep, Telefone, Data, Hora, DataHora, Pis };
 
 class FieldBinder : public QObject {
     Q_OBJECT

@@ -1,0 +1,24 @@
+#pragma once
+// A person's functions (ColaboradorArea) and responsibilities (ColaboradorAtividade), and
+// the steppers of height and weight: the routines the employee record and its dialogs share.
+// Every routine is limited to the company given, and each write is one transaction.
+#include <QString>
+
+namespace platform::db {
+class Database;
+}
+
+// Gives the person a function of the company; nothing when he holds it already.
+void AdicionaFuncaoColaborador(platform::db::Database& db, qint64 EmpresaID, qint64 ColaboradorID, qint64 AreaAtividadeID);
+// Gives the person a responsibility of one of the company's functions; nothing when he holds it.
+void AdicionaAtividadeColaborador(platform::db::Database& db, qint64 EmpresaID, qint64 ColaboradorID, qint64 AreaAtividadeID,
+                                  qint64 AtividadeID);
+// Copies the origin's function and its responsibilities to the destination, who gets the
+// function when he does not hold it and only the responsibilities he lacks; all or nothing.
+// Answers how many responsibilities were copied.
+int CopiaFuncaoColaborador(platform::db::Database& db, qint64 EmpresaID, qint64 Origem, qint64 Destino, qint64 AreaAtividadeID);
+
+// One click of the height's arrows: from 1.5 when empty, tenths of a metre.
+double PassoAltura(double Altura, bool Sobe);
+// One click of the weight's arrows: from 50 when the whole kilograms are 0, whole kilograms.
+double PassoPeso(double Peso, bool Sobe);
