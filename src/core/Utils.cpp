@@ -10,6 +10,7 @@
 
 #include <sodium.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
@@ -498,7 +499,13 @@ const QByteArray& hashSemSenha()
     static const QByteArray hash = CriptografaSenha(GeraTextoAleatorio(20, true, true, true)).toLatin1();
     return hash;
 }
+std::atomic<quint64> verificacoesDeSenha{0};
 } // namespace
+
+quint64 VerificacoesDeSenha()
+{
+    return verificacoesDeSenha.load();
+}
 
 bool ConfereSenha(const QString& Digitada, const QString& Armazenada)
 {
@@ -513,6 +520,7 @@ bool ConfereSenha(const QString& Digitada, const QString& Armazenada)
         hash = hashSemSenha();
     QByteArray senha = Digitada.trimmed().toUtf8();
     const bool confere = crypto_pwhash_str_verify(hash.constData(), senha.constData(), quint64(senha.size())) == 0;
+    ++verificacoesDeSenha;
     sodium_memzero(senha.data(), size_t(senha.size()));
     return utilizavel && confere;
 }

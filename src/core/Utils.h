@@ -169,5 +169,8 @@ QString CriptografaSenha(const QString& Texto);
 // malformed stored text, which costs the same hash check as a wrong password (so does a
 // login without user: pass an empty text). Every password check goes through here.
 bool ConfereSenha(const QString& Digitada, const QString& Armazenada);
+// How many full hash checks ConfereSenha has run in this process: a login that fails for any
+// reason must have run exactly one, as a successful one does.
+quint64 VerificacoesDeSenha();
 // Largest text CriptografaSenha can return.
 constexpr int TamanhoMaximoHashSenha = 127;

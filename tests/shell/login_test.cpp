@@ -10,7 +10,6 @@
 #include "shell/ufrmPrincipal.h"
 #include "platform/ui/Mensagem.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,31 +83,24 @@ TEST_F(Login, RefusesAWrongPasswordOrUnknownEMailWithOneMessage)
 
 // Whether the e-mail has a user, and whether that user's stored password is usable,
 // must not show in the time a failed login takes: every case costs one hash check.
-TEST_F(Login, EveryFailedLoginTakesAboutTheSameTime)
+TEST_F(Login, EveryFailedLoginCostsOneFullPasswordCheck)
 {
+    // No user, no password, a damaged hash and a wrong password each run exactly one full
+    // hash check at the same cost as a right one, so the time taken tells nothing about the
+    // account.
     const int semSenha = criaUsuario(empresa, grupo, QStringLiteral("vazio@horizonte.com.br"), kSenha);
     const int quebrada = criaUsuario(empresa, grupo, QStringLiteral("quebrada@horizonte.com.br"), kSenha);
     db().execute(QStringLiteral("update Usuario set Senha = NULL where UsuarioID = :u"), {{"u", semSenha}});
     db().execute(QStringLiteral("update Usuario set Senha = '$argon2id$v=19$quebrada' where UsuarioID = :u"), {{"u", quebrada}});
-    const char* emails[] = {"ana@horizonte.com.br", "vazio@horizonte.com.br", "quebrada@horizonte.com.br",
-                            "ninguem@horizonte.com.br"};
     MensagemScript script;
     TfrmLogin login;
-    // The quickest of a few tries of each, all in this run, compared as a ratio. The cases
-    // take turns, so that a moment of load elsewhere weighs on all of them alike.
-    QList<qint64> tempos(std::size(emails), std::numeric_limits<qint64>::max());
-    for (int vez = 0; vez < 5; ++vez) {
-        for (int i = 0; i < int(std::size(emails)); ++i) {
-            QElapsedTimer relogio;
-            relogio.start();
-            entra(login, QString::fromLatin1(emails[i]), QStringLiteral("senha-errada"));
-            tempos[i] = std::min(tempos[i], relogio.nsecsElapsed());
-            ASSERT_EQ(script.ultima().texto, kInvalido) << emails[i];
-        }
+    for (const char* email : {"ana@horizonte.com.br", "vazio@horizonte.com.br", "quebrada@horizonte.com.br",
+                              "ninguem@horizonte.com.br"}) {
+        const quint64 antes = VerificacoesDeSenha();
+        entra(login, QString::fromLatin1(email), QStringLiteral("senha-errada"));
+        EXPECT_EQ(script.ultima().texto, kInvalido) << email;
+        EXPECT_EQ(VerificacoesDeSenha() - antes, 1u) << email;
     }
-    const qint64 rapido = *std::min_element(tempos.begin(), tempos.end());
-    const qint64 lento = *std::max_element(tempos.begin(), tempos.end());
-    EXPECT_GT(double(rapido) / double(lento), 0.5) << "ns: " << tempos[0] << " " << tempos[1] << " " << tempos[2] << " " << tempos[3];
 }
 
 TEST_F(Login, ALookAlikeOfALoginFindsThatLogin)
