@@ -2,10 +2,10 @@
 // "Espelho da Folha de Pagamento": the earnings and deductions of the confirmed payslips of
 // a period side by side, with their totals and the sums of the bases.
 #include "platform/GlobalInstance.h"
+#include "platform/report/Preview.h"
 
 #include <QDialog>
 #include <QPointer>
-#include "platform/report/Preview.h"
 
 #include <memory>
 

@@ -3,12 +3,11 @@
 // report runs while the form is created and goes to the preview; the caller releases the
 // form without showing it.
 #include "platform/GlobalInstance.h"
+#include "platform/report/Preview.h"
 
 #include <QDialog>
 #include <QList>
 #include <QPointer>
-#include "platform/report/Preview.h"
-
 
 class TfrmRelatorioFolhaPagamentoHolerite;
 extern TfrmRelatorioFolhaPagamentoHolerite* frmRelatorioFolhaPagamentoHolerite;

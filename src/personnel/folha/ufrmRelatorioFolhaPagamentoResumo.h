@@ -2,10 +2,10 @@
 // "Relatório Resumo Financeiro de Folha de Pagamento": the confirmed payslips of a period
 // grouped by reference date, with each group's sums and the period's totals.
 #include "platform/GlobalInstance.h"
+#include "platform/report/Preview.h"
 
 #include <QDialog>
 #include <QPointer>
-#include "platform/report/Preview.h"
 
 #include <memory>
 
