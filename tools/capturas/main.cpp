@@ -6,23 +6,26 @@
 //
 // At the sizes asked, each ribbon page is drawn too (principal-1280-relatorios.png, …), and
 // the employee record on its list and its detail page (colaboradores-1280-lista.png, …),
-// and once the company record and the branch register at their own sizes (empresa.png,
-// filiais.png).
+// the collective salary adjustment after a simulation (reajuste-1280.png), and once the
+// company record and the branch register at their own sizes (empresa.png, filiais.png).
 //
 // Run through scripts/screenshot, which builds it and writes docs/principal.png.
 #include "core/empresa/ufrmEmpresa.h"
 #include "core/empresa/ufrmEmpresaFilial.h"
 #include "core/udm.h"
 #include "employees/ufrmColaboradores.h"
+#include "employees/ufrmReajusteSalarial.h"
 #include "platform/db/Database.h"
 #include "platform/sys/Paths.h"
 #include "shell/uInicio.h"
 #include "shell/ufrmPrincipal.h"
 #include "platform/ui/Estilo.h"
+#include "platform/ui/Mensagem.h"
 #include "platform/ui/Ribbon.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -80,6 +83,30 @@ void preencheDemonstracao(platform::db::Database& db)
                                           : QVariant()}});
     }
     db.followWrittenKeys(QStringLiteral("Colaborador"), QStringLiteral("ColaboradorID"));
+}
+
+// Salaries and career-plan steps of the hired people, for the salary adjustment's picture.
+void preencheSalarios(platform::db::Database& db)
+{
+    const struct {
+        int pessoa;
+        const char* salario;
+        int titulo;
+        const char* passo;
+        const char* inicio;
+        const char* fim;
+    } salarios[] = {{2, "2950", 1, "Padeiro II", "2500", "3000"},
+                    {3, "2400", 2, "Confeiteira I", "2000", "2600"},
+                    {4, "1720", 3, "Atendente de Balcão I", "1600", "1800"}};
+    for (const auto& s : salarios) {
+        const qint64 passo = db.insertReturningId(QStringLiteral("TituloPlanoCarreira"), QStringLiteral("TituloPlanoCarreiraID"),
+                                                  {{"TituloID", s.titulo}, {"Titulo", QString::fromUtf8(s.passo)},
+                                                   {"SalarioInicio", s.inicio}, {"SalarioFim", s.fim}, {"Ordem", 2}});
+        db.execute(QStringLiteral("update ColaboradorAdmissaoRescisao set Salario = :s where ColaboradorID = :p"),
+                   {{"s", s.salario}, {"p", s.pessoa}});
+        db.execute(QStringLiteral("update Colaborador set TituloPlanoCarreiraID = :passo where ColaboradorID = :p"),
+                   {{"passo", passo}, {"p", s.pessoa}});
+    }
 }
 
 // "Formulários Padronizados" -> "formularios-padronizados"
@@ -141,6 +168,7 @@ int main(int argc, char* argv[])
     site.file = QStringLiteral(":memory:");
     Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));
     preencheDemonstracao(modulo.sqlConnMSSQL());
+    preencheSalarios(modulo.sqlConnMSSQL());
     modulo.EmpresaID = 1;
     modulo.UsuarioID = 1;
     modulo.GrupoAcessoID = 10;
@@ -185,6 +213,21 @@ int main(int argc, char* argv[])
             return 1;
         colaboradores->hide();
         delete colaboradores;
+
+        // The collective salary adjustment after a simulation of 5 %.
+        auto* reajuste = new TfrmReajusteSalarial(&w);
+        reajuste->resize(tamanho);
+        reajuste->show();
+        reajuste->findChild<QLineEdit*>(QStringLiteral("txtReajuste"))->setText(QStringLiteral("5"));
+        {
+            platform::ui::MensagemScript respostas;
+            respostas.responde(true);
+            reajuste->actSimularReajuste->trigger();
+        }
+        if (!grava(*reajuste, QDir(pasta).filePath(QStringLiteral("reajuste-%1.png").arg(tamanho.width()))))
+            return 1;
+        reajuste->hide();
+        delete reajuste;
     }
     if (args.size() > 2) {
         // The company's own forms, as their ribbon commands open them.
