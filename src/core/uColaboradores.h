@@ -5,7 +5,8 @@
 // this interface and nothing else of it is reached from outside:
 //   - the branch picker reads and writes the branch of the person shown;
 //   - the evaluation-criteria tile asks the form to load the detail page shown again;
-//   - the profile detail dialog reads the person's analyses, positioned on the selected one.
+//   - the profile detail dialog reads the person's analyses, positioned on the selected one;
+//   - the admission dialog reads and writes the person's salary advance (SalarioVale).
 // A later dialog that needs more of the form adds its method here.
 namespace platform::db {
 class DataSet;
@@ -21,6 +22,12 @@ public:
     virtual void pgcDetalheChange() = 0;
     // The person's profile analyses (HistoricoAPR), current row = the selected analysis.
     virtual const platform::db::DataSet& AnalisesPerfil() const = 0;
+    // The person shown (Colaborador.ColaboradorID); 0 when none.
+    virtual int ColaboradorIDAtual() const = 0;
+    // Whether the person shown receives the salary advance (Colaborador.SalarioVale).
+    virtual bool SalarioVale() const = 0;
+    // Puts the person shown into edit and sets SalarioVale; the form saves it by its own rules.
+    virtual void DefineSalarioVale(bool Recebe) = 0;
 
 protected:
     ~IColaboradores() = default;

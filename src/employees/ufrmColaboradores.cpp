@@ -198,6 +198,7 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     m_campos->bindComboBox(ui->cmbSexo, QStringLiteral("Sexo"));
     ligaCabecalho();
     ligaPaginas();
+    ligaAdmissao();
     connect(&cdsPadrao, &DataSet::currentChanged, this, &TfrmColaboradores::mostraDatasCabecalho);
     connect(&cdsPadrao, &DataSet::rowChanged, this, &TfrmColaboradores::mostraDatasCabecalho);
     connect(&cdsPadrao, &DataSet::resetDone, this, &TfrmColaboradores::mostraDatasCabecalho);
