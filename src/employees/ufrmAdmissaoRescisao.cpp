@@ -317,6 +317,8 @@ void TfrmAdmissaoRescisao::FormShow()
                     this);
             }
         }
+        // The binder keeps a read-only field's editors from typing.
+        cdsAdmissaoRescisao.field(QStringLiteral("Tipo")).readOnly = !m_salarioEditavel;
         ui->rdbMensalista->setEnabled(m_salarioEditavel);
         ui->rdbHorista->setEnabled(m_salarioEditavel);
         ui->edtSalario->setReadOnly(!m_salarioEditavel);
@@ -367,6 +369,7 @@ void TfrmAdmissaoRescisao::FormShow()
 
         // 7. Vacations already taken freeze the admission date.
         const int tiradas = admissao::FeriasTiradas(db, empresa, ColaboradorID);
+        cdsAdmissaoRescisao.field(QStringLiteral("DataAdmissao")).readOnly = tiradas > 0;
         ui->edtDataAdmissao->setReadOnly(tiradas > 0);
         if (AdmissaoRescisaoID <= 0)
             ui->edtDataAdmissao->setFocus();
@@ -405,9 +408,19 @@ void TfrmAdmissaoRescisao::FormShow()
 
 // --- salary, advance, other amounts -----------------------------------------------------
 
+QString TfrmAdmissaoRescisao::tipoSalario() const
+{
+    // The radio group as the user left it (its click may come before the row takes it).
+    if (ui->rdbHorista->isChecked())
+        return QStringLiteral("H");
+    if (ui->rdbMensalista->isChecked())
+        return QStringLiteral("M");
+    return cdsAdmissaoRescisao.isOpen() ? cdsAdmissaoRescisao.value(QStringLiteral("Tipo")).toString() : QString();
+}
+
 void TfrmAdmissaoRescisao::mostraSalario()
 {
-    ui->lblSalario->setText(cdsAdmissaoRescisao.value(QStringLiteral("Tipo")).toString() == QStringLiteral("H")
+    ui->lblSalario->setText(tipoSalario() == QStringLiteral("H")
                                 ? QStringLiteral("Valor Hora:")
                                 : QStringLiteral("Salário Bruto Mensal:"));
     ui->edtSalario->setText(m_salario ? m_salario->format(2) : QString());
@@ -422,7 +435,7 @@ std::optional<Money> TfrmAdmissaoRescisao::salarioMensal() const
 {
     if (!m_salario)
         return std::nullopt;
-    return cdsAdmissaoRescisao.value(QStringLiteral("Tipo")).toString() == QStringLiteral("H") ? *m_salario * 220 : *m_salario;
+    return tipoSalario() == QStringLiteral("H") ? *m_salario * 220 : *m_salario;
 }
 
 void TfrmAdmissaoRescisao::dbrgTipoClick()

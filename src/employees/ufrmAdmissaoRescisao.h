@@ -91,6 +91,7 @@ private:
     void ligaControles();
     void cdsAdmissaoRescisaoBeforePost();
     void cdsExpBeforePost();
+    QString tipoSalario() const;
     void mostraSalario();
     void mostraCusto();
     void atualizaVale();
