@@ -22,12 +22,12 @@ public:
     virtual void pgcDetalheChange() = 0;
     // The person's profile analyses (HistoricoAPR), current row = the selected analysis.
     virtual const platform::db::DataSet& AnalisesPerfil() const = 0;
-    // The person shown (Colaborador.ColaboradorID); 0 when none.
-    virtual int ColaboradorIDAtual() const = 0;
-    // Whether the person shown receives the salary advance (Colaborador.SalarioVale).
-    virtual bool SalarioVale() const = 0;
-    // Puts the person shown into edit and sets SalarioVale; the form saves it by its own rules.
-    virtual void DefineSalarioVale(bool Recebe) = 0;
+    // The salary advance of the person shown (Colaborador.SalarioVale), for the admission
+    // dialog. ColaboradorIDAtual: the person shown, 0 when none (the dialog then leaves the
+    // advance alone). DefineSalarioVale posts the change on the record, which sends it.
+    virtual int ColaboradorIDAtual() const { return 0; }
+    virtual bool SalarioVale() const { return false; }
+    virtual void DefineSalarioVale(bool /*Recebe*/) {}
 
 protected:
     ~IColaboradores() = default;

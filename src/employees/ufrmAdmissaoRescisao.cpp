@@ -3,6 +3,7 @@
 #include "core/Utils.h"
 #include "core/uColaboradores.h"
 #include "core/udm.h"
+#include "employees/ReajusteSalarial.h"
 #include "employees/ufrmTipoDemissao.h"
 #include "hosted/prcAtualizaFeriasEmpresa.h"
 #include "personnel/ferias/udmFerias.h"
@@ -435,7 +436,7 @@ std::optional<Money> TfrmAdmissaoRescisao::salarioMensal() const
 {
     if (!m_salario)
         return std::nullopt;
-    return tipoSalario() == QStringLiteral("H") ? *m_salario * 220 : *m_salario;
+    return SalarioMensal(*m_salario, tipoSalario());
 }
 
 void TfrmAdmissaoRescisao::dbrgTipoClick()
