@@ -11,10 +11,11 @@ const std::vector<TabelaDaPessoa>& TabelasDaPessoa()
     static const std::vector<TabelaDaPessoa> tabelas = {
         {"HistoricoAPR", "ColaboradorID", Destino::Impede},
         {"ColaboradorAdmissaoRescisao", "ColaboradorID", Destino::Impede},
-        // Vacation and pay history exist only beside employment periods, which refuse first;
+        // Vacation, pay and adjustment history exist only beside employment periods, which refuse first;
         // their foreign keys refuse the delete should a period have gone meanwhile.
         {"ColaboradorFerias", "ColaboradorID", Destino::Impede},
         {"FolhaPagamento", "ColaboradorID", Destino::Impede},
+        {"ColaboradorReajuste", "ColaboradorID", Destino::Impede},
         // Benefits before the dependants some of them name.
         {"ColaboradorBeneficio", "ColaboradorID", Destino::Apaga},
         {"ColaboradorDependente", "ColaboradorID", Destino::Apaga},
