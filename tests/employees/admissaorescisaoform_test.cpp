@@ -558,3 +558,20 @@ TEST_F(AdmissaoForm, TheEmployeeRecordOpensTheDialogAndTakesBackTheAdvance)
     form->cdsPadrao.cancelUpdates();
     delete form.data();
 }
+
+TEST_F(AdmissaoForm, AFailedVacationGenerationIsShownAfterTheSaveWhichStays)
+{
+    falhaAoGravar(QStringLiteral("ColaboradorFerias"), QStringLiteral("INSERT"));
+    MensagemScript m;
+    abre(0, pessoas.eva);
+    digita(f, "edtDataAdmissao", QStringLiteral("05012026"));
+    digita(f, "edtSalario", QStringLiteral("2500"));
+    clica(f, "rdbMensalista");
+    clica(f, "btnSalvar");
+    ASSERT_FALSE(m.vazio());
+    EXPECT_EQ(m.ultima().titulo, QStringLiteral("Aviso"));
+    EXPECT_TRUE(m.ultima().texto.startsWith(QStringLiteral("O período foi gravado, mas as férias do colaborador não foram geradas: ")));
+    EXPECT_TRUE(fechou());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c"), {{"c", pessoas.eva}}).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :c"), {{"c", pessoas.eva}}).toInt(), 0);
+}
