@@ -139,6 +139,19 @@ public:
     void DefineFilial(int EmpresaIDFilial) override;
     void pgcDetalheChange() override;
     const platform::db::DataSet& AnalisesPerfil() const override { return cdsHistoricoAPR; }
+    int ColaboradorIDAtual() const override { return int(pessoaAtual()); }
+    bool SalarioVale() const override;
+    void DefineSalarioVale(bool Recebe) override;
+
+    // --- employment periods (ufrmColaboradoresAdmissao.cpp) ----------------------------
+    // Toolbar commands until the "Gestão Financeira" page holds the period list: a new
+    // period (enabled while the person has no open period) and the latest period, which
+    // also records a termination. Each opens TfrmAdmissaoRescisao and re-reads the person.
+    QAction* actNovoDetalheAdmissaoRescisao = nullptr;
+    QAction* actEditarDetalheAdmissaoRescisao = nullptr;
+    virtual void actNovoDetalheAdmissaoRescisaoExecute();
+    virtual void actEditarDetalheAdmissaoRescisaoExecute();
+    void AtualizaAcoesAdmissao();
 
     // --- IRegistroColaborador (the record's own dialogs) ----------------------------------
     platform::db::DataSet& Pessoa() override { return cdsPadrao; }
@@ -210,6 +223,8 @@ protected:
 private:
     void declaraCampos();
     void declaraDetalhes();
+    void ligaAdmissao();
+    void depoisDaAdmissao();
     void ligaCabecalho();
     void ligaPaginas();
     void ligaOcupacoes();
