@@ -102,10 +102,8 @@ TfrmClassFeriados::TfrmClassFeriados(QWidget* owner, int Ano)
             const QSignalBlocker quieto(edtAno);
             edtAno->setValue(Ano > 0 ? Ano : platform::sys::Clock::today().year());
         }
-        const int campo = cdsF.fieldIndex(QStringLiteral("Ano"));
-        cdsF.setFilter([this, campo](const Record& r) { return r.value(campo).toInt() == edtAno->value(); });
         AbreDataSetEmpresa(cdsF);
-        cdsE.first();
+        edtAnoChange();
     });
 }
 
@@ -205,6 +203,8 @@ void TfrmClassFeriados::pressiona(const QString& tipo)
 
 void TfrmClassFeriados::edtAnoChange()
 {
+    if (!cdsF.isOpen())
+        return;
     executa([this] {
         // The filter reads the year: setting it again shows that year's holidays.
         const int campo = cdsF.fieldIndex(QStringLiteral("Ano"));

@@ -194,9 +194,8 @@ void TfrmFeriado::declaraCampos()
     };
     for (const auto& c : campos)
         cdsF.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
-    for (const char* soLeitura : {"FeriadoID", "EmpresaID", "Ano", "Tipo", "EstadoID", "CidadeID"})
-        cdsF.field(QString::fromLatin1(soLeitura)).readOnly = true;
-    cdsF.field(QStringLiteral("Data")).label = QStringLiteral("Data");
+    // The kind is set by the classification dialog only; the grid shows it.
+    cdsF.field(QStringLiteral("Tipo")).readOnly = true;
     cdsF.setCommandText(QStringLiteral("select * from Feriado F where EmpresaID = :EmpresaID order by Data"));
     cdsF.setUpdateTable(QStringLiteral("Feriado"), QStringLiteral("FeriadoID"));
     cdsF.addCalculatedField(QStringLiteral("calcDia"), FieldType::String, [](const Record& r) -> QVariant {

@@ -11,6 +11,12 @@
 
 #include <memory>
 
+// Texts in failure messages as texts, not as lists of characters.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace kvtest {
 
 class FeriadosTest : public DatabaseTest {
