@@ -116,8 +116,9 @@ TEST_F(HolidaySoapTest, AnAddressNobodyAnswersIsAConnectionFailure)
     }
 }
 
-TEST_F(HolidaySoapTest, TheAddressMustBeHttpsUnlessTheInstallationAllowsHttp)
+TEST(HolidaySoapSettings, TheAddressMustBeHttpsUnlessTheInstallationAllowsHttp)
 {
+    kvtest::Ambiente ambiente;
     ambiente.define("KV_HOLIDAY_ALLOW_HTTP", "0");
     const struct {
         QByteArray url;
