@@ -182,18 +182,23 @@ TEST_F(FeriadoFormTest, ANewHolidayNeedsADateOfTheChosenYearAndIsStoredAtOnce)
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Necessário informar a data do feriado."));
     EXPECT_TRUE(form->cdsF.isEditing());
 
-    digitaNaCelula(0, 1, QStringLiteral("25/12/2025"));
-    clica(botaoDe(form, form->actSalvar));
-    ASSERT_EQ(script.mostradas().size(), 2);
-    EXPECT_EQ(script.ultima().texto, QStringLiteral("Necessário informar o ano do feriado igual ao filtro (2024)."));
-    EXPECT_EQ(form->grdFeriado->currentIndex().column(), 1);
-    EXPECT_TRUE(form->cdsF.isEditing());
+    for (const QString& fora : {QStringLiteral("25/12/2025"), QStringLiteral("31/12/2023")}) {
+        script.limpa();
+        digitaNaCelula(0, 1, fora);
+        clica(botaoDe(form, form->actSalvar));
+        ASSERT_EQ(script.mostradas().size(), 1) << fora.toStdString();
+        EXPECT_EQ(script.ultima().texto, QStringLiteral("Necessário informar o ano do feriado igual ao filtro (2024)."));
+        EXPECT_EQ(form->grdFeriado->currentIndex().column(), 1);
+        EXPECT_TRUE(form->cdsF.isEditing());
+    }
+    EXPECT_EQ(linhas(empresa, 2023).size(), 0);
     EXPECT_EQ(linhas(empresa, 2024).size(), 0);
     EXPECT_EQ(linhas(empresa, 2025).size(), 1);
+    script.limpa();
 
     digitaNaCelula(0, 1, QStringLiteral("25/12/2024"));
     clica(botaoDe(form, form->actSalvar));
-    EXPECT_EQ(script.mostradas().size(), 2);
+    EXPECT_TRUE(script.vazio());
     EXPECT_FALSE(form->cdsF.isEditing());
     EXPECT_EQ(linhas(empresa, 2024), (QList<Linha>{{QStringLiteral("Natal"), QDate(2024, 12, 25), 2024, {}, 0, 0, {}}}));
     EXPECT_EQ(lista(), QStringList{"Natal"});
