@@ -6,6 +6,7 @@
 #include "core/empresa/ufrmEmpresa.h"
 #include "core/empresa/ufrmEmpresaFilial.h"
 #include "core/empresa/ufrmMVV.h"
+#include "core/feriados/ufrmFeriado.h"
 #include "core/uPrincipal.h"
 #include "core/uRegistro.h"
 
@@ -14,6 +15,7 @@ void RegistraNucleo()
     RegistraFormulario<TfrmEmpresa>(QStringLiteral("actDadosEmpresa"));
     RegistraFormulario<TfrmMVV>(QStringLiteral("actMVV"));
     RegistraFormulario<TfrmEmpresaFilial>(QStringLiteral("actEmpresaFilial"));
+    RegistraFormulario<TfrmFeriado>(QStringLiteral("actFeriado"));
 
     const auto recomputaAcesso = [] {
         if (janelaPrincipal)
