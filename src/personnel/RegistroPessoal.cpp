@@ -3,6 +3,7 @@
 #include "core/uPrincipal.h"
 #include "core/uRegistro.h"
 #include "personnel/beneficios/udmBeneficio.h"
+#include "personnel/beneficios/ufrmBeneficio.h"
 #include "personnel/ferias/udmFerias.h"
 #include "personnel/folha/udmFolhaPagamento.h"
 #include "personnel/saude/udmOcupacional.h"
@@ -26,6 +27,8 @@ void RegistraDepartamentoPessoal()
         if (!dmFolhaPagamento)
             new TdmFolhaPagamento(dono);
     });
+
+    RegistraFormulario(QStringLiteral("actBeneficio"), [](QWidget* dono) -> QDialog* { return new TfrmBeneficio(dono, false); });
 
     RegistraPassoAposFechar(QStringLiteral("actControleEstoque"), [] {
         if (janelaPrincipal)

@@ -1,0 +1,344 @@
+#include "personnel/beneficios/ufrmBeneficioVariavel.h"
+
+#include "core/Utils.h"
+#include "core/udm.h"
+#include "personnel/beneficios/udmBeneficio.h"
+#include "personnel/beneficios/ufrmBeneficio.h"
+#include "platform/Error.h"
+#include "platform/ui/ActionButton.h"
+#include "platform/ui/FieldBinder.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Mensagem.h"
+#include "platform/ui/Teardown.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using platform::db::DataSet;
+using platform::db::FieldType;
+using platform::ui::Mensagem;
+
+TfrmBeneficioVariavel* frmBeneficioVariavel = nullptr;
+
+namespace {
+
+[[noreturn]] void recusa(QWidget* pai, QWidget* foco, const QString& texto)
+{
+    if (foco)
+        foco->setFocus();
+    Mensagem::atencao(texto, pai);
+    throw platform::Abort{};
+}
+
+void aplica(DataSet& ds)
+{
+    const auto r = ds.applyUpdates(-1);
+    if (!r.ok())
+        throw platform::Error(r.refused.first().message);
+}
+
+void declaraMeses(DataSet& ds)
+{
+    ds.addField(QStringLiteral("Mes"), FieldType::Integer);
+    ds.addField(QStringLiteral("Ano"), FieldType::Integer);
+    ds.addField(QStringLiteral("CustoEmpresa"), FieldType::Currency).label = QStringLiteral("Custo p/ Empresa");
+    ds.addField(QStringLiteral("Desconto"), FieldType::Float).label = QStringLiteral("Desconto (%)");
+    ds.addField(QStringLiteral("ValorDesconto"), FieldType::Currency).label = QStringLiteral("Valor Desconto (R$)");
+    ds.addField(QStringLiteral("BeneficioVariavelID"), FieldType::Integer).visible = false;
+    ds.addField(QStringLiteral("BeneficioID"), FieldType::Integer).visible = false;
+}
+
+} // namespace
+
+TfrmBeneficioVariavel::TfrmBeneficioVariavel(QWidget* owner, int BeneficioID, bool SelecionarBeneficio, int ColaboradorID)
+    : QDialog(owner)
+    , vBeneficioID(BeneficioID)
+    , vSelecionarBeneficio(SelecionarBeneficio)
+    , vColaboradorID(ColaboradorID)
+    , cdsBV(this)
+    , cdsB(this)
+    , cdsBeneficio(this)
+{
+    setObjectName(QStringLiteral("frmBeneficioVariavel"));
+    setWindowTitle(QStringLiteral("Configurar Benficio Varíavel"));
+    resize(640, 460);
+    cdsBV.setObjectName(QStringLiteral("cdsBV"));
+    cdsB.setObjectName(QStringLiteral("cdsB"));
+    cdsBeneficio.setObjectName(QStringLiteral("cdsBeneficio"));
+    if (dm)
+        for (DataSet* ds : {&cdsBV, &cdsB, &cdsBeneficio})
+            ds->setDatabase(dm->sqlConnMSSQL());
+    cdsBV.setCommandText(QStringLiteral("select * from BeneficioVariavel where BeneficioID = :BeneficioID order by Ano, Mes, BeneficioVariavelID"));
+    cdsBV.setUpdateTable(QStringLiteral("BeneficioVariavel"), QStringLiteral("BeneficioVariavelID"));
+    declaraMeses(cdsBV);
+    cdsB.setCommandText(QStringLiteral("select B.Nome, B.AgregarSalario, B.BeneficioID from Beneficio B "
+                                       "join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID "
+                                       "where BT.EmpresaID = :EmpresaID "
+                                       "and exists (select 1 from BeneficioVariavel BV where BV.BeneficioID = B.BeneficioID) "
+                                       "order by B.Nome"));
+    cdsB.setReadOnly(true);
+    cdsBeneficio.setCommandText(QStringLiteral("select BeneficioID, Nome, AgregarSalario from Beneficio where BeneficioID = :BeneficioID"));
+    cdsBeneficio.setUpdateTable(QStringLiteral("Beneficio"), QStringLiteral("BeneficioID"));
+    cdsBeneficio.addField(QStringLiteral("BeneficioID"), FieldType::Integer);
+    cdsBeneficio.addField(QStringLiteral("Nome"), FieldType::String, 150);
+    cdsBeneficio.addField(QStringLiteral("AgregarSalario"), FieldType::Boolean);
+
+    auto* l = new QVBoxLayout(this);
+    pgcPrincipal = new QStackedWidget(this);
+    pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
+    l->addWidget(pgcPrincipal, 1);
+
+    // Edit page.
+    tabEdicao = new QWidget;
+    tabEdicao->setObjectName(QStringLiteral("tabEdicao"));
+    auto* le = new QVBoxLayout(tabEdicao);
+    auto* barra = new QHBoxLayout;
+    actNovo = new QAction(QStringLiteral("Novo"), this);
+    actSalvar = new QAction(QStringLiteral("Salvar"), this);
+    actCancelar = new QAction(QStringLiteral("Cancelar"), this);
+    actExcluir = new QAction(QStringLiteral("Excluir"), this);
+    const char* nomes[] = {"actNovo", "actSalvar", "actCancelar", "actExcluir"};
+    int i = 0;
+    for (QAction* a : {actNovo, actSalvar, actCancelar, actExcluir}) {
+        a->setObjectName(QString::fromLatin1(nomes[i++]));
+        auto* b = new QToolButton(tabEdicao);
+        b->setObjectName(QStringLiteral("spd") + a->objectName().mid(3));
+        platform::ui::showAction(b, a);
+        barra->addWidget(b);
+    }
+    barra->addStretch();
+    le->addLayout(barra);
+    le->addWidget(new QLabel(QStringLiteral("Nome do Benefício Váriavel por Mês:"), tabEdicao));
+    edtNome = new QLineEdit(tabEdicao);
+    edtNome->setObjectName(QStringLiteral("edtNome"));
+    le->addWidget(edtNome);
+    chkAgregarSalario = new QCheckBox(QStringLiteral("Agregar ao salário? "), tabEdicao);
+    chkAgregarSalario->setObjectName(QStringLiteral("chkAgregarSalario"));
+    le->addWidget(chkAgregarSalario);
+    dbgBV = new platform::ui::Grid(tabEdicao);
+    dbgBV->setObjectName(QStringLiteral("dbgBV"));
+    le->addWidget(dbgBV, 1);
+    pgcPrincipal->addWidget(tabEdicao);
+
+    // List page.
+    tabLista = new QWidget;
+    tabLista->setObjectName(QStringLiteral("tabLista"));
+    auto* ll = new QVBoxLayout(tabLista);
+    ll->addWidget(new QLabel(QStringLiteral("  Benefícios Varíaveis Cadastrados:"), tabLista));
+    dbgB = new platform::ui::Grid(tabLista);
+    dbgB->setObjectName(QStringLiteral("dbgB"));
+    ll->addWidget(dbgB, 1);
+    ll->addWidget(new QLabel(QStringLiteral("   Configuração do Benefício Variável Selecionado:"), tabLista));
+    dbgBVLista = new platform::ui::Grid(tabLista);
+    dbgBVLista->setObjectName(QStringLiteral("dbgBVLista"));
+    dbgBVLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ll->addWidget(dbgBVLista, 1);
+    pgcPrincipal->addWidget(tabLista);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    btnSelecionar = new QPushButton(QStringLiteral("Selecionar Benefício Varíavel"), this);
+    btnSelecionar->setObjectName(QStringLiteral("btnSelecionar"));
+    btnSair = new QPushButton(QStringLiteral("&Sair"), this);
+    btnSair->setObjectName(QStringLiteral("btnSair"));
+    for (QPushButton* b : {btnSelecionar, btnSair}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    l->addLayout(botoes);
+    btnSelecionar->setVisible(vSelecionarBeneficio);
+
+    cdsBV.onNewRecord = [this](DataSet&) { cdsBVNewRecord(); };
+    cdsBV.beforePost = [this](DataSet&) { cdsBVBeforePost(); };
+    cdsBV.afterPost = [](DataSet& ds) {
+        const QVariant id = ds.value(QStringLiteral("BeneficioVariavelID"));
+        aplica(ds);
+        ds.refresh();
+        if (!id.isNull())
+            ds.locate(QStringLiteral("BeneficioVariavelID"), id);
+    };
+    cdsBV.afterDelete = [](DataSet& ds) {
+        aplica(ds);
+        ds.refresh();
+    };
+    connect(actNovo, &QAction::triggered, this, [this] { executa([this] { cdsBV.append(); }); });
+    connect(actSalvar, &QAction::triggered, this, [this] { executa([this] { cdsBV.post(); }); });
+    connect(actCancelar, &QAction::triggered, this, [this] { executa([this] { cdsBV.cancel(); }); });
+    connect(actExcluir, &QAction::triggered, this, [this] { executa([this] { actExcluirExecute(); }); });
+    connect(btnSelecionar, &QPushButton::clicked, this, [this] { executa([this] { btnSelecionarClick(); }); });
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(dbgB, &QAbstractItemView::doubleClicked, this, [this] { executa([this] { btnSelecionarClick(); }); });
+
+    executa([this] {
+        if (vSelecionarBeneficio) {
+            pgcPrincipal->setCurrentWidget(tabLista);
+            cdsBV.setReadOnly(true);
+            dbgBVLista->setDataSet(&cdsBV);
+            dbgB->setDataSet(&cdsB);
+            dbgB->dataSetModel()->setColumns({QStringLiteral("Nome")});
+            cdsB.afterScroll = [this](DataSet& ds) {
+                abreMeses(ds.isEmpty() ? 0 : ds.value(QStringLiteral("BeneficioID")).toInt());
+            };
+            AbreDataSetEmpresa(cdsB);
+            abreMeses(cdsB.isEmpty() ? 0 : cdsB.value(QStringLiteral("BeneficioID")).toInt());
+        } else {
+            pgcPrincipal->setCurrentWidget(tabEdicao);
+            dbgBV->setDataSet(&cdsBV);
+            abreMeses(vBeneficioID);
+            // The name and the flag of the benefit: on the register's current row when it
+            // holds this benefit (it saves it), else on the benefit row itself.
+            DataSet* beneficio = &cdsBeneficio;
+            if (frmBeneficio && frmBeneficio->cdsB.isOpen() && !frmBeneficio->cdsB.isEmpty()
+                && frmBeneficio->cdsB.value(QStringLiteral("BeneficioID")).toInt() == vBeneficioID) {
+                beneficio = &frmBeneficio->cdsB;
+            } else {
+                cdsBeneficio.setParam(QStringLiteral("BeneficioID"), vBeneficioID);
+                cdsBeneficio.open();
+            }
+            m_bindNome = new platform::ui::FieldBinder(*beneficio, this);
+            m_bindNome->bindLineEdit(edtNome, QStringLiteral("Nome"));
+            m_bindNome->bindCheckBox(chkAgregarSalario, QStringLiteral("AgregarSalario"), true, false);
+            m_bindNome->refresh();
+        }
+    });
+}
+
+TfrmBeneficioVariavel::~TfrmBeneficioVariavel()
+{
+    hide();
+    platform::ui::deleteChildrenExcept(this, {&cdsBV, &cdsB, &cdsBeneficio});
+}
+
+void TfrmBeneficioVariavel::executa(const std::function<void()>& acao)
+{
+    try {
+        acao();
+    } catch (const platform::Abort&) {
+    } catch (const std::exception& e) {
+        Mensagem::aviso(e, this);
+    }
+}
+
+void TfrmBeneficioVariavel::abreMeses(int BeneficioID)
+{
+    cdsBV.close();
+    cdsBV.setParam(QStringLiteral("BeneficioID"), BeneficioID);
+    cdsBV.open();
+}
+
+void TfrmBeneficioVariavel::cdsBVNewRecord()
+{
+    cdsBV.setValue(QStringLiteral("BeneficioID"), vBeneficioID);
+    dbgBV->setFocus();
+}
+
+void TfrmBeneficioVariavel::cdsBVBeforePost()
+{
+    const QVariant mes = cdsBV.value(QStringLiteral("Mes"));
+    if (mes.isNull() || mes.toInt() < 1 || mes.toInt() > 12)
+        recusa(this, dbgBV, QStringLiteral("Favor informar um mês válido."));
+    const QVariant ano = cdsBV.value(QStringLiteral("Ano"));
+    if (ano.isNull() || ano.toInt() <= 0)
+        recusa(this, dbgBV, QStringLiteral("Favor informar um Ano válido."));
+    const QVariant custo = cdsBV.value(QStringLiteral("CustoEmpresa"));
+    if (custo.isNull())
+        recusa(this, dbgBV, QStringLiteral("Necessário informar um custo para empresa."));
+    if (custo.toDouble() < 0)
+        recusa(this, dbgBV, QStringLiteral("Necessário informar um custo para a empresa maior que zero."));
+    const QVariant desconto = cdsBV.value(QStringLiteral("Desconto"));
+    const QVariant valor = cdsBV.value(QStringLiteral("ValorDesconto"));
+    if (desconto.isNull() && valor.isNull())
+        recusa(this, dbgBV, QStringLiteral("Necessário informar uma % de desconto ou um valor de desconto."));
+    if (!desconto.isNull() && !valor.isNull())
+        recusa(this, dbgBV,
+               QStringLiteral("Só é possível preencher uma % de desconto ou um valor de desconto, remova um dos valores."));
+    if (!desconto.isNull() && desconto.toDouble() < 0)
+        recusa(this, dbgBV, QStringLiteral("Necessário informar uma % de desconto maior que zero."));
+    if (!valor.isNull() && valor.toDouble() < 0)
+        recusa(this, dbgBV, QStringLiteral("Necessário informar um valor de desconto maior que zero."));
+    // One row per month: the payslip and the employee record read only one.
+    const QVariant id = cdsBV.value(QStringLiteral("BeneficioVariavelID"));
+    if (dm && dm->sqlConnMSSQL()
+                      .scalar(QStringLiteral("select count(*) from BeneficioVariavel where BeneficioID = :b and Ano = :a "
+                                             "and Mes = :m and BeneficioVariavelID <> :id"),
+                              {{QStringLiteral("b"), cdsBV.value(QStringLiteral("BeneficioID"))},
+                               {QStringLiteral("a"), ano.toInt()},
+                               {QStringLiteral("m"), mes.toInt()},
+                               {QStringLiteral("id"), id.isNull() ? 0 : id.toInt()}})
+                      .toInt()
+            > 0)
+        recusa(this, dbgBV,
+               QStringLiteral("Impossível salvar, pois já existe um valor para o mês %1/%2 neste benefício.")
+                   .arg(mes.toInt(), 2, 10, QLatin1Char('0'))
+                   .arg(ano.toInt()));
+}
+
+void TfrmBeneficioVariavel::actExcluirExecute()
+{
+    if (cdsBV.isEmpty())
+        return;
+    if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja excluír?"), this))
+        return;
+    cdsBV.remove();
+}
+
+void TfrmBeneficioVariavel::btnSelecionarClick()
+{
+    if (!vSelecionarBeneficio || cdsB.isEmpty() || !dm || vColaboradorID <= 0)
+        return;
+    auto& db = dm->sqlConnMSSQL();
+    const QString pessoa = db.scalar(QStringLiteral("select Nome from Colaborador where ColaboradorID = :id and EmpresaID = :EmpresaID"),
+                                     {{QStringLiteral("id"), vColaboradorID}, {QStringLiteral("EmpresaID"), dm->EmpresaID}})
+                               .toString();
+    const QString beneficio = cdsB.value(QStringLiteral("Nome")).toString();
+    if (!Mensagem::pergunta(QStringLiteral("Confirma a seleção do Benefício \"") + beneficio
+                                + QStringLiteral("\" para o Colaborador \"") + pessoa + QStringLiteral("\"?"),
+                            this))
+        return;
+    db.insertReturningId(QStringLiteral("ColaboradorBeneficio"), QStringLiteral("ColaboradorBeneficioID"),
+                         {{QStringLiteral("ColaboradorID"), vColaboradorID},
+                          {QStringLiteral("BeneficioID"), cdsB.value(QStringLiteral("BeneficioID"))},
+                          {QStringLiteral("Obs"), beneficio},
+                          {QStringLiteral("TipoValor"), QStringLiteral("Mensal")},
+                          {QStringLiteral("BeneficioVariavelID"),
+                           cdsBV.isEmpty() ? QVariant() : cdsBV.value(QStringLiteral("BeneficioVariavelID"))}});
+    Mensagem::atencao(QStringLiteral("Inserido com sucesso!"), this);
+    accept();
+}
+
+bool TfrmBeneficioVariavel::FormCloseQuery()
+{
+    try {
+        GravaSeEditando(cdsBV);
+        if (cdsBeneficio.isOpen()) {
+            GravaSeEditando(cdsBeneficio);
+            aplica(cdsBeneficio);
+        }
+    } catch (const platform::Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        Mensagem::aviso(e, this);
+        return false;
+    }
+    return true;
+}
+
+void TfrmBeneficioVariavel::done(int r)
+{
+    if (!FormCloseQuery())
+        return;
+    if (dmBeneficio && dm && dm->EmpresaID > 0) {
+        try {
+            AbreDataSetEmpresa(dmBeneficio->cdsBV);
+        } catch (const std::exception& e) {
+            Mensagem::aviso(e, this);
+        }
+    }
+    QDialog::done(r);
+}
