@@ -1,5 +1,7 @@
 #include "personnel/beneficios/ufrmBeneficio.h"
 
+#include "ui_ufrmBeneficio.h"
+
 #include "core/Utils.h"
 #include "core/acesso/uAcesso.h"
 #include "core/uConexao.h"
@@ -19,15 +21,12 @@
 #include "platform/ui/Teardown.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -45,25 +44,6 @@ const QString kMensal = QStringLiteral("Mensal");
 const QString kDiario = QStringLiteral("Diário");
 // The colour of money columns that do not apply (plans and variable benefits).
 const QColor kColunaDesativada(9, 60, 179);
-
-QAction* acao(QWidget* dono, const char* nome, const QString& texto, const QString& dica, int tag)
-{
-    auto* a = new QAction(texto, dono);
-    a->setObjectName(QString::fromLatin1(nome));
-    a->setToolTip(dica);
-    a->setStatusTip(dica);
-    a->setProperty("tag", tag);
-    return a;
-}
-
-QToolButton* botao(QWidget* pai, QAction* a)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QStringLiteral("spd") + a->objectName().mid(3));
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    platform::ui::showAction(b, a);
-    return b;
-}
 
 // "12,50 % " as the survey panel shows a share; "0 %" for none.
 QString percentual(int parte, int total)
@@ -109,9 +89,8 @@ TfrmBeneficio::TfrmBeneficio(QWidget* owner, bool Admin)
     , vAdmin(Admin)
     , cdsBT(this)
     , cdsB(this)
+    , ui(std::make_unique<Ui::TfrmBeneficio>())
 {
-    setObjectName(QStringLiteral("frmBeneficio"));
-    setWindowTitle(QStringLiteral("Cadastro de Benefícios"));
     cdsBT.setObjectName(QStringLiteral("cdsBT"));
     cdsB.setObjectName(QStringLiteral("cdsB"));
     if (dm) {
@@ -185,74 +164,47 @@ TfrmBeneficio::~TfrmBeneficio()
 
 void TfrmBeneficio::montaTela()
 {
-    resize(900, 560);
-    actNovoTipo = acao(this, "actNovoTipo", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Tipo de Benefício"), 1);
-    actSalvarTipo = acao(this, "actSalvarTipo", QStringLiteral("&Salvar"), QStringLiteral("Salvar Tipo de Benefício Selecionado"), 2);
-    actExcluirTipo = acao(this, "actExcluirTipo", QStringLiteral("&Excluir"), QStringLiteral("Excluir Tipo de Benefício Selecionado"), 4);
-    actCancelarTipo = acao(this, "actCancelarTipo", QStringLiteral("&Cancelar"),
-                           QStringLiteral("Cancelar Edição do Tipo de Benefício Selecionado"), 3);
-    actExportar = acao(this, "actExportar", QStringLiteral("&Exportar"), QStringLiteral("Exportar Tipo de Benefício Selecionado"), 0);
-    actResultadoPesquisa = acao(this, "actResultadoPesquisa", QStringLiteral("Consultar Pesquisa"), QStringLiteral("Consultar Pesquisa"), 0);
-    actFechar = acao(this, "actFechar", QStringLiteral("&Fechar"), QStringLiteral("Fechar Formulário"), 0);
-    actNovoBeneficio = acao(this, "actNovoBeneficio", QStringLiteral("Novo"), QStringLiteral("Inserir Novo Benefício"), 1);
-    actSalvarBeneficio = acao(this, "actSalvarBeneficio", QStringLiteral("Salvar"), QStringLiteral("Salvar Benefício Selecionado"), 2);
-    actExcluirBeneficio = acao(this, "actExcluirBeneficio", QStringLiteral("Excluir"), QStringLiteral("Excluir Benefício Selecionado"), 4);
-    actCancelarBeneficio = acao(this, "actCancelarBeneficio", QStringLiteral("Cancelar"),
-                                QStringLiteral("Cancelar Edição do Benefício Selecionado"), 3);
-    actAgregarDesagregar = acao(this, "actAgregarDesagregar", QStringLiteral("Agregar"), QStringLiteral("Agregar ao Salário"), 5);
-    actBeneficioVariavel = acao(this, "actBeneficioVariavel", QStringLiteral("Benefício Varíavel por Mês"),
-                                QStringLiteral("Benefício Varíavel por Mês"), 0);
-    actConfigurarPlanoSaude = acao(this, "actConfigurarPlanoSaude", QStringLiteral("Configurar Plano Saúde"),
-                                   QStringLiteral("Configurar Plano Saúde"), 0);
+    ui->setupUi(this);
+    pgcBeneficio = ui->pgcBeneficio;
+    tabTipo = ui->tabTipo;
+    tabBeneficio = ui->tabBeneficio;
+    dbgTipo = ui->dbgTipo;
+    dbgBeneficio = ui->dbgBeneficio;
+    lblObsTipo = ui->lblObsTipo;
+    lblObsBeneficio = ui->lblObsBeneficio;
+    lblTituloTipo = ui->lblTituloTipo;
+    dbmObsTipo = ui->dbmObsTipo;
+    dbmObsBeneficio = ui->dbmObsBeneficio;
+    pnResultado = ui->pnResultado;
+    lblInteresse = ui->lblInteresse;
+    actNovoTipo = ui->actNovoTipo;
+    actSalvarTipo = ui->actSalvarTipo;
+    actExcluirTipo = ui->actExcluirTipo;
+    actCancelarTipo = ui->actCancelarTipo;
+    actExportar = ui->actExportar;
+    actResultadoPesquisa = ui->actResultadoPesquisa;
+    actFechar = ui->actFechar;
+    actNovoBeneficio = ui->actNovoBeneficio;
+    actSalvarBeneficio = ui->actSalvarBeneficio;
+    actExcluirBeneficio = ui->actExcluirBeneficio;
+    actCancelarBeneficio = ui->actCancelarBeneficio;
+    actAgregarDesagregar = ui->actAgregarDesagregar;
+    actBeneficioVariavel = ui->actBeneficioVariavel;
+    actConfigurarPlanoSaude = ui->actConfigurarPlanoSaude;
+    for (int i = 1; i <= int(TiposPesquisa().size()); ++i) {
+        lblPesquisaNome << findChild<QLabel*>(QStringLiteral("lblPesquisaNome%1").arg(i));
+        lblPesquisaValor << findChild<QLabel*>(QStringLiteral("lblPesquisaValor%1").arg(i));
+    }
+    // Each tool button shows (and hides with) the action of its name.
+    for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+        if (auto* b = findChild<QToolButton*>(QStringLiteral("spd") + a->objectName().mid(3))) {
+            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            platform::ui::showAction(b, a);
+        }
+    pnResultado->hide();
 
-    auto* raiz = new QHBoxLayout(this);
-    auto* esquerda = new QVBoxLayout;
-    raiz->addLayout(esquerda, 1);
-    auto* barra = new QHBoxLayout;
-    for (QAction* a : {actNovoTipo, actSalvarTipo, actExcluirTipo, actCancelarTipo, actExportar, actResultadoPesquisa, actFechar})
-        barra->addWidget(botao(this, a));
-    barra->addStretch();
-    esquerda->addLayout(barra);
-
-    pgcBeneficio = new QTabWidget(this);
-    pgcBeneficio->setObjectName(QStringLiteral("pgcBeneficio"));
-    pgcBeneficio->setTabPosition(QTabWidget::South);
-    esquerda->addWidget(pgcBeneficio);
-
-    tabTipo = new QWidget;
-    tabTipo->setObjectName(QStringLiteral("tabTipo"));
-    auto* lt = new QVBoxLayout(tabTipo);
-    dbgTipo = new platform::ui::Grid(tabTipo);
-    dbgTipo->setObjectName(QStringLiteral("dbgTipo"));
     dbgTipo->setDataSet(&cdsBT);
     dbgTipo->dataSetModel()->setColumns({QStringLiteral("Titulo"), QStringLiteral("calcQtdBeneficio")});
-    lt->addWidget(dbgTipo, 1);
-    lblObsTipo = new QLabel(tabTipo);
-    lblObsTipo->setObjectName(QStringLiteral("lblObsTipo"));
-    lt->addWidget(lblObsTipo);
-    dbmObsTipo = new QPlainTextEdit(tabTipo);
-    dbmObsTipo->setObjectName(QStringLiteral("dbmObsTipo"));
-    dbmObsTipo->setMaximumHeight(80);
-    lt->addWidget(dbmObsTipo);
-    pgcBeneficio->addTab(tabTipo, QStringLiteral("Tipo"));
-
-    tabBeneficio = new QWidget;
-    tabBeneficio->setObjectName(QStringLiteral("tabBeneficio"));
-    auto* lb = new QVBoxLayout(tabBeneficio);
-    lblTituloTipo = new QLabel(tabBeneficio);
-    lblTituloTipo->setObjectName(QStringLiteral("lblTituloTipo"));
-    lblTituloTipo->setAlignment(Qt::AlignCenter);
-    lb->addWidget(lblTituloTipo);
-    auto* grupo = new QGroupBox(QStringLiteral("Benefícios:"), tabBeneficio);
-    grupo->setObjectName(QStringLiteral("gbBeneficios"));
-    auto* lg = new QHBoxLayout(grupo);
-    for (QAction* a : {actNovoBeneficio, actSalvarBeneficio, actExcluirBeneficio, actCancelarBeneficio, actAgregarDesagregar,
-                       actBeneficioVariavel, actConfigurarPlanoSaude})
-        lg->addWidget(botao(grupo, a));
-    lg->addStretch();
-    lb->addWidget(grupo);
-    dbgBeneficio = new platform::ui::Grid(tabBeneficio);
-    dbgBeneficio->setObjectName(QStringLiteral("dbgBeneficio"));
     dbgBeneficio->setDataSet(&cdsB);
     dbgBeneficio->setTitleSort(false);
     dbgBeneficio->dataSetModel()->setColumns({QStringLiteral("calcBeneficioVariavel"), QStringLiteral("calcPlanoSaude"),
@@ -269,47 +221,6 @@ void TfrmBeneficio::montaTela()
             estilo.background = kColunaDesativada;
         return estilo;
     });
-    lb->addWidget(dbgBeneficio, 1);
-    lblObsBeneficio = new QLabel(tabBeneficio);
-    lblObsBeneficio->setObjectName(QStringLiteral("lblObsBeneficio"));
-    lb->addWidget(lblObsBeneficio);
-    dbmObsBeneficio = new QPlainTextEdit(tabBeneficio);
-    dbmObsBeneficio->setObjectName(QStringLiteral("dbmObsBeneficio"));
-    dbmObsBeneficio->setMaximumHeight(80);
-    lb->addWidget(dbmObsBeneficio);
-    auto* legenda = new QHBoxLayout;
-    auto* quadrado = new QLabel(tabBeneficio);
-    quadrado->setFixedSize(14, 14);
-    quadrado->setStyleSheet(QStringLiteral("background-color: %1;").arg(kColunaDesativada.name()));
-    legenda->addWidget(quadrado);
-    legenda->addWidget(new QLabel(QStringLiteral(" Coluna desativada    "), tabBeneficio));
-    legenda->addWidget(new QLabel(QStringLiteral("É possível preencher somente o Desconto (%) ou Valor do Desconto (R$)   "), tabBeneficio));
-    legenda->addStretch();
-    lb->addLayout(legenda);
-    pgcBeneficio->addTab(tabBeneficio, QStringLiteral("Benefícios"));
-
-    pnResultado = new QWidget(this);
-    pnResultado->setObjectName(QStringLiteral("pnResultado"));
-    auto* lr = new QGridLayout(pnResultado);
-    lr->addWidget(new QLabel(QStringLiteral("Resultado da Pesquisa"), pnResultado), 0, 0, 1, 2);
-    lr->addWidget(new QLabel(QStringLiteral("Plano cargos e salários"), pnResultado), 1, 0, 1, 2);
-    lr->addWidget(new QLabel(QStringLiteral("Empresas com interesse em implantar"), pnResultado), 2, 0);
-    lblInteresse = new QLabel(pnResultado);
-    lblInteresse->setObjectName(QStringLiteral("lblInteresse"));
-    lr->addWidget(lblInteresse, 2, 1);
-    for (int i = 0; i < TiposPesquisa().size(); ++i) {
-        auto* nome = new QLabel(pnResultado);
-        nome->setObjectName(QStringLiteral("lblPesquisaNome%1").arg(i + 1));
-        auto* valor = new QLabel(pnResultado);
-        valor->setObjectName(QStringLiteral("lblPesquisaValor%1").arg(i + 1));
-        lr->addWidget(nome, 3 + i, 0);
-        lr->addWidget(valor, 3 + i, 1);
-        lblPesquisaNome << nome;
-        lblPesquisaValor << valor;
-    }
-    lr->setRowStretch(3 + int(TiposPesquisa().size()), 1);
-    pnResultado->hide();
-    raiz->addWidget(pnResultado);
 
     m_bindTipo = new platform::ui::FieldBinder(cdsBT, this);
     m_bindTipo->bindMemo(dbmObsTipo, QStringLiteral("Obs"));

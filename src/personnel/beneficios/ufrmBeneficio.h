@@ -19,6 +19,11 @@
 #include <QHash>
 #include <QSet>
 
+#include <memory>
+
+namespace Ui {
+class TfrmBeneficio;
+}
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -129,6 +134,7 @@ private:
     // The checks and hand-off shared by the two transformations.
     void transforma(bool plano);
 
+    std::unique_ptr<Ui::TfrmBeneficio> ui;
     platform::ui::FieldBinder* m_bindTipo = nullptr;
     platform::ui::FieldBinder* m_bindBeneficio = nullptr;
     QSet<int> m_planos;

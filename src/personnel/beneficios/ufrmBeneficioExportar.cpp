@@ -1,13 +1,13 @@
 #include "personnel/beneficios/ufrmBeneficioExportar.h"
 
+#include "ui_ufrmBeneficioExportar.h"
+
 #include "core/udm.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Teardown.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,28 +16,17 @@ using platform::ui::Mensagem;
 
 TfrmBeneficioExportar::TfrmBeneficioExportar(QWidget* owner)
     : QDialog(owner)
+    , ui(std::make_unique<Ui::TfrmBeneficioExportar>())
     , cdsEmpresa(this)
     , cdsTipos(this)
 {
-    setObjectName(QStringLiteral("frmBeneficioExportar"));
-    setWindowTitle(QStringLiteral("Exportar Tipo de Benefício"));
-    auto* l = new QGridLayout(this);
-    l->addWidget(new QLabel(QStringLiteral("Exportando para:"), this), 0, 0);
-    dblkEmpresa = new QComboBox(this);
-    dblkEmpresa->setObjectName(QStringLiteral("dblkEmpresa"));
-    l->addWidget(dblkEmpresa, 0, 1);
-    l->addWidget(new QLabel(QStringLiteral("Exportar Tipo(s):"), this), 1, 0, 1, 2);
-    chklTipos = new QListWidget(this);
-    chklTipos->setObjectName(QStringLiteral("chklTipos"));
-    l->addWidget(chklTipos, 2, 0, 1, 2);
-    auto* botoes = new QHBoxLayout;
-    btnSelecionarTodos = new QPushButton(QStringLiteral("&Selecionar Todos"), this);
-    btnRemoverSelecao = new QPushButton(QStringLiteral("Remover Seleção de Todos"), this);
-    btnExportar = new QPushButton(QStringLiteral("&Exportar"), this);
-    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    for (QPushButton* b : {btnSelecionarTodos, btnRemoverSelecao, btnExportar, btnFechar})
-        botoes->addWidget(b);
-    l->addLayout(botoes, 3, 0, 1, 2);
+    ui->setupUi(this);
+    dblkEmpresa = ui->dblkEmpresa;
+    chklTipos = ui->chklTipos;
+    btnSelecionarTodos = ui->btnSelecionarTodos;
+    btnRemoverSelecao = ui->btnRemoverSelecao;
+    btnExportar = ui->btnExportar;
+    btnFechar = ui->btnFechar;
     const auto marcaTodos = [this](bool marca) {
         for (int i = 0; i < chklTipos->count(); ++i)
             chklTipos->item(i)->setCheckState(marca ? Qt::Checked : Qt::Unchecked);

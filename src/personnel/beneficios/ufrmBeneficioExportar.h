@@ -6,6 +6,11 @@
 
 #include <QDialog>
 
+#include <memory>
+
+namespace Ui {
+class TfrmBeneficioExportar;
+}
 class QComboBox;
 class QListWidget;
 class QPushButton;
@@ -29,6 +34,7 @@ public:
     void btnExportarClick();
 
 private:
+    std::unique_ptr<Ui::TfrmBeneficioExportar> ui;
     platform::db::DataSet cdsEmpresa;
     platform::db::DataSet cdsTipos;
 };

@@ -1,5 +1,7 @@
 #include "personnel/beneficios/ufrmBeneficioVariavel.h"
 
+#include "ui_ufrmBeneficioVariavel.h"
+
 #include "core/Utils.h"
 #include "core/udm.h"
 #include "personnel/beneficios/udmBeneficio.h"
@@ -12,13 +14,10 @@
 #include "platform/ui/Teardown.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using platform::db::DataSet;
 using platform::db::FieldType;
@@ -64,10 +63,9 @@ TfrmBeneficioVariavel::TfrmBeneficioVariavel(QWidget* owner, int BeneficioID, bo
     , cdsBV(this)
     , cdsB(this)
     , cdsBeneficio(this)
+    , ui(std::make_unique<Ui::TfrmBeneficioVariavel>())
 {
-    setObjectName(QStringLiteral("frmBeneficioVariavel"));
-    setWindowTitle(QStringLiteral("Configurar Benficio Varíavel"));
-    resize(640, 460);
+    ui->setupUi(this);
     cdsBV.setObjectName(QStringLiteral("cdsBV"));
     cdsB.setObjectName(QStringLiteral("cdsB"));
     cdsBeneficio.setObjectName(QStringLiteral("cdsBeneficio"));
@@ -89,69 +87,25 @@ TfrmBeneficioVariavel::TfrmBeneficioVariavel(QWidget* owner, int BeneficioID, bo
     cdsBeneficio.addField(QStringLiteral("Nome"), FieldType::String, 150);
     cdsBeneficio.addField(QStringLiteral("AgregarSalario"), FieldType::Boolean);
 
-    auto* l = new QVBoxLayout(this);
-    pgcPrincipal = new QStackedWidget(this);
-    pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
-    l->addWidget(pgcPrincipal, 1);
-
-    // Edit page.
-    tabEdicao = new QWidget;
-    tabEdicao->setObjectName(QStringLiteral("tabEdicao"));
-    auto* le = new QVBoxLayout(tabEdicao);
-    auto* barra = new QHBoxLayout;
-    actNovo = new QAction(QStringLiteral("Novo"), this);
-    actSalvar = new QAction(QStringLiteral("Salvar"), this);
-    actCancelar = new QAction(QStringLiteral("Cancelar"), this);
-    actExcluir = new QAction(QStringLiteral("Excluir"), this);
-    const char* nomes[] = {"actNovo", "actSalvar", "actCancelar", "actExcluir"};
-    int i = 0;
-    for (QAction* a : {actNovo, actSalvar, actCancelar, actExcluir}) {
-        a->setObjectName(QString::fromLatin1(nomes[i++]));
-        auto* b = new QToolButton(tabEdicao);
-        b->setObjectName(QStringLiteral("spd") + a->objectName().mid(3));
-        platform::ui::showAction(b, a);
-        barra->addWidget(b);
-    }
-    barra->addStretch();
-    le->addLayout(barra);
-    le->addWidget(new QLabel(QStringLiteral("Nome do Benefício Váriavel por Mês:"), tabEdicao));
-    edtNome = new QLineEdit(tabEdicao);
-    edtNome->setObjectName(QStringLiteral("edtNome"));
-    le->addWidget(edtNome);
-    chkAgregarSalario = new QCheckBox(QStringLiteral("Agregar ao salário? "), tabEdicao);
-    chkAgregarSalario->setObjectName(QStringLiteral("chkAgregarSalario"));
-    le->addWidget(chkAgregarSalario);
-    dbgBV = new platform::ui::Grid(tabEdicao);
-    dbgBV->setObjectName(QStringLiteral("dbgBV"));
-    le->addWidget(dbgBV, 1);
-    pgcPrincipal->addWidget(tabEdicao);
-
-    // List page.
-    tabLista = new QWidget;
-    tabLista->setObjectName(QStringLiteral("tabLista"));
-    auto* ll = new QVBoxLayout(tabLista);
-    ll->addWidget(new QLabel(QStringLiteral("  Benefícios Varíaveis Cadastrados:"), tabLista));
-    dbgB = new platform::ui::Grid(tabLista);
-    dbgB->setObjectName(QStringLiteral("dbgB"));
-    ll->addWidget(dbgB, 1);
-    ll->addWidget(new QLabel(QStringLiteral("   Configuração do Benefício Variável Selecionado:"), tabLista));
-    dbgBVLista = new platform::ui::Grid(tabLista);
-    dbgBVLista->setObjectName(QStringLiteral("dbgBVLista"));
+    pgcPrincipal = ui->pgcPrincipal;
+    tabEdicao = ui->tabEdicao;
+    tabLista = ui->tabLista;
+    edtNome = ui->edtNome;
+    chkAgregarSalario = ui->chkAgregarSalario;
+    dbgBV = ui->dbgBV;
+    dbgB = ui->dbgB;
+    dbgBVLista = ui->dbgBVLista;
+    actNovo = ui->actNovo;
+    actSalvar = ui->actSalvar;
+    actCancelar = ui->actCancelar;
+    actExcluir = ui->actExcluir;
+    btnSelecionar = ui->btnSelecionar;
+    btnSair = ui->btnSair;
+    platform::ui::showAction(ui->spdNovo, actNovo);
+    platform::ui::showAction(ui->spdSalvar, actSalvar);
+    platform::ui::showAction(ui->spdCancelar, actCancelar);
+    platform::ui::showAction(ui->spdExcluir, actExcluir);
     dbgBVLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ll->addWidget(dbgBVLista, 1);
-    pgcPrincipal->addWidget(tabLista);
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    btnSelecionar = new QPushButton(QStringLiteral("Selecionar Benefício Varíavel"), this);
-    btnSelecionar->setObjectName(QStringLiteral("btnSelecionar"));
-    btnSair = new QPushButton(QStringLiteral("&Sair"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
-    for (QPushButton* b : {btnSelecionar, btnSair}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    l->addLayout(botoes);
     btnSelecionar->setVisible(vSelecionarBeneficio);
 
     cdsBV.onNewRecord = [this](DataSet&) { cdsBVNewRecord(); };

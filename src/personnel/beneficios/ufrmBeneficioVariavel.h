@@ -15,6 +15,11 @@
 
 #include <QDialog>
 
+#include <memory>
+
+namespace Ui {
+class TfrmBeneficioVariavel;
+}
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -72,5 +77,6 @@ protected:
 private:
     void executa(const std::function<void()>& acao);
     void abreMeses(int BeneficioID);
+    std::unique_ptr<Ui::TfrmBeneficioVariavel> ui;
     platform::ui::FieldBinder* m_bindNome = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "personnel/beneficios/ufrmPlanoSaude.h"
 
+#include "ui_ufrmPlanoSaude.h"
+#include "ui_ufrmPlanoSaudeInserir.h"
+
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"
@@ -8,10 +11,7 @@
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Teardown.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
@@ -21,7 +21,6 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using platform::db::DataSet;
 using platform::db::FieldType;
@@ -56,10 +55,9 @@ TfrmPlanoSaude::TfrmPlanoSaude(QWidget* owner, int BeneficioID)
     , cdsB(this)
     , cdsPS(this)
     , cdsPSExibe(this)
+    , ui(std::make_unique<Ui::TfrmPlanoSaude>())
 {
-    setObjectName(QStringLiteral("frmPlanoSaude"));
-    setWindowTitle(QStringLiteral("Configurar Plano de Saúde"));
-    resize(720, 480);
+    ui->setupUi(this);
     if (!dmBeneficio)
         m_modulo = std::make_unique<TdmBeneficio>();
     cdsB.setObjectName(QStringLiteral("cdsB"));
@@ -85,62 +83,23 @@ TfrmPlanoSaude::TfrmPlanoSaude(QWidget* owner, int BeneficioID)
     cdsPS.addField(QStringLiteral("IdadeFim"), FieldType::Integer);
     cdsPS.addField(QStringLiteral("Valor"), FieldType::Currency);
 
-    auto* l = new QVBoxLayout(this);
-    auto* topo = new QGridLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Nome:"), this), 0, 0);
-    edtNome = new QLineEdit(this);
-    edtNome->setObjectName(QStringLiteral("edtNome"));
-    topo->addWidget(edtNome, 0, 1, 1, 4);
-    topo->addWidget(new QLabel(QStringLiteral("Tabela de "), this), 1, 0);
-    edtVidasInicio = new QLineEdit(this);
-    edtVidasInicio->setObjectName(QStringLiteral("edtVidasInicio"));
-    topo->addWidget(edtVidasInicio, 1, 1);
-    topo->addWidget(new QLabel(QStringLiteral("a"), this), 1, 2);
-    edtVidasFim = new QLineEdit(this);
-    edtVidasFim->setObjectName(QStringLiteral("edtVidasFim"));
-    topo->addWidget(edtVidasFim, 1, 3);
-    topo->addWidget(new QLabel(QStringLiteral("Vidas/Benificiários"), this), 1, 4);
-    l->addLayout(topo);
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(new QLabel(QStringLiteral("   Planos:"), this));
-    actNovoPlano = new QAction(QStringLiteral("Inserir"), this);
-    actNovoPlano->setObjectName(QStringLiteral("actNovoPlano"));
-    actNovoPlano->setStatusTip(QStringLiteral("Plano"));
-    actExcluir = new QAction(QStringLiteral("Excluir"), this);
-    actExcluir->setObjectName(QStringLiteral("actExcluir"));
-    actExcluir->setStatusTip(QStringLiteral("Excluir Plano Selecionado"));
-    for (QAction* a : {actNovoPlano, actExcluir}) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QStringLiteral("spd") + a->objectName().mid(3));
-        platform::ui::showAction(b, a);
-        barra->addWidget(b);
-    }
-    barra->addStretch();
-    l->addLayout(barra);
-    dbgPlanoSaude = new QTableView(this);
-    dbgPlanoSaude->setObjectName(QStringLiteral("dbgPlanoSaude"));
+    edtNome = ui->edtNome;
+    edtVidasInicio = ui->edtVidasInicio;
+    edtVidasFim = ui->edtVidasFim;
+    dbgPlanoSaude = ui->dbgPlanoSaude;
+    pnCarregando = ui->pnCarregando;
+    actNovoPlano = ui->actNovoPlano;
+    actExcluir = ui->actExcluir;
+    btnCancelar = ui->btnCancelar;
+    btnSalvarSair = ui->btnSalvarSair;
+    platform::ui::showAction(ui->spdNovoPlano, actNovoPlano);
+    platform::ui::showAction(ui->spdExcluir, actExcluir);
+    pnCarregando->hide();
     dbgPlanoSaude->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgPlanoSaude->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgPlanoSaude->setAlternatingRowColors(true);
     dbgPlanoSaude->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: #E9E9E9; }"));
     dbgPlanoSaude->setModel(&cdsPSExibe);
-    l->addWidget(dbgPlanoSaude, 1);
-    pnCarregando = new QLabel(QStringLiteral("C A R R E G A N D O    P L A N O S . . ."), this);
-    pnCarregando->setObjectName(QStringLiteral("pnCarregando"));
-    pnCarregando->setAlignment(Qt::AlignCenter);
-    pnCarregando->hide();
-    l->addWidget(pnCarregando);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnSalvarSair = new QPushButton(QStringLiteral("&Salvar e Sair"), this);
-    btnSalvarSair->setObjectName(QStringLiteral("btnSalvarSair"));
-    btnSalvarSair->setAutoDefault(false);
-    btnCancelar->setAutoDefault(false);
-    botoes->addWidget(btnCancelar);
-    botoes->addWidget(btnSalvarSair);
-    l->addLayout(botoes);
 
     m_bind = new platform::ui::FieldBinder(cdsB, this);
     m_bind->bindLineEdit(edtNome, QStringLiteral("Nome"));
@@ -304,41 +263,16 @@ void TfrmPlanoSaude::done(int r)
 TfrmPlanoSaudeInserir::TfrmPlanoSaudeInserir(TfrmPlanoSaude& plano)
     : QDialog(&plano)
     , m_plano(plano)
+    , ui(std::make_unique<Ui::TfrmPlanoSaudeInserir>())
 {
-    setObjectName(QStringLiteral("frmPlanoSaudeInserir"));
-    setWindowTitle(QStringLiteral("Inserir novo Plano"));
-    auto* l = new QGridLayout(this);
-    l->addWidget(new QLabel(QStringLiteral("Plano"), this), 0, 0);
-    cmbPlano = new QComboBox(this);
-    cmbPlano->setObjectName(QStringLiteral("cmbPlano"));
-    cmbPlano->setEditable(true);
-    l->addWidget(cmbPlano, 0, 1, 1, 3);
-    l->addWidget(new QLabel(QStringLiteral("Acomodação"), this), 1, 0);
-    cmbAcomodacao = new QComboBox(this);
-    cmbAcomodacao->setObjectName(QStringLiteral("cmbAcomodacao"));
-    cmbAcomodacao->setEditable(true);
-    l->addWidget(cmbAcomodacao, 1, 1, 1, 3);
-    l->addWidget(new QLabel(QStringLiteral("Idade de"), this), 2, 0);
-    edtIdadeInicio = new QLineEdit(this);
-    edtIdadeInicio->setObjectName(QStringLiteral("edtIdadeInicio"));
-    l->addWidget(edtIdadeInicio, 2, 1);
-    l->addWidget(new QLabel(QStringLiteral("a"), this), 2, 2);
-    edtIdadeFim = new QLineEdit(this);
-    edtIdadeFim->setObjectName(QStringLiteral("edtIdadeFim"));
-    l->addWidget(edtIdadeFim, 2, 3);
-    l->addWidget(new QLabel(QStringLiteral("Anos"), this), 2, 4);
-    l->addWidget(new QLabel(QStringLiteral("Valor:"), this), 3, 0);
-    edtValor = new QLineEdit(this);
-    edtValor->setObjectName(QStringLiteral("edtValor"));
-    l->addWidget(edtValor, 3, 1, 1, 3);
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnInserir = new QPushButton(QStringLiteral("&Inserir"), this);
-    btnInserir->setObjectName(QStringLiteral("btnInserir"));
-    btnCancelar->setAutoDefault(false);
-    btnInserir->setAutoDefault(false);
-    l->addWidget(btnCancelar, 4, 2);
-    l->addWidget(btnInserir, 4, 3);
+    ui->setupUi(this);
+    cmbPlano = ui->cmbPlano;
+    cmbAcomodacao = ui->cmbAcomodacao;
+    edtIdadeInicio = ui->edtIdadeInicio;
+    edtIdadeFim = ui->edtIdadeFim;
+    edtValor = ui->edtValor;
+    btnCancelar = ui->btnCancelar;
+    btnInserir = ui->btnInserir;
     // Ages 0 to 99, as the table allows.
     edtIdadeInicio->setValidator(new QIntValidator(0, 99, edtIdadeInicio));
     edtIdadeFim->setValidator(new QIntValidator(0, 99, edtIdadeFim));

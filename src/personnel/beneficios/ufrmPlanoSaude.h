@@ -13,6 +13,10 @@
 
 #include <memory>
 
+namespace Ui {
+class TfrmPlanoSaude;
+class TfrmPlanoSaudeInserir;
+}
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -62,6 +66,7 @@ protected:
 private:
     void executa(const std::function<void()>& acao);
     void enviaPrecos();
+    std::unique_ptr<Ui::TfrmPlanoSaude> ui;
     platform::ui::FieldBinder* m_bind = nullptr;
     std::unique_ptr<TdmBeneficio> m_modulo; // when no session module exists (a form opened alone)
 };
@@ -87,5 +92,6 @@ public:
 
 private:
     TfrmPlanoSaude& m_plano;
+    std::unique_ptr<Ui::TfrmPlanoSaudeInserir> ui;
     platform::ui::FieldBinder* m_bind = nullptr;
 };
