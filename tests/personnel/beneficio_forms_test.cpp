@@ -8,12 +8,14 @@
 #include "personnel/RegistroPessoal.h"
 #include "personnel/beneficios/udmBeneficio.h"
 #include "personnel/beneficios/ufrmBeneficio.h"
+#include "personnel/beneficios/ufrmBeneficioExportar.h"
 #include "personnel/beneficios/ufrmBeneficioVariavel.h"
 #include "personnel/beneficios/ufrmPlanoSaude.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -527,4 +529,85 @@ TEST_F(FormulariosBeneficio, SurveyPanelShares)
     EXPECT_EQ(f.lblPesquisaValor[2]->text(), QStringLiteral("0 %"));
     f.actResultadoPesquisa->trigger();
     EXPECT_FALSE(f.pnResultado->isVisible());
+}
+
+TEST_F(FormulariosBeneficio, AccessLevelOneLeavesOnlyReading)
+{
+    const int grupo = int(db().insertReturningId(QStringLiteral("GrupoAcesso"), QStringLiteral("GrupoAcessoID"),
+                                                 {{"EmpresaID", empresa}, {"Grupo", QStringLiteral("Leitura")}}));
+    const int item = db().scalar(QStringLiteral("select ItemID from Item where FormularioPai = 'frmBeneficio'")).toInt();
+    ASSERT_GT(item, 0);
+    db().execute(QStringLiteral("insert into GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) values (:g, :i, 1)"),
+                 {{"g", grupo}, {"i", item}});
+    modulo().GrupoAcessoID = grupo;
+    TfrmBeneficio f(nullptr, false);
+    f.show();
+    for (QAction* a : {f.actNovoTipo, f.actSalvarTipo, f.actExcluirTipo, f.actCancelarTipo, f.actNovoBeneficio,
+                       f.actExcluirBeneficio, f.actAgregarDesagregar})
+        EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+    EXPECT_TRUE(f.actFechar->isVisible());
+    EXPECT_TRUE(f.actConfigurarPlanoSaude->isVisible());
+    EXPECT_TRUE(f.cdsB.readOnly());
+}
+
+TEST_F(FormulariosBeneficio, MoneyColumnsOfPlansArePaintedAndTheValueKindIsPicked)
+{
+    const int plano = criaBeneficio(alimentacao, QStringLiteral("Plano"));
+    preco(plano, QStringLiteral("Ouro"), QStringLiteral("Quarto"), 0, 18, "100");
+    const int vale = criaBeneficio(alimentacao, QStringLiteral("Vale"));
+    auto f = abreRegistro(alimentacao);
+    auto* modelo = f->dbgBeneficio->dataSetModel();
+    const int custo = modelo->columnOfField(QStringLiteral("CustoEmpresa"));
+    const int nome = modelo->columnOfField(QStringLiteral("Nome"));
+    ASSERT_TRUE(f->cdsB.locate(QStringLiteral("BeneficioID"), plano));
+    const int linhaPlano = f->cdsB.currentRow();
+    EXPECT_EQ(modelo->index(linhaPlano, custo).data(Qt::BackgroundRole).value<QColor>(), QColor(9, 60, 179));
+    EXPECT_NE(modelo->index(linhaPlano, nome).data(Qt::BackgroundRole).value<QColor>(), QColor(9, 60, 179));
+    ASSERT_TRUE(f->cdsB.locate(QStringLiteral("BeneficioID"), vale));
+    EXPECT_NE(modelo->index(f->cdsB.currentRow(), custo).data(Qt::BackgroundRole).value<QColor>(), QColor(9, 60, 179));
+
+    const int coluna = modelo->columnOfField(QStringLiteral("TipoValor"));
+    const QModelIndex celula = modelo->index(f->cdsB.currentRow(), coluna);
+    auto* delegado = f->dbgBeneficio->itemDelegateForColumn(coluna);
+    ASSERT_TRUE(delegado);
+    std::unique_ptr<QWidget> editor(delegado->createEditor(f->dbgBeneficio->viewport(), {}, celula));
+    auto* lista = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_TRUE(lista);
+    ASSERT_EQ(lista->count(), 2);
+    EXPECT_EQ(lista->itemText(1), QStringLiteral("Diário"));
+    lista->setCurrentIndex(1);
+    delegado->setModelData(lista, modelo, celula);
+    EXPECT_EQ(f->cdsB.value(QStringLiteral("TipoValor")).toString(), QStringLiteral("Diário"));
+}
+
+TEST_F(FormulariosBeneficio, AdminModeExportsStandardTypesToACompany)
+{
+    db().execute(QStringLiteral("insert into BeneficioTipo (EmpresaID, Titulo, Obs) values (null, 'Padrão Saúde', 'nota')"));
+    db().execute(QStringLiteral("insert into BeneficioTipo (EmpresaID, Titulo) values (null, 'Padrão Transporte')"));
+    MensagemScript script;
+    TfrmBeneficio f(nullptr, true);
+    f.show();
+    EXPECT_EQ(f.cdsBT.recordCount(), 2);
+    EXPECT_FALSE(f.pgcBeneficio->isTabVisible(f.pgcBeneficio->indexOf(f.tabBeneficio)));
+    bool exportou = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialogo = f.findChild<TfrmBeneficioExportar*>();
+        ASSERT_TRUE(dialogo);
+        QTest::mouseClick(dialogo->btnExportar, Qt::LeftButton);
+        EXPECT_EQ(script.ultima().texto, QStringLiteral("Impossível exportar, poís não há nenhum tipo de benefício selecionado."));
+        dialogo->dblkEmpresa->setCurrentIndex(dialogo->dblkEmpresa->findData(gemea));
+        dialogo->chklTipos->item(0)->setCheckState(Qt::Checked);
+        script.responde(true);  // export
+        script.responde(false); // no other company
+        QTest::mouseClick(dialogo->btnExportar, Qt::LeftButton);
+        exportou = dialogo->result() == QDialog::Accepted;
+        if (dialogo->isVisible())
+            dialogo->reject();
+    });
+    f.actExportar->trigger();
+    EXPECT_TRUE(exportou);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from BeneficioTipo where EmpresaID = :e and Titulo = 'Padrão Saúde' and Obs = 'nota'"),
+                    {{"e", gemea}}),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from BeneficioTipo where EmpresaID = :e"), {{"e", empresa}}), 2);
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/Teardown.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -44,6 +45,26 @@ const QString kMensal = QStringLiteral("Mensal");
 const QString kDiario = QStringLiteral("Diário");
 // The colour of money columns that do not apply (plans and variable benefits).
 const QColor kColunaDesativada(9, 60, 179);
+
+// The value kind of a benefit picked from its two words, in the grid's own look.
+class TipoValorDelegate : public platform::ui::GridDelegate {
+public:
+    using GridDelegate::GridDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* lista = new QComboBox(parent);
+        lista->addItems({kMensal, kDiario});
+        return lista;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<QComboBox*>(editor)->setCurrentText(index.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+    }
+};
 
 // "12,50 % " as the survey panel shows a share; "0 %" for none.
 QString percentual(int parte, int total)
@@ -211,6 +232,8 @@ void TfrmBeneficio::montaTela()
                                               QStringLiteral("AgregarSalario"), QStringLiteral("Nome"),
                                               QStringLiteral("CustoEmpresa"), QStringLiteral("Desconto"),
                                               QStringLiteral("ValorDesconto"), QStringLiteral("TipoValor")});
+    dbgBeneficio->setItemDelegateForColumn(dbgBeneficio->dataSetModel()->columnOfField(QStringLiteral("TipoValor")),
+                                           new TipoValorDelegate(dbgBeneficio));
     dbgBeneficio->dataSetModel()->addColorRule([this](const Record& r, const QString& campo) {
         platform::ui::CellStyle estilo;
         const int id = r.value(QStringLiteral("BeneficioID")).toInt();
