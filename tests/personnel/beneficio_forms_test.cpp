@@ -201,7 +201,20 @@ TEST_F(FormulariosBeneficio, HandOffRefusedWhileEmployeesHoldTheBenefit)
         SCOPED_TRACE(c.mensagem);
         script.limpa();
         ASSERT_TRUE(f->cdsB.locate(QStringLiteral("BeneficioID"), c.beneficio));
+        // A screen opened by mistake is closed at once, and counted.
+        bool abriuTela = false;
+        QTimer guarda;
+        guarda.setSingleShot(true);
+        QObject::connect(&guarda, &QTimer::timeout, [&] {
+            for (QDialog* d : std::initializer_list<QDialog*>{frmPlanoSaude, frmBeneficioVariavel})
+                if (d) {
+                    abriuTela = true;
+                    d->QDialog::reject();
+                }
+        });
+        guarda.start(0);
         c.acao->trigger();
+        EXPECT_FALSE(abriuTela);
         ASSERT_FALSE(script.vazio());
         EXPECT_EQ(script.ultima().texto, QString::fromUtf8(c.mensagem));
         EXPECT_FALSE(frmPlanoSaude);
