@@ -28,7 +28,14 @@ void RegistraDepartamentoPessoal()
             new TdmFolhaPagamento(dono);
     });
 
-    RegistraFormulario(QStringLiteral("actBeneficio"), [](QWidget* dono) -> QDialog* { return new TfrmBeneficio(dono, false); });
+    // The register changes benefits (the month values' add-to-salary flag among them) that
+    // the benefit rules hold.
+    RegistraFormulario(
+        QStringLiteral("actBeneficio"), [](QWidget* dono) -> QDialog* { return new TfrmBeneficio(dono, false); },
+        [] {
+            if (dmBeneficio)
+                dmBeneficio->Refresh();
+        });
 
     RegistraPassoAposFechar(QStringLiteral("actControleEstoque"), [] {
         if (janelaPrincipal)
