@@ -323,6 +323,7 @@ void TfrmBeneficio::FormShow()
             pgcBeneficio->setTabVisible(pgcBeneficio->indexOf(tabBeneficio), false);
         }
         pgcBeneficio->setCurrentWidget(tabTipo);
+        dbgTipo->adjustColumnWidths();
         filtraBeneficios();
         atualizaRotulos();
     } catch (const std::exception& e) {
@@ -374,6 +375,7 @@ void TfrmBeneficio::filtraBeneficios()
         return;
     const int tipo = tipoAtual();
     cdsB.setFilter([tipo](const Record& r) { return r.value(QStringLiteral("BeneficioTipoID")).toInt() == tipo; });
+    dbgBeneficio->adjustColumnWidths();
     atualizaAgregar();
 }
 

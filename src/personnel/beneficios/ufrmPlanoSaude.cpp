@@ -97,8 +97,6 @@ TfrmPlanoSaude::TfrmPlanoSaude(QWidget* owner, int BeneficioID)
     pnCarregando->hide();
     dbgPlanoSaude->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgPlanoSaude->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgPlanoSaude->setAlternatingRowColors(true);
-    dbgPlanoSaude->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: #E9E9E9; }"));
     dbgPlanoSaude->setModel(&cdsPSExibe);
 
     m_bind = new platform::ui::FieldBinder(cdsB, this);
