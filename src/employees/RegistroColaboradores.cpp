@@ -1,7 +1,9 @@
 #include "employees/RegistroColaboradores.h"
 
 #include "core/uRegistro.h"
+#include "employees/ufrmCadastroCategoria.h"
 #include "employees/ufrmColaboradores.h"
+#include "employees/ufrmGestaoOcorrencias.h"
 #include "personnel/beneficios/udmBeneficio.h"
 
 void RegistraColaboradores()
@@ -11,4 +13,6 @@ void RegistraColaboradores()
         if (dmBeneficio)
             dmBeneficio->Refresh();
     });
+    RegistraFormulario<TfrmCadastroCategoria>(QStringLiteral("actCategoria"));
+    RegistraFormulario<TfrmGestaoOcorrencias>(QStringLiteral("actGestaoOcorrências"));
 }

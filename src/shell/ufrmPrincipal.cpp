@@ -6,6 +6,7 @@
 #include "core/uConexao.h"
 #include "core/UtilsRelatorio.h"
 #include "core/udm.h"
+#include "hosted/CriaTiposOcorrenciaPadrao.h"
 #include "shell/ufrmLogin.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/ElidedLabel.h"
@@ -354,6 +355,8 @@ void TfrmPrincipal::PreencheDashboard()
 void TfrmPrincipal::CriaRegistrosPadraoOcorrenciasExames()
 {
     // Default occurrence types and exam types of the company.
+    if (dm && dm->EmpresaID > 0)
+        hosted::CriaTiposOcorrenciaPadrao(dm->sqlConnMSSQL(), dm->EmpresaID);
 }
 
 void TfrmPrincipal::CriaRegistrosPadraoFolhaPagamento()
