@@ -368,27 +368,20 @@ void TfrmCadastroCategoria::excluiTipoOcorrencia()
     }
 }
 
-void TfrmCadastroCategoria::closeEvent(QCloseEvent* event)
+void TfrmCadastroCategoria::reject()
 {
-    // A row being typed is saved rather than dropped; a refused save keeps the form open.
+    // Closing (the close button, "Fechar", Esc) saves a row being typed rather than
+    // dropping it; a refused save keeps the form open.
     FechaEditorGrade(DBGrid1, true);
     for (DataSet* ds : {&cdsC, &cdsTO}) {
         try {
             GravaSeEditando(*ds);
         } catch (const platform::Abort&) {
-            event->ignore();
             return;
         } catch (const std::exception& e) {
             Mensagem::aviso(e, this);
-            event->ignore();
             return;
         }
     }
-    QDialog::closeEvent(event);
-}
-
-void TfrmCadastroCategoria::reject()
-{
-    // Esc goes the way of the close button.
-    close();
+    QDialog::reject();
 }

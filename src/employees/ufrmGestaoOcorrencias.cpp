@@ -151,7 +151,8 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(QWidget* owner)
     grdOcorrencias->setColumnWidth(2, 180);
 
     m_campos = new platform::ui::FieldBinder(cdsCO, this);
-    m_campos->bindCheckBox(cbAviseMe, QStringLiteral("AviseMe"));
+    // A Boolean field: the box compares the values as they read back.
+    m_campos->bindCheckBox(cbAviseMe, QStringLiteral("AviseMe"), true, false);
     m_campos->bindLineEdit(edtDataAviso, QStringLiteral("DataAviso"), platform::ui::Mascara::Data);
     m_campos->bindLineEdit(edtEmailAviso, QStringLiteral("EmailAviso"));
     m_campos->bindMemo(memoObs, QStringLiteral("Obs"));
@@ -493,24 +494,18 @@ void TfrmGestaoOcorrencias::actGerenciarTipoExecute()
     }
 }
 
-void TfrmGestaoOcorrencias::closeEvent(QCloseEvent* event)
+void TfrmGestaoOcorrencias::reject()
 {
+    // Closing (the close button, "Fechar", Esc) with an occurrence being edited asks
+    // whether to save it; a refused save keeps the form open.
     FechaEditorGrade(grdOcorrencias, true);
     if (cdsCO.isOpen() && cdsCO.isEditing()) {
-        // An occurrence being typed is not lost without the user saying so.
         if (Mensagem::pergunta(QStringLiteral("A ocorrência selecionada foi alterada e não foi salva.\r\rDeseja salvá-la antes de fechar?"), this)) {
-            if (!gravaOcorrencia()) {
-                event->ignore();
+            if (!gravaOcorrencia())
                 return;
-            }
         } else {
             cdsCO.cancel();
         }
     }
-    QDialog::closeEvent(event);
-}
-
-void TfrmGestaoOcorrencias::reject()
-{
-    close();
+    QDialog::reject();
 }

@@ -77,7 +77,7 @@ TfrmOcorrencia::TfrmOcorrencia(QWidget* owner, int FiltroDias)
     grdOcorrencias->horizontalHeader()->setStretchLastSection(true);
 
     m_aviso = new platform::ui::FieldBinder(cdsCO, this);
-    m_aviso->bindCheckBox(ui->cbAviseMe, QStringLiteral("AviseMe"));
+    m_aviso->bindCheckBox(ui->cbAviseMe, QStringLiteral("AviseMe"), true, false);
     m_aviso->bindLineEdit(ui->edtDataAviso, QStringLiteral("DataAviso"), platform::ui::Mascara::Data);
     m_aviso->bindLineEdit(ui->edtEmailAviso, QStringLiteral("EmailAviso"));
 

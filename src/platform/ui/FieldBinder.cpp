@@ -55,9 +55,10 @@ void FieldBinder::applyMask(QLineEdit* edit, Mascara mascara)
     case Mascara::Cnpj: mask = QStringLiteral("00.000.000/0000-00;_"); break;
     case Mascara::Cpf: mask = QStringLiteral("000.000.000-00;_"); break;
     case Mascara::Cep: mask = QStringLiteral("00000-000;_"); break;
-    case Mascara::Data: mask = QStringLiteral("00/00/0000;_"); break;
-    case Mascara::Hora: mask = QStringLiteral("00:00;_"); break;
-    case Mascara::DataHora: mask = QStringLiteral("00/00/0000 00:00;_"); break;
+    // "9" is a required digit ("0" would accept a date half typed, written as it is typed).
+    case Mascara::Data: mask = QStringLiteral("99/99/9999;_"); break;
+    case Mascara::Hora: mask = QStringLiteral("99:99;_"); break;
+    case Mascara::DataHora: mask = QStringLiteral("99/99/9999 99:99;_"); break;
     case Mascara::Telefone:
         // Eight or nine digits after the area code: no fixed mask fits both.
         edit->setInputMask(QString());
