@@ -37,8 +37,9 @@ CREATE TABLE ColaboradorOcorrencia (
   ColaboradorID INTEGER NOT NULL REFERENCES Colaborador (ColaboradorID),
   Ocorrencia VARCHAR(400) NOT NULL,
   ColaboradorOcorrenciaTipoID INTEGER NOT NULL REFERENCES ColaboradorOcorrenciaTipo (ColaboradorOcorrenciaTipoID),
-  -- The responsible user: who recorded it.
-  UsuarioID INTEGER REFERENCES Usuario (UsuarioID),
+  -- The responsible user: who recorded it (no key to Usuario: the user's table keeps its
+  -- own life, and an occurrence outlives the account that recorded it).
+  UsuarioID INTEGER,
   DataCadastro {{DATETIME}},
   DataOcorrencia DATE,
   DataFim DATE,
