@@ -589,14 +589,12 @@ void TfrmPrincipal::AtualizarContadoresFerias()
         if (!dmFerias)
             throw platform::Error(QStringLiteral("O módulo de férias não foi criado."));
         // The company counts of the vacation rules, then the missing periods are made.
-        const int vencidas = dmFerias->retornaQtdFeriasVencidasEmpresa(dm->EmpresaID);
-        ui->imgFeriasVencidas->setVisible(vencidas > 0);
-        ui->imgFeriasVencidas->setToolTip(QStringLiteral("Atenção: ") + numero(vencidas) + QStringLiteral(" Férias Vencidas"));
-        ui->lblFeriasVencidas->setText(QStringLiteral("Vencidas: ") + numero(vencidas));
-        ui->lblFeriasEsteMes->setText(QStringLiteral("A vencer em 30 dias: ")
-                                      + numero(dmFerias->retornaQtdFeriasVenceEm30DiasEmpresa(dm->EmpresaID)));
-        ui->lblFeriasEsteAno->setText(QStringLiteral("A vencer em até 6 meses: ")
-                                      + numero(dmFerias->retornaQtdFeriasVenceEm6MesEmpresa(dm->EmpresaID)));
+        const TdmFerias::ContagemEmpresa c = dmFerias->retornaQtdFeriasEmpresa(dm->EmpresaID);
+        ui->imgFeriasVencidas->setVisible(c.vencidas > 0);
+        ui->imgFeriasVencidas->setToolTip(QStringLiteral("Atenção: ") + numero(c.vencidas) + QStringLiteral(" Férias Vencidas"));
+        ui->lblFeriasVencidas->setText(QStringLiteral("Vencidas: ") + numero(c.vencidas));
+        ui->lblFeriasEsteMes->setText(QStringLiteral("A vencer em 30 dias: ") + numero(c.vence30Dias));
+        ui->lblFeriasEsteAno->setText(QStringLiteral("A vencer em até 6 meses: ") + numero(c.vence6Meses));
         dmFerias->geraFerias();
     } catch (const std::exception& e) {
         qWarning() << "painel, férias:" << e.what();
