@@ -3,9 +3,12 @@
 #include "core/uRegistro.h"
 #include "employees/ufrmCadastroCategoria.h"
 #include "employees/ufrmColaboradores.h"
-#include "employees/ufrmReajusteSalarial.h"
 #include "employees/ufrmGestaoOcorrencias.h"
+#include "employees/ufrmReajusteSalarial.h"
 #include "personnel/beneficios/udmBeneficio.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
 
 void RegistraColaboradores()
 {
@@ -21,4 +24,13 @@ void RegistraColaboradores()
     });
     RegistraFormulario<TfrmCadastroCategoria>(QStringLiteral("actCategoria"));
     RegistraFormulario<TfrmGestaoOcorrencias>(QStringLiteral("actGestaoOcorrências"));
+    // The dashboard opens the record on one status (the dismissed of its counter).
+    RegistraFormularioComOpcao(QStringLiteral("TfrmColaboradores"), [](QWidget* dono, int situacao) -> QDialog* {
+        auto* f = new TfrmColaboradores(dono);
+        if (QAbstractButton* b = f->rdg_Selecionado->button(situacao)) {
+            b->setChecked(true);
+            f->rdg_SelecionadoClick();
+        }
+        return f;
+    });
 }
