@@ -1,5 +1,6 @@
 #include "core/RegistroNucleo.h"
 
+#include "core/email/ufrmEmpresaNotificacaoConfig.h"
 #include "core/uPrincipal.h"
 #include "core/uRegistro.h"
 
@@ -10,4 +11,5 @@ void RegistraNucleo()
         if (janelaPrincipal)
             janelaPrincipal->ComputaAcessoUsuario();
     });
+    RegistraFormulario<TfrmEmpresaNotificacaoConfig>(QStringLiteral("actNotificacaoConf"));
 }
