@@ -131,7 +131,7 @@ ResultadoEnvio ServicoEmails::Executa(const QDateTime& agora)
     r += EnviaPedidosEmail(agora);
     r += EnviaNotificacoesTreinamento(agora);
     r += EnviaAvisosOcorrencia(agora);
-    r += EnviaAniversarios(agora);
+    r += EnviaLembretesEmpresa(agora);
     return r;
 }
 
@@ -352,62 +352,118 @@ ResultadoEnvio ServicoEmails::EnviaAvisosOcorrencia(const QDateTime& agora)
     return processa(f, agora);
 }
 
-ResultadoEnvio ServicoEmails::EnviaAniversarios(const QDateTime& agora)
+namespace {
+
+// A reminder of the company settings due today for one person, with its occasion.
+struct Lembrete {
+    QString tipo;         // Aniver, AniverCasa, Exp1, Exp2, Exp3
+    qint64 colaborador;
+    QDate referencia;     // the birthday, the anniversary, or the admission of the trial window
+};
+
+// The date of an anniversary of `origem` in `ano` (29 February falls on the 28th).
+QDate aniversarioEm(const QDate& origem, int ano)
 {
-    // Each birthday due in the companies' chosen number of days becomes one row of
-    // NotificacaoEnviada (its unique key keeps a second runner from adding it again),
-    // which is then sent like any other request.
+    const QDate d(ano, origem.month(), origem.day());
+    return d.isValid() ? d : QDate(ano, 2, 28);
+}
+
+} // namespace
+
+ResultadoEnvio ServicoEmails::EnviaLembretesEmpresa(const QDateTime& agora)
+{
+    // Each reminder due today becomes one row of NotificacaoEnviada (its unique key keeps a
+    // second runner from adding it again), which is then sent like any other request.
+    // The hired people only: an open employment period with its admission date.
     const QDate hoje = agora.date();
-    for (const QSqlRecord& cfg : m_db.records(QStringLiteral(
-             "select EmpresaID, AniverDiasAntes from EmpresaNotificacaoConfig where Aniver = 1 and AniverDiasAntes > 0"))) {
-        const qint64 empresa = cfg.value(0).toLongLong();
-        const QDate alvo = hoje.addDays(cfg.value(1).toInt());
-        for (const QSqlRecord& p : m_db.records(QStringLiteral(
-                 "select C.ColaboradorID, C.DataNascimento from Colaborador C where C.EmpresaID = :e and C.DataNascimento is not null "
-                 "and (C.Rejeitado is null or C.Rejeitado = 0) and exists (select 1 from ColaboradorAdmissaoRescisao A "
-                 "where A.ColaboradorID = C.ColaboradorID and A.EmpresaID = :e and A.DataAdmissao is not null and A.DataRescisao is null)"),
-                 {{QStringLiteral("e"), empresa}})) {
+    for (const QSqlRecord& cfg : m_db.records(QStringLiteral("select * from EmpresaNotificacaoConfig"))) {
+        const qint64 empresa = cfg.value(QStringLiteral("EmpresaID")).toLongLong();
+        const auto ligado = [&](const char* campo) { return cfg.value(QString::fromLatin1(campo)).toInt() == 1; };
+        QList<Lembrete> devidos;
+        const auto pessoas = m_db.records(QStringLiteral(
+            "select C.ColaboradorID, C.DataNascimento, A.DataAdmissao from Colaborador C inner join ColaboradorAdmissaoRescisao A "
+            "on A.ColaboradorID = C.ColaboradorID and A.EmpresaID = :e and A.DataAdmissao is not null and A.DataRescisao is null "
+            "where C.EmpresaID = :e and (C.Rejeitado is null or C.Rejeitado = 0)"),
+            {{QStringLiteral("e"), empresa}});
+        for (const QSqlRecord& p : pessoas) {
+            const qint64 id = p.value(0).toLongLong();
             const QDate nascimento = Database::toDate(p.value(1));
-            if (!nascimento.isValid())
+            const QDate admissao = Database::toDate(p.value(2));
+            if (ligado("Aniver") && nascimento.isValid() && cfg.value(QStringLiteral("AniverDiasAntes")).toInt() > 0) {
+                const QDate alvo = hoje.addDays(cfg.value(QStringLiteral("AniverDiasAntes")).toInt());
+                if (aniversarioEm(nascimento, alvo.year()) == alvo)
+                    devidos.append({QStringLiteral("Aniver"), id, alvo});
+            }
+            if (!admissao.isValid())
                 continue;
-            // A birthday on 29 February falls on the 28th in other years.
-            QDate aniversario(alvo.year(), nascimento.month(), nascimento.day());
-            if (!aniversario.isValid())
-                aniversario = QDate(alvo.year(), 2, 28);
-            if (aniversario != alvo)
-                continue;
+            if (ligado("AniverCasa") && cfg.value(QStringLiteral("AniverCasaDiasAntes")).toInt() > 0) {
+                const QDate alvo = hoje.addDays(cfg.value(QStringLiteral("AniverCasaDiasAntes")).toInt());
+                if (alvo.year() > admissao.year() && aniversarioEm(admissao, alvo.year()) == alvo)
+                    devidos.append({QStringLiteral("AniverCasa"), id, alvo});
+            }
+            for (const char* janela : {"Exp1", "Exp2", "Exp3"}) {
+                const QString n = QString::fromLatin1(janela);
+                if (!ligado(janela))
+                    continue;
+                const qint64 dias = admissao.daysTo(hoje);
+                if (dias >= cfg.value(n + QStringLiteral("De")).toInt() && dias <= cfg.value(n + QStringLiteral("Ate")).toInt())
+                    devidos.append({n, id, admissao});
+            }
+        }
+        for (const Lembrete& l : std::as_const(devidos)) {
             try {
                 m_db.execute(QStringLiteral(
                     "insert into NotificacaoEnviada (EmpresaID, Tipo, ColaboradorID, DataReferencia, Enviado, Tentativas) "
-                    "select :e, 'Aniver', :c, :d, 0, 0 where not exists (select 1 from NotificacaoEnviada "
-                    "where EmpresaID = :e and Tipo = 'Aniver' and ColaboradorID = :c and DataReferencia = :d)"),
-                    {{QStringLiteral("e"), empresa}, {QStringLiteral("c"), p.value(0)}, {QStringLiteral("d"), alvo}});
+                    "select :e, :t, :c, :d, 0, 0 where not exists (select 1 from NotificacaoEnviada "
+                    "where EmpresaID = :e and Tipo = :t and ColaboradorID = :c and DataReferencia = :d)"),
+                    {{QStringLiteral("e"), empresa}, {QStringLiteral("t"), l.tipo}, {QStringLiteral("c"), l.colaborador},
+                     {QStringLiteral("d"), l.referencia}});
             } catch (const platform::db::DbError& e) {
                 if (e.kind() != platform::db::DbError::Kind::Unique)
                     throw;   // another runner added it at the same moment
             }
         }
     }
+
     Fila f;
     f.tabela = QStringLiteral("NotificacaoEnviada");
     f.chave = QStringLiteral("NotificacaoEnviadaID");
-    f.condicao = QStringLiteral("Tipo = 'Aniver'");
-    f.monta = [this](qint64 id) {
+    f.monta = [this, hoje](qint64 id) {
         const QSqlRecord r = linha(m_db, QStringLiteral(
-            "select N.DataReferencia, C.Nome, C.DataNascimento, E.NomeFantasia, G.AniverEmails from NotificacaoEnviada N "
+            "select N.Tipo, N.DataReferencia, C.Nome, E.NomeFantasia, G.* from NotificacaoEnviada N "
             "inner join Colaborador C on C.ColaboradorID = N.ColaboradorID inner join Empresa E on E.EmpresaID = N.EmpresaID "
             "inner join EmpresaNotificacaoConfig G on G.EmpresaID = N.EmpresaID where N.NotificacaoEnviadaID = :id"), id);
+        const QString tipo = r.value(0).toString();
+        const QDate referencia = Database::toDate(r.value(1));
+        const QString nome = r.value(2).toString();
         MailMessage m;
-        m.to = validos(r.value(QStringLiteral("AniverEmails")).toString());
+        m.to = validos(r.value(tipo + QStringLiteral("Emails")).toString());
         if (m.to.isEmpty())
-            throw FalhaPermanente(QStringLiteral("Nenhum e-mail válido na lista de aniversários."));
-        const QString nome = r.value(QStringLiteral("Nome")).toString();
-        m.subject = QStringLiteral("Aniversário de %1 em %2").arg(nome, data(r.value(QStringLiteral("DataReferencia"))));
+            throw FalhaPermanente(QStringLiteral("Nenhum e-mail válido na lista do aviso."));
         Corpo c;
-        c.titulo(QStringLiteral("Aviso de aniversário"));
-        c.linha(QStringLiteral("Empresa"), ou(r.value(QStringLiteral("NomeFantasia")).toString()));
-        c.linha(QStringLiteral("Colaborador"), nome);
-        c.linha(QStringLiteral("Aniversário"), data(r.value(QStringLiteral("DataReferencia"))));
+        if (tipo == QLatin1String("Aniver")) {
+            m.subject = QStringLiteral("Aniversário de %1 em %2").arg(nome, data(referencia));
+            c.titulo(QStringLiteral("Aviso de aniversário"));
+            c.linha(QStringLiteral("Empresa"), ou(r.value(3).toString()));
+            c.linha(QStringLiteral("Colaborador"), nome);
+            c.linha(QStringLiteral("Aniversário"), data(referencia));
+        } else if (tipo == QLatin1String("AniverCasa")) {
+            m.subject = QStringLiteral("Aniversário de empresa de %1 em %2").arg(nome, data(referencia));
+            c.titulo(QStringLiteral("Aviso de aniversário de casa"));
+            c.linha(QStringLiteral("Empresa"), ou(r.value(3).toString()));
+            c.linha(QStringLiteral("Colaborador"), nome);
+            c.linha(QStringLiteral("Data"), data(referencia));
+        } else {
+            const int de = r.value(tipo + QStringLiteral("De")).toInt();
+            const int ate = r.value(tipo + QStringLiteral("Ate")).toInt();
+            m.subject = QStringLiteral("Vencimento de experiência de %1").arg(nome);
+            c.titulo(QStringLiteral("Aviso de vencimento de experiência"));
+            c.linha(QStringLiteral("Empresa"), ou(r.value(3).toString()));
+            c.linha(QStringLiteral("Colaborador"), nome);
+            c.linha(QStringLiteral("Admissão"), data(referencia));
+            c.linha(QStringLiteral("Dias de registro"), QString::number(referencia.daysTo(hoje)));
+            c.linha(QStringLiteral("Faixa"), QStringLiteral("de %1 a %2 dias de registro").arg(de).arg(ate));
+        }
         c.aplica(m);
         return m;
     };

@@ -7,9 +7,9 @@
 //   - LoginAcessoLog: the first login of a self-registered company (its password is
 //     forgotten once sent);
 //   - ColaboradorOcorrencia: a reminder (AviseMe) on its DataAviso to EmailAviso;
-//   - EmpresaNotificacaoConfig: the birthday reminders of the company's hired people.
-//     Reminders whose data come with later registers (vacations, driving licences,
-//     company anniversaries, trial periods) are added by those registers.
+//   - EmpresaNotificacaoConfig: birthdays, anniversaries of admission and trial-period
+//     windows of the company's hired people. Vacations and driving licences come with the
+//     registers that bring their tables, which add their kinds here.
 //
 // One pass sends what is due; the desktop program runs a pass on a timer when its
 // database is the embedded file, and `Kavelta --jobs` runs them beside a shared server.
@@ -58,7 +58,10 @@ public:
     ResultadoEnvio EnviaNotificacoesTreinamento(const QDateTime& agora);
     ResultadoEnvio EnviaLoginsAcesso(const QDateTime& agora);
     ResultadoEnvio EnviaAvisosOcorrencia(const QDateTime& agora);
-    ResultadoEnvio EnviaAniversarios(const QDateTime& agora);
+    // The reminders of EmpresaNotificacaoConfig for the hired people: birthdays and
+    // anniversaries of admission the chosen number of days ahead, and each trial-period
+    // window once, on the first pass within it.
+    ResultadoEnvio EnviaLembretesEmpresa(const QDateTime& agora);
 
     // Replaces the SMTP send (tests count or refuse sends without a server).
     void defineEnvio(Envio envio) { m_envio = std::move(envio); }

@@ -53,13 +53,14 @@ protected:
     // An address unique to this run (the test server's spool is shared).
     QString endereco(const char* nome) const { return QStringLiteral("%1-%2@kavelta.test").arg(QString::fromLatin1(nome), marca); }
 
-    qint64 pessoa(const QString& nome, const QString& email, const QDate& nascimento, bool contratada = true)
+    qint64 pessoa(const QString& nome, const QString& email, const QDate& nascimento, bool contratada = true,
+                  const QDate& admissao = QDate(2020, 1, 6))
     {
         const qint64 id = db().insertReturningId(QStringLiteral("Colaborador"), QStringLiteral("ColaboradorID"),
                                                  {{"EmpresaID", empresa}, {"Nome", nome}, {"Email", email},
                                                   {"DataNascimento", nascimento}, {"Rejeitado", 0}, {"Deficiente", 0}});
         db().insertReturningId(QStringLiteral("ColaboradorAdmissaoRescisao"), QStringLiteral("ColaboradorAdmissaoRescisaoID"),
-                               {{"EmpresaID", empresa}, {"ColaboradorID", id}, {"DataAdmissao", QDate(2020, 1, 6)},
+                               {{"EmpresaID", empresa}, {"ColaboradorID", id}, {"DataAdmissao", admissao},
                                 {"DataRescisao", contratada ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(QDate(2021, 1, 6))},
                                 {"Tipo", QStringLiteral("M")}, {"DataInicioFerias", QDate(2020, 1, 6)}});
         return id;
@@ -195,19 +196,36 @@ TEST_F(ServicoEmailsTest, LembreteETreinamentoNoDiaENaoAntes)
     EXPECT_EQ(servico.Executa(agora.addDays(2)).enviados, 0);
 }
 
-TEST_F(ServicoEmailsTest, AniversarioNosDiasEscolhidosSoDosContratados)
+TEST_F(ServicoEmailsTest, LembretesDaEmpresaNosDiasEscolhidosSoDosContratados)
 {
     const QDateTime agora = pinnedNow();   // 10/03/2026: Ana's birthday is on the 12th
     pessoa(QStringLiteral("Caio Demitido"), endereco("caio"), QDate(1980, 3, 12), false);
-    db().execute(QStringLiteral("insert into EmpresaNotificacaoConfig (EmpresaID, Aniver, AniverDiasAntes, AniverEmails) values (:e, 1, 2, :m)"),
+    // Admitted on 15/03/2021: five years on the 15th. Admitted 40 days ago: first trial window.
+    pessoa(QStringLiteral("Davi Casa"), endereco("davi"), QDate(1970, 1, 1), true, QDate(2021, 3, 15));
+    pessoa(QStringLiteral("Eva Nova"), endereco("eva"), QDate(1999, 9, 9), true, agora.date().addDays(-40));
+    db().execute(QStringLiteral("insert into EmpresaNotificacaoConfig (EmpresaID, Aniver, AniverDiasAntes, AniverEmails, "
+                                "AniverCasa, AniverCasaDiasAntes, AniverCasaEmails, Exp1, Exp1Emails, Exp2, Exp2Emails) "
+                                "values (:e, 1, 2, :m, 1, 5, :m, 1, :m, 1, :m)"),
                  {{"e", empresa}, {"m", endereco("rh")}});
     auto servico = capturando(db());
-    EXPECT_EQ(servico.Executa(agora.addDays(-1)).enviados, 0);
-    EXPECT_EQ(servico.Executa(agora).enviados, 1);
-    ASSERT_EQ(enviadas.size(), 1);
-    EXPECT_EQ(enviadas.first().to, QStringList{endereco("rh")});
-    EXPECT_TRUE(enviadas.first().text.contains(QStringLiteral("Colaborador: Ana Souza")));
+    EXPECT_EQ(servico.Executa(agora.addDays(-1)).enviados, 1);   // Eva was already in the window
+    enviadas.clear();
+    EXPECT_EQ(servico.Executa(agora).enviados, 2);
+    QStringList assuntos;
+    for (const MailMessage& m : enviadas) {
+        EXPECT_EQ(m.to, QStringList{endereco("rh")});
+        assuntos << m.subject;
+    }
+    assuntos.sort();
+    EXPECT_EQ(assuntos, (QStringList{QStringLiteral("Aniversário de Ana Souza em 12/03/2026"),
+                                     QStringLiteral("Aniversário de empresa de Davi Casa em 15/03/2026")}));
+    enviadas.clear();
     EXPECT_EQ(servico.Executa(agora.addSecs(600)).enviados, 0);
+    // Eva's second window (46 to 90 days) comes six days later, once.
+    EXPECT_EQ(servico.Executa(agora.addDays(6)).enviados, 1);
+    ASSERT_EQ(enviadas.size(), 1);
+    EXPECT_TRUE(enviadas.first().text.contains(QStringLiteral("Faixa: de 46 a 90 dias de registro")));
+    EXPECT_EQ(servico.Executa(agora.addDays(7)).enviados, 0);
 }
 
 TEST_F(ServicoEmailsTest, DestinatarioRecusadoTentaDeNovoComAtrasoCrescenteEDesiste)
