@@ -5,7 +5,9 @@
 #include "support/TestDatabase.h"
 #include "support/TestServices.h"
 
+#include "hosted/ExecutorEmails.h"
 #include "hosted/ServicoEmails.h"
+#include "support/Ambiente.h"
 #include "platform/db/Database.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QSqlRecord>
+#include <QTest>
 
 #include <atomic>
 #include <thread>
@@ -301,6 +304,38 @@ TEST_F(ServicoEmailsTest, DoisExecutoresAoMesmoTempoEnviamCadaLinhaUmaVez)
     for (auto it = porDestino.cbegin(); it != porDestino.cend(); ++it)
         EXPECT_EQ(it.value(), 1) << it.key().toStdString();
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from EnviarEmail where Enviado = 1")).toInt(), 40);
+}
+
+TEST_F(ServicoEmailsTest, ExecutorDoProgramaEnviaNoSeuTempo)
+{
+    KV_REQUIRE_SERVICE("KV_TEST_SMTP");
+    const qint64 id = pedido(endereco("executor"));
+    hosted::ExecutorEmails executor(testDb().db().params(), conta, 1);
+    executor.inicia();
+    QTRY_VERIFY_WITH_TIMEOUT(coluna("EnviarEmail", "Enviado", "EnviarEmailID", id).toInt() == 1, 30000);
+    executor.para();
+    EXPECT_EQ(recebidos(endereco("executor")).size(), 1);
+}
+
+TEST(ExecutorEmails, SoRodaDentroDoProgramaComArquivoEmbutidoEEmailConfigurado)
+{
+    platform::db::ConnectionParams arquivo;
+    arquivo.backend = platform::db::Backend::SQLite;
+    arquivo.file = QStringLiteral("/tmp/kavelta.db");
+    platform::db::ConnectionParams memoria = arquivo;
+    memoria.file = QStringLiteral(":memory:");
+    platform::db::ConnectionParams servidor;
+    servidor.backend = platform::db::Backend::PostgreSQL;
+    {
+        kvtest::Ambiente ambiente;
+        ambiente.define("KV_SMTP_HOST", "smtp.kavelta.test");
+        EXPECT_TRUE(hosted::ExecutorEmails::DeveRodarNoPrograma(arquivo));
+        EXPECT_FALSE(hosted::ExecutorEmails::DeveRodarNoPrograma(memoria));
+        EXPECT_FALSE(hosted::ExecutorEmails::DeveRodarNoPrograma(servidor));   // its own runner: Kavelta --jobs
+    }
+    kvtest::Ambiente ambiente;
+    ambiente.define("KV_SMTP_HOST", " ");
+    EXPECT_FALSE(hosted::ExecutorEmails::DeveRodarNoPrograma(arquivo));
 }
 
 TEST(TextoHtml, EscapaTudoQueVaiAoHtml)
