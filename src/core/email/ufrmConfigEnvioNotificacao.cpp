@@ -148,6 +148,13 @@ void TfrmConfigEnvioNotificacao::cdsTEBeforePost(DataSet& DataSet)
     DataSet.setValue(QStringLiteral("Data"), dtpDia->date());
     const QTime hora = QTime::fromString(txtHora->text(), QStringLiteral("HH:mm"));
     DataSet.setValue(QStringLiteral("Hora"), hora.isValid() ? hora : QTime(0, 0));
+    // A notification moved to another day or hour is sent again then.
+    if (DataSet.state() == DataSet::State::Edit && DataSet.value(QStringLiteral("Enviado")).toInt() != 0
+        && (DataSet.value(QStringLiteral("Data")) != DataSet.originalValue(QStringLiteral("Data"))
+            || DataSet.value(QStringLiteral("Hora")) != DataSet.originalValue(QStringLiteral("Hora")))) {
+        DataSet.setValue(QStringLiteral("Enviado"), 0);
+        m_reenviar = true;
+    }
     const auto recusa = [this](const QString& texto, QWidget* campo) {
         Mensagem::mostra(QStringLiteral("Aviso"), texto, Icone::Informacao, this);
         campo->setFocus();
@@ -173,6 +180,13 @@ void TfrmConfigEnvioNotificacao::cdsTEAfterPost(DataSet& DataSet)
     // Stored at once, so that a new notification has its key before people are chosen.
     DataSet.applyUpdates(-1);
     treinamentoEmailID = DataSet.value(kChave).toInt();
+    if (m_reenviar) {
+        // The mail jobs' own columns start over with it.
+        dm->sqlConnMSSQL().execute(QStringLiteral("update TreinamentoEmail set Tentativas = 0, ProximaTentativa = null, Erro = null, "
+                                                  "DataEnvio = null where TreinamentoEmailID = :t"),
+                                   {{QStringLiteral("t"), treinamentoEmailID}});
+        m_reenviar = false;
+    }
 }
 
 bool TfrmConfigEnvioNotificacao::gravaNotificacao()

@@ -70,4 +70,5 @@ private:
     std::unique_ptr<Ui::TfrmConfigEnvioNotificacao> ui;
     platform::ui::FieldBinder* m_campos = nullptr;
     QSet<int> m_selecionados;
+    bool m_reenviar = false;   // the post moved a sent notification: its sending starts over
 };

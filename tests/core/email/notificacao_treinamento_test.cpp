@@ -165,4 +165,23 @@ TEST_F(NotificacaoTreinamentoTest, FecharDescartaOQueNaoFoiGravadoESalvarConfere
               QStringLiteral("gestor@horizonte.com.br"));
 }
 
+TEST_F(NotificacaoTreinamentoTest, EnviadaEMudadaDeDiaSaiDeNovo)
+{
+    db().execute(QStringLiteral("update TreinamentoEmail set Enviado = 1, DataEnvio = '2026-03-09 08:00:00' where TreinamentoEmailID = :t"),
+                 {{"t", existente}});
+    const auto enviado = [this] {
+        return db().scalar(QStringLiteral("select Enviado from TreinamentoEmail where TreinamentoEmailID = :t"), {{"t", existente}}).toInt();
+    };
+    abre(existente);
+    digitaEm(form->findChild<QPlainTextEdit*>(QStringLiteral("memDescricao")), QStringLiteral("Turma B"));
+    form->btnSalvar->click();
+    EXPECT_EQ(enviado(), 1);   // a note does not send it again
+    delete form.data();
+    abre(existente);
+    form->dtpDia->setDate(QDate(2026, 4, 8));
+    form->btnSalvar->click();
+    EXPECT_EQ(enviado(), 0);
+    EXPECT_TRUE(db().scalar(QStringLiteral("select DataEnvio from TreinamentoEmail where TreinamentoEmailID = :t"), {{"t", existente}}).isNull());
+}
+
 } // namespace
