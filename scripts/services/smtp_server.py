@@ -4,6 +4,7 @@
 Two ports: the main one offers STARTTLS (self-signed certificate made by smtp.sh) and
 accepts AUTH only after TLS; the plain one offers no TLS at all (for the tests of the
 "TLS required" rule and of the explicit plain setting). One account is accepted.
+A recipient whose mailbox is "recusado@..." is refused (550).
 Every accepted message is written to STATE_DIR/spool as N.eml with N.json beside it
 holding the envelope (sender and recipients).
 Usage: smtp_server.py STATE_DIR   (writes STATE_DIR/port and STATE_DIR/plain_port)
@@ -28,6 +29,13 @@ class Spool:
         self.folder = folder
         self.counter = itertools.count(1)
         self.lock = threading.Lock()
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        # Mailboxes named "recusado@..." do not exist: the tests of refused recipients.
+        if address.lower().startswith("recusado@"):
+            return "550 5.1.1 Mailbox unavailable"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         with self.lock:

@@ -1,4 +1,5 @@
 // Kavelta: the desktop program.
+#include "hosted/ExecutorEmails.h"
 #include "shell/uInicio.h"
 #include "shell/ufrmPrincipal.h"
 #include "platform/Error.h"
@@ -38,6 +39,13 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         if (QByteArray(argv[i]).startsWith("--config"))
             return configura(argc, argv);
+    // "Kavelta --jobs": the mail jobs without a display, beside a shared database server.
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]) == "--jobs") {
+            QCoreApplication app(argc, argv);
+            QCoreApplication::setApplicationName(QStringLiteral("Kavelta"));
+            return hosted::ExecutaServicoEmails();
+        }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kavelta"));

@@ -3,6 +3,7 @@
 #include "core/acesso/ufrmAlterarSenha.h"
 #include "core/acesso/ufrmCadastroUsuario.h"
 #include "core/acesso/ufrmGrupoAcesso.h"
+#include "core/email/ufrmEmpresaNotificacaoConfig.h"
 #include "core/empresa/ufrmEmpresa.h"
 #include "core/empresa/ufrmEmpresaFilial.h"
 #include "core/empresa/ufrmMVV.h"
@@ -33,4 +34,5 @@ void RegistraNucleo()
     // So may a new group given to the logged user himself.
     RegistraFormulario<TfrmCadastroUsuario>(QStringLiteral("actCadastrarUsuario"), recomputaAcesso);
     RegistraFormulario<TfrmAlterarSenha>(QStringLiteral("actTrocarSenha"));
+    RegistraFormulario<TfrmEmpresaNotificacaoConfig>(QStringLiteral("actNotificacaoConf"));
 }

@@ -25,6 +25,25 @@ void DeclaraCamposOcorrencia(platform::db::DataSet& Ocorrencias)
     Ocorrencias.setUpdateTable(QStringLiteral("ColaboradorOcorrencia"), QStringLiteral("ColaboradorOcorrenciaID"));
 }
 
+namespace {
+// A reminder whose day, addresses or request changed is sent again by the mail jobs
+// (hosted/ServicoEmails.h): its sending state starts over.
+void reiniciaEnvio(platform::db::DataSet& Ocorrencia)
+{
+    if (Ocorrencia.state() != platform::db::DataSet::State::Edit || !Ocorrencia.hasField(QStringLiteral("AvisoEnviado")))
+        return;
+    bool mudou = false;
+    for (const char* campo : {"AviseMe", "DataAviso", "EmailAviso"})
+        mudou = mudou || Ocorrencia.value(QString::fromLatin1(campo)) != Ocorrencia.originalValue(QString::fromLatin1(campo));
+    if (!mudou || Ocorrencia.value(QStringLiteral("AvisoEnviado")).toInt() == 0)
+        return;
+    Ocorrencia.setValue(QStringLiteral("AvisoEnviado"), 0);
+    Ocorrencia.setValue(QStringLiteral("AvisoTentativas"), 0);
+    Ocorrencia.clearValue(QStringLiteral("AvisoProximaTentativa"));
+    Ocorrencia.clearValue(QStringLiteral("AvisoErro"));
+}
+} // namespace
+
 std::optional<FalhaAvisoOcorrencia> ConfereAvisoOcorrencia(platform::db::DataSet& Ocorrencia)
 {
     if (!Ocorrencia.value(QStringLiteral("AviseMe")).toBool())
@@ -45,6 +64,7 @@ std::optional<FalhaAvisoOcorrencia> ConfereAvisoOcorrencia(platform::db::DataSet
     const QString normalizados = hosted::SeparaEmails(emails).join(QStringLiteral(", "));
     if (normalizados != emails)
         Ocorrencia.setValue(QStringLiteral("EmailAviso"), normalizados);
+    reiniciaEnvio(Ocorrencia);
     return std::nullopt;
 }
 

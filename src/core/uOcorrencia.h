@@ -25,7 +25,8 @@ struct FalhaAvisoOcorrencia {
 
 // When the current row asks for a reminder (AviseMe), it needs its date and at least one
 // address, and every address must be valid; the addresses are then written back
-// normalised, separated by ", ". Nothing is checked without AviseMe. The row is in edit.
+// normalised, separated by ", ", and a reminder already sent whose day or addresses
+// changed is sent again. Nothing is checked without AviseMe. The row is in edit.
 std::optional<FalhaAvisoOcorrencia> ConfereAvisoOcorrencia(platform::db::DataSet& Ocorrencia);
 
 // Whether the session's access group may see every user's occurrences: its level on item

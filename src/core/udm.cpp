@@ -1,6 +1,7 @@
 #include "core/udm.h"
 
 #include "hosted/EnvioLoginAcesso.h"
+#include "hosted/ExecutorEmails.h"
 #include "hosted/Schema.h"
 #include "platform/sys/Paths.h"
 
@@ -219,4 +220,13 @@ QFuture<int> Tdm::EnviaLoginsAcesso()
         }
     });
     return m_envioLogins;
+}
+
+void Tdm::IniciaServicoEmails()
+{
+    const platform::db::ConnectionParams params = m_principal->params();
+    if (m_servicoEmails || !hosted::ExecutorEmails::DeveRodarNoPrograma(params))
+        return;
+    m_servicoEmails = std::make_unique<hosted::ExecutorEmails>(params, platform::net::SmtpAccount::fromSettings(), 60);
+    m_servicoEmails->inicia();
 }

@@ -13,6 +13,9 @@
 #include <memory>
 
 class QTableView;
+namespace hosted {
+class ExecutorEmails;
+}
 
 class Tdm;
 extern Tdm* dm;
@@ -68,6 +71,10 @@ public:
     // connection of its own, without holding the window; a login that cannot be sent
     // stays waiting. The future answers how many were sent.
     QFuture<int> EnviaLoginsAcesso();
+    // Runs the mail jobs (hosted/ExecutorEmails.h) on a timer for the session when the
+    // database is the embedded file and mail is configured; a shared server has its own
+    // runner (`Kavelta --jobs`).
+    void IniciaServicoEmails();
 
 private:
     platform::GlobalInstance<Tdm> m_global{dm, this};
@@ -77,5 +84,6 @@ private:
     std::unique_ptr<platform::db::Database> m_principal;
     std::unique_ptr<platform::db::Database> m_site;
     QFuture<int> m_envioLogins;
+    std::unique_ptr<hosted::ExecutorEmails> m_servicoEmails;
 };
 

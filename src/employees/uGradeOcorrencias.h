@@ -6,6 +6,7 @@
 //   DeclaraCamposOcorrencia(cdsCO);          // core/uOcorrencia.h
 //   DeclaraFigurasOcorrencia(cdsCO);         // calcValidado, calcAviseMe
 //   grade->setItemDelegateForColumn(coluna, new TipoOcorrenciaDelegate(cdsCOT, grade));
+#include "core/uCaixaMarcada.h"
 #include "platform/db/DataSet.h"
 
 #include <QByteArray>
@@ -15,8 +16,6 @@ namespace platform::ui {
 class Grid;
 }
 
-// An empty box, or the box with a tick (PNG, 16 × 16).
-QByteArray CaixaMarcada(bool Marcada);
 
 // Picture fields calcValidado and calcAviseMe (boxes of Validado and AviseMe); on a closed dataset.
 void DeclaraFigurasOcorrencia(platform::db::DataSet& Ocorrencias);

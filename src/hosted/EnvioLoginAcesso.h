@@ -1,9 +1,12 @@
 #pragma once
-// The mailer of the first logins: sends each LoginAcessoLog row that still holds its
-// first password to its login, then marks it sent and forgets the password. A row is
-// claimed before it is sent, so two mailers never send it twice.
+// The first logins right after a registration: the mail jobs' pass over LoginAcessoLog
+// (hosted/ServicoEmails.h), which sends each row that still holds its first password to
+// its login, then marks it sent and forgets the password. A row is claimed before it is
+// sent, so two mailers never send it twice; a failed one waits for its next try.
 #include "platform/db/Database.h"
 #include "platform/net/Smtp.h"
+
+#include <QDateTime>
 
 namespace hosted {
 
@@ -11,8 +14,10 @@ namespace hosted {
 // registration keeps no first password: the user sees it on the screen only.
 bool EnvioEmailConfigurado();
 
-// Sends every waiting first login; answers how many were sent. A row that cannot be sent
-// stays waiting for the next run; the first failure is thrown after the others were tried.
-int EnviaLoginsAcesso(platform::db::Database& db, const platform::net::SmtpAccount& conta);
+// Sends every first login due at `agora` (the database's clock when not given); answers how
+// many were sent. A row that cannot be sent waits for its next try (a growing delay); the
+// first failure is thrown after the others were tried.
+int EnviaLoginsAcesso(platform::db::Database& db, const platform::net::SmtpAccount& conta,
+                      const QDateTime& agora = {});
 
 } // namespace hosted

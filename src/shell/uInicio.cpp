@@ -39,6 +39,8 @@ bool Aplicacao::inicia()
         platform::ui::Mensagem::aviso(e);
         return false;
     }
+    // The mail jobs of an embedded database run inside the program.
+    m_dm->IniciaServicoEmails();
     m_nexum = std::make_unique<TdmNexum>();
     m_principal = std::make_unique<TfrmPrincipal>();
 

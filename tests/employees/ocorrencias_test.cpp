@@ -329,6 +329,26 @@ TEST_F(GestaoOcorrenciasTest, LembretePedeDataEEmailsValidos)
     }
 }
 
+TEST_F(GestaoOcorrenciasTest, LembreteJaEnviadoComOutraDataSaiDeNovo)
+{
+    db().execute(QStringLiteral("update ColaboradorOcorrencia set AvisoEnviado = 1, AvisoTentativas = 2 where ColaboradorOcorrenciaID = :id"),
+                 {{"id", ocAna}});
+    abre();
+    detalheDe(QStringLiteral("Ana Contratada"));
+    selecionaOcorrencia(QStringLiteral("Atestado"));
+    // Another observation keeps it sent; another day sends it again.
+    form->memoObs->setFocus();
+    kvtest::digita(form->memoObs, QStringLiteral("Retorno"));
+    form->dsSalvar->trigger();
+    EXPECT_EQ(noBanco("AvisoEnviado", QStringLiteral("Atestado")).toInt(), 1);
+    digitaEm(form->edtDataAviso, QStringLiteral("25/03/2026"));
+    MensagemScript script;
+    form->dsSalvar->trigger();
+    EXPECT_TRUE(script.vazio());
+    EXPECT_EQ(noBanco("AvisoEnviado", QStringLiteral("Atestado")).toInt(), 0);
+    EXPECT_EQ(noBanco("AvisoTentativas", QStringLiteral("Atestado")).toInt(), 0);
+}
+
 TEST_F(GestaoOcorrenciasTest, ValidarERemoverValidacao)
 {
     abre();

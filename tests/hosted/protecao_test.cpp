@@ -199,14 +199,16 @@ TEST_F(EnvioLoginAcesso, SendsEachFirstLoginOnceAndThenForgetsItsPassword)
     const QString login = QStringLiteral("primeiro-%1@horizonte.com.br").arg(QDateTime::currentMSecsSinceEpoch());
     const auto r = cadastra(QStringLiteral("11222333000181"), login, QStringLiteral("Xy7pQ2rS9t"));
 
-    // A server that cannot be reached: the login stays waiting, password and all.
+    // A server that cannot be reached: the login waits for its next try, password and all.
     platform::net::SmtpAccount fora = conta;
     fora.port = 1;
     EXPECT_THROW(hosted::EnviaLoginsAcesso(db(), fora), platform::Error);
     EXPECT_EQ(db().scalar(QStringLiteral("select Senha from LoginAcessoLog where LoginAcessoLogID = :id"), {{"id", r.LoginAcessoLogID}})
                   .toString(), QStringLiteral("Xy7pQ2rS9t"));
+    EXPECT_EQ(hosted::EnviaLoginsAcesso(db(), conta), 0);   // not yet: the retry waits a while
 
-    EXPECT_EQ(hosted::EnviaLoginsAcesso(db(), conta), 1);
+    const QDateTime depois = pinnedNow().addSecs(3600);
+    EXPECT_EQ(hosted::EnviaLoginsAcesso(db(), conta, depois), 1);
     const QStringList mails = recebidos(login);
     ASSERT_EQ(mails.size(), 1);
     EXPECT_TRUE(QString::fromUtf8(QByteArray::fromBase64(mails.first().section(QStringLiteral("\r\n\r\n"), 3, 3).toLatin1()))
@@ -217,6 +219,6 @@ TEST_F(EnvioLoginAcesso, SendsEachFirstLoginOnceAndThenForgetsItsPassword)
     ASSERT_EQ(linha.size(), 1);
     EXPECT_TRUE(linha.first().value(0).isNull());
     EXPECT_EQ(linha.first().value(1).toInt(), 1);
-    EXPECT_EQ(hosted::EnviaLoginsAcesso(db(), conta), 0);
+    EXPECT_EQ(hosted::EnviaLoginsAcesso(db(), conta, depois.addDays(1)), 0);
     EXPECT_EQ(recebidos(login).size(), 1);
 }

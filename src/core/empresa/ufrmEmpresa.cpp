@@ -1,5 +1,7 @@
 #include "core/empresa/ufrmEmpresa.h"
 
+#include "core/email/ufrmEnviarEmail.h"
+
 #include "ui_ufrmEmpresa.h"
 
 #include "core/Utils.h"
@@ -63,9 +65,8 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner)
     connect(actCancelar, &QAction::triggered, this, [this] { reject(); });
     connect(actRelatorioTeste, &QAction::triggered, this, [this] { actRelatorioTesteExecute(); });
     connect(actSalvar, &QAction::changed, ui->btnSalvar, [this] { ui->btnSalvar->setVisible(actSalvar->isVisible()); });
-    // The e-mail request form is not part of the program yet.
-    actEnviarEmail->setEnabled(false);
-    ui->btnEnviarEmail->setEnabled(false);
+    connect(ui->btnEnviarEmail, &QPushButton::clicked, actEnviarEmail, &QAction::trigger);
+    connect(actEnviarEmail, &QAction::triggered, this, [this] { TfrmEnviarEmail::Executa(this); });
 
     m_campos = new platform::ui::FieldBinder(cdsEmpresa, this);
     m_campos->bindLineEdit(ui->dbedtRazaoSocial, QStringLiteral("RazaoSocial"));

@@ -2,6 +2,7 @@
 // and values, as a user meets them; the CNPJ field every form shares.
 #include "Empresas.h"
 
+#include "core/email/ufrmEnviarEmail.h"
 #include "core/empresa/uCampoCNPJ.h"
 #include "core/empresa/uRelatorioEmpresa.h"
 #include "core/empresa/ufraEmpresaBanco.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +24,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 using platform::ui::Icone;
 using platform::ui::MensagemScript;
@@ -91,8 +95,16 @@ TEST_F(EmpresaFormTest, AbreOsDadosDaEmpresaDaSessaoEmEdicaoEMostraSoSuasContas)
     EXPECT_EQ(edit("dbedtCNPJ")->text(), QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(form->cdsEmpresaBanco.recordCount(), 1);
     EXPECT_EQ(form->cdsEmpresaBanco.value(QStringLiteral("lkBanco")).toString(), nomeBanco(bancoID("001")));
-    // The e-mail request form is not there yet.
-    EXPECT_FALSE(campo<QPushButton>("btnEnviarEmail")->isEnabled());
+    // "Enviar E-mail com Dados de Contato" opens the e-mail request form over the record.
+    QString aberto;
+    QTimer::singleShot(0, [&] {
+        if (auto* f = qobject_cast<TfrmEnviarEmail*>(QApplication::activeModalWidget())) {
+            aberto = f->windowTitle();
+            f->reject();
+        }
+    });
+    QTest::mouseClick(campo<QPushButton>("btnEnviarEmail"), Qt::LeftButton);
+    EXPECT_EQ(aberto, QStringLiteral("Enviar E-mail"));
     EXPECT_EQ(form->imgLogotipo->toolTip(), QStringLiteral("Dê um duplo clique para alterar o logotipo"));
 }
 

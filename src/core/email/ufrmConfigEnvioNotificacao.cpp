@@ -1,0 +1,274 @@
+#include "core/email/ufrmConfigEnvioNotificacao.h"
+
+#include "ui_ufrmConfigEnvioNotificacao.h"
+
+#include "core/Utils.h"
+#include "core/uCaixaMarcada.h"
+#include "core/udm.h"
+#include "hosted/ListaEmails.h"
+#include "platform/Error.h"
+#include "platform/sys/Clock.h"
+#include "platform/ui/CursorGuard.h"
+#include "platform/ui/FieldBinder.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Mensagem.h"
+#include "platform/ui/Teardown.h"
+
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using platform::db::DataSet;
+using platform::db::FieldType;
+using platform::db::Record;
+using platform::ui::CursorGuard;
+using platform::ui::Icone;
+using platform::ui::Mensagem;
+
+namespace {
+const QString kChave = QStringLiteral("TreinamentoEmailID");
+const QString kColaboradorID = QStringLiteral("ColaboradorID");
+} // namespace
+
+TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(QWidget* owner, int Treinamento, int TreinamentoEmail)
+    : QDialog(owner), TreinamentoID(Treinamento), treinamentoEmailID(std::max(0, TreinamentoEmail)), cdsTE(this), cdsEC(this),
+      cdsC(this), ui(std::make_unique<Ui::TfrmConfigEnvioNotificacao>())
+{
+    ui->setupUi(this);
+    dbgColaborador = ui->dbgColaborador;
+    dtpDia = ui->dtpDia;
+    txtHora = ui->txtHora;
+    edtAssunto = ui->edtAssunto;
+    memMensagem = ui->memMensagem;
+    memCC = ui->memCC;
+    memCCO = ui->memCCO;
+    btnSelecionarTodos = ui->btnSelecionarTodos;
+    btnRemoverSelecao = ui->btnRemoverSelecao;
+    btnSalvar = ui->btnSalvar;
+    btnFechar = ui->btnFechar;
+    platform::ui::FieldBinder::applyMask(txtHora, platform::ui::Mascara::Hora);
+
+    cdsTE.setObjectName(QStringLiteral("cdsTE"));
+    cdsEC.setObjectName(QStringLiteral("cdsEC"));
+    cdsC.setObjectName(QStringLiteral("cdsC"));
+    if (dm)
+        for (DataSet* ds : {&cdsTE, &cdsEC, &cdsC})
+            ds->setDatabase(dm->sqlConnMSSQL());
+    for (const auto& [nome, tipo] : {std::pair{"TreinamentoEmailID", FieldType::Integer}, std::pair{"TreinamentoID", FieldType::Integer},
+                                     std::pair{"Data", FieldType::Date}, std::pair{"Hora", FieldType::Time},
+                                     std::pair{"CC", FieldType::Memo}, std::pair{"CCO", FieldType::Memo},
+                                     std::pair{"Assunto", FieldType::String}, std::pair{"Mensagem", FieldType::Memo},
+                                     std::pair{"Descricao", FieldType::Memo}, std::pair{"Enviado", FieldType::Integer}})
+        cdsTE.addField(QString::fromLatin1(nome), tipo, QString::fromLatin1(nome) == QLatin1String("Assunto") ? 200 : 0);
+    // Only the notification edited (a new one: none), never the other companies' rows.
+    cdsTE.setCommandText(QStringLiteral("select * from TreinamentoEmail where TreinamentoEmailID = :TreinamentoEmailID"));
+    cdsTE.setUpdateTable(QStringLiteral("TreinamentoEmail"), kChave);
+    cdsTE.beforePost = [this](DataSet& ds) { cdsTEBeforePost(ds); };
+    cdsTE.afterPost = [this](DataSet& ds) { cdsTEAfterPost(ds); };
+    cdsEC.setCommandText(QStringLiteral("select * from TreinamentoEmailColaborador where TreinamentoEmailID = :TreinamentoEmailID"));
+    cdsEC.setReadOnly(true);
+    cdsC.setCommandText(QStringLiteral(
+        "select ColaboradorID, Nome, Email from Colaborador where EmpresaID = :EmpresaID and Email is not null and Email <> ''"));
+    cdsC.setReadOnly(true);
+    cdsC.sortBy(QStringLiteral("Nome"));
+    cdsC.addCalculatedField(QStringLiteral("OK"), FieldType::Blob, [this](const Record& r) -> QVariant {
+        static const QByteArray vazia = CaixaMarcada(false);
+        static const QByteArray marcada = CaixaMarcada(true);
+        return m_selecionados.contains(r.value(kColaboradorID).toInt()) ? marcada : vazia;
+    });
+
+    dbgColaborador->setDataSet(&cdsC);
+    dbgColaborador->dataSetModel()->setColumns({QStringLiteral("OK"), QStringLiteral("Nome")});
+    dbgColaborador->dataSetModel()->setColumnTitle(QStringLiteral("OK"), QStringLiteral("Selecionado"));
+    dbgColaborador->dataSetModel()->setPictureColumn(QStringLiteral("OK"), 16);
+    dbgColaborador->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgColaborador->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgColaborador->horizontalHeader()->setStretchLastSection(true);
+
+    m_campos = new platform::ui::FieldBinder(cdsTE, this);
+    m_campos->bindLineEdit(edtAssunto, QStringLiteral("Assunto"));
+    m_campos->bindMemo(memMensagem, QStringLiteral("Mensagem"));
+    m_campos->bindMemo(memCC, QStringLiteral("CC"));
+    m_campos->bindMemo(memCCO, QStringLiteral("CCO"));
+    m_campos->bindMemo(ui->memDescricao, QStringLiteral("Descricao"));
+
+    connect(dbgColaborador, &QAbstractItemView::doubleClicked, this, [this] { dbgColaboradorDblClick(); });
+    connect(btnSelecionarTodos, &QPushButton::clicked, this, [this] { SelecionaTodos(true); });
+    connect(btnRemoverSelecao, &QPushButton::clicked, this, [this] { SelecionaTodos(false); });
+    connect(txtHora, &QLineEdit::editingFinished, this, [this] { txtHoraExit(); });
+    connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
+    connect(btnFechar, &QPushButton::clicked, this, [this] { btnFecharClick(); });
+
+    dtpDia->setDate(platform::sys::Clock::today());
+    try {
+        cdsTE.setParam(kChave, treinamentoEmailID);
+        cdsTE.open();
+        if (treinamentoEmailID > 0 && !cdsTE.isEmpty()) {
+            dtpDia->setDate(cdsTE.value(QStringLiteral("Data")).toDate());
+            txtHora->setText(cdsTE.value(QStringLiteral("Hora")).toTime().toString(QStringLiteral("HH:mm")));
+            cdsTE.edit();
+        } else {
+            treinamentoEmailID = 0;
+            cdsTE.append();
+            cdsTE.setValue(QStringLiteral("TreinamentoID"), TreinamentoID);
+            cdsTE.setValue(QStringLiteral("Enviado"), 0);
+        }
+        AbreDataSetEmpresa(cdsC);
+        releSelecao(0);
+    } catch (const std::exception& e) {
+        Mensagem::aviso(e, this);
+    }
+}
+
+TfrmConfigEnvioNotificacao::~TfrmConfigEnvioNotificacao()
+{
+    platform::ui::deleteChildrenExcept(this, {&cdsTE, &cdsEC, &cdsC});
+}
+
+void TfrmConfigEnvioNotificacao::releSelecao(int manterColaborador)
+{
+    m_selecionados.clear();
+    if (treinamentoEmailID > 0) {
+        AbreComParametroInteiro(kChave, treinamentoEmailID, cdsEC);
+        const int f = cdsEC.fieldIndex(kColaboradorID);
+        for (int r = 0; r < cdsEC.recordCount(); ++r)
+            m_selecionados.insert(cdsEC.value(r, f).toInt());
+    }
+    const int atual = manterColaborador > 0 ? manterColaborador : (cdsC.isEmpty() ? 0 : cdsC.value(kColaboradorID).toInt());
+    cdsC.refresh();
+    if (atual > 0)
+        cdsC.locate(kColaboradorID, atual);
+    dbgColaborador->viewport()->update();
+}
+
+void TfrmConfigEnvioNotificacao::cdsTEBeforePost(DataSet& DataSet)
+{
+    DataSet.setValue(QStringLiteral("Data"), dtpDia->date());
+    const QTime hora = QTime::fromString(txtHora->text(), QStringLiteral("HH:mm"));
+    DataSet.setValue(QStringLiteral("Hora"), hora.isValid() ? hora : QTime(0, 0));
+    // A notification moved to another day or hour is sent again then.
+    if (DataSet.state() == DataSet::State::Edit && DataSet.value(QStringLiteral("Enviado")).toInt() != 0
+        && (DataSet.value(QStringLiteral("Data")) != DataSet.originalValue(QStringLiteral("Data"))
+            || DataSet.value(QStringLiteral("Hora")) != DataSet.originalValue(QStringLiteral("Hora")))) {
+        DataSet.setValue(QStringLiteral("Enviado"), 0);
+        m_reenviar = true;
+    }
+    const auto recusa = [this](const QString& texto, QWidget* campo) {
+        Mensagem::mostra(QStringLiteral("Aviso"), texto, Icone::Informacao, this);
+        campo->setFocus();
+        throw platform::Abort{};
+    };
+    if (DataSet.value(QStringLiteral("Assunto")).toString().trimmed().isEmpty())
+        recusa(QStringLiteral("Necessario Informar um Assunto"), edtAssunto);
+    if (DataSet.value(QStringLiteral("Mensagem")).toString().trimmed().isEmpty())
+        recusa(QStringLiteral("Necessario Informar uma Mensagem"), memMensagem);
+    // The copies are checked address by address and kept normalised.
+    for (const auto& [campo, editor] : {std::pair{QStringLiteral("CC"), memCC}, std::pair{QStringLiteral("CCO"), memCCO}}) {
+        const QString texto = DataSet.value(campo).toString();
+        const QStringList invalidos = hosted::EmailsInvalidos(texto);
+        if (!invalidos.isEmpty())
+            recusa(QStringLiteral("O e-mail \"%1\" não é válido.").arg(invalidos.first()), editor);
+        if (!texto.isEmpty())
+            DataSet.setValue(campo, hosted::SeparaEmails(texto).join(QStringLiteral(", ")));
+    }
+}
+
+void TfrmConfigEnvioNotificacao::cdsTEAfterPost(DataSet& DataSet)
+{
+    // Stored at once, so that a new notification has its key before people are chosen.
+    DataSet.applyUpdates(-1);
+    treinamentoEmailID = DataSet.value(kChave).toInt();
+    if (m_reenviar) {
+        // The mail jobs' own columns start over with it.
+        dm->sqlConnMSSQL().execute(QStringLiteral("update TreinamentoEmail set Tentativas = 0, ProximaTentativa = null, Erro = null, "
+                                                  "DataEnvio = null where TreinamentoEmailID = :t"),
+                                   {{QStringLiteral("t"), treinamentoEmailID}});
+        m_reenviar = false;
+    }
+}
+
+bool TfrmConfigEnvioNotificacao::gravaNotificacao()
+{
+    try {
+        GravaSeEditando(cdsTE);
+        return treinamentoEmailID > 0;
+    } catch (const platform::Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        Mensagem::aviso(e, this);
+        return false;
+    }
+}
+
+void TfrmConfigEnvioNotificacao::AlternaSelecaoColaborador(int ColaboradorID)
+{
+    const platform::db::Params p{{QStringLiteral("t"), treinamentoEmailID}, {QStringLiteral("c"), ColaboradorID}};
+    if (m_selecionados.contains(ColaboradorID))
+        dm->sqlConnMSSQL().execute(QStringLiteral("delete from TreinamentoEmailColaborador where TreinamentoEmailID = :t and ColaboradorID = :c"), p);
+    else
+        dm->sqlConnMSSQL().execute(QStringLiteral("insert into TreinamentoEmailColaborador (TreinamentoEmailID, ColaboradorID) values (:t, :c)"), p);
+}
+
+void TfrmConfigEnvioNotificacao::dbgColaboradorDblClick()
+{
+    if (cdsC.isEmpty() || cdsC.value(kColaboradorID).toInt() <= 0)
+        return;
+    const int pessoa = cdsC.value(kColaboradorID).toInt();
+    if (!gravaNotificacao())
+        return;
+    try {
+        releSelecao(pessoa);
+        AlternaSelecaoColaborador(pessoa);
+        releSelecao(pessoa);
+    } catch (const std::exception& e) {
+        Mensagem::aviso(e, this);
+    }
+}
+
+void TfrmConfigEnvioNotificacao::SelecionaTodos(bool Selecionar)
+{
+    const int atual = cdsC.isEmpty() ? 0 : cdsC.value(kColaboradorID).toInt();
+    if (!gravaNotificacao())
+        return;
+    CursorGuard ampulheta;
+    try {
+        releSelecao(atual);
+        // One transaction: all of them or none (the original retried a failed pass).
+        platform::db::Transaction t(dm->sqlConnMSSQL());
+        const int f = cdsC.fieldIndex(kColaboradorID);
+        for (int r = 0; r < cdsC.recordCount(); ++r) {
+            const int pessoa = cdsC.value(r, f).toInt();
+            if (m_selecionados.contains(pessoa) != Selecionar)
+                AlternaSelecaoColaborador(pessoa);
+        }
+        t.commit();
+    } catch (const std::exception& e) {
+        Mensagem::aviso(e, this);
+    }
+    releSelecao(atual);
+}
+
+void TfrmConfigEnvioNotificacao::txtHoraExit()
+{
+    if (!QTime::fromString(txtHora->text(), QStringLiteral("HH:mm")).isValid())
+        txtHora->setText(QStringLiteral("00:00"));
+}
+
+void TfrmConfigEnvioNotificacao::btnSalvarClick()
+{
+    txtHoraExit();
+    if (cdsTE.isEditing() && !gravaNotificacao())
+        return;
+    accept();
+}
+
+void TfrmConfigEnvioNotificacao::btnFecharClick()
+{
+    // Drops what was not stored yet; the people already chosen stay.
+    if (cdsTE.isEditing())
+        cdsTE.cancel();
+    cdsTE.cancelUpdates();
+    reject();
+}
