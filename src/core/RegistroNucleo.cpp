@@ -3,11 +3,13 @@
 #include "core/acesso/ufrmAlterarSenha.h"
 #include "core/acesso/ufrmCadastroUsuario.h"
 #include "core/acesso/ufrmGrupoAcesso.h"
+#include "core/feriados/ufrmFeriado.h"
 #include "core/uPrincipal.h"
 #include "core/uRegistro.h"
 
 void RegistraNucleo()
 {
+    RegistraFormulario<TfrmFeriado>(QStringLiteral("actFeriado"));
     const auto recomputaAcesso = [] {
         if (janelaPrincipal)
             janelaPrincipal->ComputaAcessoUsuario();

@@ -5,10 +5,15 @@
 //   kv_capturas <output folder> [width x height ...]     (default 1366x560)
 //
 // At the sizes asked, each ribbon page is drawn too (principal-1280-relatorios.png, …), and
-// the employee record on its list and its detail page (colaboradores-1280-lista.png, …).
+// the employee record on its list and its detail page (colaboradores-1280-lista.png, …), and
+// the holiday register with its classification dialog (feriados-1280.png,
+// feriados-1280-classificar.png).
 //
 // Run through scripts/screenshot, which builds it and writes docs/principal.png.
+#include "core/feriados/ufrmClassFeriados.h"
+#include "core/feriados/ufrmFeriado.h"
 #include "core/udm.h"
+#include "platform/sys/Clock.h"
 #include "employees/ufrmColaboradores.h"
 #include "platform/db/Database.h"
 #include "platform/sys/Paths.h"
@@ -76,6 +81,30 @@ void preencheDemonstracao(platform::db::Database& db)
                                           : QVariant()}});
     }
     db.followWrittenKeys(QStringLiteral("Colaborador"), QStringLiteral("ColaboradorID"));
+
+    // Holidays of this year, one of each kind and one not yet classified.
+    const int ano = platform::sys::Clock::today().year();
+    const QVariant mg = db.scalar(QStringLiteral("select EstadoID from Estado where Sigla = 'MG'"));
+    const QVariant bh = db.scalar(QStringLiteral("select CidadeID from Cidade where Cidade = 'Belo Horizonte' and EstadoID = :e"),
+                                  {{":e", mg}});
+    const struct {
+        const char* nome;
+        int mes, dia;
+        const char* tipo;
+        bool estado, cidade;
+    } feriados[] = {
+        {"Confraternização Universal", 1, 1, "N", false, false},
+        {"Tiradentes", 4, 21, "N", false, false},
+        {"Sexta-feira da Paixão", 4, 3, nullptr, false, false},
+        {"Data Magna de Minas Gerais", 7, 16, "E", true, false},
+        {"Aniversário de Belo Horizonte", 12, 12, "M", true, true},
+    };
+    for (const auto& f : feriados)
+        db.execute(QStringLiteral("insert into Feriado (EmpresaID, Feriado, Data, Ano, Tipo, EstadoID, CidadeID)"
+                                  " values (1, :n, :d, :a, :t, :e, :c)"),
+                   {{":n", QString::fromUtf8(f.nome)}, {":d", QDate(ano, f.mes, f.dia)}, {":a", ano},
+                    {":t", f.tipo ? QVariant(QString::fromLatin1(f.tipo)) : QVariant()},
+                    {":e", f.estado ? mg : QVariant()}, {":c", f.cidade ? bh : QVariant()}});
 }
 
 // "Formulários Padronizados" -> "formularios-padronizados"
@@ -181,6 +210,22 @@ int main(int argc, char* argv[])
             return 1;
         colaboradores->hide();
         delete colaboradores;
+
+        // The holiday register, as "&Feriados" opens it, and its classification dialog.
+        auto* feriados = new TfrmFeriado(&w);
+        feriados->resize(tamanho);
+        feriados->show();
+        const QString nomeFeriados = QStringLiteral("feriados-%1").arg(tamanho.width());
+        if (!grava(*feriados, QDir(pasta).filePath(nomeFeriados + QStringLiteral(".png"))))
+            return 1;
+        auto* classificar = new TfrmClassFeriados(feriados);
+        classificar->resize(tamanho);
+        classificar->show();
+        classificar->cdsF.last();   // the municipal holiday: both grids in use
+        if (!grava(*classificar, QDir(pasta).filePath(nomeFeriados + QStringLiteral("-classificar.png"))))
+            return 1;
+        delete classificar;
+        delete feriados;
     }
     w.hide();
     return 0;
