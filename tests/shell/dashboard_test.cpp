@@ -78,21 +78,17 @@ protected:
         DatabaseTest::TearDown();
     }
 
-    // Holidays and occurrences belong to other parts of the program; until their schema is
-    // in this checkout the calendar's tests make the columns it reads.
+    // Occurrences belong to another part of the program; until their schema is in this
+    // checkout the calendar's and the occurrence group's tests make the columns they read.
     void garanteTabelasPendentes()
     {
         QStringList tabelas;
         for (const QString& t : db().connection().tables())
             tabelas << t.section(QLatin1Char('.'), -1).toLower();
-        const platform::db::Dialect& d = db().dialect();
-        if (!tabelas.contains(QStringLiteral("feriado")))
-            db().execute(d.expand(QStringLiteral("CREATE TABLE Feriado (FeriadoID {{KEY}}, EmpresaID INTEGER NOT NULL, "
-                                                 "Feriado VARCHAR(200), Data DATE)")));
         if (!tabelas.contains(QStringLiteral("colaboradorocorrencia")))
-            db().execute(d.expand(QStringLiteral("CREATE TABLE ColaboradorOcorrencia (ColaboradorOcorrenciaID {{KEY}}, "
-                                                 "ColaboradorID INTEGER NOT NULL, Ocorrencia VARCHAR(300), "
-                                                 "DataCadastro {{DATETIME}}, DataOcorrencia DATE, DataFim DATE)")));
+            db().execute(db().dialect().expand(QStringLiteral(
+                "CREATE TABLE ColaboradorOcorrencia (ColaboradorOcorrenciaID {{KEY}}, ColaboradorID INTEGER NOT NULL, "
+                "Ocorrencia VARCHAR(300), DataCadastro {{DATETIME}}, DataOcorrencia DATE, DataFim DATE)")));
     }
 
     int pessoa(int empresa, const QString& nome, const QVariant& nascimento = {}, int rejeitado = 0)
