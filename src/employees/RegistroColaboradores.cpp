@@ -1,7 +1,10 @@
 #include "employees/RegistroColaboradores.h"
 
 #include "core/uRegistro.h"
+#include "employees/ufrmCadastroCategoria.h"
 #include "employees/ufrmColaboradores.h"
+#include "employees/ufrmGestaoOcorrencias.h"
+#include "employees/ufrmOcorrencia.h"
 #include "personnel/beneficios/udmBeneficio.h"
 
 #include <QAbstractButton>
@@ -14,6 +17,8 @@ void RegistraColaboradores()
         if (dmBeneficio)
             dmBeneficio->Refresh();
     });
+    RegistraFormulario<TfrmCadastroCategoria>(QStringLiteral("actCategoria"));
+    RegistraFormulario<TfrmGestaoOcorrencias>(QStringLiteral("actGestaoOcorrências"));
     // The dashboard opens the record on one status (the dismissed of its counter).
     RegistraFormularioComOpcao(QStringLiteral("TfrmColaboradores"), [](QWidget* dono, int situacao) -> QDialog* {
         auto* f = new TfrmColaboradores(dono);
@@ -22,5 +27,9 @@ void RegistraColaboradores()
             f->rdg_SelecionadoClick();
         }
         return f;
+    });
+    // And the user's occurrence reminders over a window of days.
+    RegistraFormularioComOpcao(QStringLiteral("TfrmOcorrencia"), [](QWidget* dono, int dias) -> QDialog* {
+        return new TfrmOcorrencia(dono, dias);
     });
 }

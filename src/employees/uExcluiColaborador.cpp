@@ -27,6 +27,7 @@ const std::vector<TabelaDaPessoa>& TabelasDaPessoa()
         {"ColaboradorHorario", "ColaboradorID", Destino::Apaga},
         {"ColaboradorCarteiraAtualizacao", "ColaboradorID", Destino::Apaga},
         {"EquipeMembro", "ColaboradorID", Destino::Apaga},
+        {"ColaboradorOcorrencia", "ColaboradorID", Destino::Apaga},
         {"TreinamentoColaborador", "ColaboradorID", Destino::Apaga},
         {"TreinamentoTurmaColaborador", "ColaboradorID", Destino::Apaga},
         // A team keeps going without its leader; a user keeps his login without the person.
