@@ -4,6 +4,7 @@
 #include "employees/ufrmCadastroCategoria.h"
 #include "employees/ufrmColaboradores.h"
 #include "employees/ufrmGestaoOcorrencias.h"
+#include "employees/ufrmOcorrencia.h"
 #include "employees/ufrmReajusteSalarial.h"
 #include "personnel/beneficios/udmBeneficio.h"
 
@@ -32,5 +33,9 @@ void RegistraColaboradores()
             f->rdg_SelecionadoClick();
         }
         return f;
+    });
+    // And the user's occurrence reminders over a window of days.
+    RegistraFormularioComOpcao(QStringLiteral("TfrmOcorrencia"), [](QWidget* dono, int dias) -> QDialog* {
+        return new TfrmOcorrencia(dono, dias);
     });
 }

@@ -152,6 +152,18 @@ TEST_F(Ferias, CompanyCountsOfTheDashboard)
     EXPECT_EQ(ferias.retornaQtdFeriasVenceEm30DiasEmpresa(empresa), 3);
     EXPECT_EQ(ferias.retornaQtdFeriasVenceEm6MesEmpresa(empresa), 3);
     EXPECT_EQ(ferias.retornaQtdFeriasVencidasEmpresa(gemea), 1);
+    // The three at once: from the sets for the session company, by the statement for
+    // another; the same answers.
+    for (int e : {empresa, gemea}) {
+        const TdmFerias::ContagemEmpresa c = ferias.retornaQtdFeriasEmpresa(e);
+        EXPECT_EQ(c.vencidas, ferias.retornaQtdFeriasVencidasEmpresa(e)) << e;
+        EXPECT_EQ(c.vence30Dias, ferias.retornaQtdFeriasVenceEm30DiasEmpresa(e)) << e;
+        EXPECT_EQ(c.vence6Meses, ferias.retornaQtdFeriasVenceEm6MesEmpresa(e)) << e;
+    }
+    // A portion written meanwhile (by another desktop) is counted at once.
+    pessoaComPeriodo(QDate(2026, 3, 1), {{.conceder = 30, .inicio = QDate(2026, 3, 2)}});
+    pessoaComPeriodo(QDate(2026, 3, 1), {});
+    EXPECT_EQ(ferias.retornaQtdFeriasEmpresa(empresa).vencidas, 3);
 }
 
 TEST_F(Ferias, OnlyTheSessionCompanyIsLoaded)

@@ -60,7 +60,6 @@ protected:
                          {{":id", e}, {":e", e}, {":c", usuario}, {":g", e * 10}, {":n", QStringLiteral("Usuária %1").arg(e)},
                           {":m", QStringLiteral("u%1@exemplo.com.br").arg(e)}});
         }
-        garanteTabelasPendentes();
         auto principal = std::make_unique<Database>(testDb().params());
         platform::db::ConnectionParams site;
         site.file = QStringLiteral(":memory:");
@@ -78,21 +77,19 @@ protected:
         DatabaseTest::TearDown();
     }
 
-    // Holidays and occurrences belong to other parts of the program; until their schema is
-    // in this checkout the calendar's tests make the columns it reads.
-    void garanteTabelasPendentes()
+    // An occurrence of the person registered at `cadastro`, dated `data`.
+    void ocorrencia(int empresa, int pessoa, const QDateTime& cadastro, const QDate& data)
     {
-        QStringList tabelas;
-        for (const QString& t : db().connection().tables())
-            tabelas << t.section(QLatin1Char('.'), -1).toLower();
-        const platform::db::Dialect& d = db().dialect();
-        if (!tabelas.contains(QStringLiteral("feriado")))
-            db().execute(d.expand(QStringLiteral("CREATE TABLE Feriado (FeriadoID {{KEY}}, EmpresaID INTEGER NOT NULL, "
-                                                 "Feriado VARCHAR(200), Data DATE)")));
-        if (!tabelas.contains(QStringLiteral("colaboradorocorrencia")))
-            db().execute(d.expand(QStringLiteral("CREATE TABLE ColaboradorOcorrencia (ColaboradorOcorrenciaID {{KEY}}, "
-                                                 "ColaboradorID INTEGER NOT NULL, Ocorrencia VARCHAR(300), "
-                                                 "DataCadastro {{DATETIME}}, DataOcorrencia DATE, DataFim DATE)")));
+        const QVariant tipo = db().scalar(QStringLiteral("select min(ColaboradorOcorrenciaTipoID) from ColaboradorOcorrenciaTipo"
+                                                         " where EmpresaID = :e"), {{":e", empresa}});
+        const qint64 t = tipo.isNull() ? db().insertReturningId(QStringLiteral("ColaboradorOcorrenciaTipo"),
+                                                                QStringLiteral("ColaboradorOcorrenciaTipoID"),
+                                                                {{"Tipo", QStringLiteral("Saúde")}, {"EmpresaID", empresa}})
+                                       : tipo.toLongLong();
+        db().insertReturningId(QStringLiteral("ColaboradorOcorrencia"), QStringLiteral("ColaboradorOcorrenciaID"),
+                               {{"ColaboradorID", pessoa}, {"Ocorrencia", QStringLiteral("Atraso")},
+                                {"ColaboradorOcorrenciaTipoID", t}, {"UsuarioID", empresa}, {"DataCadastro", cadastro},
+                                {"DataOcorrencia", data}, {"DataFim", data}});
     }
 
     int pessoa(int empresa, const QString& nome, const QVariant& nascimento = {}, int rejeitado = 0)
@@ -253,9 +250,7 @@ TEST_F(Dashboard, OccurrenceCountersGoByRegistrationDay)
         for (const QDateTime& quando : {QDateTime(hoje(), QTime(23, 0)), QDateTime(hoje().addDays(-7), QTime(0, 0)),
                                         QDateTime(hoje().addDays(-8), QTime(12, 0)), QDateTime(hoje().addDays(-30), QTime(0, 1)),
                                         QDateTime(hoje().addDays(-31), QTime(23, 59)), QDateTime(hoje().addDays(1), QTime(0, 0))})
-            db().execute(QStringLiteral("insert into ColaboradorOcorrencia (ColaboradorID, Ocorrencia, DataCadastro, DataOcorrencia, DataFim)"
-                                        " values (:c, 'Atraso', :q, :d, :d)"),
-                         {{":c", p}, {":q", quando}, {":d", QDate(2020, 1, 1)}});
+            ocorrencia(e, p, quando, QDate(2020, 1, 1));
     }
     const dashboard::Ocorrencias o = dashboard::ContaOcorrencias(db(), kEmpresa, hoje());
     EXPECT_EQ(o.dias7, 2);
@@ -280,10 +275,7 @@ TEST_F(Dashboard, CalendarCountsEachKindOfEventOnItsDay)
         // A holiday on day 2 and an occurrence on day 7.
         db().execute(QStringLiteral("insert into Feriado (EmpresaID, Feriado, Data) values (:e, 'Feriado', :d)"),
                      {{":e", e}, {":d", hoje().addDays(1)}});
-        db().execute(QStringLiteral("insert into ColaboradorOcorrencia (ColaboradorID, Ocorrencia, DataCadastro, DataOcorrencia, DataFim)"
-                                    " values (:c, 'Afastamento', :q, :d, :d)"),
-                     {{":c", contratado(e, QStringLiteral("Ocorrência"))}, {":q", QDateTime(QDate(2026, 1, 1), QTime(8, 0))},
-                      {":d", hoje().addDays(6)}});
+        ocorrencia(e, contratado(e, QStringLiteral("Ocorrência")), QDateTime(QDate(2026, 1, 1), QTime(8, 0)), hoje().addDays(6));
     }
     const dashboard::Calendario c = dashboard::ContaCalendario(db(), kEmpresa, hoje());
     EXPECT_EQ(c.hoje, 2);
@@ -536,7 +528,7 @@ TEST_F(Dashboard, DrillDownsWithoutTheCommandSayTheAccessIsInsufficient)
     // Removed commands, and commands whose form is not part of the program yet: no dead click.
     for (const char* nome : {"Image1", "lblCAtivos", "lblDemitidos30dias", "Image11", "Image2", "Image3", "Image4",
                              "lblAniverEsteMes", "Image6", "lblEstoqueMinimo", "Image8", "lblEvento7", "Image9",
-                             "lblExamesVencidos", "lblFeriasVencidas", "lblFeriasEsteAno", "Image7"}) {
+                             "lblExamesVencidos", "lblFeriasVencidas", "lblFeriasEsteAno"}) {
         MensagemScript script;
         FechaModal modal;
         modal.arma();
@@ -570,6 +562,16 @@ TEST_F(Dashboard, DrillDownsWithTheCommandOpenTheirForm)
         EXPECT_EQ(modal.situacao, int(SituacaoColaborador::Demitidos));
     }
     EXPECT_FALSE(frmColaboradores);
+    // The occurrence box needs no command: the user's reminders of 30 days, then the
+    // occurrence counters are read again.
+    ocorrencia(kEmpresa, contratado(kEmpresa, QStringLiteral("Ocorrido")), QDateTime(hoje(), QTime(8, 0)), hoje());
+    {
+        FechaModal modal;
+        modal.arma();
+        QTest::mouseClick(w.ItemDashboard(QStringLiteral("Image7")), Qt::LeftButton);
+        EXPECT_EQ(modal.classe, QStringLiteral("TfrmOcorrencia"));
+        EXPECT_EQ(texto(w, "lblOcor7Dias"), QStringLiteral("Nº Ocorrências em 7 dias: 1"));
+    }
     EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
     // A counter that opens nothing is not clickable.
     FechaModal modal;

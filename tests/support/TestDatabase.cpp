@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -201,12 +202,22 @@ TestDatabase::~TestDatabase()
 {
     m_db.reset();
     if (!m_database.isEmpty()) {
-        try {
-            Database admin(server(Backend::PostgreSQL, "KV_TEST_PG"));
-            // FORCE: a connection the test left open does not keep the copy alive.
-            admin.execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_database));
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "could not drop test database: " << e.what();
+        // FORCE: a connection the test left open does not keep the copy alive. An autovacuum
+        // worker busy in the fresh copy belongs to the server's own role, which FORCE may not
+        // terminate ("must be a member of the role…"): it ends on its own, so try again.
+        for (int tentativa = 1;; ++tentativa) {
+            try {
+                Database admin(server(Backend::PostgreSQL, "KV_TEST_PG"));
+                admin.execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_database));
+                break;
+            } catch (const std::exception& e) {
+                if (tentativa < 20) {
+                    QThread::msleep(250);
+                    continue;
+                }
+                ADD_FAILURE() << "could not drop test database: " << e.what();
+                break;
+            }
         }
     }
     if (!m_schema.isEmpty()) {

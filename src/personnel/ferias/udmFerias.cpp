@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 #include "platform/sys/Clock.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -404,17 +405,57 @@ QString TdmFerias::retornaDatasProgramadas(int ColaboradorID) const
 
 // --- company counts ------------------------------------------------------------------
 
-TdmFerias::ContagemEmpresa TdmFerias::retornaQtdFeriasEmpresa(int EmpresaID) const
+namespace {
+
+// Calendar months apart from 1 to 6: from the first day of next month to the last day of
+// the sixth month ahead.
+std::pair<QDate, QDate> seisMeses(const QDate& hoje)
+{
+    const QDate inicioMes(hoje.year(), hoje.month(), 1);
+    return {inicioMes.addMonths(1), inicioMes.addMonths(7).addDays(-1)};
+}
+
+} // namespace
+
+TdmFerias::ContagemEmpresa TdmFerias::retornaQtdFeriasEmpresa(int EmpresaID)
+{
+    if (!dm || EmpresaID != dm->EmpresaID)
+        return contagemEmpresaSql(EmpresaID);
+    refreshFerias();
+    if (m_empresa != EmpresaID)
+        return contagemEmpresaSql(EmpresaID);
+    // The people with an open employment period, whose periods count.
+    QSet<int> contratados;
+    {
+        QSqlQuery q = dm->sqlConnMSSQL().query(
+            QStringLiteral("select distinct ColaboradorID from ColaboradorAdmissaoRescisao "
+                           "where EmpresaID = :EmpresaID and DataRescisao is null"),
+            {{QStringLiteral("EmpresaID"), EmpresaID}});
+        while (q.next())
+            contratados.insert(q.value(0).toInt());
+    }
+    const QDate hoje = m_hojeServidor;
+    const auto [de6, ate6] = seisMeses(hoje);
+    ContagemEmpresa c;
+    for (size_t i = 0; i < m_periodos.size(); ++i) {
+        const Periodo& p = m_periodos[i];
+        if (m_resumos[i].total >= DiasPorPeriodo || !contratados.contains(p.ColaboradorID) || !p.DataSistema.isValid())
+            continue;
+        const QDate& d = p.DataSistema;
+        c.vencidas += d < hoje;
+        c.vence30Dias += d >= hoje && d <= hoje.addDays(30);
+        c.vence6Meses += d >= de6 && d <= ate6;
+    }
+    return c;
+}
+
+TdmFerias::ContagemEmpresa TdmFerias::contagemEmpresaSql(int EmpresaID) const
 {
     if (!dm)
         throw platform::Error(QStringLiteral("Sem conexão com o banco de dados."));
     Database& db = dm->sqlConnMSSQL();
     const QDate hoje = db.serverNow().date();
-    // Calendar months apart from 1 to 6: from the first day of next month to the last day
-    // of the sixth month ahead.
-    const QDate inicioMes(hoje.year(), hoje.month(), 1);
-    const QDate de6 = inicioMes.addMonths(1);
-    const QDate ate6 = inicioMes.addMonths(7).addDays(-1);
+    const auto [de6, ate6] = seisMeses(hoje);
     // One pass over the company's periods. The people with an open employment period are
     // not a correlated sub-query: SQLite would otherwise walk the company's open periods
     // (its index on EmpresaID) once for every acquisition period.
@@ -464,15 +505,15 @@ int contagemOuZero(F&& f)
 
 int TdmFerias::retornaQtdFeriasVencidasEmpresa(int EmpresaID) const
 {
-    return contagemOuZero([&] { return retornaQtdFeriasEmpresa(EmpresaID).vencidas; });
+    return contagemOuZero([&] { return contagemEmpresaSql(EmpresaID).vencidas; });
 }
 
 int TdmFerias::retornaQtdFeriasVenceEm30DiasEmpresa(int EmpresaID) const
 {
-    return contagemOuZero([&] { return retornaQtdFeriasEmpresa(EmpresaID).vence30Dias; });
+    return contagemOuZero([&] { return contagemEmpresaSql(EmpresaID).vence30Dias; });
 }
 
 int TdmFerias::retornaQtdFeriasVenceEm6MesEmpresa(int EmpresaID) const
 {
-    return contagemOuZero([&] { return retornaQtdFeriasEmpresa(EmpresaID).vence6Meses; });
+    return contagemOuZero([&] { return contagemEmpresaSql(EmpresaID).vence6Meses; });
 }

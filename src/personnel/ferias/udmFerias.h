@@ -92,13 +92,15 @@ public:
     int retornaQtdFeriasVencidasEmpresa(int EmpresaID) const;
     int retornaQtdFeriasVenceEm30DiasEmpresa(int EmpresaID) const;
     int retornaQtdFeriasVenceEm6MesEmpresa(int EmpresaID) const;
-    // The three at once, in one statement (the dashboard); throws the database's error.
+    // The three at once (the dashboard); throws the database's error. For the session
+    // company they come from the sets, refreshed first (one query when nothing changed),
+    // and the company's hired people; for another company from one statement.
     struct ContagemEmpresa {
         int vencidas = 0;
         int vence30Dias = 0;
         int vence6Meses = 0;
     };
-    ContagemEmpresa retornaQtdFeriasEmpresa(int EmpresaID) const;
+    ContagemEmpresa retornaQtdFeriasEmpresa(int EmpresaID);
 
     // Reloads both sets for the session company. The rows are read again only when the
     // company's vacation rows changed since the last load (the database counts every write
@@ -136,6 +138,8 @@ private:
     int diasGozados(const Resumo& r, const QDate& hoje) const;
 
     void carrega(int empresa, const QDate& hojeServidor);
+    // The company counts by one statement of the database.
+    ContagemEmpresa contagemEmpresaSql(int EmpresaID) const;
 
     qint64 m_versao = -1;                   // FeriasVersao of the sets held; -1: none loaded
     int m_empresa = 0;
