@@ -5,6 +5,9 @@
 #include "personnel/beneficios/udmBeneficio.h"
 #include "personnel/ferias/udmFerias.h"
 #include "personnel/folha/udmFolhaPagamento.h"
+#include "personnel/folha/ufrmFechamentoFolhaPagamento.h"
+#include "personnel/folha/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
+#include "personnel/folha/ufrmRelatorioFolhaPagamentoResumo.h"
 #include "personnel/saude/udmOcupacional.h"
 
 namespace {
@@ -42,6 +45,10 @@ void RegistraDepartamentoPessoal()
         static BeneficioVariavelDoModulo fonte;
         dmFolhaPagamento->setFonteBeneficioVariavel(&fonte);
     });
+
+    RegistraFormulario<TfrmFechamentoFolhaPagamento>(QStringLiteral("actFolhaPagamento"));
+    RegistraFormulario<TfrmRelatorioFolhaPagamentoHoleriteSeleciona>(QStringLiteral("actRelatorioHolerite"));
+    RegistraFormulario<TfrmRelatorioFolhaPagamentoResumo>(QStringLiteral("actResumoFinanceiroPagamento"));
 
     RegistraPassoAposFechar(QStringLiteral("actControleEstoque"), [] {
         if (janelaPrincipal)

@@ -551,7 +551,7 @@ TEST_F(Principal, CommandsSitWhereTheUserLooksForThem)
     } casos[] = {
         {"actColaborador", "Colaboradores", {"Cadastro/Principal", "menu:Cadastro"}, true},
         {"actRelatorioHolerite", "Holerites",
-         {"Gestão/Financeiro", "Relatórios/Gestão Financeira", "menu:Financeiro", "menu:Relatórios/Gestão Financeira"}, false},
+         {"Gestão/Financeiro", "Relatórios/Gestão Financeira", "menu:Financeiro", "menu:Relatórios/Gestão Financeira"}, true},
         {"actRelComprovanteEntregaEPI", "&Comprovante Entrega de EPI",
          {"Formulários Padronizados/", "Relatórios//Estoque", "menu:Formulários Padronizados",
           "menu:Relatórios/Gestão Organizacional/Estoque"}, false},

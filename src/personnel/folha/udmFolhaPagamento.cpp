@@ -6,6 +6,8 @@
 #include "platform/sys/Clock.h"
 #include "platform/ui/Mensagem.h"
 
+#include <algorithm>
+
 using folha::FaixaINSS;
 using folha::FaixaIRRF;
 using folha::LinhaFolha;
@@ -101,7 +103,13 @@ qint64 TdmFolhaPagamento::gravaLinha(qint64 FolhaPagamentoID, const LinhaFolha& 
                                    {"TipoLinha", folha::origemParaBanco(l.Origem)}});
 }
 
-void TdmFolhaPagamento::insereSalario(qint64 FolhaPagamentoID, Money Salario)
+LinhaFolha TdmFolhaPagamento::gravaNova(qint64 FolhaPagamentoID, LinhaFolha linha)
+{
+    linha.FolhaPagamentoDetalheID = gravaLinha(FolhaPagamentoID, linha);
+    return linha;
+}
+
+LinhaFolha TdmFolhaPagamento::linhaSalario(qint64 FolhaPagamentoID, Money Salario)
 {
     LinhaFolha l;
     l.Codigo = 1;
@@ -109,7 +117,12 @@ void TdmFolhaPagamento::insereSalario(qint64 FolhaPagamentoID, Money Salario)
     l.ValorReferencia = Money::fromWhole(30);
     l.Vencimento = Salario;
     l.Origem = OrigemLinha::Salario;
-    gravaLinha(FolhaPagamentoID, l);
+    return gravaNova(FolhaPagamentoID, l);
+}
+
+void TdmFolhaPagamento::insereSalario(qint64 FolhaPagamentoID, Money Salario)
+{
+    linhaSalario(FolhaPagamentoID, Salario);
 }
 
 bool TdmFolhaPagamento::verificaTabelaINSS(int Ano)
@@ -122,6 +135,11 @@ bool TdmFolhaPagamento::verificaTabelaINSS(int Ano)
 }
 
 void TdmFolhaPagamento::insereINSS(int Ano, qint64 FolhaPagamenID, Money SalarioBase)
+{
+    linhaINSS(Ano, FolhaPagamenID, SalarioBase);
+}
+
+LinhaFolha TdmFolhaPagamento::linhaINSS(int Ano, qint64 FolhaPagamenID, Money SalarioBase)
 {
     // A missing year is told, and the line is still written with rate 0.
     verificaTabelaINSS(Ano);
@@ -136,11 +154,17 @@ void TdmFolhaPagamento::insereINSS(int Ano, qint64 FolhaPagamenID, Money Salario
     l.Porcentagem = true;
     l.Desconta = true;
     l.Origem = OrigemLinha::INSS;
-    gravaLinha(FolhaPagamenID, l);
+    return gravaNova(FolhaPagamenID, l);
 }
 
 void TdmFolhaPagamento::insereBeneficios(qint64 FolhaPagamentoID, int ColaboradorID, int Ano, int Mes)
 {
+    linhasBeneficios(FolhaPagamentoID, ColaboradorID, Ano, Mes);
+}
+
+std::vector<LinhaFolha> TdmFolhaPagamento::linhasBeneficios(qint64 FolhaPagamentoID, int ColaboradorID, int Ano, int Mes)
+{
+    std::vector<LinhaFolha> escritas;
     const auto linhas = m_db.records(
         QStringLiteral("SELECT cb.BeneficioID, cb.Desconto, cb.ValorDesconto, cb.BeneficioVariavelID, b.Nome, "
                        "ps.PlanoSaudeID, ps.Plano, ps.Acomodacao "
@@ -174,16 +198,17 @@ void TdmFolhaPagamento::insereBeneficios(qint64 FolhaPagamentoID, int Colaborado
             const Money percentual = variavel ? descontoMes.value_or(Money()) : desconto;
             l.ValorReferencia = percentual.scaled(1, 100);
             l.Porcentagem = true;
-            gravaLinha(FolhaPagamentoID, l);
+            escritas.push_back(gravaNova(FolhaPagamentoID, l));
             continue;
         }
         const Money valorDesconto = dinheiro(r.value(2));
         const std::optional<Money> valorDescontoMes = valorMes(4);
         if (valorDesconto > Money() || (valorDescontoMes && *valorDescontoMes > Money())) {
             l.Desconto = variavel ? valorDescontoMes.value_or(Money()) : valorDesconto;
-            gravaLinha(FolhaPagamentoID, l);
+            escritas.push_back(gravaNova(FolhaPagamentoID, l));
         }
     }
+    return escritas;
 }
 
 void TdmFolhaPagamento::removeIRRF(qint64 FolhaPagamentoID)
@@ -222,10 +247,17 @@ Money TdmFolhaPagamento::insereIRRF(const QDate& Data, qint64 FolhaPagamentoID, 
                                     Money SalarioDescontandoINSS)
 {
     removeIRRF(FolhaPagamentoID);
+    const auto linha = linhaIRRF(Data, FolhaPagamentoID, ColaboradorID, SalarioDescontandoINSS);
+    return linha ? linha->ValorReferencia : Money();
+}
+
+std::optional<LinhaFolha> TdmFolhaPagamento::linhaIRRF(const QDate& Data, qint64 FolhaPagamentoID, int ColaboradorID,
+                                                      Money SalarioDescontandoINSS)
+{
     const auto faixas = carregaTabelaIRRF(Data);
     const auto irrf = folha::calculaIRRF(faixas, SalarioDescontandoINSS, retornaQtdDependentes(ColaboradorID));
     if (!irrf)
-        return Money();
+        return std::nullopt;
     LinhaFolha l;
     l.Codigo = 3;
     l.Descricao = QStringLiteral("IRRF");
@@ -233,8 +265,7 @@ Money TdmFolhaPagamento::insereIRRF(const QDate& Data, qint64 FolhaPagamentoID, 
     l.Desconto = irrf->Valor;
     l.Desconta = true;
     l.Origem = OrigemLinha::IRRF;
-    gravaLinha(FolhaPagamentoID, l);
-    return irrf->faixaPercentual();
+    return gravaNova(FolhaPagamentoID, l);
 }
 
 Money TdmFolhaPagamento::aliquotaFGTS(int Ano)
@@ -405,11 +436,22 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
             platform::ui::Icone::Alerta);
         throw platform::Abort();
     }
-    insereSalario(id, salario);
-    insereINSS(MesReferencia.year(), id, salario);
-    insereBeneficios(id, ColaboradorID, ultimo.year(), ultimo.month());
-    FolhaAberta a = abreFolha(id, MesReferencia);
-    atualizaFolha(a);
+    FolhaAberta a;
+    a.MesReferencia = MesReferencia;
+    DadosFolha& f = a.folha;
+    f.FolhaPagamentoID = id;
+    f.ColaboradorID = ColaboradorID;
+    f.Referencia = MesReferencia;
+    f.TituloID = titulo;
+    f.ColaboradorAdmissaoRescisaoID = periodo;
+    f.SalarioBase = salario;
+    f.HashNum = marcador;
+    a.linhas.push_back(linhaSalario(id, salario));
+    a.linhas.push_back(linhaINSS(MesReferencia.year(), id, salario));
+    for (LinhaFolha& l : linhasBeneficios(id, ColaboradorID, ultimo.year(), ultimo.month()))
+        a.linhas.push_back(std::move(l));
+    folha::ordenaLinhas(a.linhas);
+    recalculaEGrava(a);
     tx.commit();
     return a;
 }
@@ -420,13 +462,19 @@ void TdmFolhaPagamento::recalculaTotais(FolhaAberta& aberta, Money FaixaIRRF)
     folha::recalculaTotais(aberta.folha.Figuras, aberta.linhas, fgts, FaixaIRRF);
 }
 
-void TdmFolhaPagamento::gravaFiguras(const FolhaAberta& aberta)
+void TdmFolhaPagamento::gravaFiguras(const FolhaAberta& aberta, const std::vector<LinhaFolha>& gravadas)
 {
-    for (const LinhaFolha& l : aberta.linhas)
+    for (const LinhaFolha& l : aberta.linhas) {
+        const auto antes = std::find_if(gravadas.begin(), gravadas.end(), [&](const LinhaFolha& g) {
+            return g.FolhaPagamentoDetalheID == l.FolhaPagamentoDetalheID;
+        });
+        if (antes != gravadas.end() && antes->Vencimento == l.Vencimento && antes->Desconto == l.Desconto)
+            continue;
         m_db.execute(QStringLiteral("UPDATE FolhaPagamentoDetalhe SET Vencimento = :Vencimento, Desconto = :Desconto "
                                     "WHERE FolhaPagamentoDetalheID = :id"),
                      {{"Vencimento", l.Vencimento.toDatabase()}, {"Desconto", l.Desconto.toDatabase()},
                       {"id", l.FolhaPagamentoDetalheID}});
+    }
     const folha::Holerite& h = aberta.folha.Figuras;
     m_db.execute(QStringLiteral("UPDATE FolhaPagamento SET TotalVencimento = :TotalVencimento, TotalDesconto = :TotalDesconto, "
                                 "SalarioLiquido = :SalarioLiquido, BaseFGTS = :BaseFGTS, BaseINSS = :BaseINSS, FGTS = :FGTS, "
@@ -442,20 +490,33 @@ void TdmFolhaPagamento::gravaFiguras(const FolhaAberta& aberta)
                   {"id", aberta.folha.FolhaPagamentoID}});
 }
 
+// The open payslip's lines are those of the database (each change below keeps them so):
+// recompute, replace the IRRF line, recompute, and write what changed.
 void TdmFolhaPagamento::recalculaEGrava(FolhaAberta& aberta)
 {
     const qint64 id = aberta.folha.FolhaPagamentoID;
-    aberta.linhas = carregaLinhas(id);
+    std::vector<LinhaFolha> gravadas = aberta.linhas;
     recalculaTotais(aberta, Money());
-    const Money faixa = insereIRRF(aberta.MesReferencia, id, aberta.folha.ColaboradorID, aberta.folha.Figuras.BaseIRRF);
-    aberta.linhas = carregaLinhas(id);
-    recalculaTotais(aberta, faixa);
-    gravaFiguras(aberta);
+    const auto irrfAntigo = std::remove_if(aberta.linhas.begin(), aberta.linhas.end(),
+                                           [](const LinhaFolha& l) { return l.Descricao == QLatin1String("IRRF"); });
+    if (irrfAntigo != aberta.linhas.end()) {
+        aberta.linhas.erase(irrfAntigo, aberta.linhas.end());
+        removeIRRF(id);
+    }
+    const auto irrf = linhaIRRF(aberta.MesReferencia, id, aberta.folha.ColaboradorID, aberta.folha.Figuras.BaseIRRF);
+    if (irrf) {
+        gravadas.push_back(*irrf); // written with its final amount
+        aberta.linhas.push_back(*irrf);
+        folha::ordenaLinhas(aberta.linhas);
+    }
+    recalculaTotais(aberta, irrf ? irrf->ValorReferencia : Money());
+    gravaFiguras(aberta, gravadas);
 }
 
 void TdmFolhaPagamento::atualizaFolha(FolhaAberta& aberta)
 {
     Transaction tx(m_db);
+    aberta.linhas = carregaLinhas(aberta.folha.FolhaPagamentoID);
     recalculaEGrava(aberta);
     tx.commit();
 }
@@ -464,10 +525,13 @@ qint64 TdmFolhaPagamento::insereLancamento(FolhaAberta& aberta, const LinhaFolha
 {
     exigeFolhaDaEmpresa(aberta.folha.FolhaPagamentoID);
     Transaction tx(m_db);
-    const qint64 id = gravaLinha(aberta.folha.FolhaPagamentoID, linha);
+    aberta.linhas = carregaLinhas(aberta.folha.FolhaPagamentoID);
+    const LinhaFolha nova = gravaNova(aberta.folha.FolhaPagamentoID, linha);
+    aberta.linhas.push_back(nova);
+    folha::ordenaLinhas(aberta.linhas);
     recalculaEGrava(aberta);
     tx.commit();
-    return id;
+    return nova.FolhaPagamentoDetalheID;
 }
 
 void TdmFolhaPagamento::excluiLancamento(FolhaAberta& aberta, qint64 FolhaPagamentoDetalheID)
@@ -476,38 +540,52 @@ void TdmFolhaPagamento::excluiLancamento(FolhaAberta& aberta, qint64 FolhaPagame
     Transaction tx(m_db);
     m_db.execute(QStringLiteral("DELETE FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoDetalheID = :d AND FolhaPagamentoID = :f"),
                  {{"d", FolhaPagamentoDetalheID}, {"f", aberta.folha.FolhaPagamentoID}});
+    aberta.linhas = carregaLinhas(aberta.folha.FolhaPagamentoID);
     recalculaEGrava(aberta);
     tx.commit();
 }
 
 void TdmFolhaPagamento::salvaFolha(FolhaAberta& aberta)
 {
-    exigeFolhaDaEmpresa(aberta.folha.FolhaPagamentoID);
     DadosFolha& f = aberta.folha;
     Transaction tx(m_db);
-    if (f.UsuarioID <= 0) {
-        f.UsuarioID = dm ? dm->UsuarioID : 0;
-        f.DataHoraRegistro = platform::sys::Clock::local();
-    }
-    f.Validado = true;
-    gravaFiguras(aberta);
-    m_db.execute(QStringLiteral("UPDATE FolhaPagamento SET Validado = 1, Demissao = :Demissao, AvisoPrevio = :AvisoPrevio, "
-                                "MultaFGTS = :MultaFGTS, FeriasProporcional = :FeriasProporcional, "
-                                "DecimoTerceiroProporcional = :DecimoTerceiroProporcional, Multa = :Multa, "
-                                "OutrosEncargos = :OutrosEncargos, Descricao = :Descricao, UsuarioID = :UsuarioID, "
-                                "DataHoraRegistro = :DataHoraRegistro WHERE FolhaPagamentoID = :id"),
-                 {{"Demissao", f.Demissao ? 1 : 0},
-                  {"AvisoPrevio", f.AvisoPrevio.toDatabase()},
-                  {"MultaFGTS", f.MultaFGTS.toDatabase()},
-                  {"FeriasProporcional", f.FeriasProporcional.toDatabase()},
-                  {"DecimoTerceiroProporcional", f.DecimoTerceiroProporcional.toDatabase()},
-                  {"Multa", f.Multa.toDatabase()},
-                  {"OutrosEncargos", f.OutrosEncargos.toDatabase()},
-                  {"Descricao", f.Descricao},
-                  {"UsuarioID", f.UsuarioID > 0 ? QVariant(f.UsuarioID) : QVariant(QMetaType(QMetaType::Int))},
-                  {"DataHoraRegistro", f.DataHoraRegistro.isValid() ? QVariant(f.DataHoraRegistro)
-                                                                    : QVariant(QMetaType(QMetaType::QDateTime))},
-                  {"id", f.FolhaPagamentoID}});
+    const int usuario = f.UsuarioID > 0 ? f.UsuarioID : (dm ? dm->UsuarioID : 0);
+    const QDateTime registro = f.UsuarioID > 0 ? f.DataHoraRegistro : platform::sys::Clock::local();
+    const folha::Holerite& h = f.Figuras;
+    // The lines' amounts are written whenever they change; the row is written here, once,
+    // and only when the payslip is the session company's.
+    const int gravou = m_db.execute(
+        QStringLiteral("UPDATE FolhaPagamento SET Validado = 1, Demissao = :Demissao, AvisoPrevio = :AvisoPrevio, "
+                       "MultaFGTS = :MultaFGTS, FeriasProporcional = :FeriasProporcional, "
+                       "DecimoTerceiroProporcional = :DecimoTerceiroProporcional, Multa = :Multa, "
+                       "OutrosEncargos = :OutrosEncargos, Descricao = :Descricao, UsuarioID = :UsuarioID, "
+                       "DataHoraRegistro = :DataHoraRegistro, TotalVencimento = :TotalVencimento, "
+                       "TotalDesconto = :TotalDesconto, SalarioLiquido = :SalarioLiquido, BaseFGTS = :BaseFGTS, "
+                       "BaseINSS = :BaseINSS, FGTS = :FGTS, BaseIRRF = :BaseIRRF, FaixaIRRF = :FaixaIRRF "
+                       "WHERE FolhaPagamentoID = :id AND EXISTS (SELECT 1 FROM Colaborador c "
+                       "WHERE c.ColaboradorID = FolhaPagamento.ColaboradorID AND c.EmpresaID = :EmpresaID)"),
+        {{"Demissao", f.Demissao ? 1 : 0},
+         {"AvisoPrevio", f.AvisoPrevio.toDatabase()},
+         {"MultaFGTS", f.MultaFGTS.toDatabase()},
+         {"FeriasProporcional", f.FeriasProporcional.toDatabase()},
+         {"DecimoTerceiroProporcional", f.DecimoTerceiroProporcional.toDatabase()},
+         {"Multa", f.Multa.toDatabase()},
+         {"OutrosEncargos", f.OutrosEncargos.toDatabase()},
+         {"Descricao", f.Descricao},
+         {"UsuarioID", usuario > 0 ? QVariant(usuario) : QVariant(QMetaType(QMetaType::Int))},
+         {"DataHoraRegistro", registro.isValid() ? QVariant(registro) : QVariant(QMetaType(QMetaType::QDateTime))},
+         {"TotalVencimento", h.TotalVencimento.toDatabase()},
+         {"TotalDesconto", h.TotalDesconto.toDatabase()},
+         {"SalarioLiquido", h.SalarioLiquido.toDatabase()},
+         {"BaseFGTS", h.BaseFGTS.toDatabase()},
+         {"BaseINSS", h.BaseINSS.toDatabase()},
+         {"FGTS", h.FGTS.toDatabase()},
+         {"BaseIRRF", h.BaseIRRF.toDatabase()},
+         {"FaixaIRRF", h.FaixaIRRF.toDatabase()},
+         {"id", f.FolhaPagamentoID},
+         {"EmpresaID", empresa()}});
+    if (gravou != 1)
+        throw platform::Error(QStringLiteral("Folha de pagamento não encontrada."));
     if (f.Demissao && f.ColaboradorAdmissaoRescisaoID > 0)
         m_db.execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET ValorDemissao = :Valor "
                                     "WHERE ColaboradorAdmissaoRescisaoID = :id AND EmpresaID = :EmpresaID "
@@ -515,6 +593,22 @@ void TdmFolhaPagamento::salvaFolha(FolhaAberta& aberta)
                      {{"Valor", f.custoDemissao().toDatabase()}, {"id", f.ColaboradorAdmissaoRescisaoID},
                       {"EmpresaID", empresa()}});
     tx.commit();
+    f.Validado = true;
+    f.UsuarioID = usuario;
+    f.DataHoraRegistro = registro;
+}
+
+QList<qint64> TdmFolhaPagamento::geraFolhasDoMes(const QList<int>& colaboradores, const QDate& MesReferencia)
+{
+    QList<qint64> ids;
+    Transaction tx(m_db);
+    for (int c : colaboradores) {
+        FolhaAberta a = criaFolha(c, MesReferencia);
+        salvaFolha(a);
+        ids << a.folha.FolhaPagamentoID;
+    }
+    tx.commit();
+    return ids;
 }
 
 void TdmFolhaPagamento::cancelaFolha(const FolhaAberta& aberta)

@@ -116,10 +116,15 @@ public:
     // written in the same transaction.
     qint64 insereLancamento(FolhaAberta& aberta, const folha::LinhaFolha& linha);
     void excluiLancamento(FolhaAberta& aberta, qint64 FolhaPagamentoDetalheID);
-    // Confirms the payslip: Validado, the first poster, every figure, the termination
-    // costs and the lines' amounts; with `demissao` also ValorDemissao of its employment
-    // period when that period has a termination date. One transaction.
+    // Confirms the payslip: Validado, the first poster, every figure and the termination
+    // costs (the lines' amounts are written whenever they change); with Demissao also
+    // ValorDemissao of its employment period when that period has a termination date.
+    // One transaction.
     void salvaFolha(FolhaAberta& aberta);
+    // The confirmed payslips of several employees for one month, as criaFolha and salvaFolha
+    // make them one by one, written in one transaction: a refusal for anyone (its message
+    // shown) leaves none. Answers the new keys.
+    QList<qint64> geraFolhasDoMes(const QList<int>& colaboradores, const QDate& MesReferencia);
     // Deletes an unconfirmed payslip with its lines (one transaction); a confirmed one stays.
     void cancelaFolha(const FolhaAberta& aberta);
     // Deletes a payslip with its lines, confirmed or not (one transaction).
@@ -140,7 +145,13 @@ private:
     std::vector<folha::FaixaIRRF> carregaTabelaIRRF(const QDate& Data);
     platform::Money aliquotaFGTS(int Ano);
     qint64 gravaLinha(qint64 FolhaPagamentoID, const folha::LinhaFolha& linha);
-    void gravaFiguras(const FolhaAberta& aberta);
+    folha::LinhaFolha gravaNova(qint64 FolhaPagamentoID, folha::LinhaFolha linha);
+    folha::LinhaFolha linhaSalario(qint64 FolhaPagamentoID, platform::Money Salario);
+    folha::LinhaFolha linhaINSS(int Ano, qint64 FolhaPagamentoID, platform::Money SalarioBase);
+    std::vector<folha::LinhaFolha> linhasBeneficios(qint64 FolhaPagamentoID, int ColaboradorID, int Ano, int Mes);
+    std::optional<folha::LinhaFolha> linhaIRRF(const QDate& Data, qint64 FolhaPagamentoID, int ColaboradorID,
+                                               platform::Money SalarioDescontandoINSS);
+    void gravaFiguras(const FolhaAberta& aberta, const std::vector<folha::LinhaFolha>& gravadas);
     void recalculaEGrava(FolhaAberta& aberta);
     void exigeFolhaDaEmpresa(qint64 FolhaPagamentoID);
 };

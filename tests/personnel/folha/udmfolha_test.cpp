@@ -413,3 +413,23 @@ TEST_F(FolhaModulo, ShippedTablesCoverEveryYearFrom2016To2026)
         }
     }
 }
+
+// A month's payslips generated together: all confirmed, or none when anyone is refused.
+TEST_F(FolhaModulo, MonthBatchIsAllOrNothing)
+{
+    tabelasDoExemplo();
+    db().execute(QStringLiteral("UPDATE Colaborador SET TituloID = NULL WHERE ColaboradorID = :c"), {{"c", pessoas.bruno}});
+    MensagemScript mensagens;
+    EXPECT_THROW(folha().geraFolhasDoMes({pessoas.ana, pessoas.bruno}, QDate(2030, 3, 1)), platform::Abort);
+    EXPECT_EQ(mensagens.ultima().texto,
+              QStringLiteral("[E001]Necessário configurar um Cargo para o funcionário para poder gerar Folha de Pagamento."));
+    EXPECT_EQ(contaFolhas(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamentoDetalhe")).toInt(), 0);
+
+    db().execute(QStringLiteral("UPDATE Colaborador SET TituloID = :t WHERE ColaboradorID = :c"), {{"t", titulo}, {"c", pessoas.bruno}});
+    const QList<qint64> ids = folha().geraFolhasDoMes({pessoas.ana, pessoas.bruno}, QDate(2030, 3, 1));
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamento WHERE Validado = 1")).toInt(), 2);
+    EXPECT_EQ(figura(ids[0], QStringLiteral("SalarioLiquido")), M("795.2"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT UsuarioID FROM FolhaPagamento WHERE FolhaPagamentoID = :id"), {{"id", ids[0]}}).toInt(), 77);
+}

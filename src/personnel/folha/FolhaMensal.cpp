@@ -1,0 +1,186 @@
+#include "personnel/folha/FolhaMensal.h"
+
+#include "platform/Error.h"
+#include "platform/db/Database.h"
+#include "platform/sys/Clock.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+using platform::db::Database;
+using platform::db::Transaction;
+
+namespace folha {
+
+namespace {
+
+QDate primeiroDia(const QDate& d)
+{
+    return QDate(d.year(), d.month(), 1);
+}
+
+QDate ultimoDia(const QDate& d)
+{
+    return primeiroDia(d).addMonths(1).addDays(-1);
+}
+
+QString marcadores(const QString& prefixo, int n, platform::db::Params& params, const std::function<QVariant(int)>& valor)
+{
+    QStringList m;
+    for (int i = 0; i < n; ++i) {
+        const QString nome = QStringLiteral("%1%2").arg(prefixo).arg(i);
+        m << QLatin1Char(':') + nome;
+        params.insert(nome, valor(i));
+    }
+    return m.join(QLatin1String(", "));
+}
+
+} // namespace
+
+QList<int> mesesDoAno(int ano, const QDate& hoje)
+{
+    int ultimo = 0;
+    if (ano < hoje.year())
+        ultimo = 12;
+    else if (ano == hoje.year())
+        ultimo = std::min(12, hoje.month() + 1);
+    QList<int> meses;
+    for (int m = 1; m <= ultimo; ++m)
+        meses << m;
+    return meses;
+}
+
+QList<MesFolha> listaMeses(Database& db, int EmpresaID, int ano, const QDate& hoje)
+{
+    QList<MesFolha> linhas;
+    const QList<int> meses = mesesDoAno(ano, hoje);
+    if (meses.isEmpty())
+        return linhas;
+    const QDate inicio(ano, 1, 1);
+    const QDate fim = ultimoDia(QDate(ano, meses.last(), 1));
+
+    // The periods that touch the months shown, counted per month here.
+    const auto periodos = db.records(
+        QStringLiteral("SELECT p.DataAdmissao, p.DataRescisao FROM ColaboradorAdmissaoRescisao p "
+                       "JOIN Colaborador c ON c.ColaboradorID = p.ColaboradorID "
+                       "JOIN Titulo t ON t.TituloID = c.TituloID "
+                       "WHERE p.EmpresaID = :EmpresaID AND c.EmpresaID = :EmpresaID AND p.DataAdmissao <= :Fim "
+                       "AND (p.DataRescisao IS NULL OR p.DataRescisao >= :Inicio)"),
+        {{"EmpresaID", EmpresaID}, {"Inicio", inicio}, {"Fim", fim}});
+    // Employees paid per reference date, summed per month.
+    const auto pagos = db.records(
+        QStringLiteral("SELECT f.Referencia, COUNT(DISTINCT f.ColaboradorID) FROM FolhaPagamento f "
+                       "JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID "
+                       "WHERE c.EmpresaID = :EmpresaID AND f.Validado = 1 AND f.Referencia >= :Inicio "
+                       "AND f.Referencia <= :Fim GROUP BY f.Referencia"),
+        {{"EmpresaID", EmpresaID}, {"Inicio", inicio}, {"Fim", fim}});
+
+    for (int m : meses) {
+        MesFolha linha;
+        linha.Mes = m;
+        linha.Referencia = QDate(ano, m, 1);
+        const QDate ultimo = ultimoDia(linha.Referencia);
+        for (const QSqlRecord& r : periodos) {
+            const QDate admissao = Database::toDate(r.value(0));
+            const QDate rescisao = Database::toDate(r.value(1));
+            if (admissao <= ultimo && (!rescisao.isValid() || rescisao >= linha.Referencia))
+                ++linha.QtdFunc;
+        }
+        for (const QSqlRecord& r : pagos) {
+            const QDate referencia = Database::toDate(r.value(0));
+            if (referencia.year() == ano && referencia.month() == m)
+                linha.QtdFolha += r.value(1).toInt();
+        }
+        linhas << linha;
+    }
+    return linhas;
+}
+
+QList<FuncionarioMes> funcionariosDoMes(Database& db, int EmpresaID, const QDate& mes)
+{
+    const QDate inicio = primeiroDia(mes);
+    const QDate fim = ultimoDia(mes);
+    const auto rows = db.records(
+        QStringLiteral("SELECT c.ColaboradorID, c.Nome, t.Titulo, COALESCE(q.Qtd, 0) FROM Colaborador c "
+                       "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
+                       "LEFT JOIN (SELECT f.ColaboradorID, COUNT(*) AS Qtd FROM FolhaPagamento f "
+                       "  JOIN Colaborador c2 ON c2.ColaboradorID = f.ColaboradorID "
+                       "  WHERE c2.EmpresaID = :EmpresaID AND f.Validado = 1 AND f.Referencia >= :Inicio "
+                       "  AND f.Referencia <= :Fim GROUP BY f.ColaboradorID) q ON q.ColaboradorID = c.ColaboradorID "
+                       "WHERE c.EmpresaID = :EmpresaID AND c.ColaboradorID IN (SELECT p.ColaboradorID "
+                       "  FROM ColaboradorAdmissaoRescisao p WHERE p.EmpresaID = :EmpresaID AND p.DataAdmissao <= :Fim "
+                       "  AND (p.DataRescisao IS NULL OR p.DataRescisao >= :Inicio))"),
+        {{"EmpresaID", EmpresaID}, {"Inicio", inicio}, {"Fim", fim}});
+    QList<FuncionarioMes> lista;
+    for (const QSqlRecord& r : rows)
+        lista << FuncionarioMes{r.value(0).toInt(), r.value(1).toString(), r.value(2).toString(), r.value(3).toInt()};
+    return lista;
+}
+
+QList<qint64> pagamentosDoMes(Database& db, int EmpresaID, const QList<int>& colaboradores, const QDate& mes)
+{
+    QList<qint64> ids;
+    if (colaboradores.isEmpty())
+        return ids;
+    platform::db::Params params{{"EmpresaID", EmpresaID}, {"Inicio", primeiroDia(mes)}, {"Fim", ultimoDia(mes)}};
+    const QString lista = marcadores(QStringLiteral("c"), int(colaboradores.size()), params,
+                                     [&](int i) { return QVariant(colaboradores.at(i)); });
+    for (const QSqlRecord& r : db.records(
+             QStringLiteral("SELECT f.FolhaPagamentoID FROM FolhaPagamento f JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID "
+                            "WHERE c.EmpresaID = :EmpresaID AND f.Validado = 1 AND f.Referencia >= :Inicio "
+                            "AND f.Referencia <= :Fim AND f.ColaboradorID IN (%1) ORDER BY f.ColaboradorID, f.FolhaPagamentoID")
+                 .arg(lista),
+             params))
+        ids << r.value(0).toLongLong();
+    return ids;
+}
+
+QList<qint64> copiaPagamentoProximoMes(Database& db, int EmpresaID, const QList<qint64>& FolhaPagamentoIDs)
+{
+    static const char* const figuras[] = {"SalarioBase", "TotalVencimento", "TotalDesconto", "SalarioLiquido", "BaseFGTS",
+                                          "BaseINSS", "FGTS", "BaseIRRF", "FaixaIRRF"};
+    static const char* const colunasLinha[] = {"FolhaPagamentoItemID", "Codigo", "Descricao", "ValorReferencia",
+                                               "Porcentagem", "Desconta", "Vencimento", "Desconto", "Agregar",
+                                               "Bonificacao", "TipoLinha"};
+    const QString marcador = platform::sys::Clock::local().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QList<qint64> novas;
+    Transaction tx(db);
+    for (qint64 origem : FolhaPagamentoIDs) {
+        QStringList colunas{QStringLiteral("f.ColaboradorID"), QStringLiteral("f.TituloID"),
+                            QStringLiteral("f.ColaboradorAdmissaoRescisaoID"), QStringLiteral("f.Referencia")};
+        for (const char* c : figuras)
+            colunas << QStringLiteral("f.") + QLatin1String(c);
+        const auto rows = db.records(QStringLiteral("SELECT %1 FROM FolhaPagamento f JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID "
+                                                    "WHERE f.FolhaPagamentoID = :id AND c.EmpresaID = :EmpresaID")
+                                         .arg(colunas.join(QLatin1String(", "))),
+                                     {{"id", origem}, {"EmpresaID", EmpresaID}});
+        if (rows.isEmpty())
+            throw platform::Error(QStringLiteral("Folha de pagamento não encontrada."));
+        const QSqlRecord& r = rows.first();
+        platform::db::Params valores{{"ColaboradorID", r.value(0)},
+                                     {"TituloID", r.value(1)},
+                                     {"ColaboradorAdmissaoRescisaoID", r.value(2)},
+                                     {"Referencia", Database::toDate(r.value(3)).addMonths(1)},
+                                     {"HashNum", marcador},
+                                     {"Validado", 1},
+                                     {"Demissao", 0}};
+        for (int i = 0; i < int(std::size(figuras)); ++i)
+            valores.insert(QLatin1String(figuras[i]),
+                           platform::Money::fromDatabase(r.value(4 + i)).value_or(platform::Money()).toDatabase());
+        const qint64 nova = db.insertReturningId(QStringLiteral("FolhaPagamento"), QStringLiteral("FolhaPagamentoID"), valores);
+        QStringList lista;
+        for (const char* c : colunasLinha)
+            lista << QLatin1String(c);
+        const QString cols = lista.join(QLatin1String(", "));
+        db.execute(QStringLiteral("INSERT INTO FolhaPagamentoDetalhe (FolhaPagamentoID, %1) SELECT CAST(:nova AS INTEGER), %1 "
+                                  "FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID = :origem ORDER BY FolhaPagamentoDetalheID")
+                       .arg(cols),
+                   {{"nova", nova}, {"origem", origem}});
+        novas << nova;
+    }
+    tx.commit();
+    return novas;
+}
+
+} // namespace folha

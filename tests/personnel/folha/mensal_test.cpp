@@ -1,0 +1,158 @@
+// The month view of the payroll: which months a year shows, staff and paid counts against
+// a twin company, the staff of a month, and the copy to the next month (one, several, a
+// failure leaving nothing, the end of January, twice).
+#include "FolhaTest.h"
+
+#include "personnel/folha/FolhaMensal.h"
+#include "platform/Error.h"
+
+using kvtest::FolhaTest;
+using kvtest::M;
+using namespace folha;
+
+TEST(FolhaMensalMeses, MonthsShownByYear)
+{
+    struct Caso {
+        int ano;
+        QDate hoje;
+        int meses;
+    };
+    for (const Caso& c : {Caso{2026, QDate(2026, 12, 5), 12}, Caso{2026, QDate(2026, 1, 31), 2},
+                          Caso{2026, QDate(2026, 11, 1), 12}, Caso{2026, QDate(2026, 3, 10), 4},
+                          Caso{2025, QDate(2026, 1, 1), 12}, Caso{2027, QDate(2026, 3, 10), 0}}) {
+        SCOPED_TRACE(c.hoje.toString(Qt::ISODate).toStdString() + " / " + std::to_string(c.ano));
+        const QList<int> meses = mesesDoAno(c.ano, c.hoje);
+        ASSERT_EQ(meses.size(), c.meses);
+        if (c.meses > 0) {
+            EXPECT_EQ(meses.first(), 1);
+            EXPECT_EQ(meses.last(), c.meses);
+        }
+    }
+}
+
+class FolhaMensalTest : public FolhaTest {
+protected:
+    void SetUp() override
+    {
+        FolhaTest::SetUp();
+        // March 2026: Ana and Bruno (open periods); Jonas leaves on 15 March; Lara comes on
+        // 31 March; Kátia has no job title; Mauro has two periods valid in March.
+        jonas = criaPessoa(empresa, QStringLiteral("Jonas Saindo"), empresa);
+        periodo(empresa, jonas, QDate(2024, 1, 2), QDate(2026, 3, 15));
+        lara = criaPessoa(empresa, QStringLiteral("Lara Chegando"), empresa);
+        periodo(empresa, lara, QDate(2026, 3, 31), {});
+        katia = criaPessoa(empresa, QStringLiteral("Kátia Sem Cargo"), empresa);
+        periodo(empresa, katia, QDate(2025, 5, 5), {});
+        db().execute(QStringLiteral("UPDATE Colaborador SET TituloID = NULL WHERE ColaboradorID = :c"), {{"c", katia}});
+        mauro = criaPessoa(empresa, QStringLiteral("Mauro Dois Períodos"), empresa);
+        periodo(empresa, mauro, QDate(2025, 1, 6), QDate(2026, 3, 2));
+        periodo(empresa, mauro, QDate(2026, 3, 20), {});
+        for (int p : {pessoas.ana, pessoas.bruno, jonas, lara, mauro})
+            db().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = 2000 WHERE ColaboradorID = :c"), {{"c", p}});
+    }
+
+    qint64 confirmada(int pessoa, const QDate& referencia)
+    {
+        FolhaAberta a = folha().criaFolha(pessoa, referencia);
+        folha().salvaFolha(a);
+        return a.folha.FolhaPagamentoID;
+    }
+
+    int jonas = 0, lara = 0, katia = 0, mauro = 0;
+};
+
+TEST_F(FolhaMensalTest, StaffAndPaidCountsPerMonth)
+{
+    confirmada(pessoas.ana, QDate(2026, 3, 1));
+    confirmada(pessoas.ana, QDate(2026, 3, 1)); // a second payslip of one employee: still one paid employee
+    confirmada(jonas, QDate(2026, 3, 15));
+    folha().criaFolha(pessoas.bruno, QDate(2026, 3, 1)); // not confirmed: not counted
+    // The twin company's people and payslips never count here.
+    dm->EmpresaID = gemea;
+    db().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = 1000 WHERE EmpresaID = :e"), {{"e", gemea}});
+    confirmada(pessoasGemea.ana, QDate(2026, 3, 1));
+    dm->EmpresaID = empresa;
+
+    const QList<MesFolha> meses = listaMeses(db(), empresa, 2026, QDate(2026, 3, 10));
+    ASSERT_EQ(meses.size(), 4);
+    const MesFolha& fevereiro = meses[1];
+    const MesFolha& marco = meses[2];
+    const MesFolha& abril = meses[3];
+    EXPECT_EQ(marco.Referencia, QDate(2026, 3, 1));
+    // Ana, Bruno, Jonas, Lara and Mauro twice; not Kátia (no job title), not Daniel (no admission).
+    EXPECT_EQ(fevereiro.QtdFunc, 4); // Ana, Bruno, Jonas, Mauro
+    EXPECT_EQ(marco.QtdFunc, 6);
+    EXPECT_EQ(abril.QtdFunc, 4);     // Jonas gone, Mauro's first period gone
+    EXPECT_EQ(marco.QtdFolha, 2);
+    EXPECT_TRUE(marco.incompleto());
+    EXPECT_EQ(fevereiro.QtdFolha, 0);
+
+    const QList<MesFolha> gemeos = listaMeses(db(), gemea, 2026, QDate(2026, 3, 10));
+    EXPECT_EQ(gemeos[2].QtdFolha, 1);
+}
+
+TEST_F(FolhaMensalTest, StaffOfTheMonthWithTheirPayslips)
+{
+    confirmada(pessoas.ana, QDate(2026, 3, 1));
+    confirmada(pessoas.ana, QDate(2026, 3, 31));
+    const QList<FuncionarioMes> marco = funcionariosDoMes(db(), empresa, QDate(2026, 3, 1));
+    QStringList nomes;
+    for (const FuncionarioMes& f : marco)
+        nomes << f.Nome;
+    nomes.sort();
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("Ana Contratada"), QStringLiteral("Bruno Recontratado"),
+                                  QStringLiteral("Jonas Saindo"), QStringLiteral("Kátia Sem Cargo"),
+                                  QStringLiteral("Lara Chegando"), QStringLiteral("Mauro Dois Períodos")}));
+    for (const FuncionarioMes& f : marco) {
+        SCOPED_TRACE(f.Nome.toStdString());
+        EXPECT_EQ(f.QtdPagamentos, f.ColaboradorID == pessoas.ana ? 2 : 0);
+        EXPECT_EQ(f.Titulo.isEmpty(), f.ColaboradorID == katia);
+    }
+    EXPECT_EQ(funcionariosDoMes(db(), empresa, QDate(2026, 4, 1)).size(), 5); // Jonas left in March
+}
+
+TEST_F(FolhaMensalTest, CopyToTheNextMonth)
+{
+    const qint64 janeiro = confirmada(pessoas.ana, QDate(2026, 1, 31));
+    const qint64 bruno = confirmada(pessoas.bruno, QDate(2026, 1, 1));
+    const QList<qint64> copias = copiaPagamentoProximoMes(db(), empresa, {janeiro, bruno});
+    ASSERT_EQ(copias.size(), 2);
+    const auto r = db().records(QStringLiteral("SELECT Referencia, Validado, SalarioLiquido, FGTS, Demissao, UsuarioID "
+                                               "FROM FolhaPagamento WHERE FolhaPagamentoID = :id"),
+                                {{"id", copias[0]}});
+    EXPECT_EQ(platform::db::Database::toDate(r[0].value(0)), QDate(2026, 2, 28));
+    EXPECT_EQ(r[0].value(1).toInt(), 1);
+    EXPECT_EQ(platform::Money::fromDatabase(r[0].value(2)).value(), figura(janeiro, QStringLiteral("SalarioLiquido")));
+    EXPECT_EQ(platform::Money::fromDatabase(r[0].value(3)).value(), M("160"));
+    EXPECT_EQ(r[0].value(4).toInt(), 0);
+    EXPECT_TRUE(r[0].value(5).isNull());
+    EXPECT_EQ(contaLinhas(copias[0]), contaLinhas(janeiro));
+    // The lines keep their amounts and kinds.
+    const auto linhas = folha().carregaLinhas(copias[0]);
+    const auto originais = folha().carregaLinhas(janeiro);
+    ASSERT_EQ(linhas.size(), originais.size());
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        EXPECT_EQ(linhas[i].Descricao, originais[i].Descricao);
+        EXPECT_EQ(linhas[i].Desconto, originais[i].Desconto);
+        EXPECT_EQ(linhas[i].Origem, originais[i].Origem);
+    }
+    // Copying again gives a second payslip in February.
+    copiaPagamentoProximoMes(db(), empresa, {janeiro});
+    EXPECT_EQ(listaMeses(db(), empresa, 2026, QDate(2026, 3, 10))[1].QtdFolha, 2);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamento WHERE ColaboradorID = :c"), {{"c", pessoas.ana}}).toInt(), 3);
+}
+
+TEST_F(FolhaMensalTest, AFailedCopyCopiesNothing)
+{
+    const qint64 ana = confirmada(pessoas.ana, QDate(2026, 1, 1));
+    dm->EmpresaID = gemea;
+    db().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = 1000 WHERE EmpresaID = :e"), {{"e", gemea}});
+    const qint64 gemeo = confirmada(pessoasGemea.ana, QDate(2026, 1, 1));
+    dm->EmpresaID = empresa;
+    const int antes = contaFolhas();
+    const int linhasAntes = db().scalar(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamentoDetalhe")).toInt();
+    // The second key is another company's payslip: refused, and the first copy is undone.
+    EXPECT_THROW(copiaPagamentoProximoMes(db(), empresa, {ana, gemeo}), platform::Error);
+    EXPECT_EQ(contaFolhas(), antes);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamentoDetalhe")).toInt(), linhasAntes);
+}

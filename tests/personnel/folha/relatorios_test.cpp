@@ -1,0 +1,254 @@
+// The payroll reports through the text of the PDF they render: the payslips (company,
+// employee, lines, totals, receipt text, the "Resumo" page), the mirror (side by side with
+// lists of unequal length, totals, its empty period) and the summary (group and grand
+// totals); and the report screens' messages.
+#include "FolhaTest.h"
+
+#include "personnel/folha/RelatoriosFolha.h"
+#include "personnel/folha/ufrmFolhaPagamentoEspelhoResumo.h"
+#include "personnel/folha/ufrmRelatorioFolhaPagamentoHolerite.h"
+#include "personnel/folha/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
+#include "personnel/folha/ufrmRelatorioFolhaPagamentoResumo.h"
+#include "platform/report/Logo.h"
+#include "platform/report/Preview.h"
+#include "support/PdfText.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+using kvtest::FolhaTest;
+using kvtest::M;
+using namespace folha;
+using platform::Money;
+using platform::ui::MensagemScript;
+
+namespace {
+
+QStringList pdf(const platform::report::Report& r)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.pdf"));
+    platform::report::exportPdf(r, path);
+    return kvtest::pdfPages(path);
+}
+
+// The PDF's words in one line, blanks and line breaks folded, so that texts split over
+// lines still read in order.
+QString junto(const QStringList& paginas)
+{
+    return paginas.join(QLatin1Char(' ')).simplified();
+}
+
+LinhaEspelho le(int codigo, const char* descricao, const char* valor, const char* soma)
+{
+    return {codigo, QString::fromUtf8(descricao), M(valor), 1, M(soma)};
+}
+
+} // namespace
+
+TEST(EspelhoLadoALado, UnequalListsGiveTheLongerListsRows)
+{
+    const std::vector<LinhaEspelho> lancamentos{le(1, "SALÁRIO", "30", "1800"), le(50, "HORA EXTRA", "1", "100")};
+    const std::vector<LinhaEspelho> descontos{le(2, "INSS", "0.075", "135"), le(2, "INSS", "0.09", "90"),
+                                              le(3, "IRRF", "7.5", "10"), le(7, "VALE", "0.06", "108"), le(9, "SINDICATO", "1", "50")};
+    for (bool inverte : {false, true}) {
+        const auto linhas = inverte ? mesclaLadoALado(descontos, lancamentos) : mesclaLadoALado(lancamentos, descontos);
+        ASSERT_EQ(linhas.size(), 5u);
+        for (size_t i = 0; i < 5; ++i) {
+            const auto& curto = inverte ? linhas[i].Desconto : linhas[i].Lancamento;
+            const auto& longo = inverte ? linhas[i].Lancamento : linhas[i].Desconto;
+            EXPECT_EQ(curto.has_value(), i < 2) << i;
+            ASSERT_TRUE(longo.has_value());
+            EXPECT_EQ(longo->Soma, descontos[i].Soma);
+        }
+    }
+    EXPECT_TRUE(mesclaLadoALado({}, {}).empty());
+}
+
+class FolhaRelatorios : public FolhaTest {
+protected:
+    void SetUp() override
+    {
+        FolhaTest::SetUp();
+        db().execute(QStringLiteral("UPDATE Empresa SET CNPJ = '11222333000181', Endereco = 'Rua das Flores', Numero = '100', "
+                                    "Bairro = 'Centro', RazaoSocial = 'Kavelta Matriz Ltda' WHERE EmpresaID = :e"),
+                     {{"e", empresa}});
+        db().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = 3000 WHERE ColaboradorID IN (:a, :b)"),
+                     {{"a", pessoas.ana}, {"b", pessoas.bruno}});
+        db().execute(QStringLiteral("UPDATE Colaborador SET DataNascimento = '1990-05-17' WHERE ColaboradorID = :a"),
+                     {{"a", pessoas.ana}});
+    }
+
+    qint64 confirmada(int pessoa, const QDate& referencia, std::function<void(FolhaAberta&)> muda = {})
+    {
+        FolhaAberta a = folha().criaFolha(pessoa, referencia);
+        if (muda)
+            muda(a);
+        folha().salvaFolha(a);
+        return a.folha.FolhaPagamentoID;
+    }
+};
+
+TEST_F(FolhaRelatorios, PayslipPdfHasCompanyEmployeeLinesTotalsAndReceipt)
+{
+    const qint64 marco = confirmada(pessoas.ana, QDate(2026, 3, 1));
+    const qint64 demissao = confirmada(pessoas.ana, QDate(2026, 3, 31), [](FolhaAberta& a) {
+        a.folha.Demissao = true;
+        a.folha.AvisoPrevio = M("3000");
+        a.folha.Multa = M("150.5");
+    });
+    // Another company's key in the list is not printed.
+    const auto holerites = carregaHolerites(db(), empresa, {marco, demissao, 999999});
+    ASSERT_EQ(holerites.size(), 2u);
+    const EmpresaRelatorio e = carregaEmpresa(db(), empresa);
+    const QStringList paginas = pdf(*relatorioHolerite(holerites, e, QImage()));
+    ASSERT_GE(paginas.size(), 2);
+    const QString primeira = junto(paginas.mid(0, paginas.size() - 1));
+    for (const char* esperado : {"DEMONSTRATIVO DE PAGAMENTO DE SALÁRIO", "Kavelta Matriz", "Rua das Flores, nº 100, Centro",
+                                 "11222333000181", "Ref.: Março/2026", "NOME DO FUNCIONÁRIO", "Ana Contratada", "Analista",
+                                 "03/02/2020", "17/05/1990", "SALÁRIO", "3.000,00", "INSS", "0,12", "360,00", "IRRF", "7,5",
+                                 "15,84", "Total de Vencimentos", "Total de Descontos", "Valor Líquido >>>", "2.624,16",
+                                 "FGTS do Mês", "240,00",
+                                 "DECLARO TER RECEBIDO A IMPORTÂNCIA LÍQUIDA DISCRIMINADA NESTE RECIBO.", "DATA", "ASSINATURA"}) {
+        EXPECT_TRUE(primeira.contains(QString::fromUtf8(esperado))) << esperado;
+    }
+    EXPECT_EQ(primeira.count(QStringLiteral("DECLARO TER RECEBIDO")), 2);
+    // The last page sums both payslips.
+    const QString resumo = paginas.last().simplified();
+    for (const char* esperado : {"Resumo", "Salário Base 6.000,00", "Valor Líquido 5.248,32", "Total de Descontos 751,68",
+                                 "Aviso Prévio 3.000,00", "Multa 150,50", "Total Demissão 3.150,50"})
+        EXPECT_TRUE(resumo.contains(QString::fromUtf8(esperado))) << esperado << "\n" << resumo.toStdString();
+}
+
+TEST_F(FolhaRelatorios, PayslipFormWithoutPayslipsSaysSoAndWithoutLogoGoesOn)
+{
+    MensagemScript mensagens;
+    {
+        TfrmRelatorioFolhaPagamentoHolerite f(nullptr, {});
+        EXPECT_EQ(mensagens.ultima().texto, QStringLiteral("O filtro não retorno registros."));
+        EXPECT_FALSE(f.previa());
+    }
+    {
+        mensagens.limpa();
+        TfrmRelatorioFolhaPagamentoHolerite f(nullptr, {424242});
+        EXPECT_EQ(mensagens.ultima().texto, QStringLiteral("O filtro não retorno registros."));
+        EXPECT_FALSE(f.previa());
+    }
+    const qint64 id = confirmada(pessoas.ana, QDate(2026, 3, 1));
+    mensagens.limpa();
+    TfrmRelatorioFolhaPagamentoHolerite f(nullptr, {id});
+    ASSERT_EQ(mensagens.mostradas().size(), 1);
+    EXPECT_EQ(mensagens.ultima().texto, platform::report::kMissingLogoMessage);
+    ASSERT_TRUE(f.previa());
+    EXPECT_TRUE(f.previa()->document().pageText(0).contains(QStringLiteral("Ana Contratada")));
+    delete f.previa();
+}
+
+TEST_F(FolhaRelatorios, SelectionListsHiredOrDismissedAndPrintsTheEmployeesPayslips)
+{
+    confirmada(pessoas.ana, QDate(2026, 3, 1));
+    TfrmRelatorioFolhaPagamentoHoleriteSeleciona f;
+    auto nomes = [&] {
+        QStringList n;
+        for (int i = 0; i < f.cdsColaboradores.recordCount(); ++i)
+            n << f.cdsColaboradores.value(i, f.cdsColaboradores.fieldIndex(QStringLiteral("Nome"))).toString();
+        return n;
+    };
+    EXPECT_EQ(f.findChild<QDateEdit*>(QStringLiteral("dtpInicio"))->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(f.findChild<QDateEdit*>(QStringLiteral("dtpFim"))->date(), QDate(2026, 3, 31));
+    EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Ana Contratada"), QStringLiteral("Bruno Recontratado"),
+                                    QStringLiteral("Daniel Sem Admissão"), QStringLiteral("Hugo Readmitindo")}));
+    f.findChild<QRadioButton*>(QStringLiteral("rbDemitido"))->click();
+    EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Bruno Recontratado"), QStringLiteral("Carla Demitida"),
+                                    QStringLiteral("Hugo Readmitindo")}));
+    f.findChild<QRadioButton*>(QStringLiteral("rbAdmitido"))->click();
+    MensagemScript mensagens;
+    f.btnGerarRelatorioClick();
+    EXPECT_EQ(mensagens.ultima().texto, platform::report::kMissingLogoMessage);
+    auto* previa = f.findChild<platform::report::PreviewWindow*>();
+    ASSERT_TRUE(previa);
+    EXPECT_TRUE(previa->document().pageText(0).contains(QStringLiteral("Ana Contratada")));
+}
+
+TEST_F(FolhaRelatorios, MirrorSideBySideWithTotalsAndItsEmptyPeriod)
+{
+    confirmada(pessoas.ana, QDate(2026, 3, 1));
+    db().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = 2000 WHERE ColaboradorID = :b"), {{"b", pessoas.bruno}});
+    confirmada(pessoas.bruno, QDate(2026, 3, 1));
+    folha().criaFolha(pessoas.ana, QDate(2026, 3, 5)); // not confirmed: left out
+    // The twin company's payslips are left out.
+    dm->EmpresaID = gemea;
+    db().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = 5000 WHERE EmpresaID = :e"), {{"e", gemea}});
+    confirmada(pessoasGemea.ana, QDate(2026, 3, 1));
+    dm->EmpresaID = empresa;
+
+    EXPECT_FALSE(carregaEspelho(db(), empresa, QDate(2026, 4, 1), QDate(2026, 4, 30)).has_value());
+    const auto dados = carregaEspelho(db(), empresa, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    ASSERT_TRUE(dados);
+    EXPECT_EQ(dados->TotalFuncionarios, 2);
+    // Earnings: one salary row per reference value (30): 3000 + 2000. Deductions: INSS at 12 %
+    // (Ana) and at 9 % (Bruno) are separate rows, and Ana's IRRF.
+    ASSERT_EQ(dados->linhas.size(), 3u);
+    EXPECT_EQ(dados->TotalLancamento, M("5000"));
+    EXPECT_EQ(dados->TotalDesconto, M("360") + M("180") + M("15.84"));
+    EXPECT_EQ(dados->TotalLiquido, M("5000") - M("555.84"));
+    EXPECT_EQ(dados->FGTS, M("400"));
+    EXPECT_EQ(dados->BaseFGTS, M("5000"));
+    EXPECT_EQ(dados->BaseIRRF, M("2640") + M("1820"));
+
+    const QString texto = junto(pdf(*relatorioEspelho(*dados, QDateTime(QDate(2026, 3, 10), QTime(14, 30)))));
+    for (const char* esperado : {"Folha Pagamento", "Razão Social:", "Kavelta Matriz Ltda", "CNPJ:", "11222333000181",
+                                 "01/03/2026 até 31/03/2026", "RESUMO", "Lançamentos", "Descontos", "SALÁRIO", "30,00",
+                                 "5.000,00", "INSS", "0,12", "360,00", "0,09", "180,00", "IRRF", "15,84",
+                                 "Lançamentos: 5.000,00", "Descontos: 555,84", "Líquido: 4.444,16", "TOTAIS",
+                                 "Base F.G.T.S: 5.000,00", "F.G.T.S: 400,00", "Base INSS: 5.000,00", "Base IRRF: 4.460,00",
+                                 "Total de funcionários: 2", "Página: 1 / 1"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+
+    // The screen: an empty period is told; a period with payslips goes to the preview.
+    TfrmFolhaPagamentoEspelhoResumo f;
+    EXPECT_EQ(f.findChild<QDateEdit*>(QStringLiteral("dtpInicio"))->date(), QDate(2026, 2, 8));
+    MensagemScript mensagens;
+    f.findChild<QDateEdit*>(QStringLiteral("dtpInicio"))->setDate(QDate(2026, 4, 1));
+    f.findChild<QDateEdit*>(QStringLiteral("dtpFim"))->setDate(QDate(2026, 4, 30));
+    f.btnGerarRelatorioClick();
+    EXPECT_EQ(mensagens.ultima().texto, QStringLiteral("O filtro de data informado não trouxe registros."));
+    EXPECT_FALSE(f.previa());
+    f.findChild<QDateEdit*>(QStringLiteral("dtpInicio"))->setDate(QDate(2026, 3, 1));
+    f.findChild<QDateEdit*>(QStringLiteral("dtpFim"))->setDate(QDate(2026, 3, 31));
+    f.btnGerarRelatorioClick();
+    ASSERT_TRUE(f.previa());
+    EXPECT_TRUE(f.previa()->document().pageText(0).contains(QStringLiteral("Kavelta Matriz Ltda")));
+}
+
+TEST_F(FolhaRelatorios, SummaryGroupsByReferenceDateWithGroupAndGrandTotals)
+{
+    confirmada(pessoas.ana, QDate(2026, 3, 1));
+    db().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = 2000 WHERE ColaboradorID = :b"), {{"b", pessoas.bruno}});
+    confirmada(pessoas.bruno, QDate(2026, 3, 1));
+    confirmada(pessoas.bruno, QDate(2026, 3, 31));
+    const auto grupos = carregaResumo(db(), empresa, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    ASSERT_EQ(grupos.size(), 2u); // the 1st and the 31st are two groups
+    EXPECT_EQ(grupos[0].linhas.size(), 2u);
+    EXPECT_EQ(grupos[0].linhas[0].Nome, QStringLiteral("Ana Contratada"));
+
+    const QString texto = junto(pdf(*relatorioResumo(grupos, QImage())));
+
+    // Bruno 2000: INSS 180, IRRF 0 (base 1820), net 1820, FGTS 160. Ana: net 2624,16, FGTS 240.
+    for (const char* esperado : {"Resumo Financeiro", "Referencia: Março de 2026", "Total: 2", "Total: 1", "Nome", "Sal. Base",
+                                 "Sal. Liquido", "Total Desconto", "FGTS", "Ana Contratada", "Bruno Recontratado",
+                                 "Soma: 5.000,00 4.444,16 555,84 400,00", "Soma: 2.000,00 1.820,00 180,00 160,00", "Totais",
+                                 "Salário Base: 7.000,00", "FGTS: 560,00", "Total Desconto: 735,84",
+                                 "Salário Líquido: 6.264,16"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+
+    TfrmRelatorioFolhaPagamentoResumo f;
+    MensagemScript mensagens;
+    f.findChild<QDateEdit*>(QStringLiteral("dtpInicio"))->setDate(QDate(2025, 1, 1));
+    f.findChild<QDateEdit*>(QStringLiteral("dtpFim"))->setDate(QDate(2025, 1, 31));
+    f.btnGerarRelatorioClick();
+    EXPECT_EQ(mensagens.ultima().texto, QStringLiteral("O filtro selecionado não retornou nenhum registro."));
+    EXPECT_FALSE(f.previa());
+}
