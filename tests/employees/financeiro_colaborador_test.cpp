@@ -1,0 +1,297 @@
+// The employee record's page "Gestão Financeira": the delete of the latest salary adjustment
+// (latest by date and key, restored on its own period, a dismissed person too), the delete
+// of an employment period and its refusals, the vacation restart (no portion left without
+// its period, other people untouched), and the page itself: validated payslips only, the
+// adjustment delete and the restart driven from the page.
+#include "support/Colaboradores.h"
+
+#include "employees/uFinanceiroColaborador.h"
+#include "employees/ufrmColaboradores.h"
+#include "personnel/beneficios/udmBeneficio.h"
+#include "personnel/ferias/udmFerias.h"
+#include "platform/Error.h"
+#include "platform/Money.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Mensagem.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QPointer>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTest>
+
+using platform::Money;
+using platform::ui::MensagemScript;
+
+namespace {
+
+class FinanceiroTest : public kvtest::ColaboradoresTest {
+protected:
+    void TearDown() override
+    {
+        if (form) {
+            form->cdsPadrao.cancelUpdates();
+            delete form.data();
+        }
+        ColaboradoresTest::TearDown();
+    }
+
+    qint64 periodoDe(int pessoa, int n) // the n-th period of a person by admission (0: oldest)
+    {
+        return db().records(QStringLiteral("select ColaboradorAdmissaoRescisaoID from ColaboradorAdmissaoRescisao where ColaboradorID = :p "
+                                           "order by DataAdmissao"),
+                            {{"p", pessoa}})
+            .at(n)
+            .value(0)
+            .toLongLong();
+    }
+    void salario(qint64 periodo, const char* valor, const char* tipo)
+    {
+        db().execute(QStringLiteral("update ColaboradorAdmissaoRescisao set Salario = :s, Tipo = :t where ColaboradorAdmissaoRescisaoID = :p"),
+                     {{"s", QString::fromLatin1(valor)}, {"t", QString::fromLatin1(tipo)}, {"p", periodo}});
+    }
+    std::pair<Money, QString> salarioDe(qint64 periodo)
+    {
+        const QSqlRecord r = db().records(QStringLiteral("select Salario, Tipo from ColaboradorAdmissaoRescisao where ColaboradorAdmissaoRescisaoID = :p"),
+                                          {{"p", periodo}})
+                                 .first();
+        return {Money::fromDatabase(r.value(0)).value_or(Money()), r.value(1).toString().trimmed()};
+    }
+    qint64 reajuste(int e, int pessoa, qint64 periodo, const QDate& data, const char* antes, const char* tipoAntes, const char* depois,
+                    const QVariant& tituloDe = QVariant(), const QVariant& planoDe = QVariant())
+    {
+        return db().insertReturningId(QStringLiteral("ColaboradorReajuste"), QStringLiteral("ColaboradorReajusteID"),
+                                      {{"EmpresaID", e},
+                                       {"ColaboradorID", pessoa},
+                                       {"ColaboradorAdmissaoRescisaoID", periodo},
+                                       {"SalarioAnterior", QString::fromLatin1(antes)},
+                                       {"TipoAnterior", QString::fromLatin1(tipoAntes)},
+                                       {"TipoPosterior", QStringLiteral("M")},
+                                       {"SalarioPosterior", QString::fromLatin1(depois)},
+                                       {"PorcentReajuste", QStringLiteral("10")},
+                                       {"Motivo", QStringLiteral("M")},
+                                       {"DataReajuste", data},
+                                       {"TituloIDDe", tituloDe.isValid() ? tituloDe : QVariant(QMetaType(QMetaType::Int))},
+                                       {"TituloPlanoCarreiraIDDe", planoDe.isValid() ? planoDe : QVariant(QMetaType(QMetaType::Int))}});
+    }
+    qint64 passo(int tituloId, const char* nome, int ordem)
+    {
+        return db().insertReturningId(QStringLiteral("TituloPlanoCarreira"), QStringLiteral("TituloPlanoCarreiraID"),
+                                      {{"TituloID", tituloId}, {"Titulo", QString::fromLatin1(nome)}, {"Ordem", ordem}});
+    }
+    QVariant colunaPessoa(int pessoa, const char* coluna)
+    {
+        return db().scalar(QStringLiteral("select %1 from Colaborador where ColaboradorID = :p").arg(QString::fromLatin1(coluna)), {{"p", pessoa}});
+    }
+    int conta(const QString& sql, const platform::db::Params& p = {}) { return db().scalar(sql, p).toInt(); }
+    qint64 ferias(int pessoa, const QDate& inicio)
+    {
+        const QDate fim = inicio.addMonths(12).addDays(-1);
+        return db().insertReturningId(QStringLiteral("ColaboradorFerias"), QStringLiteral("ColaboradorFeriasID"),
+                                      {{"ColaboradorID", pessoa}, {"PeriodoAquisitivoInicio", inicio}, {"PeriodoAquisitivoFim", fim},
+                                       {"DataSistema", fim.addDays(1)}, {"DataPrevista", fim.addDays(1)}});
+    }
+    qint64 gozo(qint64 periodo, int dias, const QDate& inicio)
+    {
+        return db().insertReturningId(QStringLiteral("ColaboradorFeriasGozo"), QStringLiteral("ColaboradorFeriasGozoID"),
+                                      {{"ColaboradorFeriasID", periodo}, {"DiasAbonoPecuniario", 0}, {"AbonoPecuniario", 0},
+                                       {"DiasDescontar", 0}, {"DiasConceder", dias}, {"PeriodoGozoInicio", inicio},
+                                       {"PeriodoGozoFim", inicio.addDays(dias - 1)}, {"DataRetorno", inicio.addDays(dias)},
+                                       {"DataEmissao", inicio}, {"DataPagamento", inicio}});
+    }
+    void abreFinanceiro(const QString& nome, const char* pagina)
+    {
+        delete form.data();
+        form = new TfrmColaboradores();
+        form->resize(1280, 800);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        ASSERT_TRUE(form->cdsPadrao.locate(QStringLiteral("Nome"), nome));
+        form->pgcPadrao->setCurrentWidget(form->tabDetalhe);
+        form->pgcPadraoChange();
+        form->pgcDetalhe->setCurrentWidget(form->tabGestaoCusto);
+        form->pgcGestaoCusto->setCurrentWidget(form->pgcGestaoCusto->findChild<QWidget*>(QString::fromLatin1(pagina)));
+        form->pgcDetalheChange();
+    }
+    QAction* acao(const char* nome) { return form->findChild<QAction*>(QString::fromLatin1(nome)); }
+
+    QPointer<TfrmColaboradores> form;
+};
+
+} // namespace
+
+// Two adjustments on one day on the second period of a dismissed person, and one on the
+// first: the latest is the greater key of the latest day, and its delete restores that
+// period only, with the title and step it names.
+TEST_F(FinanceiroTest, ExclusaoDoUltimoReajusteVoltaNoProprioPeriodo)
+{
+    const int carla = pessoas.carla;
+    const qint64 primeiro = periodoDe(carla, 0), segundo = periodoDe(carla, 1);
+    salario(primeiro, "1500", "M");
+    salario(segundo, "2420", "M");
+    const qint64 plano = passo(titulo, "Analista II", 2);
+    const qint64 antigo = reajuste(empresa, carla, primeiro, QDate(2012, 9, 1), "1400", "M", "1500");
+    const qint64 manha = reajuste(empresa, carla, segundo, QDate(2018, 5, 2), "2000", "H", "2200");
+    const qint64 tarde = reajuste(empresa, carla, segundo, QDate(2018, 5, 2), "2200", "M", "2420", titulo, plano);
+    db().execute(QStringLiteral("update Colaborador set TituloID = null, TituloPlanoCarreiraID = null where ColaboradorID = :p"), {{"p", carla}});
+    auto& banco = db();
+
+    EXPECT_EQ(UltimoReajusteColaborador(banco, empresa, carla), tarde);
+    for (qint64 recusado : {antigo, manha}) {
+        try {
+            ExcluiUltimoReajuste(banco, empresa, recusado);
+            ADD_FAILURE() << "excluiu um reajuste que não é o último";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Impossível excluir, poís existe um reajuste após o reajuste selecionado."));
+        }
+    }
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from ColaboradorReajuste")), 3);
+
+    ExcluiUltimoReajuste(banco, empresa, tarde);
+    EXPECT_EQ(salarioDe(segundo), std::make_pair(*Money::parse(QStringLiteral("2200")), QStringLiteral("M")));
+    EXPECT_EQ(salarioDe(primeiro), std::make_pair(*Money::parse(QStringLiteral("1500")), QStringLiteral("M")));
+    EXPECT_EQ(colunaPessoa(carla, "TituloID").toInt(), titulo);
+    EXPECT_EQ(colunaPessoa(carla, "TituloPlanoCarreiraID").toLongLong(), plano);
+
+    // Now the morning one is the latest; without a previous title only the step changes.
+    ExcluiUltimoReajuste(banco, empresa, manha);
+    EXPECT_EQ(salarioDe(segundo), std::make_pair(*Money::parse(QStringLiteral("2000")), QStringLiteral("H")));
+    EXPECT_EQ(colunaPessoa(carla, "TituloID").toInt(), titulo);
+    EXPECT_TRUE(colunaPessoa(carla, "TituloPlanoCarreiraID").isNull());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from ColaboradorReajuste")), 1);
+}
+
+TEST_F(FinanceiroTest, ReajusteDeOutraEmpresaNaoEAlcancado)
+{
+    const qint64 periodo = periodoDe(pessoasGemea.ana, 0);
+    salario(periodo, "3000", "M");
+    const qint64 alheio = reajuste(gemea, pessoasGemea.ana, periodo, QDate(2024, 1, 1), "2000", "M", "3000");
+    EXPECT_THROW(ExcluiUltimoReajuste(db(), empresa, alheio), platform::Error);
+    EXPECT_EQ(salarioDe(periodo).first, *Money::parse(QStringLiteral("3000")));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from ColaboradorReajuste")), 1);
+}
+
+TEST_F(FinanceiroTest, ExclusaoDoPeriodoSoDoUltimoSemReajusteNemFerias)
+{
+    const qint64 antigo = periodoDe(pessoas.bruno, 0), atual = periodoDe(pessoas.bruno, 1);
+    auto& banco = db();
+    EXPECT_EQ(VerificaExclusaoPeriodo(banco, empresa, antigo), RecusaExclusaoPeriodo::NaoEUltimo);
+    // Adjustments refuse it even without vacation periods.
+    const qint64 r = reajuste(empresa, pessoas.bruno, atual, QDate(2022, 1, 1), "1000", "M", "1100");
+    EXPECT_EQ(VerificaExclusaoPeriodo(banco, empresa, atual), RecusaExclusaoPeriodo::TemReajustes);
+    EXPECT_THROW(ExcluiPeriodoAdmissao(banco, empresa, atual), platform::Error);
+    banco.execute(QStringLiteral("delete from ColaboradorReajuste where ColaboradorReajusteID = :r"), {{"r", r}});
+    ferias(pessoas.bruno, QDate(2021, 8, 2));
+    EXPECT_EQ(VerificaExclusaoPeriodo(banco, empresa, atual), RecusaExclusaoPeriodo::TemFerias);
+    banco.execute(QStringLiteral("delete from ColaboradorFerias"));
+    EXPECT_EQ(VerificaExclusaoPeriodo(banco, empresa, periodoDe(pessoasGemea.bruno, 1)), RecusaExclusaoPeriodo::NaoEncontrado);
+    ExcluiPeriodoAdmissao(banco, empresa, atual);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from ColaboradorAdmissaoRescisao where ColaboradorID = :p"), {{"p", pessoas.bruno}}), 1);
+}
+
+// The restart leaves no portion without its period, makes the person's periods again from
+// the count start, and leaves every other person's periods as they were.
+TEST_F(FinanceiroTest, ReinicioDasFeriasSemParcelaOrfa)
+{
+    const qint64 velho = ferias(pessoas.ana, QDate(2019, 1, 1)); // not where the generator would start
+    gozo(velho, 10, QDate(2020, 1, 6));
+    const qint64 outro = ferias(pessoas.bruno, QDate(2021, 8, 2));
+    gozo(outro, 5, QDate(2022, 9, 5));
+    const qint64 gemeo = ferias(pessoasGemea.ana, QDate(2020, 2, 3));
+    gozo(gemeo, 5, QDate(2021, 3, 1));
+
+    ReiniciaFeriasColaborador(db(), empresa, pessoas.ana);
+
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from ColaboradorFeriasGozo G where not exists "
+                                   "(select 1 from ColaboradorFerias F where F.ColaboradorFeriasID = G.ColaboradorFeriasID)")),
+              0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from ColaboradorFerias where ColaboradorFeriasID = :v"), {{"v", velho}}), 0);
+    // Count start 03/02/2020 up to the period running on 10/03/2026: seven periods.
+    const auto periodos = db().records(QStringLiteral("select PeriodoAquisitivoInicio from ColaboradorFerias where ColaboradorID = :p "
+                                                      "order by PeriodoAquisitivoInicio"),
+                                       {{"p", pessoas.ana}});
+    ASSERT_EQ(periodos.size(), 7);
+    EXPECT_EQ(platform::db::Database::toDate(periodos.first().value(0)), QDate(2020, 2, 3));
+    EXPECT_EQ(platform::db::Database::toDate(periodos.last().value(0)), QDate(2026, 2, 3));
+    for (qint64 intacto : {outro, gemeo})
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from ColaboradorFeriasGozo where ColaboradorFeriasID = :v"), {{"v", intacto}}), 1);
+    // Another company's person is out of reach.
+    EXPECT_THROW(ReiniciaFeriasColaborador(db(), empresa, pessoasGemea.ana), platform::Error);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from ColaboradorFerias where ColaboradorID = :p"), {{"p", pessoasGemea.ana}}), 1);
+}
+
+TEST_F(FinanceiroTest, PaginaMostraSoHoleritesValidadosDoPeriodo)
+{
+    const qint64 atual = periodoDe(pessoas.bruno, 1), antigo = periodoDe(pessoas.bruno, 0);
+    const auto folha = [&](qint64 periodo, const QDate& ref, int validado, const char* liquido) {
+        return db().insertReturningId(QStringLiteral("FolhaPagamento"), QStringLiteral("FolhaPagamentoID"),
+                                      {{"ColaboradorID", pessoas.bruno}, {"Referencia", ref}, {"ColaboradorAdmissaoRescisaoID", periodo},
+                                       {"Validado", validado}, {"SalarioLiquido", QString::fromLatin1(liquido)}});
+    };
+    folha(atual, QDate(2026, 2, 1), 1, "2500");
+    folha(atual, QDate(2026, 1, 1), 1, "2400");
+    folha(atual, QDate(2026, 3, 1), 0, "9999");
+    folha(antigo, QDate(2017, 3, 1), 1, "1000");
+    abreFinanceiro(QStringLiteral("Bruno Recontratado"), "tabSalario");
+    ASSERT_TRUE(form->cdsFolhaPagamento.isOpen());
+    ASSERT_EQ(form->cdsFolhaPagamento.recordCount(), 2);
+    auto* grade = form->findChild<platform::ui::Grid*>(QStringLiteral("grdFolhaPagamento"));
+    EXPECT_EQ(grade->model()->index(0, 0).data().toString(), QStringLiteral("01/2026"));
+    EXPECT_EQ(grade->model()->index(1, 0).data().toString(), QStringLiteral("02/2026"));
+    EXPECT_TRUE(acao("actVisualizarHolerite")->isEnabled());
+
+    // Without a payslip selected the button says so.
+    MensagemScript script;
+    abreFinanceiro(QStringLiteral("Ana Contratada"), "tabSalario");
+    EXPECT_EQ(form->cdsFolhaPagamento.recordCount(), 0);
+    form->actVisualizarHoleriteExecute();
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Selecione um Pagamento."));
+}
+
+TEST_F(FinanceiroTest, PaginaExcluiUltimoReajusteEReiniciaFerias)
+{
+    const qint64 periodo = periodoDe(pessoas.ana, 0);
+    salario(periodo, "3300", "M");
+    const qint64 primeiro = reajuste(empresa, pessoas.ana, periodo, QDate(2024, 1, 10), "2800", "M", "3000", titulo);
+    reajuste(empresa, pessoas.ana, periodo, QDate(2025, 1, 10), "3000", "M", "3300", titulo);
+    abreFinanceiro(QStringLiteral("Ana Contratada"), "tabReajuste");
+    ASSERT_EQ(form->cdsCR.recordCount(), 2);
+
+    MensagemScript script;
+    // The first row is not the last adjustment: refused before any question.
+    form->cdsCR.first();
+    form->actDeletarReajusteExecute();
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Impossível excluir, poís existe um reajuste após o reajuste selecionado."));
+    // "Não" to the question keeps everything.
+    form->cdsCR.last();
+    form->actDeletarReajusteExecute();
+    EXPECT_EQ(script.mostradas().size(), 2);
+    EXPECT_EQ(form->cdsCR.recordCount(), 2);
+    script.responde(true);
+    form->actDeletarReajusteExecute();
+    EXPECT_EQ(form->cdsCR.recordCount(), 1);
+    EXPECT_EQ(form->cdsCR.value(QStringLiteral("ColaboradorReajusteID")).toLongLong(), primeiro);
+    EXPECT_EQ(salarioDe(periodo).first, *Money::parse(QStringLiteral("3000")));
+
+    // Vacation restart: two questions, both answered Yes.
+    const qint64 velho = ferias(pessoas.ana, QDate(2019, 1, 1));
+    gozo(velho, 10, QDate(2020, 1, 6));
+    form->pgcGestaoCusto->setCurrentWidget(form->pgcGestaoCusto->findChild<QWidget*>(QStringLiteral("tabFerias")));
+    form->pgcGestaoCustoChange();
+    ASSERT_EQ(form->cdsFerias.recordCount(), 1);
+    script.limpa();
+    script.responde(true);
+    form->actReiniciarFeriasExecute();   // the second question answered No
+    EXPECT_EQ(script.mostradas().size(), 2);
+    EXPECT_EQ(form->cdsFerias.recordCount(), 1);
+    script.responde(true);
+    script.responde(true);
+    form->actReiniciarFeriasExecute();
+    EXPECT_EQ(form->cdsFerias.recordCount(), 7);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from ColaboradorFeriasGozo")), 0);
+}
