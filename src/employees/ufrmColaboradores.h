@@ -168,8 +168,8 @@ public:
     virtual void actVisualizarHoleriteExecute();
     // Opens the admission dialog on a period (0: a new one); false while it is not there.
     static std::function<bool(QWidget* owner, int AdmissaoRescisaoID, int ColaboradorID)> AbreAdmissaoRescisao;
-    // Opens the variable benefits in selection mode for the person shown; null while not there.
-    static std::function<void(QWidget* owner)> AbreBeneficioVariavelSelecao;
+    // Opens the variable benefits in selection mode for a person; null while not there.
+    static std::function<void(QWidget* owner, int ColaboradorID)> AbreBeneficioVariavelSelecao;
 
     // --- IColaboradores ----------------------------------------------------------------
     int EmpresaIDFilial() const override;

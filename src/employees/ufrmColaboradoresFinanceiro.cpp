@@ -53,7 +53,7 @@ using platform::ui::Icone;
 using platform::ui::Mensagem;
 
 std::function<bool(QWidget*, int, int)> TfrmColaboradores::AbreAdmissaoRescisao;
-std::function<void(QWidget*)> TfrmColaboradores::AbreBeneficioVariavelSelecao;
+std::function<void(QWidget*, int)> TfrmColaboradores::AbreBeneficioVariavelSelecao;
 
 namespace {
 
@@ -1005,7 +1005,7 @@ void TfrmColaboradores::actInserirBeneficioVariavelExecute()
             return;
         }
         GravaSeEditando(cdsPadrao);
-        AbreBeneficioVariavelSelecao(this);
+        AbreBeneficioVariavelSelecao(this, int(pessoaAtual()));
         releBeneficios(dmBeneficio);
         abreBeneficios();
     } catch (const platform::Abort&) {

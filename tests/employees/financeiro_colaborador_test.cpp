@@ -295,3 +295,75 @@ TEST_F(FinanceiroTest, PaginaExcluiUltimoReajusteEReiniciaFerias)
     EXPECT_EQ(form->cdsFerias.recordCount(), 7);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from ColaboradorFeriasGozo")), 0);
 }
+
+// The benefits page: the calculated columns (a health plan's title, a variable benefit with
+// and without this month's values), the totals, and the refusals of its buttons.
+TEST_F(FinanceiroTest, PaginaDeBeneficiosMostraCalculosETotais)
+{
+    salario(periodoDe(pessoas.ana, 0), "3000", "M");
+    const qint64 tipo = db().insertReturningId(QStringLiteral("BeneficioTipo"), QStringLiteral("BeneficioTipoID"),
+                                               {{"EmpresaID", empresa}, {"Titulo", QStringLiteral("Geral")}});
+    const auto beneficio = [&](const char* nome, int agregar) {
+        return db().insertReturningId(QStringLiteral("Beneficio"), QStringLiteral("BeneficioID"),
+                                      {{"BeneficioTipoID", tipo}, {"Nome", QString::fromUtf8(nome)}, {"TipoValor", QStringLiteral("Mensal")},
+                                       {"AgregarSalario", agregar}});
+    };
+    const qint64 vale = beneficio("Vale Refeição", 0), transporte = beneficio("Vale Transporte", 1), saude = beneficio("Saúde", 0);
+    const qint64 bonus = beneficio("Bônus", 1), premio = beneficio("Prêmio", 0);
+    const qint64 preco = db().insertReturningId(QStringLiteral("PlanoSaude"), QStringLiteral("PlanoSaudeID"),
+                                                {{"BeneficioID", saude}, {"Plano", QStringLiteral("Ouro")}, {"Acomodacao", QStringLiteral("Apto")},
+                                                 {"IdadeInicio", 0}, {"IdadeFim", 18}, {"Valor", QStringLiteral("350.5")}});
+    // This month's values of the bonus; the prize has values of another month only.
+    const qint64 mesBonus = db().insertReturningId(QStringLiteral("BeneficioVariavel"), QStringLiteral("BeneficioVariavelID"),
+                                                   {{"BeneficioID", bonus}, {"Ano", 2026}, {"Mes", 3}, {"CustoEmpresa", QStringLiteral("75")},
+                                                    {"ValorDesconto", QStringLiteral("15")}});
+    const qint64 mesPremio = db().insertReturningId(QStringLiteral("BeneficioVariavel"), QStringLiteral("BeneficioVariavelID"),
+                                                    {{"BeneficioID", premio}, {"Ano", 2026}, {"Mes", 1}, {"CustoEmpresa", QStringLiteral("9")}});
+    const auto dar = [&](qint64 b, const platform::db::Params& extra) {
+        platform::db::Params v{{"ColaboradorID", pessoas.ana}, {"BeneficioID", b}, {"TipoValor", QStringLiteral("Mensal")}};
+        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+            v.insert(it.key(), it.value());
+        return db().insertReturningId(QStringLiteral("ColaboradorBeneficio"), QStringLiteral("ColaboradorBeneficioID"), v);
+    };
+    dar(vale, {{"CustoEmpresa", QStringLiteral("250")}, {"Desconto", QStringLiteral("6")}, {"TipoValor", QStringLiteral("Diário")}, {"AgregarSalario", 0}});
+    dar(transporte, {{"CustoEmpresa", QStringLiteral("180")}, {"ValorDesconto", QStringLiteral("40")}, {"AgregarSalario", 1}});
+    dar(saude, {{"CustoEmpresa", QStringLiteral("350.5")}, {"Desconto", QStringLiteral("0")}, {"PlanoSaudeID", preco}, {"AgregarSalario", 0}});
+    dar(bonus, {{"BeneficioVariavelID", mesBonus}});
+    dar(premio, {{"BeneficioVariavelID", mesPremio}});
+
+    abreFinanceiro(QStringLiteral("Ana Contratada"), "tabBeneficio");
+    ASSERT_EQ(form->cdsCB.recordCount(), 5);
+    QStringList titulos, custos;
+    for (int r = 0; r < form->cdsCB.recordCount(); ++r) {
+        form->cdsCB.moveToRow(r);
+        titulos << form->cdsCB.value(QStringLiteral("calcTituloBeneficio")).toString();
+        custos << form->cdsCB.value(QStringLiteral("calcCustoEmpresa")).toString();
+    }
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Vale Refeição"), QStringLiteral("Vale Transporte"),
+                                    QStringLiteral("Saúde( Ouro-Apto[Idade de 0 a 18 anos] )"), QStringLiteral("Bônus"),
+                                    QStringLiteral("Prêmio (Benefício váriavel não configurado)")}));
+    EXPECT_EQ(custos, (QStringList{QStringLiteral("R$ 250,00"), QStringLiteral("R$ 180,00"), QStringLiteral("R$ 350,50"),
+                                   QStringLiteral("R$ 75,00"), QStringLiteral("R$ 0,00")}));
+    // 6 % of 3.000,00 and 40,00; only the transport is added to the salary.
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblTotalAgregado"))->text(),
+              QStringLiteral("Total Agregado: R$ 180,00   |   Total Descontado: R$ 220,00   "));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblDiasUteis"))->text(),
+              QStringLiteral("Calculos do Tipo de Valor \"Diário\" são calculados com base em Março (22 dias úteis)"));
+
+    MensagemScript script;
+    form->cdsCB.moveToRow(3);
+    form->actEditarBeneficioExecute();
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Impossível editar benefício varíavel."));
+    form->actInserirPlanoSaudeExecute();
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("O colaborador Ana Contratada já possui plano de saúde configurado."));
+    form->actInserirPlanoSaudeDependenteExecute();
+    EXPECT_EQ(script.ultima().texto,
+              QStringLiteral("Impossível adicionar plano de saúde, pois não foi encontrado nenhum dependente cadastrado."));
+    // The delete asks first; Yes deletes the row and the totals follow.
+    form->cdsCB.moveToRow(1);
+    script.responde(true);
+    form->actExcluirBeneficioExecute();
+    EXPECT_EQ(form->cdsCB.recordCount(), 4);
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblTotalAgregado"))->text(),
+              QStringLiteral("Total Agregado: R$ 0,00   |   Total Descontado: R$ 180,00   "));
+}
