@@ -5,7 +5,8 @@
 // this interface and nothing else of it is reached from outside:
 //   - the branch picker reads and writes the branch of the person shown;
 //   - the evaluation-criteria tile asks the form to load the detail page shown again;
-//   - the profile detail dialog reads the person's analyses, positioned on the selected one.
+//   - the profile detail dialog reads the person's analyses, positioned on the selected one;
+//   - the admission dialog reads and writes the person's salary advance (SalarioVale).
 // A later dialog that needs more of the form adds its method here.
 namespace platform::db {
 class DataSet;
@@ -21,6 +22,12 @@ public:
     virtual void pgcDetalheChange() = 0;
     // The person's profile analyses (HistoricoAPR), current row = the selected analysis.
     virtual const platform::db::DataSet& AnalisesPerfil() const = 0;
+    // The salary advance of the person shown (Colaborador.SalarioVale), for the admission
+    // dialog. ColaboradorIDAtual: the person shown, 0 when none (the dialog then leaves the
+    // advance alone). DefineSalarioVale posts the change on the record, which sends it.
+    virtual int ColaboradorIDAtual() const { return 0; }
+    virtual bool SalarioVale() const { return false; }
+    virtual void DefineSalarioVale(bool /*Recebe*/) {}
 
 protected:
     ~IColaboradores() = default;

@@ -231,6 +231,8 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     connect(actProximo, &QAction::triggered, this, [this] { actProximoExecute(); });
     connect(actVoltar, &QAction::triggered, this, [this] { actVoltarExecute(); });
     connect(actCadastraFilial, &QAction::triggered, this, [this] { actCadastraFilialExecute(); });
+    // The employment-period commands (ufrmColaboradoresAdmissao.cpp).
+    ligaAdmissao();
 
     // Leaving the list asks for a person to show and no edit in progress; changing detail
     // pages asks for the person's name.

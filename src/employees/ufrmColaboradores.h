@@ -150,8 +150,6 @@ public:
     // The validated payslips of the selected employment period.
     platform::db::DataSet cdsFolhaPagamento{this};
     virtual void pgcGestaoCustoChange();
-    virtual void actNovoDetalheAdmissaoRescisaoExecute();
-    virtual void actEditarDetalheAdmissaoRescisaoExecute();
     virtual void actExcluirDetalheAdmissaoRescisaoExecute();
     virtual void actExperienciaAnaliseExecute();
     virtual void actNovoReajusteExecute();
@@ -166,8 +164,6 @@ public:
     virtual void actConfigurarGozoExecute();
     virtual void actExcluirGozoExecute();
     virtual void actVisualizarHoleriteExecute();
-    // Opens the admission dialog on a period (0: a new one); false while it is not there.
-    static std::function<bool(QWidget* owner, int AdmissaoRescisaoID, int ColaboradorID)> AbreAdmissaoRescisao;
     // Opens the variable benefits in selection mode for a person; null while not there.
     static std::function<void(QWidget* owner, int ColaboradorID)> AbreBeneficioVariavelSelecao;
 
@@ -176,6 +172,19 @@ public:
     void DefineFilial(int EmpresaIDFilial) override;
     void pgcDetalheChange() override;
     const platform::db::DataSet& AnalisesPerfil() const override { return cdsHistoricoAPR; }
+    int ColaboradorIDAtual() const override { return int(pessoaAtual()); }
+    bool SalarioVale() const override;
+    void DefineSalarioVale(bool Recebe) override;
+
+    // --- employment periods (ufrmColaboradoresAdmissao.cpp) ----------------------------
+    // The commands of the page "Admissão/Rescisão" of "Gestão Financeira": a new period
+    // (enabled while the person has no open period) and the latest period, which also
+    // records a termination. Each opens TfrmAdmissaoRescisao and re-reads the person.
+    QAction* actNovoDetalheAdmissaoRescisao = nullptr;
+    QAction* actEditarDetalheAdmissaoRescisao = nullptr;
+    virtual void actNovoDetalheAdmissaoRescisaoExecute();
+    virtual void actEditarDetalheAdmissaoRescisaoExecute();
+    void AtualizaAcoesAdmissao();
 
     // --- IRegistroColaborador (the record's own dialogs) ----------------------------------
     platform::db::DataSet& Pessoa() override { return cdsPadrao; }
@@ -247,6 +256,8 @@ protected:
 private:
     void declaraCampos();
     void declaraDetalhes();
+    void ligaAdmissao();
+    void depoisDaAdmissao();
     void ligaCabecalho();
     void ligaPaginas();
     void ligaOcupacoes();

@@ -52,7 +52,6 @@ using platform::ui::Glyph;
 using platform::ui::Icone;
 using platform::ui::Mensagem;
 
-std::function<bool(QWidget*, int, int)> TfrmColaboradores::AbreAdmissaoRescisao;
 std::function<void(QWidget*, int)> TfrmColaboradores::AbreBeneficioVariavelSelecao;
 
 namespace {
@@ -383,6 +382,8 @@ void TfrmColaboradores::ligaFinanceiro()
     pgcDetalhe->insertTab(pgcDetalhe->indexOf(tabOcorrencia), tabGestaoCusto, QStringLiteral("Gestão Financeira"));
     pgcGestaoCusto = uiFin->pgcGestaoCusto;
     Ui::TfrmColaboradoresFinanceiro& f = *uiFin;
+    actNovoDetalheAdmissaoRescisao = f.actNovoDetalheAdmissaoRescisao;
+    actEditarDetalheAdmissaoRescisao = f.actEditarDetalheAdmissaoRescisao;
 
     // Bank: the person's own columns, saved with the person.
     m_campos->bindLookupComboBox(f.dblkBanco, QStringLiteral("BancoID"), cdsBanco, QStringLiteral("BancoID"), QStringLiteral("calcBanco"));
@@ -475,8 +476,8 @@ void TfrmColaboradores::ligaFinanceiro()
         void (TfrmColaboradores::*executa)();
         platform::ui::IconSpec icone;
     } botoes[] = {
-        {f.btnNovoDetalheAdmissaoRescisao, f.actNovoDetalheAdmissaoRescisao, &TfrmColaboradores::actNovoDetalheAdmissaoRescisaoExecute, {Glyph::Plus, QColor(0x2e, 0x7d, 0x32)}},
-        {f.btnEditarDetalheAdmissaoRescisao, f.actEditarDetalheAdmissaoRescisao, &TfrmColaboradores::actEditarDetalheAdmissaoRescisaoExecute, {Glyph::Pencil, QColor(0x2f, 0x6d, 0xb5)}},
+        {f.btnNovoDetalheAdmissaoRescisao, f.actNovoDetalheAdmissaoRescisao, &TfrmColaboradores::actNovoDetalheAdmissaoRescisaoExecute, {Glyph::Document, QColor(0x2f, 0x6d, 0xb5), Glyph::Plus, QColor(0x2e, 0x7d, 0x32)}},
+        {f.btnEditarDetalheAdmissaoRescisao, f.actEditarDetalheAdmissaoRescisao, &TfrmColaboradores::actEditarDetalheAdmissaoRescisaoExecute, {Glyph::Document, QColor(0x2f, 0x6d, 0xb5), Glyph::Pencil, QColor(0x2e, 0x7d, 0x32)}},
         {f.btnExcluirDetalheAdmissaoRescisao, f.actExcluirDetalheAdmissaoRescisao, &TfrmColaboradores::actExcluirDetalheAdmissaoRescisaoExecute, {Glyph::Warning, QColor(0xc6, 0x28, 0x28)}},
         {f.btnRelDesligamento, f.actRelDesligamento, nullptr, {Glyph::Report, QColor(0x55, 0x55, 0x55)}},
         {f.btnExperienciaAnalise, f.actExperienciaAnalise, &TfrmColaboradores::actExperienciaAnaliseExecute, {Glyph::Document, QColor(0x55, 0x55, 0x55)}},
@@ -533,13 +534,8 @@ void TfrmColaboradores::atualizaBotoesFinanceiro()
     if (periodos)
         for (int r = 0; r < cdsCAR.recordCount() && !aberto; ++r)
             aberto = cdsCAR.record(r).isNull(QStringLiteral("DataRescisao"));
-    const bool admissao = bool(AbreAdmissaoRescisao);
-    f.actNovoDetalheAdmissaoRescisao->setEnabled(admissao && pessoa && cdsCAR.isOpen() && !aberto);
-    f.actEditarDetalheAdmissaoRescisao->setEnabled(admissao && pessoa && periodos);
+    // New and edit follow the person (AtualizaAcoesAdmissao); delete the list shown.
     f.actExcluirDetalheAdmissaoRescisao->setEnabled(pessoa && periodos);
-    for (QAction* a : {f.actNovoDetalheAdmissaoRescisao, f.actEditarDetalheAdmissaoRescisao})
-        a->setToolTip(admissao ? a->text() + (a == f.actNovoDetalheAdmissaoRescisao ? QStringLiteral(" Admissão") : QStringLiteral(" Admissão/Rescisão Selecionada"))
-                               : QStringLiteral("A admissão e a rescisão ficam disponíveis em uma próxima versão."));
     f.actRelDesligamento->setEnabled(false);
     f.actExperienciaAnalise->setEnabled(false);
     const bool beneficios = cdsCB.isOpen() && !cdsCB.isEmpty();
@@ -728,47 +724,6 @@ void TfrmColaboradores::abreFolhas()
 
 // ---- employment periods ----------------------------------------------------------------------
 
-void TfrmColaboradores::actNovoDetalheAdmissaoRescisaoExecute()
-{
-    if (!AbreAdmissaoRescisao || pessoaAtual() <= 0 || !uiFin->actNovoDetalheAdmissaoRescisao->isEnabled())
-        return;
-    try {
-        GravaSeEditando(cdsPadrao);
-        AbreAdmissaoRescisao(this, 0, int(pessoaAtual()));
-        abreAdmissoes();
-        if (dmBeneficio)
-            dmBeneficio->Refresh();
-        AtualizaRejeitar();
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
-    }
-    atualizaBotoesFinanceiro();
-}
-
-void TfrmColaboradores::actEditarDetalheAdmissaoRescisaoExecute()
-{
-    if (!AbreAdmissaoRescisao || periodoAtual() <= 0)
-        return;
-    if (cdsCAR.recNo() != 1) {
-        Mensagem::atencao(QStringLiteral("Impossível editar, poís há admissão posterior a admissão selecionada."), this);
-        return;
-    }
-    try {
-        GravaSeEditando(cdsPadrao);
-        AbreAdmissaoRescisao(this, int(periodoAtual()), int(pessoaAtual()));
-        abreAdmissoes();
-        if (dmBeneficio)
-            dmBeneficio->Refresh();
-        if (cdsFerias.isOpen())
-            abreFerias();
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
-    }
-    atualizaBotoesFinanceiro();
-}
-
 void TfrmColaboradores::actExcluirDetalheAdmissaoRescisaoExecute()
 {
     const qint64 periodo = periodoAtual();
@@ -797,6 +752,7 @@ void TfrmColaboradores::actExcluirDetalheAdmissaoRescisaoExecute()
         if (dmBeneficio)
             dmBeneficio->Refresh();
         AtualizaRejeitar();
+        AtualizaAcoesAdmissao();
     } catch (const platform::Abort&) {
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);

@@ -5,7 +5,7 @@
 //   kv_capturas <output folder> [width x height ...]     (default 1366x560)
 //
 // At the sizes asked, each ribbon page is drawn too (principal-1280-relatorios.png, …), and
-// the employee record on its list and its detail page (colaboradores-1280-lista.png, …) and
+// the employee record on its list and its detail page (colaboradores-1280-lista.png, …),
 // the collective salary adjustment after a simulation (reajuste-1280.png), and once the
 // company record and the branch register at their own sizes (empresa.png, filiais.png).
 //
