@@ -367,3 +367,26 @@ TEST_F(FinanceiroTest, PaginaDeBeneficiosMostraCalculosETotais)
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblTotalAgregado"))->text(),
               QStringLiteral("Total Agregado: R$ 0,00   |   Total Descontado: R$ 180,00   "));
 }
+
+// The periods page: newest admission first, the job title of the open period, and the
+// edit of any period but the latest refused.
+TEST_F(FinanceiroTest, PaginaDePeriodosEditaSoAUltimaAdmissao)
+{
+    abreFinanceiro(QStringLiteral("Bruno Recontratado"), "tabAdmissaoRescisao");
+    ASSERT_EQ(form->cdsCAR.recordCount(), 2);
+    EXPECT_EQ(form->findChildren<QAction*>(QStringLiteral("actEditarDetalheAdmissaoRescisao")).size(), 1);
+    auto* grade = form->findChild<platform::ui::Grid*>(QStringLiteral("grdAdmissaoRescisao"));
+    EXPECT_EQ(grade->model()->index(0, 0).data().toString(), QStringLiteral("02/08/2021"));
+    EXPECT_EQ(grade->model()->index(0, 4).data().toString(), QStringLiteral("Analista"));
+    EXPECT_EQ(grade->model()->index(1, 4).data().toString(), QStringLiteral("Nenhum"));
+    EXPECT_FALSE(acao("actNovoDetalheAdmissaoRescisao")->isEnabled());
+    EXPECT_TRUE(acao("actEditarDetalheAdmissaoRescisao")->isEnabled());
+    MensagemScript script;
+    form->cdsCAR.moveToRow(1);
+    acao("actEditarDetalheAdmissaoRescisao")->trigger();
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Impossível editar, poís há admissão posterior a admissão selecionada."));
+    acao("actExcluirDetalheAdmissaoRescisao")->trigger();
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Impossível excluir, poís há admissão posterior a admissão selecionada."));
+    EXPECT_EQ(form->cdsCAR.recordCount(), 2);
+}
