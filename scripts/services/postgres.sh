@@ -32,8 +32,10 @@ start)
   [ "$(id -u)" -eq 0 ] && chown postgres: "$dir"
   as_owner "$bin/initdb" -D "$dir/data" -U postgres --auth=trust -E UTF8 --no-locale >"$dir/initdb.log" 2>&1 \
     || { cat "$dir/initdb.log" >&2; exit 1; }
+  # No autovacuum: its worker, owned by the server's superuser, may be inside a test's
+  # database when the test drops it, and the test's role may not end it (DROP ... FORCE).
   as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-    -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" \
+    -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300 -c autovacuum=off" \
     start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
   psql=("$bin/psql" -X -q -h 127.0.0.1 -p "$port" -U postgres -d postgres -v ON_ERROR_STOP=1)
   "${psql[@]}" -c "CREATE ROLE kv LOGIN CREATEDB PASSWORD 'kv'" -c "CREATE DATABASE kavelta_test OWNER kv ENCODING 'UTF8'" >/dev/null

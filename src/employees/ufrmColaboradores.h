@@ -164,8 +164,6 @@ public:
     virtual void actConfigurarGozoExecute();
     virtual void actExcluirGozoExecute();
     virtual void actVisualizarHoleriteExecute();
-    // Opens the variable benefits in selection mode for a person; null while not there.
-    static std::function<void(QWidget* owner, int ColaboradorID)> AbreBeneficioVariavelSelecao;
 
     // --- IColaboradores ----------------------------------------------------------------
     int EmpresaIDFilial() const override;

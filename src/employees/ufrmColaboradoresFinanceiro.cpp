@@ -15,6 +15,7 @@
 #include "employees/ufrmColaboradorReajuste2.h"
 #include "personnel/beneficios/udmBeneficio.h"
 #include "personnel/beneficios/ufrmBeneficioInserir.h"
+#include "personnel/beneficios/ufrmBeneficioVariavel.h"
 #include "personnel/beneficios/ufrmPlanoSaudeSeleciona.h"
 #include "personnel/ferias/udmFerias.h"
 #include "personnel/ferias/ufrmFeriasGozar.h"
@@ -52,7 +53,6 @@ using platform::ui::Glyph;
 using platform::ui::Icone;
 using platform::ui::Mensagem;
 
-std::function<void(QWidget*, int)> TfrmColaboradores::AbreBeneficioVariavelSelecao;
 
 namespace {
 
@@ -129,6 +129,7 @@ struct TfrmColaboradores::Financeiro {
     QHash<qint64, QPair<QString, QString>> cargoDoPeriodo; // period → (title, step) of its adjustments
     QString cargoPessoa, planoPessoa;
     QSet<int> beneficiosVariaveis;                          // benefits with month values
+    QSet<int> variaveisDoMes;                               // … with values for this month
     QSet<int> beneficiosPlano;                              // benefits with health-plan prices
     QHash<int, QString> textoPlano;                         // PlanoSaudeID → "Plano-Acomodacao[Idade de a b anos]"
     QByteArray marcada = marca(true);
@@ -214,11 +215,9 @@ void TfrmColaboradores::declaraFinanceiro()
     const auto ehVariavel = [this](const Record& r) {
         return m_fin->beneficiosVariaveis.contains(r.value(QStringLiteral("BeneficioID")).toInt());
     };
+    // A variable benefit is configured for the month when it has that month's row.
     const auto configurado = [this](const Record& r) {
-        const QDate hoje = platform::sys::Clock::today();
-        return m_fin->beneficio
-            && m_fin->beneficio->agregarSalarioBeneficioVariavel(hoje.month(), hoje.year(), r.value(QStringLiteral("BeneficioID")).toInt())
-                   .has_value();
+        return m_fin->variaveisDoMes.contains(r.value(QStringLiteral("BeneficioID")).toInt());
     };
     cdsCB.addCalculatedField(QStringLiteral("calcVariavel"), FieldType::Blob, [this, ehVariavel](const Record& r) -> QVariant {
         return ehVariavel(r) ? m_fin->marcada : m_fin->vazia;
@@ -544,10 +543,7 @@ void TfrmColaboradores::atualizaBotoesFinanceiro()
     f.actExcluirBeneficio->setEnabled(pessoa && beneficios);
     f.actInserirPlanoSaude->setEnabled(pessoa);
     f.actInserirPlanoSaudeDependente->setEnabled(pessoa);
-    const bool variavel = bool(AbreBeneficioVariavelSelecao);
-    f.actInserirBeneficioVariavel->setEnabled(pessoa && variavel);
-    f.actInserirBeneficioVariavel->setToolTip(variavel ? QStringLiteral("Inserir Benefício Varíavel")
-                                                       : QStringLiteral("A seleção de benefícios variáveis fica disponível em uma próxima versão."));
+    f.actInserirBeneficioVariavel->setEnabled(pessoa);
     f.actNovoReajuste->setEnabled(pessoa && aberto);
     f.actDeletarReajuste->setEnabled(pessoa && cdsCR.isOpen() && !cdsCR.isEmpty());
     f.actReiniciarFerias->setEnabled(pessoa);
@@ -651,11 +647,18 @@ void TfrmColaboradores::abreBeneficios()
 {
     TdmBeneficio* b = m_fin->beneficio;
     m_fin->beneficiosVariaveis.clear();
+    m_fin->variaveisDoMes.clear();
     m_fin->beneficiosPlano.clear();
     m_fin->textoPlano.clear();
     if (b) {
-        for (int r = 0; r < b->cdsBV.recordCount(); ++r)
-            m_fin->beneficiosVariaveis.insert(b->cdsBV.record(r).value(QStringLiteral("BeneficioID")).toInt());
+        const QDate hoje = platform::sys::Clock::today();
+        for (int r = 0; r < b->cdsBV.recordCount(); ++r) {
+            const Record bv = b->cdsBV.record(r);
+            const int beneficio = bv.value(QStringLiteral("BeneficioID")).toInt();
+            m_fin->beneficiosVariaveis.insert(beneficio);
+            if (bv.value(QStringLiteral("Ano")).toInt() == hoje.year() && bv.value(QStringLiteral("Mes")).toInt() == hoje.month())
+                m_fin->variaveisDoMes.insert(beneficio);
+        }
         for (int r = 0; r < b->cdsPS.recordCount(); ++r) {
             const Record ps = b->cdsPS.record(r);
             m_fin->beneficiosPlano.insert(ps.value(QStringLiteral("BeneficioID")).toInt());
@@ -946,7 +949,7 @@ void TfrmColaboradores::actInserirPlanoSaudeDependenteExecute()
 
 void TfrmColaboradores::actInserirBeneficioVariavelExecute()
 {
-    if (pessoaAtual() <= 0 || !dm || !AbreBeneficioVariavelSelecao)
+    if (pessoaAtual() <= 0 || !dm)
         return;
     try {
         if (dm->sqlConnMSSQL()
@@ -960,14 +963,20 @@ void TfrmColaboradores::actInserirBeneficioVariavelExecute()
                               this);
             return;
         }
-        GravaSeEditando(cdsPadrao);
-        AbreBeneficioVariavelSelecao(this, int(pessoaAtual()));
-        releBeneficios(dmBeneficio);
-        abreBeneficios();
-    } catch (const platform::Abort&) {
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
+        return;
     }
+    // The selection gives the chosen benefit to the person shown.
+    executaDialogo(
+        [this]() -> QDialog* {
+            GravaSeEditando(cdsPadrao);
+            return new TfrmBeneficioVariavel(this, 0, true, int(pessoaAtual()));
+        },
+        [this] {
+            releBeneficios(dmBeneficio);
+            abreBeneficios();
+        });
 }
 
 // ---- vacations -------------------------------------------------------------------------------------

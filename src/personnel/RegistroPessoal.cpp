@@ -3,6 +3,7 @@
 #include "core/uPrincipal.h"
 #include "core/uRegistro.h"
 #include "personnel/beneficios/udmBeneficio.h"
+#include "personnel/beneficios/ufrmBeneficio.h"
 #include "personnel/ferias/udmFerias.h"
 #include "personnel/folha/udmFolhaPagamento.h"
 #include "personnel/folha/ufrmFechamentoFolhaPagamento.h"
@@ -49,6 +50,14 @@ void RegistraDepartamentoPessoal()
     RegistraFormulario<TfrmFechamentoFolhaPagamento>(QStringLiteral("actFolhaPagamento"));
     RegistraFormulario<TfrmRelatorioFolhaPagamentoHoleriteSeleciona>(QStringLiteral("actRelatorioHolerite"));
     RegistraFormulario<TfrmRelatorioFolhaPagamentoResumo>(QStringLiteral("actResumoFinanceiroPagamento"));
+    // The register changes benefits (the month values' add-to-salary flag among them) that
+    // the benefit rules hold.
+    RegistraFormulario(
+        QStringLiteral("actBeneficio"), [](QWidget* dono) -> QDialog* { return new TfrmBeneficio(dono, false); },
+        [] {
+            if (dmBeneficio)
+                dmBeneficio->Refresh();
+        });
 
     RegistraPassoAposFechar(QStringLiteral("actControleEstoque"), [] {
         if (janelaPrincipal)

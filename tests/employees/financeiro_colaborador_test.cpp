@@ -8,6 +8,7 @@
 #include "employees/uFinanceiroColaborador.h"
 #include "employees/ufrmColaboradores.h"
 #include "personnel/beneficios/udmBeneficio.h"
+#include "personnel/beneficios/ufrmBeneficioVariavel.h"
 #include "personnel/ferias/udmFerias.h"
 #include "platform/Error.h"
 #include "platform/Money.h"
@@ -17,11 +18,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using platform::Money;
 using platform::ui::MensagemScript;
@@ -389,4 +392,45 @@ TEST_F(FinanceiroTest, PaginaDePeriodosEditaSoAUltimaAdmissao)
     acao("actExcluirDetalheAdmissaoRescisao")->trigger();
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Impossível excluir, poís há admissão posterior a admissão selecionada."));
     EXPECT_EQ(form->cdsCAR.recordCount(), 2);
+}
+
+// "Inserir Benefício Varíavel": without a variable benefit it says so; with one, the
+// selection gives the chosen benefit to the person shown and the grid shows it.
+TEST_F(FinanceiroTest, BeneficioVariavelEscolhidoParaAPessoa)
+{
+    abreFinanceiro(QStringLiteral("Ana Contratada"), "tabBeneficio");
+    MensagemScript script;
+    acao("actInserirBeneficioVariavel")->trigger();
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Não foi encontrado nenhum benefício varíavel cadastrado.\r\rPara cadastrar acesse o "
+                                                    "Menu Cadastros->Benefícios."));
+    const qint64 tipo = db().insertReturningId(QStringLiteral("BeneficioTipo"), QStringLiteral("BeneficioTipoID"),
+                                               {{"EmpresaID", empresa}, {"Titulo", QStringLiteral("Geral")}});
+    const qint64 bonus = db().insertReturningId(QStringLiteral("Beneficio"), QStringLiteral("BeneficioID"),
+                                                {{"BeneficioTipoID", tipo}, {"Nome", QStringLiteral("Bônus")}, {"TipoValor", QStringLiteral("Mensal")}});
+    db().insertReturningId(QStringLiteral("BeneficioVariavel"), QStringLiteral("BeneficioVariavelID"),
+                           {{"BeneficioID", bonus}, {"Ano", 2026}, {"Mes", 3}, {"CustoEmpresa", QStringLiteral("75")}});
+    bool abriu = false;
+    const int ana = pessoas.ana;
+    QTimer::singleShot(0, [&abriu, ana] {
+        auto* d = qobject_cast<TfrmBeneficioVariavel*>(QApplication::activeModalWidget());
+        abriu = d != nullptr;
+        if (!d) {
+            if (QWidget* outro = QApplication::activeModalWidget())
+                outro->close();
+            return;
+        }
+        EXPECT_TRUE(d->vSelecionarBeneficio);
+        EXPECT_EQ(d->vColaboradorID, ana);
+        d->btnSelecionarClick();
+        if (d->isVisible())
+            d->reject();
+    });
+    script.responde(true);
+    acao("actInserirBeneficioVariavel")->trigger();
+    EXPECT_TRUE(abriu);
+    ASSERT_EQ(form->cdsCB.recordCount(), 1);
+    EXPECT_EQ(form->cdsCB.value(QStringLiteral("BeneficioID")).toLongLong(), bonus);
+    EXPECT_EQ(form->cdsCB.value(QStringLiteral("calcTituloBeneficio")).toString(), QStringLiteral("Bônus"));
+    EXPECT_EQ(form->cdsCB.value(QStringLiteral("calcCustoEmpresa")).toString(), QStringLiteral("R$ 75,00"));
 }

@@ -6,8 +6,9 @@
 //
 // At the sizes asked, each ribbon page is drawn too (principal-1280-relatorios.png, …), and
 // the employee record on its list and its detail page (colaboradores-1280-lista.png, …),
-// the collective salary adjustment after a simulation (reajuste-1280.png), and once the
-// company record and the branch register at their own sizes (empresa.png, filiais.png).
+// the collective salary adjustment after a simulation (reajuste-1280.png), the benefits
+// register and a health plan's prices (beneficios-1280.png, plano-saude-1280.png), and once
+// the company record and the branch register at their own sizes (empresa.png, filiais.png).
 //
 // Run through scripts/screenshot, which builds it and writes docs/principal.png.
 #include "core/empresa/ufrmEmpresa.h"
@@ -15,6 +16,8 @@
 #include "core/udm.h"
 #include "employees/ufrmColaboradores.h"
 #include "employees/ufrmReajusteSalarial.h"
+#include "personnel/beneficios/ufrmBeneficio.h"
+#include "personnel/beneficios/ufrmPlanoSaude.h"
 #include "platform/db/Database.h"
 #include "platform/sys/Paths.h"
 #include "shell/uInicio.h"
@@ -83,6 +86,44 @@ void preencheDemonstracao(platform::db::Database& db)
                                           : QVariant()}});
     }
     db.followWrittenKeys(QStringLiteral("Colaborador"), QStringLiteral("ColaboradorID"));
+    // Benefits: two types, ordinary benefits, a health plan with its prices.
+    db.execute(QStringLiteral("insert into BeneficioTipo (BeneficioTipoID, EmpresaID, Titulo) values (1, 1, 'Alimentação'), (2, 1, 'Saúde')"));
+    const struct {
+        int id, tipo;
+        const char* nome;
+        const char* custo;
+        const char* desconto;
+        const char* valor;
+        const char* tipoValor;
+        int agrega;
+    } beneficios[] = {
+        {1, 1, "Vale Refeição", "25", nullptr, "1.5", "Diário", 0},
+        {2, 1, "Cesta Básica", "180", "1", nullptr, "Mensal", 1},
+        {3, 1, "Café da Manhã", "4.5", "0", nullptr, "Diário", 0},
+        {4, 2, "Plano Saúde Vida", nullptr, nullptr, nullptr, "Mensal", 0},
+    };
+    for (const auto& b : beneficios) {
+        const auto dinheiro = [](const char* v) { return v ? QVariant(QString::fromLatin1(v)) : QVariant(QMetaType(QMetaType::QString)); };
+        db.execute(QStringLiteral("insert into Beneficio (BeneficioID, BeneficioTipoID, Nome, CustoEmpresa, Desconto, ValorDesconto,"
+                                  " TipoValor, AgregarSalario, VidasInicio, VidasFim) values (:id, :t, :n, :c, :d, :v, :tv, :a, 30, 99)"),
+                   {{":id", b.id}, {":t", b.tipo}, {":n", QString::fromUtf8(b.nome)}, {":c", dinheiro(b.custo)},
+                    {":d", dinheiro(b.desconto)}, {":v", dinheiro(b.valor)}, {":tv", QString::fromUtf8(b.tipoValor)}, {":a", b.agrega}});
+    }
+    const struct {
+        const char* plano;
+        const char* acomodacao;
+        int de, ate;
+        const char* valor;
+    } precos[] = {{"Ouro", "Apartamento", 0, 18, "210.5"}, {"Ouro", "Enfermaria", 0, 18, "150"},
+                  {"Ouro", "Apartamento", 19, 23, "260"},  {"Ouro", "Enfermaria", 19, 23, "190.9"},
+                  {"Prata", "Enfermaria", 0, 18, "120"},  {"Prata", "Enfermaria", 19, 23, "140"}};
+    for (const auto& p : precos)
+        db.execute(QStringLiteral("insert into PlanoSaude (BeneficioID, Plano, Acomodacao, IdadeInicio, IdadeFim, Valor)"
+                                  " values (4, :p, :a, :de, :ate, :v)"),
+                   {{":p", QString::fromUtf8(p.plano)}, {":a", QString::fromUtf8(p.acomodacao)}, {":de", p.de},
+                    {":ate", p.ate}, {":v", QString::fromLatin1(p.valor)}});
+    db.followWrittenKeys(QStringLiteral("BeneficioTipo"), QStringLiteral("BeneficioTipoID"));
+    db.followWrittenKeys(QStringLiteral("Beneficio"), QStringLiteral("BeneficioID"));
 }
 
 // Salaries and career-plan steps of the hired people, for the salary adjustment's picture.
@@ -228,6 +269,24 @@ int main(int argc, char* argv[])
             return 1;
         reajuste->hide();
         delete reajuste;
+
+        // The benefits register on the benefits of a type, and a health plan's prices.
+        auto* beneficios = new TfrmBeneficio(&w, false);
+        beneficios->resize(tamanho.width() * 3 / 4, tamanho.height());
+        beneficios->show();
+        beneficios->pgcBeneficio->setCurrentWidget(beneficios->tabBeneficio);
+        beneficios->pgcBeneficioChange();
+        const QString arquivoBeneficios = QStringLiteral("beneficios-%1.png").arg(tamanho.width());
+        if (!grava(*beneficios, QDir(pasta).filePath(arquivoBeneficios)))
+            return 1;
+        {
+            TfrmPlanoSaude plano(beneficios, 4);
+            plano.show();
+            if (!grava(plano, QDir(pasta).filePath(QStringLiteral("plano-saude-%1.png").arg(tamanho.width()))))
+                return 1;
+        }
+        beneficios->hide();
+        delete beneficios;
     }
     if (args.size() > 2) {
         // The company's own forms, as their ribbon commands open them.

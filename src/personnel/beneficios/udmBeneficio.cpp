@@ -4,6 +4,7 @@
 #include "core/udm.h"
 #include "platform/sys/Clock.h"
 
+#include <QColor>
 #include <QHeaderView>
 #include <QTableView>
 #include <QtDebug>
@@ -86,6 +87,13 @@ QVariant TabelaPlanoSaude::data(const QModelIndex& index, int role) const
     }
     if (role == ChaveRole && c >= 2 && c - 2 < int(l.chaves.size()))
         return l.chaves[size_t(c - 2)];
+    // Every second row on the light grey of the program's grids, with dark text on it.
+    if (index.row() % 2 == 1) {
+        if (role == Qt::BackgroundRole)
+            return QColor(0xE9, 0xE9, 0xE9);
+        if (role == Qt::ForegroundRole)
+            return QColor(Qt::black);
+    }
     return {};
 }
 

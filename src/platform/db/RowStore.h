@@ -173,7 +173,8 @@ private:
     char* reserve(qsizetype bytes, qsizetype align, quint64& address)
     {
         m_chunkUsed = (m_chunkUsed + align - 1) & ~(align - 1);
-        if (m_chunkUsed + bytes > kChunk)
+        // Also before the first chunk, when the first text held is empty.
+        if (m_chunkUsed + bytes > kChunk || m_chunks.empty())
             newChunk();
         address = (quint64(m_chunks.size() - 1) << kChunkShift) | quint64(m_chunkUsed);
         char* out = m_chunks.back().get() + m_chunkUsed;

@@ -92,6 +92,18 @@ TEST_F(DataSetTest, OpensTheCompanyRowsWithNamesMatchedWithoutCaseAndDatesConver
     EXPECT_EQ(ds->field(QStringLiteral("SALARIO")).type, FieldType::Float);
 }
 
+TEST_F(DataSetTest, AnEmptyTextAsTheFirstTextReadIsKept)
+{
+    // The first text a dataset holds may be empty: nothing is stored for it, yet it reads back.
+    db().execute(QStringLiteral("DELETE FROM Pessoa"));
+    db().execute(QStringLiteral("INSERT INTO Pessoa (EmpresaID, Nome, Cidade) VALUES (1, '', 'Maringá')"));
+    auto ds = pessoas();
+    ds->open();
+    ASSERT_EQ(ds->recordCount(), 1);
+    EXPECT_EQ(ds->value(QStringLiteral("Nome")).toString(), QString());
+    EXPECT_EQ(ds->value(QStringLiteral("Cidade")).toString(), QStringLiteral("Maringá"));
+}
+
 TEST_F(DataSetTest, MissingDeclaredColumnIsAnError)
 {
     auto ds = pessoas();
