@@ -501,6 +501,9 @@ void TfrmColaboradores::ligaFinanceiro()
         if (b.executa)
             connect(b.acao, &QAction::triggered, this, [this, e = b.executa] { (this->*e)(); });
     }
+    // Deletes look like the record's other deletes.
+    for (QAction* a : {f.actExcluirDetalheAdmissaoRescisao, f.actExcluirBeneficio, f.actDeletarReajuste, f.actExcluirGozo})
+        a->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     // The exit interview and the trial evaluation sheet are reports still to come.
     for (QAction* a : {f.actRelDesligamento, f.actExperienciaAnalise})
         a->setToolTip(a->toolTip() + QStringLiteral(" (Disponível em uma próxima versão.)"));
