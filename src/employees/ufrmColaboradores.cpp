@@ -167,6 +167,7 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     declaraCampos();
     declaraDetalhes();
     declaraOcupacoes();
+    declaraFinanceiro();
     preparaLista();
 
     actVoltar->setIcon(setaIcone(-90));
@@ -211,6 +212,7 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     ligaCabecalho();
     ligaPaginas();
     ligaOcupacoes();
+    ligaFinanceiro();
     connect(&cdsPadrao, &DataSet::currentChanged, this, &TfrmColaboradores::mostraDatasCabecalho);
     connect(&cdsPadrao, &DataSet::rowChanged, this, &TfrmColaboradores::mostraDatasCabecalho);
     connect(&cdsPadrao, &DataSet::resetDone, this, &TfrmColaboradores::mostraDatasCabecalho);
@@ -260,6 +262,7 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
         pgcOcupacao->setCurrentWidget(tabAreaAtividade);
         pgcOcupacaoChange();
     });
+    m_carregaPagina.insert(tabGestaoCusto, [this] { pgcGestaoCustoChange(); });
 
     cria();
 }
@@ -269,7 +272,8 @@ TfrmColaboradores::~TfrmColaboradores()
     hide();
     platform::ui::deleteChildrenExcept(
         this, {&cdsPadrao, &cdsCCA, &cdsU, &cdsFilial, &cdsFiltroFilial, &cdsHistoricoAPR, &cdsOcorrencia, &cdsDocumento,
-               &cdsDependente, &cdsEmprego, &cdsBanco, &cdsCidadeNascimento, &cdsCidadeEndereco, &cdsAreaAtividade, &cdsAC2});
+               &cdsDependente, &cdsEmprego, &cdsBanco, &cdsCidadeNascimento, &cdsCidadeEndereco, &cdsAreaAtividade, &cdsAC2,
+               &cdsCAR, &cdsCB, &cdsCR, &cdsFerias, &cdsFeriasGozo, &cdsFolhaPagamento});
 }
 
 void TfrmColaboradores::declaraCampos()

@@ -28,6 +28,7 @@
 
 namespace Ui {
 class TfrmColaboradores;
+class TfrmColaboradoresFinanceiro;
 }
 class QButtonGroup;
 class QCheckBox;
@@ -134,6 +135,36 @@ public:
     // otherwise it stays on the "Contratados" list. The caller then shows it modally.
     void AbreModoOcorrencia(int ColaboradorID);
 
+    // --- page "Gestão Financeira" (ufrmColaboradoresFinanceiro.cpp) ------------------------
+    QWidget* tabGestaoCusto = nullptr;
+    QTabWidget* pgcGestaoCusto = nullptr;
+    // The person's employment periods, newest admission first.
+    platform::db::DataSet cdsCAR{this};
+    // The person's benefits, with the benefit's and the dependant's names.
+    platform::db::DataSet cdsCB{this};
+    // The adjustments of the selected employment period, oldest first.
+    platform::db::DataSet cdsCR{this};
+    // The person's vacation periods and the portions of the selected one.
+    platform::db::DataSet cdsFerias{this};
+    platform::db::DataSet cdsFeriasGozo{this};
+    // The validated payslips of the selected employment period.
+    platform::db::DataSet cdsFolhaPagamento{this};
+    virtual void pgcGestaoCustoChange();
+    virtual void actExcluirDetalheAdmissaoRescisaoExecute();
+    virtual void actExperienciaAnaliseExecute();
+    virtual void actNovoReajusteExecute();
+    virtual void actDeletarReajusteExecute();
+    virtual void actInserirBeneficioExecute();
+    virtual void actEditarBeneficioExecute();
+    virtual void actExcluirBeneficioExecute();
+    virtual void actInserirPlanoSaudeExecute();
+    virtual void actInserirPlanoSaudeDependenteExecute();
+    virtual void actInserirBeneficioVariavelExecute();
+    virtual void actReiniciarFeriasExecute();
+    virtual void actConfigurarGozoExecute();
+    virtual void actExcluirGozoExecute();
+    virtual void actVisualizarHoleriteExecute();
+
     // --- IColaboradores ----------------------------------------------------------------
     int EmpresaIDFilial() const override;
     void DefineFilial(int EmpresaIDFilial) override;
@@ -144,9 +175,9 @@ public:
     void DefineSalarioVale(bool Recebe) override;
 
     // --- employment periods (ufrmColaboradoresAdmissao.cpp) ----------------------------
-    // Toolbar commands until the "Gestão Financeira" page holds the period list: a new
-    // period (enabled while the person has no open period) and the latest period, which
-    // also records a termination. Each opens TfrmAdmissaoRescisao and re-reads the person.
+    // The commands of the page "Admissão/Rescisão" of "Gestão Financeira": a new period
+    // (enabled while the person has no open period) and the latest period, which also
+    // records a termination. Each opens TfrmAdmissaoRescisao and re-reads the person.
     QAction* actNovoDetalheAdmissaoRescisao = nullptr;
     QAction* actEditarDetalheAdmissaoRescisao = nullptr;
     virtual void actNovoDetalheAdmissaoRescisaoExecute();
@@ -229,6 +260,19 @@ private:
     void ligaPaginas();
     void ligaOcupacoes();
     void declaraOcupacoes();
+    void declaraFinanceiro();
+    void ligaFinanceiro();
+    void abreAdmissoes();
+    void abreBeneficios();
+    void abreReajustes();
+    void abreFerias();
+    void abreFolhas();
+    void atualizaBotoesFinanceiro();
+    qint64 periodoAtual() const;
+    // Shared pointers: destroyed where their types are not known.
+    std::shared_ptr<Ui::TfrmColaboradoresFinanceiro> uiFin;
+    struct Financeiro;
+    std::shared_ptr<Financeiro> m_fin;
     // Runs a dialog of the record modally, then the step that re-reads what it changed;
     // errors in a box "Aviso".
     void executaDialogo(const std::function<QDialog*()>& cria, const std::function<void()>& depois);

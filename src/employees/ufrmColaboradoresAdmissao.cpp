@@ -20,24 +20,7 @@ using platform::ui::Mensagem;
 
 void TfrmColaboradores::ligaAdmissao()
 {
-    const auto cria = [this](const char* nome, const QString& texto, int tag, Glyph badge) {
-        auto* acao = new QAction(texto, this);
-        acao->setObjectName(QString::fromLatin1(nome));
-        acao->setToolTip(texto);
-        acao->setProperty("tag", tag);
-        acao->setIcon(platform::ui::makeIcon({Glyph::Document, QColor(0x2f, 0x6d, 0xb5), badge, QColor(0x2e, 0x7d, 0x32)}));
-        addAction(acao);
-        auto* botao = new QToolButton(ui->pnlBarraExtra);
-        botao->setObjectName(QStringLiteral("spd") + QString::fromLatin1(nome).mid(3));
-        ui->layBarraExtra->addWidget(botao);
-        PreparaBotaoBarra(botao, acao);
-        return acao;
-    };
-    actNovoDetalheAdmissaoRescisao = cria("actNovoDetalheAdmissaoRescisao", QStringLiteral("Nova Admissão"), 1, Glyph::Plus);
-    actEditarDetalheAdmissaoRescisao =
-        cria("actEditarDetalheAdmissaoRescisao", QStringLiteral("Admissão / Rescisão"), 2, Glyph::Pencil);
-    connect(actNovoDetalheAdmissaoRescisao, &QAction::triggered, this, [this] { actNovoDetalheAdmissaoRescisaoExecute(); });
-    connect(actEditarDetalheAdmissaoRescisao, &QAction::triggered, this, [this] { actEditarDetalheAdmissaoRescisaoExecute(); });
+    // The actions are the page's (ligaFinanceiro); they follow the person shown.
     connect(&cdsPadrao, &DataSet::currentChanged, this, &TfrmColaboradores::AtualizaAcoesAdmissao);
     connect(&cdsPadrao, &DataSet::resetDone, this, &TfrmColaboradores::AtualizaAcoesAdmissao);
     connect(&cdsPadrao, &DataSet::stateChanged, this, &TfrmColaboradores::AtualizaAcoesAdmissao);
@@ -101,10 +84,16 @@ void TfrmColaboradores::actEditarDetalheAdmissaoRescisaoExecute()
     if (pessoa <= 0 || !dm)
         return;
     // Only the latest admission is edited: an older period has a later one after it.
+    if (cdsCAR.isOpen() && cdsCAR.param(QStringLiteral("ColaboradorID")).toLongLong() == pessoa && !cdsCAR.isEmpty()
+        && cdsCAR.recNo() != 1) {
+        Mensagem::atencao(QStringLiteral("Impossível editar, poís há admissão posterior a admissão selecionada."), this);
+        return;
+    }
     const qint64 periodo = dm->sqlConnMSSQL()
                                .scalar(QStringLiteral("SELECT ColaboradorAdmissaoRescisaoID FROM ColaboradorAdmissaoRescisao "
                                                       "WHERE ColaboradorID = :c AND EmpresaID = :e "
-                                                      "ORDER BY DataAdmissao DESC, ColaboradorAdmissaoRescisaoID DESC LIMIT 1"),
+                                                      "ORDER BY CASE WHEN DataAdmissao IS NULL THEN 1 ELSE 0 END, DataAdmissao DESC, "
+                                                      "ColaboradorAdmissaoRescisaoID DESC LIMIT 1"),
                                        {{"c", pessoa}, {"e", dm->EmpresaID}})
                                .toLongLong();
     if (periodo <= 0)
@@ -121,10 +110,17 @@ void TfrmColaboradores::depoisDaAdmissao()
             cdsPadrao.refresh();
         if (dmBeneficio)
             dmBeneficio->Refresh();
+        // The page's periods and vacations, when shown.
+        if (cdsCAR.isOpen())
+            abreAdmissoes();
+        if (cdsFerias.isOpen())
+            abreFerias();
+        AtualizaRejeitar();
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }
     AtualizaAcoesAdmissao();
+    atualizaBotoesFinanceiro();
 }
 
 bool TfrmColaboradores::SalarioVale() const

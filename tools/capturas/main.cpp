@@ -5,7 +5,8 @@
 //   kv_capturas <output folder> [width x height ...]     (default 1366x560)
 //
 // At the sizes asked, each ribbon page is drawn too (principal-1280-relatorios.png, …), and
-// the employee record on its list and its detail page (colaboradores-1280-lista.png, …), the
+// the employee record on its list, its detail page and its financial page
+// (colaboradores-1280-lista.png, …), the
 // collective salary adjustment after a simulation (reajuste-1280.png), the holiday register
 // with its classification dialog (feriados-1280.png, feriados-1280-classificar.png), the
 // benefits register and a health plan's prices (beneficios-1280.png, plano-saude-1280.png),
@@ -280,6 +281,12 @@ int main(int argc, char* argv[])
             return 1;
         colaboradores->DBGrid1DblClick(); // as a double click on the first person
         if (!grava(*colaboradores, QDir(pasta).filePath(nome + QStringLiteral("-detalhe.png"))))
+            return 1;
+        // The page "Gestão Financeira" on the person's employment periods.
+        colaboradores->pgcDetalhe->setCurrentWidget(colaboradores->tabGestaoCusto);
+        colaboradores->pgcGestaoCusto->setCurrentIndex(1);
+        colaboradores->pgcDetalheChange();
+        if (!grava(*colaboradores, QDir(pasta).filePath(nome + QStringLiteral("-financeiro.png"))))
             return 1;
         colaboradores->hide();
         delete colaboradores;
