@@ -33,6 +33,9 @@ const std::vector<TabelaDaPessoa>& TabelasDaPessoa()
         {"ColaboradorArea", "ColaboradorID", Destino::Apaga},
         {"TreinamentoColaborador", "ColaboradorID", Destino::Apaga},
         {"TreinamentoTurmaColaborador", "ColaboradorID", Destino::Apaga},
+        // Who a training notice goes to, and which reminders about the person went out.
+        {"TreinamentoEmailColaborador", "ColaboradorID", Destino::Apaga},
+        {"NotificacaoEnviada", "ColaboradorID", Destino::Apaga},
         // A team keeps going without its leader; a user keeps his login without the person.
         {"Equipe", "ColaboradorID", Destino::Desliga},
         {"Usuario", "ColaboradorID", Destino::Desliga},
