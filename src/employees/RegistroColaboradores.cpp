@@ -1,8 +1,10 @@
 #include "employees/RegistroColaboradores.h"
 
 #include "core/uRegistro.h"
+#include "employees/ufrmCadastroCategoria.h"
 #include "employees/ufrmColaboradores.h"
 #include "employees/ufrmReajusteSalarial.h"
+#include "employees/ufrmGestaoOcorrencias.h"
 #include "personnel/beneficios/udmBeneficio.h"
 
 void RegistraColaboradores()
@@ -17,4 +19,6 @@ void RegistraColaboradores()
         if (dmBeneficio)
             dmBeneficio->Refresh();
     });
+    RegistraFormulario<TfrmCadastroCategoria>(QStringLiteral("actCategoria"));
+    RegistraFormulario<TfrmGestaoOcorrencias>(QStringLiteral("actGestaoOcorrências"));
 }
