@@ -7,6 +7,9 @@
 #include "employees/ufrmGestaoOcorrencias.h"
 #include "personnel/beneficios/udmBeneficio.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+
 void RegistraColaboradores()
 {
     // The employee record changes people and their periods, which the benefit rules read.
@@ -21,4 +24,13 @@ void RegistraColaboradores()
     });
     RegistraFormulario<TfrmCadastroCategoria>(QStringLiteral("actCategoria"));
     RegistraFormulario<TfrmGestaoOcorrencias>(QStringLiteral("actGestaoOcorrências"));
+    // The dashboard opens the record on one status (the dismissed of its counter).
+    RegistraFormularioComOpcao(QStringLiteral("TfrmColaboradores"), [](QWidget* dono, int situacao) -> QDialog* {
+        auto* f = new TfrmColaboradores(dono);
+        if (QAbstractButton* b = f->rdg_Selecionado->button(situacao)) {
+            b->setChecked(true);
+            f->rdg_SelecionadoClick();
+        }
+        return f;
+    });
 }
