@@ -60,7 +60,6 @@ protected:
                          {{":id", e}, {":e", e}, {":c", usuario}, {":g", e * 10}, {":n", QStringLiteral("Usuária %1").arg(e)},
                           {":m", QStringLiteral("u%1@exemplo.com.br").arg(e)}});
         }
-        garanteTabelasPendentes();
         auto principal = std::make_unique<Database>(testDb().params());
         platform::db::ConnectionParams site;
         site.file = QStringLiteral(":memory:");
@@ -78,21 +77,11 @@ protected:
         DatabaseTest::TearDown();
     }
 
-    // Holidays and occurrences belong to other parts of the program; until their schema is
-    // in this checkout the calendar's tests make the columns it reads.
-    void garanteTabelasPendentes()
+    // An occurrence needs a type; the counters read none.
+    qint64 tipoOcorrencia()
     {
-        QStringList tabelas;
-        for (const QString& t : db().connection().tables())
-            tabelas << t.section(QLatin1Char('.'), -1).toLower();
-        const platform::db::Dialect& d = db().dialect();
-        if (!tabelas.contains(QStringLiteral("feriado")))
-            db().execute(d.expand(QStringLiteral("CREATE TABLE Feriado (FeriadoID {{KEY}}, EmpresaID INTEGER NOT NULL, "
-                                                 "Feriado VARCHAR(200), Data DATE)")));
-        if (!tabelas.contains(QStringLiteral("colaboradorocorrencia")))
-            db().execute(d.expand(QStringLiteral("CREATE TABLE ColaboradorOcorrencia (ColaboradorOcorrenciaID {{KEY}}, "
-                                                 "ColaboradorID INTEGER NOT NULL, Ocorrencia VARCHAR(300), "
-                                                 "DataCadastro {{DATETIME}}, DataOcorrencia DATE, DataFim DATE)")));
+        return db().insertReturningId(QStringLiteral("ColaboradorOcorrenciaTipo"), QStringLiteral("ColaboradorOcorrenciaTipoID"),
+                                      {{"Tipo", QStringLiteral("Outras")}, {"Padrao", 0}});
     }
 
     int pessoa(int empresa, const QString& nome, const QVariant& nascimento = {}, int rejeitado = 0)
@@ -247,15 +236,16 @@ TEST_F(Dashboard, StockCountersFollowTheBalanceAndTheMovementDays)
 
 TEST_F(Dashboard, OccurrenceCountersGoByRegistrationDay)
 {
+    const qint64 tipo = tipoOcorrencia();
     for (int e : {kEmpresa, kGemea}) {
         const int p = contratado(e, QStringLiteral("Ocorrido"));
         // Registered today (late), 7 and 30 days ago (early) count; 31 days ago and tomorrow do not.
         for (const QDateTime& quando : {QDateTime(hoje(), QTime(23, 0)), QDateTime(hoje().addDays(-7), QTime(0, 0)),
                                         QDateTime(hoje().addDays(-8), QTime(12, 0)), QDateTime(hoje().addDays(-30), QTime(0, 1)),
                                         QDateTime(hoje().addDays(-31), QTime(23, 59)), QDateTime(hoje().addDays(1), QTime(0, 0))})
-            db().execute(QStringLiteral("insert into ColaboradorOcorrencia (ColaboradorID, Ocorrencia, DataCadastro, DataOcorrencia, DataFim)"
-                                        " values (:c, 'Atraso', :q, :d, :d)"),
-                         {{":c", p}, {":q", quando}, {":d", QDate(2020, 1, 1)}});
+            db().execute(QStringLiteral("insert into ColaboradorOcorrencia (ColaboradorID, ColaboradorOcorrenciaTipoID, Ocorrencia, "
+                                        "DataCadastro, DataOcorrencia, DataFim) values (:c, :t, 'Atraso', :q, :d, :d)"),
+                         {{":c", p}, {":t", tipo}, {":q", quando}, {":d", QDate(2020, 1, 1)}});
     }
     const dashboard::Ocorrencias o = dashboard::ContaOcorrencias(db(), kEmpresa, hoje());
     EXPECT_EQ(o.dias7, 2);
@@ -264,6 +254,7 @@ TEST_F(Dashboard, OccurrenceCountersGoByRegistrationDay)
 
 TEST_F(Dashboard, CalendarCountsEachKindOfEventOnItsDay)
 {
+    const qint64 tipo = tipoOcorrencia();
     for (int e : {kEmpresa, kGemea}) {
         // Day 1 (today): a birthday and an admission anniversary; admitted today is not one.
         contratado(e, QStringLiteral("Aniversário hoje"), hoje().addYears(-25));
@@ -280,9 +271,9 @@ TEST_F(Dashboard, CalendarCountsEachKindOfEventOnItsDay)
         // A holiday on day 2 and an occurrence on day 7.
         db().execute(QStringLiteral("insert into Feriado (EmpresaID, Feriado, Data) values (:e, 'Feriado', :d)"),
                      {{":e", e}, {":d", hoje().addDays(1)}});
-        db().execute(QStringLiteral("insert into ColaboradorOcorrencia (ColaboradorID, Ocorrencia, DataCadastro, DataOcorrencia, DataFim)"
-                                    " values (:c, 'Afastamento', :q, :d, :d)"),
-                     {{":c", contratado(e, QStringLiteral("Ocorrência"))}, {":q", QDateTime(QDate(2026, 1, 1), QTime(8, 0))},
+        db().execute(QStringLiteral("insert into ColaboradorOcorrencia (ColaboradorID, ColaboradorOcorrenciaTipoID, Ocorrencia, "
+                                    "DataCadastro, DataOcorrencia, DataFim) values (:c, :t, 'Afastamento', :q, :d, :d)"),
+                     {{":c", contratado(e, QStringLiteral("Ocorrência"))}, {":t", tipo}, {":q", QDateTime(QDate(2026, 1, 1), QTime(8, 0))},
                       {":d", hoje().addDays(6)}});
     }
     const dashboard::Calendario c = dashboard::ContaCalendario(db(), kEmpresa, hoje());
