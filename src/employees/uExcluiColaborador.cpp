@@ -32,6 +32,7 @@ const std::vector<TabelaDaPessoa>& TabelasDaPessoa()
         {"ColaboradorArea", "ColaboradorID", Destino::Apaga},
         {"TreinamentoColaborador", "ColaboradorID", Destino::Apaga},
         {"TreinamentoTurmaColaborador", "ColaboradorID", Destino::Apaga},
+        {"ColaboradorOcorrencia", "ColaboradorID", Destino::Apaga},
         // A team keeps going without its leader; a user keeps his login without the person.
         {"Equipe", "ColaboradorID", Destino::Desliga},
         {"Usuario", "ColaboradorID", Destino::Desliga},
