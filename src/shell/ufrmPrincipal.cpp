@@ -7,6 +7,8 @@
 #include "core/uConexao.h"
 #include "core/UtilsRelatorio.h"
 #include "core/udm.h"
+#include "hosted/CriaExamesPadrao.h"
+#include "hosted/CriaItensFolhaPagamentoExemplo.h"
 #include "hosted/CriaTiposOcorrenciaPadrao.h"
 #include "shell/ufrmLogin.h"
 #include "shell/uDashboard.h"
@@ -366,15 +368,27 @@ void TfrmPrincipal::PreencheDashboard()
 
 void TfrmPrincipal::CriaRegistrosPadraoOcorrenciasExames()
 {
-    // Default occurrence types and exam types of the company.
-    if (dm && dm->EmpresaID > 0)
+    // Default occurrence types (once per company), then the exam types, checked every time.
+    if (dm && dm->EmpresaID > 0) {
         hosted::CriaTiposOcorrenciaPadrao(dm->sqlConnMSSQL(), dm->EmpresaID);
+        hosted::CriaExamesPadrao(dm->sqlConnMSSQL(), dm->EmpresaID);
+    }
 }
 
 void TfrmPrincipal::CriaRegistrosPadraoFolhaPagamento()
 {
-    // Example pay items of the company: CriaItensFolhaPagamentoExemplo goes here with the
-    // pay item table.
+    // The example pay items are a convenience: a failure is told, the login goes on, and the
+    // next login tries again.
+    if (!dm || dm->EmpresaID <= 0)
+        return;
+    try {
+        hosted::CriaItensFolhaPagamentoExemplo(dm->sqlConnMSSQL(), dm->EmpresaID);
+    } catch (const std::exception& e) {
+        Mensagem::mostra(QStringLiteral("Aviso"),
+                         QStringLiteral("Não foi possível criar os lançamentos de exemplo da folha de pagamento.\r\r")
+                             + platform::errorText(e),
+                         platform::ui::Icone::Erro, this, platform::errorDetail(e));
+    }
 }
 
 void TfrmPrincipal::CriaModulosDados()

@@ -252,16 +252,24 @@ TEST_F(Principal, AnErrorInTheShowSequenceShowsOneMessageAndKeepsTheRights)
     EXPECT_FALSE(QApplication::overrideCursor());
 }
 
-TEST_F(Principal, TheFirstLoginOfANewCompanySetsUpItsJobFamiliesOnce)
+// The first login of a new company finds its job families, occurrence types, exam types
+// and example pay items in place; the next login adds nothing.
+TEST_F(Principal, TheFirstLoginOfANewCompanySetsUpItsDefaultsOnce)
 {
     db().execute(QStringLiteral("update Empresa set PrimeiroAcesso = 1, Mercado = 'E', MercadoTipo = 'P', AfiliadoUmbra = 1 "
                                 "where EmpresaID = 1"));
-    const auto codigos = [this] {
+    const auto lista = [this](const char* sql) {
         QStringList r;
-        for (const auto& rec : db().records(QStringLiteral("select Codigo from Familia where EmpresaID = 1 order by FamiliaID")))
+        for (const auto& rec : db().records(QString::fromUtf8(sql)))
             r << rec.value(0).toString();
         return r;
     };
+    const auto codigos = [&] { return lista("select Codigo from Familia where EmpresaID = 1 order by FamiliaID"); };
+    const auto tipos = [&] {
+        return lista("select Tipo from ColaboradorOcorrenciaTipo where EmpresaID = 1 order by ColaboradorOcorrenciaTipoID");
+    };
+    const auto exames = [&] { return lista("select Titulo from MedicinaOcupacional where EmpresaID = 1 order by MedicinaOcupacionalID"); };
+    const auto itens = [&] { return lista("select Descricao from FolhaPagamentoItem where EmpresaID = 1 order by FolhaPagamentoItemID"); };
     {
         MensagemScript script;
         PrincipalComSessao w;
@@ -270,12 +278,53 @@ TEST_F(Principal, TheFirstLoginOfANewCompanySetsUpItsJobFamiliesOnce)
     }
     EXPECT_EQ(codigos(), (QStringList{QStringLiteral("ESQPAD"), QStringLiteral("INSTAL")}));
     EXPECT_EQ(db().scalar(QStringLiteral("select PrimeiroAcesso from Empresa where EmpresaID = 1")).toInt(), 0);
-    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from Familia where EmpresaID = 2")).toInt(), 0);
+    EXPECT_EQ(tipos(), (QStringList{"Saúde", "Transporte", "Carga Horária", "Outras", "Financeiro"}));
+    EXPECT_EQ(exames(), (QStringList{"Exame Admissional", "Exame Demissional", "Exame Periódico"}));
+    EXPECT_EQ(itens(), (QStringList{"Exemplo CONTRIBUIÇÃO SINDICAL", "Exemplo RETRIBUITIVA", "Exemplo CONTRIBUIÇÃO ASSISTENCIAL"}));
+    for (const char* tabela : {"Familia", "ColaboradorOcorrenciaTipo", "MedicinaOcupacional", "FolhaPagamentoItem"})
+        EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from %1 where EmpresaID = 2").arg(QLatin1String(tabela))).toInt(), 0)
+            << tabela;
 
     MensagemScript script;
     PrincipalComSessao w;
     ASSERT_TRUE(w.FormShow());
+    EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
     EXPECT_EQ(codigos().size(), 2);
+    EXPECT_EQ(tipos().size(), 5);
+    EXPECT_EQ(exames().size(), 3);
+    EXPECT_EQ(itens().size(), 3);
+}
+
+// The example pay items are told when they fail; the login goes on and the next one retries.
+TEST_F(Principal, AFailureOfTheExamplePayItemsIsShownAndTriedAgain)
+{
+    db().execute(QStringLiteral("create unique index UX_Teste_Item on FolhaPagamentoItem (EmpresaID, Codigo)"));
+    db().execute(QStringLiteral("insert into FolhaPagamentoItem (EmpresaID, Codigo, Descricao, TipoValor, TipoDesconto, "
+                                "ValorReferencia, Padrao, Bonificacao) values (1, 1, 'Vale', 'N', 'D', 10, 0, 0)"));
+    const auto itens = [this] {
+        return db().scalar(QStringLiteral("select count(*) from FolhaPagamentoItem where EmpresaID = 1")).toInt();
+    };
+    {
+        MensagemScript script;
+        PrincipalComSessao w;
+        ASSERT_TRUE(w.FormShow());
+        ASSERT_EQ(script.mostradas().size(), 1);
+        EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
+        EXPECT_TRUE(script.ultima().texto.startsWith(
+            QStringLiteral("Não foi possível criar os lançamentos de exemplo da folha de pagamento.\r\r")))
+            << script.ultima().texto.toStdString();
+        EXPECT_EQ(script.ultima().icone, Icone::Erro);
+        EXPECT_EQ(w.TextoPainel(2), QStringLiteral("Atualização: Nenhuma"));
+    }
+    EXPECT_EQ(itens(), 1);
+    EXPECT_TRUE(db().scalar(QStringLiteral("select FolhaPagamentoItemExemplo from Empresa where EmpresaID = 1")).isNull());
+
+    db().execute(QStringLiteral("drop index UX_Teste_Item"));
+    MensagemScript script;
+    PrincipalComSessao w;
+    ASSERT_TRUE(w.FormShow());
+    EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
+    EXPECT_EQ(itens(), 4);
 }
 
 TEST_F(Principal, RightsThatCannotBeReadLeaveNoCommandUsable)
