@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "core/acesso/uAcesso.h"
 #include "core/empresa/ufrmSelectFilial.h"
+#include "core/uCaixaMarcada.h"
 #include "core/uConexao.h"
 #include "core/uPrincipal.h"
 #include "core/uRegistro.h"
@@ -56,27 +57,6 @@ const QString kSqlOcorrencias = QStringLiteral(
     "select CO.* from ColaboradorOcorrencia CO inner join Colaborador C on C.ColaboradorID = CO.ColaboradorID "
     "where C.EmpresaID = :EmpresaID");
 
-// The "Carteira Atualizada" picture: an empty box, or the box with a tick.
-QByteArray caixa(bool marcada)
-{
-    QImage img(16, 16, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x70, 0x70, 0x70), 1));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(1.5, 1.5, 12, 12));
-    if (marcada) {
-        p.setPen(QPen(QColor(0x2e, 0x7d, 0x32), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({QPointF(4, 8), QPointF(7, 11), QPointF(13, 3)}));
-    }
-    p.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    return png;
-}
 
 QIcon setaIcone(qreal graus)
 {
@@ -315,8 +295,8 @@ void TfrmColaboradores::declaraCampos()
                                                  : DataParaTexto(platform::db::Database::toDate(*it));
     }).size = 15;
     cdsPadrao.addCalculatedField(QStringLiteral("OK"), FieldType::Blob, [this](const Record& r) -> QVariant {
-        static const QByteArray vazia = caixa(false);
-        static const QByteArray marcada = caixa(true);
+        static const QByteArray vazia = CaixaMarcada(false);
+        static const QByteArray marcada = CaixaMarcada(true);
         return m_ultimaCarteira.contains(chave(r.value(QStringLiteral("ColaboradorID")))) ? marcada : vazia;
     });
     cdsPadrao.addLookupField(QStringLiteral("lkFilial"), QStringLiteral("EmpresaIDFilial"), cdsFilial,

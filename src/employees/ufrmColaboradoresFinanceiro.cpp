@@ -8,6 +8,7 @@
 #include "ui_ufrmColaboradoresFinanceiro.h"
 
 #include "core/Utils.h"
+#include "core/uCaixaMarcada.h"
 #include "core/uConexao.h"
 #include "core/udm.h"
 #include "employees/ReajusteSalarial.h"
@@ -61,27 +62,6 @@ qint64 chaveFin(const QVariant& v)
     return v.isNull() ? 0 : v.toLongLong();
 }
 
-// A check picture for the grids' yes/no columns.
-QByteArray marca(bool marcada)
-{
-    QImage img(16, 16, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x70, 0x70, 0x70), 1));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(1.5, 1.5, 12, 12));
-    if (marcada) {
-        p.setPen(QPen(QColor(0x2e, 0x7d, 0x32), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({QPointF(4, 8), QPointF(7, 11), QPointF(13, 3)}));
-    }
-    p.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    return png;
-}
 
 QString reais(const std::optional<Money>& v)
 {
@@ -132,8 +112,8 @@ struct TfrmColaboradores::Financeiro {
     QSet<int> variaveisDoMes;                               // … with values for this month
     QSet<int> beneficiosPlano;                              // benefits with health-plan prices
     QHash<int, QString> textoPlano;                         // PlanoSaudeID → "Plano-Acomodacao[Idade de a b anos]"
-    QByteArray marcada = marca(true);
-    QByteArray vazia = marca(false);
+    QByteArray marcada = CaixaMarcada(true);
+    QByteArray vazia = CaixaMarcada(false);
     TdmBeneficio* beneficio = nullptr;                      // the session's, or the form's own
     TdmFerias* ferias = nullptr;
 };
