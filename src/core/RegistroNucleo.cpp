@@ -3,6 +3,7 @@
 #include "core/acesso/ufrmAlterarSenha.h"
 #include "core/acesso/ufrmCadastroUsuario.h"
 #include "core/acesso/ufrmGrupoAcesso.h"
+#include "core/calendario/ufrmCalendario.h"
 #include "core/empresa/ufrmEmpresa.h"
 #include "core/empresa/ufrmEmpresaFilial.h"
 #include "core/empresa/ufrmMVV.h"
@@ -14,6 +15,7 @@ void RegistraNucleo()
     RegistraFormulario<TfrmEmpresa>(QStringLiteral("actDadosEmpresa"));
     RegistraFormulario<TfrmMVV>(QStringLiteral("actMVV"));
     RegistraFormulario<TfrmEmpresaFilial>(QStringLiteral("actEmpresaFilial"));
+    RegistraFormulario<TfrmCalendario>(QStringLiteral("actCalendario"));
 
     const auto recomputaAcesso = [] {
         if (janelaPrincipal)

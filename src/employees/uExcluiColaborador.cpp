@@ -16,6 +16,8 @@ const std::vector<TabelaDaPessoa>& TabelasDaPessoa()
         {"ColaboradorFerias", "ColaboradorID", Destino::Impede},
         {"FolhaPagamento", "ColaboradorID", Destino::Impede},
         {"ColaboradorReajuste", "ColaboradorID", Destino::Impede},
+        // A loan is money the company is owed.
+        {"Emprestimo", "ColaboradorID", Destino::Impede},
         // Benefits before the dependants some of them name.
         {"ColaboradorBeneficio", "ColaboradorID", Destino::Apaga},
         {"ColaboradorDependente", "ColaboradorID", Destino::Apaga},

@@ -1,0 +1,319 @@
+#include "core/calendario/uEventosCalendario.h"
+
+#include "core/Utils.h"
+#include "platform/db/Database.h"
+
+#include <QCollator>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+using platform::db::Database;
+using platform::db::Params;
+
+QList<TipoEvento> TodosTiposEvento()
+{
+    return {TipoEvento::Aniversario, TipoEvento::AniversarioCasa, TipoEvento::PlanoCarreira,
+            TipoEvento::Emprestimo,  TipoEvento::PeriodoExp,      TipoEvento::FeriasSaida,
+            TipoEvento::FeriasRetorno, TipoEvento::CNH};
+}
+
+QString TextoTempoDeCasa(int Anos)
+{
+    return Anos == 1 ? QStringLiteral("1 ano") : QString::number(Anos) + QStringLiteral(" anos");
+}
+
+QString TextoPeriodoExperiencia(int TemAcima, int TemAbaixo)
+{
+    if (TemAcima == 1)
+        return QStringLiteral("1º Período");
+    if (TemAbaixo == 1)
+        return QStringLiteral("2º Período");
+    return QStringLiteral("1º Período");
+}
+
+namespace {
+
+// One read of the span: the SQL pieces every kind shares and the bound values.
+class Leitura {
+public:
+    Leitura(Database& db, const FiltroEventos& f) : m_db(db), m_f(f)
+    {
+        m_params.insert(QStringLiteral(":EmpresaID"), f.EmpresaID);
+        // Dates as their days: the exclusive upper bound also holds for a date stored with a time.
+        m_params.insert(QStringLiteral(":Inicio"), f.Inicio);
+        m_params.insert(QStringLiteral(":FimMais"), f.Fim.addDays(1));
+        QStringList nomes;
+        for (int i = 0; i < f.Filiais.size(); ++i) {
+            const QString nome = QStringLiteral(":Filial%1").arg(i);
+            nomes << nome;
+            m_params.insert(nome, f.Filiais[i]);
+        }
+        if (!nomes.isEmpty())
+            m_filial = QStringLiteral(" and coalesce(c.EmpresaIDFilial, c.EmpresaID) in (%1)").arg(nomes.join(QLatin1Char(',')));
+    }
+
+    // The person (alias c) belongs to a chosen branch; nothing when the whole company is asked.
+    const QString& filial() const { return m_filial; }
+    const FiltroEventos& filtro() const { return m_f; }
+    bool noPeriodo(const QDate& d) const { return d.isValid() && d >= m_f.Inicio && d <= m_f.Fim; }
+
+    QSqlQuery consulta(const QString& sql) { return m_db.query(sql, m_params); }
+
+    void adiciona(EventoCalendario e) { m_eventos.append(std::move(e)); }
+    QList<EventoCalendario>& eventos() { return m_eventos; }
+
+private:
+    Database& m_db;
+    const FiltroEventos& m_f;
+    Params m_params;
+    QString m_filial;
+    QList<EventoCalendario> m_eventos;
+};
+
+// People with an open employment period of the company (the calendar's "hired").
+const QString kContratado = QStringLiteral(
+    " and c.ColaboradorID in (select a2.ColaboradorID from ColaboradorAdmissaoRescisao a2 "
+    "where a2.EmpresaID = :EmpresaID and a2.DataRescisao is null)");
+
+// The same day and month in each year of the span (29 February only in leap years), after
+// the year of the original date.
+template <class Acao>
+void aniversariosNoPeriodo(const Leitura& l, const QDate& origem, bool anoDeOrigem, Acao acao)
+{
+    for (int ano = l.filtro().Inicio.year(); ano <= l.filtro().Fim.year(); ++ano) {
+        if (ano < origem.year() || (ano == origem.year() && !anoDeOrigem))
+            continue;
+        const QDate d(ano, origem.month(), origem.day());
+        if (l.noPeriodo(d))
+            acao(d);
+    }
+}
+
+void aniversarios(Leitura& l)
+{
+    QSqlQuery q = l.consulta(QStringLiteral("select c.ColaboradorID, c.Nome, c.DataNascimento from Colaborador c "
+                                            "where c.EmpresaID = :EmpresaID and c.DataNascimento is not null")
+                             + kContratado + l.filial());
+    while (q.next()) {
+        const QDate nascimento = Database::toDate(q.value(2));
+        if (!nascimento.isValid())
+            continue;
+        aniversariosNoPeriodo(l, nascimento, l.filtro().NascidoNoDia, [&](const QDate& d) {
+            EventoCalendario e;
+            e.Tipo = TipoEvento::Aniversario;
+            e.Data = d;
+            e.Chave = e.ColaboradorID = q.value(0).toLongLong();
+            e.Nome = q.value(1).toString();
+            e.DataOrigem = nascimento;
+            e.Anos = RetornaAnosEntreDatas(nascimento, d);
+            e.Texto = QString::number(e.Anos) + QStringLiteral(" anos");
+            l.adiciona(std::move(e));
+        });
+    }
+}
+
+void aniversariosCasa(Leitura& l)
+{
+    QSqlQuery q = l.consulta(
+        QStringLiteral("select c.ColaboradorID, c.Nome, a.DataAdmissao from Colaborador c "
+                       "join ColaboradorAdmissaoRescisao a on a.ColaboradorID = c.ColaboradorID "
+                       "where c.EmpresaID = :EmpresaID and a.EmpresaID = :EmpresaID and a.DataRescisao is null "
+                       "and a.DataAdmissao is not null")
+        + l.filial());
+    while (q.next()) {
+        const QDate admissao = Database::toDate(q.value(2));
+        if (!admissao.isValid())
+            continue;
+        aniversariosNoPeriodo(l, admissao, false, [&](const QDate& d) {
+            EventoCalendario e;
+            e.Tipo = TipoEvento::AniversarioCasa;
+            e.Data = d;
+            e.Chave = e.ColaboradorID = q.value(0).toLongLong();
+            e.Nome = q.value(1).toString();
+            e.DataOrigem = admissao;
+            e.Anos = RetornaAnosEntreDatas(admissao, d);
+            e.Texto = TextoTempoDeCasa(e.Anos);
+            l.adiciona(std::move(e));
+        });
+    }
+}
+
+// Ends of career-plan steps: the admission date of the open period plus the step's MesFim
+// months. Every person of the company, whatever branches are chosen.
+void planoCarreira(Leitura& l)
+{
+    QSqlQuery q = l.consulta(QStringLiteral(
+        "select c.ColaboradorID, c.Nome, a.DataAdmissao, p.MesFim, p.Titulo, t.Titulo from Colaborador c "
+        "join ColaboradorAdmissaoRescisao a on a.ColaboradorID = c.ColaboradorID "
+        "join TituloPlanoCarreira p on p.TituloPlanoCarreiraID = c.TituloPlanoCarreiraID "
+        "join Titulo t on t.TituloID = p.TituloID "
+        "where c.EmpresaID = :EmpresaID and a.EmpresaID = :EmpresaID and a.DataRescisao is null "
+        "and a.DataAdmissao is not null and p.MesFim is not null"));
+    while (q.next()) {
+        const QDate admissao = Database::toDate(q.value(2));
+        if (!admissao.isValid())
+            continue;
+        const QDate fim = admissao.addMonths(q.value(3).toInt());
+        if (!l.noPeriodo(fim))
+            continue;
+        EventoCalendario e;
+        e.Tipo = TipoEvento::PlanoCarreira;
+        e.Data = fim;
+        e.Chave = e.ColaboradorID = q.value(0).toLongLong();
+        e.Nome = q.value(1).toString();
+        e.DataOrigem = admissao;
+        e.Titulo = q.value(5).toString() + QLatin1Char(' ') + q.value(4).toString();
+        l.adiciona(std::move(e));
+    }
+}
+
+void emprestimos(Leitura& l)
+{
+    QSqlQuery q = l.consulta(
+        QStringLiteral("select p.EmprestimoParcelaID, p.DataVencimento, e.Titulo, c.ColaboradorID, c.Nome, "
+                       "p.Descricao, p.Valor, p.DataPagamento, p.Obs from EmprestimoParcela p "
+                       "join Emprestimo e on e.EmprestimoID = p.EmprestimoID "
+                       "join Colaborador c on c.ColaboradorID = e.ColaboradorID "
+                       "where e.EmpresaID = :EmpresaID and c.EmpresaID = :EmpresaID "
+                       "and p.DataVencimento >= :Inicio and p.DataVencimento < :FimMais")
+        + l.filial());
+    while (q.next()) {
+        EventoCalendario e;
+        e.Tipo = TipoEvento::Emprestimo;
+        e.Data = Database::toDate(q.value(1));
+        e.Chave = q.value(0).toLongLong();
+        e.Titulo = q.value(2).toString();
+        e.ColaboradorID = q.value(3).toLongLong();
+        e.Nome = q.value(4).toString();
+        if (l.filtro().Detalhes) {
+            e.Campos.insert(QStringLiteral("Descricao"), q.value(5).toString());
+            e.Campos.insert(QStringLiteral("Valor"), q.value(6));
+            e.Campos.insert(QStringLiteral("DataPagamento"), Database::toDate(q.value(7)));
+            e.Campos.insert(QStringLiteral("Obs"), q.value(8).toString());
+        }
+        l.adiciona(std::move(e));
+    }
+}
+
+void periodosExperiencia(Leitura& l)
+{
+    QSqlQuery q = l.consulta(
+        QStringLiteral(
+            "select x.CARExperienciaID, x.DataInicio, x.DataTermino, c.ColaboradorID, c.Nome, "
+            "(select count(*) from ColaboradorAdmissaoRescisaoExp y where y.ColaboradorAdmissaoRescisaoID = "
+            "x.ColaboradorAdmissaoRescisaoID and y.DataTermino > x.DataTermino), "
+            "(select count(*) from ColaboradorAdmissaoRescisaoExp y where y.ColaboradorAdmissaoRescisaoID = "
+            "x.ColaboradorAdmissaoRescisaoID and y.DataTermino < x.DataTermino) "
+            "from ColaboradorAdmissaoRescisaoExp x "
+            "join ColaboradorAdmissaoRescisao a on a.ColaboradorAdmissaoRescisaoID = x.ColaboradorAdmissaoRescisaoID "
+            "join Colaborador c on c.ColaboradorID = a.ColaboradorID "
+            "where a.EmpresaID = :EmpresaID and c.EmpresaID = :EmpresaID and a.DataRescisao is null "
+            "and x.DataTermino >= :Inicio and x.DataTermino < :FimMais")
+        + l.filial());
+    while (q.next()) {
+        EventoCalendario e;
+        e.Tipo = TipoEvento::PeriodoExp;
+        e.Chave = q.value(0).toLongLong();
+        e.DataOrigem = Database::toDate(q.value(1));
+        e.Data = Database::toDate(q.value(2));
+        e.ColaboradorID = q.value(3).toLongLong();
+        e.Nome = q.value(4).toString();
+        e.Texto = TextoPeriodoExperiencia(q.value(5).toInt(), q.value(6).toInt());
+        l.adiciona(std::move(e));
+    }
+}
+
+// Departures (PeriodoGozoInicio) or returns (DataRetorno) of vacation portions.
+void ferias(Leitura& l, TipoEvento tipo)
+{
+    const bool saida = tipo == TipoEvento::FeriasSaida;
+    // The column is chosen here, never from outside.
+    const QString coluna = saida ? QStringLiteral("g.PeriodoGozoInicio") : QStringLiteral("g.DataRetorno");
+    QSqlQuery q = l.consulta(QStringLiteral("select g.ColaboradorFeriasGozoID, %1, c.ColaboradorID, c.Nome "
+                                            "from ColaboradorFeriasGozo g "
+                                            "join ColaboradorFerias f on f.ColaboradorFeriasID = g.ColaboradorFeriasID "
+                                            "join Colaborador c on c.ColaboradorID = f.ColaboradorID "
+                                            "where c.EmpresaID = :EmpresaID and %1 >= :Inicio and %1 < :FimMais")
+                                 .arg(coluna)
+                             + l.filial());
+    while (q.next()) {
+        EventoCalendario e;
+        e.Tipo = tipo;
+        e.Chave = q.value(0).toLongLong();
+        e.Data = Database::toDate(q.value(1));
+        e.ColaboradorID = q.value(2).toLongLong();
+        e.Nome = q.value(3).toString();
+        e.Texto = saida ? QStringLiteral("Saída Férias") : QStringLiteral("Retorno Férias");
+        l.adiciona(std::move(e));
+    }
+}
+
+void cnh(Leitura& l)
+{
+    QSqlQuery q = l.consulta(QStringLiteral("select d.ColaboradorDocumentoID, d.CNHValidade, c.ColaboradorID, c.Nome "
+                                            "from ColaboradorDocumento d join Colaborador c on c.ColaboradorID = d.ColaboradorID "
+                                            "where c.EmpresaID = :EmpresaID and d.CNHValidade >= :Inicio "
+                                            "and d.CNHValidade < :FimMais")
+                             + kContratado + l.filial());
+    while (q.next()) {
+        EventoCalendario e;
+        e.Tipo = TipoEvento::CNH;
+        e.Chave = q.value(0).toLongLong();
+        e.Data = Database::toDate(q.value(1));
+        e.ColaboradorID = q.value(2).toLongLong();
+        e.Nome = q.value(3).toString();
+        l.adiciona(std::move(e));
+    }
+}
+
+} // namespace
+
+QList<EventoCalendario> CarregaEventos(Database& db, const FiltroEventos& Filtro)
+{
+    if (!Filtro.Inicio.isValid() || !Filtro.Fim.isValid() || Filtro.Fim < Filtro.Inicio)
+        return {};
+    Leitura l(db, Filtro);
+    for (TipoEvento t : TodosTiposEvento()) {
+        if (!Filtro.Tipos.contains(t))
+            continue;
+        switch (t) {
+        case TipoEvento::Aniversario: aniversarios(l); break;
+        case TipoEvento::AniversarioCasa: aniversariosCasa(l); break;
+        case TipoEvento::PlanoCarreira: planoCarreira(l); break;
+        case TipoEvento::Emprestimo: emprestimos(l); break;
+        case TipoEvento::PeriodoExp: periodosExperiencia(l); break;
+        case TipoEvento::FeriasSaida:
+        case TipoEvento::FeriasRetorno: ferias(l, t); break;
+        case TipoEvento::CNH: cnh(l); break;
+        }
+    }
+    QList<EventoCalendario>& eventos = l.eventos();
+    // By day, then kind, then name in Portuguese order, then key (so the order never depends
+    // on the backend).
+    QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(eventos.begin(), eventos.end(), [&collator](const EventoCalendario& a, const EventoCalendario& b) {
+        if (a.Data != b.Data)
+            return a.Data < b.Data;
+        if (a.Tipo != b.Tipo)
+            return int(a.Tipo) < int(b.Tipo);
+        if (a.Nome != b.Nome) {
+            const int c = collator.compare(a.Nome, b.Nome);
+            if (c != 0)
+                return c < 0;
+        }
+        if (a.Titulo != b.Titulo)
+            return collator.compare(a.Titulo, b.Titulo) < 0;
+        return a.Chave < b.Chave;
+    });
+    return std::move(eventos);
+}
+
+EventosPorDia AgrupaPorDia(const QList<EventoCalendario>& Eventos)
+{
+    EventosPorDia dias;
+    for (const EventoCalendario& e : Eventos)
+        dias[e.Data].append(e);
+    return dias;
+}
