@@ -137,14 +137,17 @@ void TfraCalendario::resizeEvent(QResizeEvent* e)
 {
     if (e)
         QFrame::resizeEvent(e);
-    // The day number follows the cell's height; the list takes two thirds of its width.
+    // The day number follows the cell's height.
     const int pontos = std::max(6, int(lblDia->height() / 6.5));
     QFont f = lblDia->font();
     if (f.pointSize() != pontos) {
         f.setPointSize(pontos);
         lblDia->setFont(f);
     }
-    pnParteLista->setFixedWidth(width() / 3 * 2);
+    // The list takes what the day number leaves (at least a fifth stays the number's): names
+    // need the room more than the number does.
+    const int numero = QFontMetrics(f).horizontalAdvance(QStringLiteral("30")) + 8;
+    pnParteLista->setFixedWidth(std::max(0, width() - std::max(width() / 5, numero)));
     ArrumaLabel_Panel();
 }
 

@@ -72,6 +72,8 @@ QString LegendaTipoEvento(TipoEvento Tipo)
 TfraCalendarioEvento::TfraCalendarioEvento(const EventoCalendario& Evento, QWidget* AOwner)
     : QWidget(AOwner), m_evento(Evento), m_fonte(font())
 {
+    // A narrow face (Arial, or its metric twin Liberation Sans): names need the room.
+    m_fonte.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     setFixedHeight(Altura);
     m_imagem = ImagemTipoEvento(m_evento.Tipo);
     if (m_evento.Tipo == TipoEvento::Emprestimo)
@@ -106,8 +108,8 @@ void TfraCalendarioEvento::paintEvent(QPaintEvent*)
         if (m_evento.Tipo == TipoEvento::FeriasSaida || m_evento.Tipo == TipoEvento::FeriasRetorno)
             f.setBold(true);
         const QFontMetrics fm(f);
-        // The second text stays whole while the name can give way to it (at most half the width).
-        const int largura = std::min(fm.horizontalAdvance(m_evento.Texto), std::max(0, (direita - esquerda) / 2));
+        // The second text stays whole while the name can give way to it (up to two thirds of the room).
+        const int largura = std::min(fm.horizontalAdvance(m_evento.Texto) + 2, std::max(0, (direita - esquerda) * 2 / 3));
         p.setFont(f);
         p.drawText(QRect(direita - largura, 0, largura, height()), Qt::AlignVCenter | Qt::AlignRight,
                    fm.elidedText(m_evento.Texto, Qt::ElideRight, largura));

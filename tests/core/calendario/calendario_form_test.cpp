@@ -183,7 +183,8 @@ TEST_F(CalendarioFormTest, CelulaMostraOLinkSoQuandoOsTilesNaoCabem)
     auto c = celulaAvulsa(240, 140);
     c->MudaDia(QDate(2026, 3, 10), QDate(2026, 3, 1), QDate(2026, 3, 10));
     EXPECT_FALSE(c->pnParteLista->isVisible());
-    EXPECT_EQ(c->pnParteLista->width(), 240 / 3 * 2);
+    EXPECT_GE(c->pnParteLista->width(), 240 / 3 * 2);
+    EXPECT_LE(c->pnParteLista->width(), 240 - 240 / 5);
     QList<EventoCalendario> seis;
     for (int i = 1; i <= 6; ++i)
         seis << evento(TipoEvento::Aniversario, i, QStringLiteral("Pessoa %1").arg(i), QStringLiteral("30 anos"));
