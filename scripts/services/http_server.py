@@ -8,7 +8,8 @@ Paths:
   /corta               announces 100000 bytes, sends 1000 and drops the connection
   /soap/holiday        SOAP 1.1 endpoint (POST) with basic authentication:
                        GetNationalHolidays answers two holidays of the year asked,
-                       a missing or bad year answers a SOAP fault (500)
+                       a missing or bad year answers a SOAP fault (500); a few years
+                       give canned failures (see answer_holiday_soap)
 Usage: http_server.py STATE_DIR   (writes STATE_DIR/port once listening)
 """
 import base64
@@ -62,37 +63,65 @@ class Handler(BaseHTTPRequestHandler):
         if self.path != "/soap/holiday":
             self.send_body(404, b"")
             return
-        expected = "Basic " + base64.b64encode(f"{SOAP_USER}:{SOAP_PASSWORD}".encode()).decode()
-        if self.headers.get("Authorization") != expected:
-            self.send_response(401)
-            self.send_header("WWW-Authenticate", 'Basic realm="feriados"')
-            self.send_header("Content-Length", "0")
-            self.end_headers()
-            return
-        action = self.headers.get("SOAPAction", "").strip('"')
-        ctype = self.headers.get("Content-Type", "")
-        year = re.search(r"<(?:\w+:)?year>(\d{1,4})</(?:\w+:)?year>", body)
-        if not action.endswith("/Metadata/Holiday/GetNationalHolidays") or "text/xml" not in ctype or not year:
-            fault = ("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                     "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
-                     "<soap:Fault><faultcode>soap:Client</faultcode>"
-                     "<faultstring>Requisição inválida: ano não informado</faultstring></soap:Fault>"
-                     "</soap:Body></soap:Envelope>")
-            self.send_body(500, fault.encode("utf-8"), "text/xml; charset=utf-8")
-            return
-        y = int(year.group(1))
-        ns = action[: -len("/GetNationalHolidays")]
-        holidays = [("Confraternização Universal", f"{y:04d}-01-01T00:00:00", "Dia da Paz & do Ano Novo"),
-                    ("Tiradentes", f"{y:04d}-04-21T00:00:00", "Homenagem a Tiradentes")]
-        items = "".join(
-            f"<Holiday><Name>{n.replace('&', '&amp;')}</Name><Date>{d}</Date>"
-            f"<Description>{ds.replace('&', '&amp;')}</Description><Type>National</Type></Holiday>"
-            for n, d, ds in holidays) if y != 1900 else ""
-        answer = ("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                  "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
-                  f"<GetNationalHolidaysResponse xmlns=\"{ns}\"><GetNationalHolidaysResult>{items}"
-                  "</GetNationalHolidaysResult></GetNationalHolidaysResponse></soap:Body></soap:Envelope>")
-        self.send_body(200, answer.encode("utf-8"), "text/xml; charset=utf-8")
+        answer_holiday_soap(self, body)
+
+
+def soap_fault(text):
+    return ("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+            "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+            "<soap:Fault><faultcode>soap:Client</faultcode>"
+            f"<faultstring>{text}</faultstring></soap:Fault>"
+            "</soap:Body></soap:Envelope>").encode("utf-8")
+
+
+def answer_holiday_soap(handler, body):
+    """The holiday service's GetNationalHolidays, shared with the HTTPS server.
+
+    Basic authentication feriados / s3nha-feriados (401 otherwise). Canned years:
+      1900  no holiday
+      1995  a holiday whose date is not an XML date
+      1996  an envelope without the operation's result
+      1997  a body that is not XML
+      1998  a SOAP fault (500) "Serviço temporariamente indisponível"
+      any other year: two holidays of that year
+    """
+    expected = "Basic " + base64.b64encode(f"{SOAP_USER}:{SOAP_PASSWORD}".encode()).decode()
+    if handler.headers.get("Authorization") != expected:
+        handler.send_response(401)
+        handler.send_header("WWW-Authenticate", 'Basic realm="feriados"')
+        handler.send_header("Content-Length", "0")
+        handler.end_headers()
+        return
+    action = handler.headers.get("SOAPAction", "").strip('"')
+    ctype = handler.headers.get("Content-Type", "")
+    year = re.search(r"<(?:\w+:)?year>(\d{1,4})</(?:\w+:)?year>", body)
+    if not action.endswith("/Metadata/Holiday/GetNationalHolidays") or "text/xml" not in ctype or not year:
+        handler.send_body(500, soap_fault("Requisição inválida: ano não informado"), "text/xml; charset=utf-8")
+        return
+    y = int(year.group(1))
+    ns = action[: -len("/GetNationalHolidays")]
+    if y == 1998:
+        handler.send_body(500, soap_fault("Serviço temporariamente indisponível"), "text/xml; charset=utf-8")
+        return
+    if y == 1997:
+        handler.send_body(200, "<html><body>Manutenção programada".encode("utf-8"), "text/xml; charset=utf-8")
+        return
+    holidays = [("Confraternização Universal", f"{y:04d}-01-01T00:00:00", "Dia da Paz & do Ano Novo"),
+                ("Tiradentes", f"{y:04d}-04-21T00:00:00", "Homenagem a Tiradentes")]
+    if y == 1900:
+        holidays = []
+    elif y == 1995:
+        holidays = [("Tiradentes", "21/04/1995", "Data fora do formato")]
+    items = "".join(
+        f"<Holiday><Name>{n.replace('&', '&amp;')}</Name><Date>{d}</Date>"
+        f"<Description>{ds.replace('&', '&amp;')}</Description><Type>National</Type></Holiday>"
+        for n, d, ds in holidays)
+    result = "GetNationalHolidaysResult" if y != 1996 else "Resultado"
+    answer = ("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+              "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+              f"<GetNationalHolidaysResponse xmlns=\"{ns}\"><{result}>{items}"
+              f"</{result}></GetNationalHolidaysResponse></soap:Body></soap:Envelope>")
+    handler.send_body(200, answer.encode("utf-8"), "text/xml; charset=utf-8")
 
 
 def main():

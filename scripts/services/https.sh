@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Test HTTPS server on loopback with a self-signed certificate made at start (a file and
-# a redirect to any address).
+# a redirect to any address, the holiday SOAP endpoint).
 # status: whether it runs. start: prints export lines (KV_TEST_HTTPS=https://127.0.0.1:PORT, CA); stop: stops it.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"

@@ -4,6 +4,7 @@
 Paths:
   /arquivo.txt             200 with a fixed text body
   /redireciona?para=URL    302 to URL (any scheme), for the redirect rules of downloads
+  /soap/holiday            the holiday SOAP endpoint of http_server.py (POST), over TLS
 Usage: https_server.py STATE_DIR   (STATE_DIR holds cert.pem/key.pem; writes STATE_DIR/port)
 """
 import os
@@ -11,6 +12,8 @@ import ssl
 import sys
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlsplit
+
+from http_server import answer_holiday_soap
 
 TEXT = "Conteúdo seguro do Kavelta.\n".encode("utf-8")
 
@@ -20,6 +23,21 @@ class Handler(BaseHTTPRequestHandler):
 
     def log_message(self, fmt, *args):  # quiet
         pass
+
+    def send_body(self, status, body, ctype="text/plain; charset=utf-8"):
+        self.send_response(status)
+        self.send_header("Content-Type", ctype)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        body = self.rfile.read(length).decode("utf-8", "replace")
+        if urlsplit(self.path).path != "/soap/holiday":
+            self.send_body(404, b"")
+            return
+        answer_holiday_soap(self, body)
 
     def do_GET(self):
         url = urlsplit(self.path)

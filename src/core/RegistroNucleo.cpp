@@ -7,6 +7,7 @@
 #include "core/empresa/ufrmEmpresa.h"
 #include "core/empresa/ufrmEmpresaFilial.h"
 #include "core/empresa/ufrmMVV.h"
+#include "core/feriados/ufrmFeriado.h"
 #include "core/uPrincipal.h"
 #include "core/uRegistro.h"
 
@@ -16,6 +17,7 @@ void RegistraNucleo()
     RegistraFormulario<TfrmMVV>(QStringLiteral("actMVV"));
     RegistraFormulario<TfrmEmpresaFilial>(QStringLiteral("actEmpresaFilial"));
     RegistraFormulario<TfrmCalendario>(QStringLiteral("actCalendario"));
+    RegistraFormulario<TfrmFeriado>(QStringLiteral("actFeriado"));
 
     const auto recomputaAcesso = [] {
         if (janelaPrincipal)

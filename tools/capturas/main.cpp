@@ -10,7 +10,8 @@
 // company record and the branch register at their own sizes (empresa.png, filiais.png), and
 // the month calendar of the current month (calendario-1280.png), with the list of one busy
 // day and the birthday and loan details (calendario-dia.png, calendario-aniversario.png,
-// calendario-emprestimo.png).
+// calendario-emprestimo.png), and the holiday register with its classification dialog
+// (feriados-1280.png, feriados-1280-classificar.png).
 //
 // Run through scripts/screenshot, which builds it and writes docs/principal.png.
 #include "core/calendario/ufrmCalendario.h"
@@ -19,7 +20,10 @@
 #include "core/calendario/ufrmCalendarioVerTudo.h"
 #include "core/empresa/ufrmEmpresa.h"
 #include "core/empresa/ufrmEmpresaFilial.h"
+#include "core/feriados/ufrmClassFeriados.h"
+#include "core/feriados/ufrmFeriado.h"
 #include "core/udm.h"
+#include "platform/sys/Clock.h"
 #include "employees/ufrmColaboradores.h"
 #include "employees/ufrmReajusteSalarial.h"
 #include "platform/db/Database.h"
@@ -91,6 +95,30 @@ void preencheDemonstracao(platform::db::Database& db)
                                           : QVariant()}});
     }
     db.followWrittenKeys(QStringLiteral("Colaborador"), QStringLiteral("ColaboradorID"));
+
+    // Holidays of this year, one of each kind and one not yet classified.
+    const int ano = platform::sys::Clock::today().year();
+    const QVariant mg = db.scalar(QStringLiteral("select EstadoID from Estado where Sigla = 'MG'"));
+    const QVariant bh = db.scalar(QStringLiteral("select CidadeID from Cidade where Cidade = 'Belo Horizonte' and EstadoID = :e"),
+                                  {{":e", mg}});
+    const struct {
+        const char* nome;
+        int mes, dia;
+        const char* tipo;
+        bool estado, cidade;
+    } feriados[] = {
+        {"Confraternização Universal", 1, 1, "N", false, false},
+        {"Tiradentes", 4, 21, "N", false, false},
+        {"Sexta-feira da Paixão", 4, 3, nullptr, false, false},
+        {"Data Magna de Minas Gerais", 7, 16, "E", true, false},
+        {"Aniversário de Belo Horizonte", 12, 12, "M", true, true},
+    };
+    for (const auto& f : feriados)
+        db.execute(QStringLiteral("insert into Feriado (EmpresaID, Feriado, Data, Ano, Tipo, EstadoID, CidadeID)"
+                                  " values (1, :n, :d, :a, :t, :e, :c)"),
+                   {{":n", QString::fromUtf8(f.nome)}, {":d", QDate(ano, f.mes, f.dia)}, {":a", ano},
+                    {":t", f.tipo ? QVariant(QString::fromLatin1(f.tipo)) : QVariant()},
+                    {":e", f.estado ? mg : QVariant()}, {":c", f.cidade ? bh : QVariant()}});
 }
 
 // Salaries and career-plan steps of the hired people, for the salary adjustment's picture.
@@ -289,6 +317,22 @@ int main(int argc, char* argv[])
             return 1;
         calendario->hide();
         delete calendario;
+
+        // The holiday register, as "&Feriados" opens it, and its classification dialog.
+        auto* feriados = new TfrmFeriado(&w);
+        feriados->resize(tamanho);
+        feriados->show();
+        const QString nomeFeriados = QStringLiteral("feriados-%1").arg(tamanho.width());
+        if (!grava(*feriados, QDir(pasta).filePath(nomeFeriados + QStringLiteral(".png"))))
+            return 1;
+        auto* classificar = new TfrmClassFeriados(feriados);
+        classificar->resize(tamanho);
+        classificar->show();
+        classificar->cdsF.last();   // the municipal holiday: both grids in use
+        if (!grava(*classificar, QDir(pasta).filePath(nomeFeriados + QStringLiteral("-classificar.png"))))
+            return 1;
+        delete classificar;
+        delete feriados;
     }
     if (args.size() > 2) {
         // The list of the busy day and the two detail windows a tile opens.

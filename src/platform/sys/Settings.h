@@ -55,6 +55,8 @@ inline constexpr char WebProfileFiles[] = "web/profile_files";     // released p
 inline constexpr char HolidayUrl[] = "holiday/url";
 inline constexpr char HolidayUser[] = "holiday/user";
 inline constexpr char HolidayPassword[] = "holiday/password";
+inline constexpr char HolidayAllowHttp[] = "holiday/allow_http";   // 1 = may use an http address
+inline constexpr char HolidayCaFile[] = "holiday/ca_file";
 // Support contact and the issuer's lines of report footers.
 inline constexpr char SupportTelephone[] = "support/telephone";
 inline constexpr char ReportIssuerName[] = "report/issuer_name";

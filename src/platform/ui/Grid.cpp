@@ -25,6 +25,14 @@ void showFailure(const std::exception& e)
 }
 } // namespace
 
+bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                               const QModelIndex& index)
+{
+    if (auto* modelo = m_grid->dataSetModel(); modelo && modelo->isTickColumn(index.column()))
+        return false;
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const bool selected = option.state & QStyle::State_Selected;

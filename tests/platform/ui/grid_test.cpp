@@ -220,6 +220,12 @@ TEST_F(GridTest, TickColumnTogglesOnClickAndSelectsAllOrNone)
     EXPECT_EQ(grid->model()->index(1, tick).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(*grid, 1, tick));
     EXPECT_FALSE(ds->value(1, field).toBool());
+    // On the box itself, where the style would toggle it a second time.
+    const QPoint box = grid->visualRect(grid->model()->index(1, tick)).topLeft() + QPoint(16, 7);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box);
+    EXPECT_TRUE(ds->value(1, field).toBool());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box);
+    EXPECT_FALSE(ds->value(1, field).toBool());
     grid->tickAll(true);
     for (int r = 0; r < ds->recordCount(); ++r)
         EXPECT_TRUE(ds->value(r, field).toBool());
