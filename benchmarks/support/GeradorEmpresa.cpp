@@ -369,4 +369,227 @@ EmpresaGerada GeraEmpresa(Database& db, const OpcoesGerador& opcoes)
     return e;
 }
 
+namespace {
+
+bool temTabela(Database& db, const QString& tabela)
+{
+    for (const QString& t : db.connection().tables())
+        if (t.section(QLatin1Char('.'), -1).compare(tabela, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QList<int> contratadosDe(Database& db, int empresa)
+{
+    QList<int> r;
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT ColaboradorID FROM ColaboradorAdmissaoRescisao "
+                                          "WHERE EmpresaID = :e AND DataRescisao IS NULL ORDER BY ColaboradorID"),
+                           {{"e", empresa}});
+    while (q.next())
+        r << q.value(0).toInt();
+    return r;
+}
+
+class Ano {
+public:
+    Ano(Database& db, const QDate& hoje, AnoGerado& g)
+        : m_db(db), m_hoje(hoje), m_g(g), m_rnd(20261217)
+    {
+    }
+
+    void empresa(int empresaId, int escala)
+    {
+        const QList<int> pessoas = contratadosDe(m_db, empresaId);
+        ocorrencias(pessoas);
+        exames(empresaId, pessoas);
+        estoque(empresaId, pessoas, escala);
+        avaliacoes(empresaId, escala);
+        treinamentos(empresaId, escala);
+        equipes(empresaId, pessoas, escala);
+        feriados(empresaId);
+        ferias(empresaId);
+    }
+
+private:
+    QDate diaDoAno() { return m_hoje.addDays(-qint64(m_rnd.bounded(365))); }
+    QDateTime momento(const QDate& d) { return QDateTime(d, QTime(8 + m_rnd.bounded(10), m_rnd.bounded(60))); }
+
+    void ocorrencias(const QList<int>& pessoas)
+    {
+        if (!temTabela(m_db, QStringLiteral("ColaboradorOcorrencia"))) {
+            m_g.ausentes << QStringLiteral("ColaboradorOcorrencia");
+            return;
+        }
+        Lote l(m_db, QStringLiteral("ColaboradorOcorrencia"),
+               {"ColaboradorID", "Ocorrencia", "DataCadastro", "DataOcorrencia", "DataFim"});
+        for (int p : pessoas)
+            for (int n = 0; n < 2; ++n) {
+                const QDate d = diaDoAno();
+                l.linha({p, QStringLiteral("Ocorrência gerada"), momento(d.addDays(m_rnd.bounded(3))), d, d});
+                ++m_g.ocorrencias;
+            }
+        l.grava();
+    }
+
+    void exames(int empresaId, const QList<int>& pessoas)
+    {
+        const auto tipo = [&](const char* titulo, int dias, int muda) {
+            return m_db.insertReturningId(QStringLiteral("MedicinaOcupacional"), QStringLiteral("MedicinaOcupacionalID"),
+                                          {{"EmpresaID", empresaId}, {"Titulo", QString::fromUtf8(titulo)},
+                                           {"DiasValidade", dias}, {"MudaCargo", muda}});
+        };
+        const qint64 admissional = tipo("Exame Admissional", 0, 1);
+        tipo("Exame Demissional", 0, 0);
+        const qint64 periodico = tipo("Exame Periódico", 365, 0);
+        int chave = m_db.scalar(QStringLiteral("SELECT COALESCE(MAX(MedicinaOcupacionalExamID), 0) FROM MedicinaOcupacionalExam")).toInt();
+        Lote e(m_db, QStringLiteral("MedicinaOcupacionalExam"),
+               {"MedicinaOcupacionalExamID", "MedicinaOcupacionalID", "ColaboradorID", "DataRealizado", "CRM", "NomeMedico"});
+        Lote log(m_db, QStringLiteral("MedicinaOcupacionalExamLog"),
+                 {"MedicinaOcupacionalExamID", "DataNova", "DataAntiga", "CRM", "NomeMedico"});
+        for (int p : pessoas) {
+            // The periodic exam was renewed once: done between 13 months and a week ago.
+            const QDate renovado = m_hoje.addDays(-qint64(7 + m_rnd.bounded(390)));
+            e.linha({++chave, admissional, p, renovado.addYears(-1), QStringLiteral("CRM-PR 12345"), QStringLiteral("Dra. Lúcia")});
+            e.linha({++chave, periodico, p, renovado, QStringLiteral("CRM-PR 12345"), QStringLiteral("Dra. Lúcia")});
+            log.linha({chave, renovado, renovado.addYears(-1), QStringLiteral("CRM-PR 54321"), QStringLiteral("Dr. Antônio")});
+            m_g.exames += 2;
+        }
+        e.grava();
+        log.grava();
+        m_db.followWrittenKeys(QStringLiteral("MedicinaOcupacionalExam"), QStringLiteral("MedicinaOcupacionalExamID"));
+    }
+
+    void estoque(int empresaId, const QList<int>& pessoas, int escala)
+    {
+        QList<qint64> itens;
+        for (int i = 0; i < 300 * escala / 100; ++i)
+            itens << m_db.insertReturningId(QStringLiteral("EstoqueItem"), QStringLiteral("EstoqueItemID"),
+                                            {{"EmpresaID", empresaId}, {"Titulo", QStringLiteral("Item nº %1").arg(i)},
+                                             {"EstoqueMinimo", 5 + i % 20}, {"Unidade", i % 3 ? "UN" : "PAR"},
+                                             {"EPI", i % 4 == 0 ? 1 : 0}});
+        Lote l(m_db, QStringLiteral("EstoqueItemOperacao"),
+               {"EstoqueItemID", "Operacao", "Qtd", "ColaboradorID", "UsuarioID", "DataHora", "Titulo", "ValorUnitario", "Data"});
+        const int porDia = 40 * escala / 100;
+        for (int dia = 365; dia >= 1; --dia) {
+            const QDate d = m_hoje.addDays(-dia);
+            for (int n = 0; n < porDia; ++n) {
+                const qint64 item = itens[int(m_rnd.bounded(quint32(itens.size())))];
+                const bool entrada = m_rnd.bounded(3) == 0;
+                l.linha({item, entrada ? "E" : "S", 1 + int(m_rnd.bounded(entrada ? 30 : 4)),
+                         entrada || pessoas.isEmpty() ? nulo() : QVariant(pessoas[int(m_rnd.bounded(quint32(pessoas.size())))]),
+                         1, momento(d), QString(), entrada ? QVariant(Money::fromUnits(50000 + 100 * m_rnd.bounded(5000)).toDatabase()) : nulo(),
+                         d});
+                ++m_g.movimentosEstoque;
+            }
+        }
+        l.grava();
+    }
+
+    void avaliacoes(int empresaId, int escala)
+    {
+        for (int a = 0; a < 20 * escala / 100 + 1; ++a) {
+            const qint64 id = m_db.insertReturningId(QStringLiteral("Avaliacao"), QStringLiteral("AvaliacaoID"),
+                                                     {{"EmpresaID", empresaId}, {"Titulo", QStringLiteral("Avaliação %1").arg(a)},
+                                                      {"Iniciado", a % 3 ? 1 : 0}, {"Tipo", a % 2 ? "D" : "S"},
+                                                      {"DataHora", momento(diaDoAno())}});
+            for (int c = 0; c < 3; ++c)
+                m_db.insertReturningId(QStringLiteral("AvaliacaoCampanha"), QStringLiteral("AvaliacaoCampanhaID"),
+                                       {{"AvaliacaoID", id}, {"Titulo", QStringLiteral("Campanha %1").arg(c)},
+                                        {"DataInicio", diaDoAno()}, {"Iniciada", 1}});
+        }
+    }
+
+    void treinamentos(int empresaId, int escala)
+    {
+        Lote datas(m_db, QStringLiteral("TreinamentoData"), {"TreinamentoID", "Data", "Inicio", "Termino", "Intervalo"});
+        for (int t = 0; t < 50 * escala / 100 + 1; ++t) {
+            const qint64 id = m_db.insertReturningId(QStringLiteral("Treinamento"), QStringLiteral("TreinamentoID"),
+                                                     {{"EmpresaID", empresaId}, {"Codigo", QStringLiteral("T%1").arg(t)},
+                                                      {"Titulo", QStringLiteral("Treinamento nº %1").arg(t)}});
+            // Eight dates from some weeks ago to some weeks ahead.
+            const QDate inicio = m_hoje.addDays(-60 + qint64(m_rnd.bounded(120)));
+            for (int d = 0; d < 8; ++d) {
+                datas.linha({id, inicio.addDays(d), QTime(8, 0), QTime(12, 0), QTime(0, 15)});
+                ++m_g.datasTreinamento;
+            }
+        }
+        datas.grava();
+    }
+
+    void equipes(int empresaId, const QList<int>& pessoas, int escala)
+    {
+        QList<qint64> ids;
+        for (int t = 0; t < 150 * escala / 100 + 1; ++t)
+            ids << m_db.insertReturningId(QStringLiteral("Equipe"), QStringLiteral("EquipeID"),
+                                          {{"EmpresaID", empresaId}, {"Nome", QStringLiteral("Equipe %1").arg(t)}});
+        Lote l(m_db, QStringLiteral("EquipeMembro"), {"EquipeID", "ColaboradorID"});
+        for (int i = 0; i < pessoas.size(); ++i)
+            if (i % 3) { // a third of the hired are in no team
+                l.linha({ids[i % ids.size()], pessoas[i]});
+                ++m_g.membrosEquipe;
+            }
+        l.grava();
+    }
+
+    void feriados(int empresaId)
+    {
+        if (!temTabela(m_db, QStringLiteral("Feriado"))) {
+            if (!m_g.ausentes.contains(QStringLiteral("Feriado")))
+                m_g.ausentes << QStringLiteral("Feriado");
+            return;
+        }
+        Lote l(m_db, QStringLiteral("Feriado"), {"EmpresaID", "Feriado", "Data", "Ano"});
+        const int ano = m_hoje.year();
+        for (const auto& [mes, dia] : std::initializer_list<std::pair<int, int>>{
+                 {1, 1}, {4, 21}, {5, 1}, {9, 7}, {10, 12}, {11, 2}, {11, 15}, {11, 20}, {12, 25}})
+            l.linha({empresaId, QStringLiteral("Feriado"), QDate(ano, mes, dia), ano});
+        l.grava();
+    }
+
+    void ferias(int empresaId)
+    {
+        std::vector<std::pair<int, QDate>> periodos;
+        {
+            QSqlQuery q = m_db.query(QStringLiteral("SELECT CF.ColaboradorFeriasID, CF.DataSistema FROM ColaboradorFerias CF "
+                                                    "JOIN Colaborador C ON C.ColaboradorID = CF.ColaboradorID "
+                                                    "WHERE C.EmpresaID = :e AND CF.DataSistema >= :de AND CF.DataSistema < :ate "
+                                                    "ORDER BY CF.ColaboradorFeriasID"),
+                                     {{"e", empresaId}, {"de", m_hoje.addMonths(-13)}, {"ate", m_hoje.addMonths(-1)}});
+            while (q.next())
+                periodos.emplace_back(q.value(0).toInt(), Database::toDate(q.value(1)));
+        }
+        Lote l(m_db, QStringLiteral("ColaboradorFeriasGozo"),
+               {"ColaboradorFeriasID", "DiasAbonoPecuniario", "AbonoPecuniario", "DiasDescontar", "DiasConceder",
+                "PeriodoGozoInicio", "PeriodoGozoFim", "DataRetorno", "DataEmissao", "DataPagamento", "ValorPagamento"});
+        for (const auto& [id, sistema] : periodos) {
+            if (m_rnd.bounded(4) == 0) // a quarter still to be taken
+                continue;
+            const QDate inicio = sistema.addDays(qint64(m_rnd.bounded(28)));
+            l.linha({id, 0, 0, 0, 30, inicio, inicio.addDays(29), inicio.addDays(30), inicio.addDays(-30), inicio.addDays(-2),
+                     Money::fromUnits(250000000).toDatabase()});
+            ++m_g.parcelasFerias;
+        }
+        l.grava();
+    }
+
+    Database& m_db;
+    QDate m_hoje;
+    AnoGerado& m_g;
+    QRandomGenerator m_rnd;
+};
+
+} // namespace
+
+AnoGerado GeraAnoDeEventos(Database& db, const EmpresaGerada& empresa, const QDate& hoje)
+{
+    platform::db::Transaction tx(db);
+    AnoGerado g;
+    Ano ano(db, hoje, g);
+    ano.empresa(empresa.empresaId, 100);
+    AnoGerado gemea;
+    Ano(db, hoje, gemea).empresa(empresa.gemeaId, 20);
+    tx.commit();
+    return g;
+}
+
 } // namespace kvbench

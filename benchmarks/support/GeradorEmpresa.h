@@ -22,7 +22,9 @@
 // the twin) take about a minute and a half on SQLite, 50,000 about four seconds.
 #include "platform/db/Database.h"
 
+#include <QDate>
 #include <QList>
+#include <QStringList>
 
 namespace kvbench {
 
@@ -54,5 +56,24 @@ struct EmpresaGerada {
 // Writes the company in one transaction and answers what it holds. The database must be
 // migrated (the towns come from its reference data) and hold no other company.
 EmpresaGerada GeraEmpresa(platform::db::Database& db, const OpcoesGerador& opcoes = {});
+
+// What the year before `hoje` left in a generated company and its twin (a fifth of it):
+// for every hired person two occurrences, an admission and a periodic exam (renewed once,
+// so the renewal history has a row), a 30-day vacation portion for most acquisition
+// periods that fell due in that year (the periods must exist: run the vacation generator
+// first); the company's stock items with about forty movements a day; evaluations with
+// campaigns started through the year; trainings with dates around `hoje`; teams holding
+// most hired people; the year's holidays. Tables that are not part of the schema yet are
+// left out and named in `ausentes`. Deterministic; one transaction.
+struct AnoGerado {
+    int ocorrencias = 0;
+    int movimentosEstoque = 0;
+    int exames = 0;
+    int parcelasFerias = 0;
+    int datasTreinamento = 0;
+    int membrosEquipe = 0;
+    QStringList ausentes;
+};
+AnoGerado GeraAnoDeEventos(platform::db::Database& db, const EmpresaGerada& empresa, const QDate& hoje);
 
 } // namespace kvbench

@@ -9,6 +9,7 @@ namespace {
 struct Registro {
     QHash<QString, FormularioRegistrado> formularios; // by lower-case action name
     std::vector<CriaModulo> modulos;
+    QHash<QString, FabricaFormularioComOpcao> comOpcao; // by lower-case class name
 };
 
 Registro& registro()
@@ -49,4 +50,16 @@ void CriaModulosSessao(QObject* dono)
 {
     for (const CriaModulo& cria : registro().modulos)
         cria(dono);
+}
+
+void RegistraFormularioComOpcao(const QString& formulario, FabricaFormularioComOpcao fabrica)
+{
+    if (fabrica)
+        registro().comOpcao.insert(formulario.toLower(), std::move(fabrica));
+}
+
+const FabricaFormularioComOpcao* FormularioComOpcao(const QString& formulario)
+{
+    const auto it = registro().comOpcao.constFind(formulario.toLower());
+    return it == registro().comOpcao.constEnd() ? nullptr : &it.value();
 }

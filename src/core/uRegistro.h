@@ -47,6 +47,16 @@ void RegistraPassoAposFechar(const QString& acao, PassoAposFechar passo);
 // What is registered for an action; null when nothing is.
 const FormularioRegistrado* FormularioDoComando(const QString& acao);
 
+// A form opened with a setting of its caller instead of by a command (the dashboard's
+// drill-downs: the vacation report with its IndexRelatorio, the stock form on the items
+// below their minimum, the occurrence reminders with a window of days). The subsystem that
+// owns the form registers it under the form's class name; the caller shows it modally (or
+// only creates it, for a report that prints while created) and releases it. Nothing
+// registered: the form is not part of the program yet.
+using FabricaFormularioComOpcao = std::function<QDialog*(QWidget* dono, int opcao)>;
+void RegistraFormularioComOpcao(const QString& formulario, FabricaFormularioComOpcao fabrica);
+const FabricaFormularioComOpcao* FormularioComOpcao(const QString& formulario);
+
 // A data module created after the login and owned by the main window (dmBeneficio,
 // dmFerias, …). The function makes it unless it already exists.
 using CriaModulo = std::function<void(QObject* dono)>;

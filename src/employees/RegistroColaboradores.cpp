@@ -5,6 +5,9 @@
 #include "employees/ufrmReajusteSalarial.h"
 #include "personnel/beneficios/udmBeneficio.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+
 void RegistraColaboradores()
 {
     // The employee record changes people and their periods, which the benefit rules read.
@@ -16,5 +19,14 @@ void RegistraColaboradores()
     RegistraFormulario<TfrmReajusteSalarial>(QStringLiteral("actReajusteSalarial"), [] {
         if (dmBeneficio)
             dmBeneficio->Refresh();
+    });
+    // The dashboard opens the record on one status (the dismissed of its counter).
+    RegistraFormularioComOpcao(QStringLiteral("TfrmColaboradores"), [](QWidget* dono, int situacao) -> QDialog* {
+        auto* f = new TfrmColaboradores(dono);
+        if (QAbstractButton* b = f->rdg_Selecionado->button(situacao)) {
+            b->setChecked(true);
+            f->rdg_SelecionadoClick();
+        }
+        return f;
     });
 }

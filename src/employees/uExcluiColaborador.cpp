@@ -18,6 +18,10 @@ const std::vector<TabelaDaPessoa>& TabelasDaPessoa()
         {"ColaboradorReajuste", "ColaboradorID", Destino::Impede},
         // A loan is money the company is owed.
         {"Emprestimo", "ColaboradorID", Destino::Impede},
+        // Evaluation campaigns and health records are kept: their foreign keys refuse.
+        {"AvaliacaoAvaliados", "ColaboradorID", Destino::Impede},
+        {"AvaliacaoAvaliadores", "ColaboradorID", Destino::Impede},
+        {"MedicinaOcupacionalExam", "ColaboradorID", Destino::Impede},
         // Benefits before the dependants some of them name.
         {"ColaboradorBeneficio", "ColaboradorID", Destino::Apaga},
         {"ColaboradorDependente", "ColaboradorID", Destino::Apaga},
@@ -28,9 +32,13 @@ const std::vector<TabelaDaPessoa>& TabelasDaPessoa()
         {"EquipeMembro", "ColaboradorID", Destino::Apaga},
         {"ColaboradorAtividade", "ColaboradorID", Destino::Apaga},
         {"ColaboradorArea", "ColaboradorID", Destino::Apaga},
+        {"TreinamentoColaborador", "ColaboradorID", Destino::Apaga},
+        {"TreinamentoTurmaColaborador", "ColaboradorID", Destino::Apaga},
         // A team keeps going without its leader; a user keeps his login without the person.
         {"Equipe", "ColaboradorID", Destino::Desliga},
         {"Usuario", "ColaboradorID", Destino::Desliga},
+        // A stock exit keeps counting in its item's balance, bound to nobody.
+        {"EstoqueItemOperacao", "ColaboradorID", Destino::Desliga},
     };
     return tabelas;
 }

@@ -8,16 +8,24 @@
 #include "core/UtilsRelatorio.h"
 #include "core/udm.h"
 #include "shell/ufrmLogin.h"
+#include "shell/uDashboard.h"
+#include "core/uSituacaoColaborador.h"
+#include "personnel/ferias/udmFerias.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/ElidedLabel.h"
 #include "platform/ui/IconSet.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Ribbon.h"
+#include "platform/sys/Clock.h"
+#include "platform/Error.h"
 #include "ui_ufrmPrincipal.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QStatusBar>
 
 #include <optional>
@@ -113,6 +121,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent)
     tmrFechaConexao->start();
 
     PreparaDataSets();
+    PreparaDashboard();
     FechaConexaoSite();
 }
 
@@ -351,7 +360,7 @@ void TfrmPrincipal::VerificaNovaVersao()
 
 void TfrmPrincipal::PreencheDashboard()
 {
-    // The dashboard counters.
+    AtualizarInformacoes();
 }
 
 void TfrmPrincipal::CriaRegistrosPadraoOcorrenciasExames()
@@ -386,21 +395,6 @@ void TfrmPrincipal::ComputaAcessoUsuario()
         cdsGrupoAcessoItemVerificacao.next();
     }
     cdsGrupoAcessoItemVerificacao.close();
-}
-
-void TfrmPrincipal::AtualizarInformacoesColaboradores()
-{
-    // Employee counters of the dashboard.
-}
-
-void TfrmPrincipal::AtualizarContadoresEstoque()
-{
-    // Stock counters of the dashboard.
-}
-
-void TfrmPrincipal::AtualizarContadoresFerias()
-{
-    // Vacation counters of the dashboard.
 }
 
 QAction* TfrmPrincipal::Acao(const QString& nome) const
@@ -474,4 +468,378 @@ void TfrmPrincipal::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+// --- dashboard -----------------------------------------------------------------------
+
+namespace {
+
+// Pictures of the groups (drawn in code like the ribbon's icons).
+const struct {
+    const char* nome;
+    platform::ui::IconSpec icone;
+} kFigurasDashboard[] = {
+    {"Image1", {Glyph::People, QColor(0x2f6db5)}},
+    {"Image2", {Glyph::Star, QColor(0x8e44ad)}},
+    {"Image3", {Glyph::Calendar, QColor(0x2e8b57), Glyph::Star, QColor(0xc8961e)}},
+    {"Image4", {Glyph::Cake, QColor(0xd35400)}},
+    {"Image6", {Glyph::Box, QColor(0x2e8b57)}},
+    {"Image7", {Glyph::Warning, QColor(0xc8961e)}},
+    {"Image8", {Glyph::Calendar, QColor(0x2f6db5)}},
+    {"Image9", {Glyph::Heart, QColor(0xc0392b), Glyph::Check, QColor(0x2e8b57)}},
+    {"Image11", {Glyph::Team, QColor(0x2f6db5)}},
+    {"imgFeriasVencidas", {Glyph::Warning, QColor(0xc0392b)}},
+};
+
+const char* const kClicaveis[] = {
+    "Image1", "lblCAtivos", "lblDemitidos30dias", "Image2", "Image3", "lblFeriasVencidas", "lblFeriasEsteMes",
+    "lblFeriasEsteAno", "Image4", "lblAniverEsteMes", "lblAniverEmpresa", "Image6", "lblEstoqueMinimo", "Image7",
+    "Image8", "lblEvento", "lblEvento7", "lblEvento30", "Image9", "lblExames30dias", "lblExamesVencidos",
+    "lblExamsRenovados30", "Image11",
+};
+
+const QString kNivelInsuficiente = QStringLiteral("Nível de acesso insuficiente.");
+
+QString numero(int n)
+{
+    return QString::number(n);
+}
+
+// The server's date: "today" of every group but the calendar.
+QDate hojeServidor()
+{
+    return dm->DataHoraServidor().date();
+}
+
+} // namespace
+
+void TfrmPrincipal::PreparaDashboard()
+{
+    for (const auto& f : kFigurasDashboard)
+        if (QLabel* l = ItemDashboard(QString::fromLatin1(f.nome)))
+            l->setPixmap(platform::ui::makeIcon(f.icone).pixmap(l->objectName().startsWith(QLatin1String("img")) ? 24 : 48));
+    for (const char* nome : kClicaveis) {
+        QLabel* l = ItemDashboard(QString::fromLatin1(nome));
+        Q_ASSERT_X(l, "PreparaDashboard", nome);
+        if (!l)
+            continue;
+        m_clicaveis.insert(l, l->objectName());
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+    }
+    for (const char* nome : {"lblCAtivos", "lblDemitidos30dias"})
+        m_destaqueItalico.insert(ItemDashboard(QString::fromLatin1(nome)));
+    for (const char* nome : {"lblEstoqueMinimo", "lblFeriasVencidas", "lblFeriasEsteMes", "lblFeriasEsteAno", "lblEvento",
+                             "lblEvento7", "lblEvento30"})
+        m_destaqueSublinhado.insert(ItemDashboard(QString::fromLatin1(nome)));
+}
+
+QLabel* TfrmPrincipal::ItemDashboard(const QString& nome) const
+{
+    return gpPrincipal->findChild<QLabel*>(nome);
+}
+
+void TfrmPrincipal::AtualizarInformacoes()
+{
+    AtualizarInformacoesColaboradores();
+    AtualizarInformacoesAvaliacoes();
+    AtualizarContadoresFerias();
+    AtualizarInformacoesAniversarios();
+    AtualizarContadoresEstoque();
+    AtualizarContadoresOcorrencias();
+    AtualizarInformacoesCalendario();
+    AtualizarInformacoesMedicinaOcupacional();
+    AtualizarInformacoesEquipes();
+}
+
+void TfrmPrincipal::AtualizarInformacoesColaboradores()
+{
+    platform::ui::CursorGuard ampulheta;
+    try {
+        const dashboard::Colaboradores c = dashboard::ContaColaboradores(dm->sqlConnMSSQL(), dm->EmpresaID, hojeServidor());
+        ui->lblCAtivos->setText(QStringLiteral("Admitidos: ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.admitidos));
+        ui->lblDemitidos30dias->setText(QStringLiteral("Demitidos em 30 dias: ") + numero(c.demitidos30));
+        ui->lblExp45Dias->setText(QStringLiteral("Experiência 45 dias: ") + numero(c.experiencia45));
+        ui->lblExp90Dias->setText(QStringLiteral("Experiência 90 dias: ") + numero(c.experiencia90));
+    } catch (const std::exception& e) {
+        // Only these two change; the trial-period counters keep their last figures.
+        qWarning() << "painel, colaboradores:" << e.what();
+        ui->lblCAtivos->setText(QStringLiteral("Admitidos: -"));
+        ui->lblDemitidos30dias->setText(QStringLiteral("Demitido em 30 dias: -"));
+    }
+}
+
+void TfrmPrincipal::AtualizarInformacoesAvaliacoes()
+{
+    try {
+        const dashboard::Avaliacoes a = dashboard::ContaAvaliacoes(dm->sqlConnMSSQL(), dm->EmpresaID, hojeServidor());
+        ui->lblAndamento->setText(QStringLiteral("Em Andamento: ") + numero(a.emAndamento));
+        ui->lblAplicadas30dias->setText(QStringLiteral("Aplicadas em 30 dias: ") + numero(a.aplicadas30));
+    } catch (const std::exception& e) {
+        qWarning() << "painel, avaliações:" << e.what();
+        ui->lblAndamento->setText(QStringLiteral("Em Andamento: -"));
+        ui->lblAplicadas30dias->setText(QStringLiteral("Aplicadas em 30 dias: -"));
+    }
+}
+
+void TfrmPrincipal::AtualizarContadoresFerias()
+{
+    platform::ui::CursorGuard ampulheta;
+    try {
+        if (!dmFerias)
+            throw platform::Error(QStringLiteral("O módulo de férias não foi criado."));
+        // The company counts of the vacation rules, then the missing periods are made.
+        const TdmFerias::ContagemEmpresa c = dmFerias->retornaQtdFeriasEmpresa(dm->EmpresaID);
+        ui->imgFeriasVencidas->setVisible(c.vencidas > 0);
+        ui->imgFeriasVencidas->setToolTip(QStringLiteral("Atenção: ") + numero(c.vencidas) + QStringLiteral(" Férias Vencidas"));
+        ui->lblFeriasVencidas->setText(QStringLiteral("Vencidas: ") + numero(c.vencidas));
+        ui->lblFeriasEsteMes->setText(QStringLiteral("A vencer em 30 dias: ") + numero(c.vence30Dias));
+        ui->lblFeriasEsteAno->setText(QStringLiteral("A vencer em até 6 meses: ") + numero(c.vence6Meses));
+        dmFerias->geraFerias();
+    } catch (const std::exception& e) {
+        qWarning() << "painel, férias:" << e.what();
+        ui->lblFeriasVencidas->setText(QStringLiteral("Vencidas: --"));
+        ui->lblFeriasEsteMes->setText(QStringLiteral("A vencer em 30 dias: -"));
+        ui->lblFeriasEsteAno->setText(QStringLiteral("A vencer em até 6 meses: --"));
+    }
+}
+
+void TfrmPrincipal::AtualizarInformacoesAniversarios()
+{
+    platform::ui::CursorGuard ampulheta;
+    try {
+        const dashboard::Aniversarios a = dashboard::ContaAniversarios(dm->sqlConnMSSQL(), dm->EmpresaID, hojeServidor());
+        ui->lblAniverEsteMes->setText(QStringLiteral("Aniversariantes 7 dias: ") + numero(a.nascimento7));
+        ui->lblAniverEmpresa->setText(QStringLiteral("Aniversariantes de Empresa 7 dias: ") + numero(a.empresa7));
+    } catch (const std::exception& e) {
+        qWarning() << "painel, aniversários:" << e.what();
+        ui->lblAniverEsteMes->setText(QStringLiteral("Aniversariantes 7 dias: -"));
+        ui->lblAniverEmpresa->setText(QStringLiteral("Aniversariantes de Empresa 7 dias: -"));
+    }
+}
+
+void TfrmPrincipal::AtualizarContadoresEstoque()
+{
+    std::optional<platform::ui::CursorGuard> ampulheta(std::in_place);
+    TotalEstoqueVencido = 0;
+    try {
+        if (!TemConexaoInternet()) {
+            ui->lblEstoqueMinimo->setText(QStringLiteral("Abaixo do Estoque Mínimo: --"));
+            ui->lbl7DiasEstoque->setText(QStringLiteral("Movimentação 7 dias: --"));
+            return;
+        }
+        const dashboard::Estoque e = dashboard::ContaEstoque(dm->sqlConnMSSQL(), dm->EmpresaID, hojeServidor());
+        ui->lbl7DiasEstoque->setText(QStringLiteral("Movimentação 7 dias: ") + numero(e.movimentacao7));
+        TotalEstoqueVencido = e.abaixoMinimo;
+        ui->lblEstoqueMinimo->setText(QStringLiteral("Abaixo do Estoque Mínimo: ") + numero(TotalEstoqueVencido));
+    } catch (const std::exception& e) {
+        // The one group whose failure is shown; its labels keep their texts.
+        ampulheta.reset();
+        Mensagem::aviso(e, this);
+    }
+}
+
+void TfrmPrincipal::AtualizarContadoresOcorrencias()
+{
+    platform::ui::CursorGuard ampulheta;
+    try {
+        const dashboard::Ocorrencias o = dashboard::ContaOcorrencias(dm->sqlConnMSSQL(), dm->EmpresaID, hojeServidor());
+        ui->lblOcor7Dias->setText(QStringLiteral("Nº Ocorrências em 7 dias: ") + numero(o.dias7));
+        ui->lblOcor30Dias->setText(QStringLiteral("Nº Ocorrências em 30 dias: ") + numero(o.dias30));
+    } catch (const std::exception& e) {
+        qWarning() << "painel, ocorrências:" << e.what();
+        ui->lblOcor7Dias->setText(QStringLiteral("Nº Ocorrências em 7 dias: -"));
+        ui->lblOcor30Dias->setText(QStringLiteral("Nº Ocorrências em 30 dias: -"));
+    }
+}
+
+void TfrmPrincipal::AtualizarInformacoesCalendario()
+{
+    platform::ui::CursorGuard ampulheta;
+    Evento = Evento7 = Evento30 = 0;
+    try {
+        // The local computer's date, unlike the other groups.
+        const dashboard::Calendario c =
+            dashboard::ContaCalendario(dm->sqlConnMSSQL(), dm->EmpresaID, platform::sys::Clock::today());
+        Evento = c.hoje;
+        Evento7 = c.dias7;
+        Evento30 = c.dias30;
+        ui->lblEvento->setText(QStringLiteral("Eventos para Hoje: ") + numero(Evento));
+        ui->lblEvento7->setText(QStringLiteral("Eventos em até 7 dias: ") + numero(Evento7));
+        ui->lblEvento30->setText(QStringLiteral("Eventos em até 30 dias: ") + numero(Evento30));
+    } catch (const std::exception& e) {
+        qWarning() << "painel, calendário:" << e.what();
+        Evento = Evento7 = Evento30 = 0;
+        ui->lblEvento->setText(QStringLiteral("Eventos para Hoje: -"));
+        ui->lblEvento7->setText(QStringLiteral("Eventos em até 7 dias: -"));
+        ui->lblEvento30->setText(QStringLiteral("Eventos em até 30 dias: -"));
+    }
+}
+
+void TfrmPrincipal::AtualizarInformacoesMedicinaOcupacional()
+{
+    platform::ui::CursorGuard ampulheta;
+    try {
+        const dashboard::MedicinaOcupacional m =
+            dashboard::ContaMedicinaOcupacional(dm->sqlConnMSSQL(), dm->EmpresaID, hojeServidor());
+        ui->lblExames30dias->setText(QStringLiteral("A Vencer 30 dias: ") + numero(m.aVencer30));
+        ui->lblExamesVencidos->setText(QStringLiteral("Vencidos: ") + numero(m.vencidos));
+        ui->lblExamsRenovados30->setText(QStringLiteral(" Renovados últimos 30 dias: ") + numero(m.renovados30));
+    } catch (const std::exception& e) {
+        qWarning() << "painel, medicina ocupacional:" << e.what();
+        ui->lblExames30dias->setText(QStringLiteral("A Vencer 30 dias: -"));
+        ui->lblExamesVencidos->setText(QStringLiteral("Vencidos: -"));
+        ui->lblExamsRenovados30->setText(QStringLiteral(" Renovados últimos 30 dias: -"));
+    }
+}
+
+void TfrmPrincipal::AtualizarInformacoesEquipes()
+{
+    platform::ui::CursorGuard ampulheta;
+    try {
+        const dashboard::Equipes e = dashboard::ContaEquipes(dm->sqlConnMSSQL(), dm->EmpresaID);
+        ui->lblEquipes->setText(QStringLiteral("Total Equipes: ") + numero(e.total));
+        ui->lblColaboradorSemEquipe->setText(QStringLiteral("Colaboradores Sem Equipe: ") + numero(e.semEquipe));
+    } catch (const std::exception& e) {
+        qWarning() << "painel, equipes:" << e.what();
+        ui->lblEquipes->setText(QStringLiteral("Total Equipes: -"));
+        ui->lblColaboradorSemEquipe->setText(QStringLiteral("Colaboradores Sem Equipe: -"));
+    }
+}
+
+bool TfrmPrincipal::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (!m_clicaveis.contains(objeto))
+        return QMainWindow::eventFilter(objeto, evento);
+    auto* rotulo = static_cast<QLabel*>(objeto);
+    switch (evento->type()) {
+    case QEvent::Enter:
+        if (m_destaqueItalico.contains(objeto) || m_destaqueSublinhado.contains(objeto)) {
+            QFont f = rotulo->font();
+            f.setBold(true);
+            f.setItalic(m_destaqueItalico.contains(objeto));
+            f.setUnderline(m_destaqueSublinhado.contains(objeto));
+            rotulo->setFont(f);
+        }
+        break;
+    case QEvent::Leave:
+        if (m_destaqueItalico.contains(objeto) || m_destaqueSublinhado.contains(objeto)) {
+            QFont f = rotulo->font();
+            f.setBold(false);
+            f.setItalic(false);
+            f.setUnderline(false);
+            rotulo->setFont(f);
+        }
+        break;
+    case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(evento);
+        if (m->button() == Qt::LeftButton && rotulo->rect().contains(m->position().toPoint())) {
+            DetalheDashboard(m_clicaveis.value(objeto));
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+bool TfrmPrincipal::PodeUsar(const QString& acao) const
+{
+    // A command removed by the access rights is gone; one whose form is not part of the
+    // program yet is disabled. Either way nothing opens.
+    const QAction* a = Acao(acao);
+    return a && a->isEnabled();
+}
+
+void TfrmPrincipal::NivelAcessoInsuficiente()
+{
+    Mensagem::atencao(kNivelInsuficiente, this);
+}
+
+bool TfrmPrincipal::AbreFormularioComOpcao(const QString& formulario, int opcao, bool mostra)
+{
+    const FabricaFormularioComOpcao* fabrica = FormularioComOpcao(formulario);
+    if (!fabrica) {
+        NivelAcessoInsuficiente();
+        return false;
+    }
+    std::optional<platform::ui::CursorGuard> ampulheta(std::in_place);
+    QPointer<QDialog> form;
+    try {
+        if (!VerificaConexao(objectName()))
+            return false;
+        form = (*fabrica)(this, opcao);
+        if (form && mostra) {
+            ampulheta.reset();
+            form->exec();
+        }
+    } catch (const platform::Abort&) {
+    } catch (const std::exception& e) {
+        ampulheta.reset();
+        Mensagem::aviso(e, this);
+    }
+    delete form.data();
+    return true;
+}
+
+void TfrmPrincipal::DetalheDashboard(const QString& nome)
+{
+    // Drill-downs that run a command.
+    static const QHash<QString, QString> comandos = {
+        {QStringLiteral("Image1"), QStringLiteral("actColaborador")},
+        {QStringLiteral("lblCAtivos"), QStringLiteral("actColaborador")},
+        {QStringLiteral("Image2"), QStringLiteral("actAvaliacaoDesempenho")},
+        {QStringLiteral("Image3"), QStringLiteral("actGestaoFerias")},
+        {QStringLiteral("Image4"), QStringLiteral("actRelAniver")},
+        {QStringLiteral("lblAniverEsteMes"), QStringLiteral("actRelAniver")},
+        {QStringLiteral("lblAniverEmpresa"), QStringLiteral("actRelAniver")},
+        {QStringLiteral("Image6"), QStringLiteral("actControleEstoque")},
+        {QStringLiteral("Image8"), QStringLiteral("actCalendario")},
+        {QStringLiteral("lblEvento"), QStringLiteral("actCalendario")},
+        {QStringLiteral("lblEvento7"), QStringLiteral("actCalendario")},
+        {QStringLiteral("lblEvento30"), QStringLiteral("actCalendario")},
+        {QStringLiteral("Image9"), QStringLiteral("actGestaoMedicinaOcupacional")},
+        {QStringLiteral("lblExames30dias"), QStringLiteral("actGestaoMedicinaOcupacional")},
+        {QStringLiteral("lblExamesVencidos"), QStringLiteral("actGestaoMedicinaOcupacional")},
+        {QStringLiteral("lblExamsRenovados30"), QStringLiteral("actGestaoMedicinaOcupacional")},
+        {QStringLiteral("Image11"), QStringLiteral("actEquipe")},
+    };
+    if (const auto it = comandos.constFind(nome); it != comandos.constEnd()) {
+        if (!PodeUsar(*it))
+            NivelAcessoInsuficiente();
+        else
+            Executa(*it);
+        return;
+    }
+    if (nome == QLatin1String("lblDemitidos30dias")) {
+        if (!PodeUsar(QStringLiteral("actColaborador")))
+            NivelAcessoInsuficiente();
+        else
+            AbreFormularioComOpcao(QStringLiteral("TfrmColaboradores"), int(SituacaoColaborador::Demitidos), true);
+        return;
+    }
+    // The vacation report of each counter prints while created; it needs no command.
+    static const QHash<QString, int> relatoriosFerias = {
+        {QStringLiteral("lblFeriasVencidas"), 0}, {QStringLiteral("lblFeriasEsteMes"), 1}, {QStringLiteral("lblFeriasEsteAno"), 2}};
+    if (relatoriosFerias.contains(nome)) {
+        AbreFormularioComOpcao(QStringLiteral("TfrmRelatorioFeriasFinal"), relatoriosFerias.value(nome), false);
+        return;
+    }
+    if (nome == QLatin1String("lblEstoqueMinimo")) {
+        if (!PodeUsar(QStringLiteral("actControleEstoque")))
+            NivelAcessoInsuficiente();
+        else if (TotalEstoqueVencido <= 0)
+            Mensagem::atencao(QStringLiteral("Não há itens abaixo do estoque mínimo."), this);
+        else if (AbreFormularioComOpcao(QStringLiteral("TfrmControleEstoque"), 1, true)) // "Abaixo Estoque Mínimo"
+            AtualizarContadoresEstoque();
+        return;
+    }
+    if (nome == QLatin1String("Image7")) {
+        // The occurrence reminders of the user over 30 days; no command needed.
+        if (AbreFormularioComOpcao(QStringLiteral("TfrmOcorrencia"), 30, true))
+            AtualizarContadoresOcorrencias();
+        return;
+    }
 }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -50,10 +51,28 @@ public:
     // Removes the commands the user's access group has at level 0. Only removes:
     // a command taken away never comes back in the same run.
     void ComputaAcessoUsuario() override;
-    // Refreshes the employee counters of the dashboard.
+    // --- the dashboard: nine groups of counters, each fill catching its own errors -----
+    // Every group, in order: employees, evaluations, vacations, birthdays, stock,
+    // occurrences, calendar, occupational health, teams.
+    void AtualizarInformacoes();
     void AtualizarInformacoesColaboradores() override;
-    void AtualizarContadoresEstoque() override;
+    void AtualizarInformacoesAvaliacoes();
     void AtualizarContadoresFerias() override;
+    void AtualizarInformacoesAniversarios();
+    // A failure shows its message (the only group that does).
+    void AtualizarContadoresEstoque() override;
+    void AtualizarContadoresOcorrencias();
+    void AtualizarInformacoesCalendario();
+    void AtualizarInformacoesMedicinaOcupacional();
+    void AtualizarInformacoesEquipes();
+    // A dashboard label or picture by object name (tests read and click them).
+    QLabel* ItemDashboard(const QString& nome) const;
+    // Items below their minimum at the last stock fill (the stock drill-down reads it).
+    int TotalEstoqueVencido = 0;
+    // Calendar counters of the last fill.
+    int Evento = 0;
+    int Evento7 = 0;
+    int Evento30 = 0;
     void CriaRegistrosPadraoOcorrenciasExames() override;
 
     // The action of a command; null when it never existed or was removed.
@@ -87,6 +106,7 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     platform::GlobalInstance<TfrmPrincipal> m_global{frmPrincipal, this};
@@ -100,11 +120,22 @@ private:
     void FechaConexaoSite();
     void tmrAtualizaPrincipalTimer();
     void tmrFechaConexaoTimer();
+    void PreparaDashboard();
+    void DetalheDashboard(const QString& nome);
+    // The action exists (not removed by the access rights) and its form is part of the program.
+    bool PodeUsar(const QString& acao) const;
+    void NivelAcessoInsuficiente();
+    // A form opened with a setting (core/uRegistro.h): modal, or only created for a report
+    // that prints while created; released afterwards. Answers whether it was opened.
+    bool AbreFormularioComOpcao(const QString& formulario, int opcao, bool mostra);
 
     std::unique_ptr<Ui::TfrmPrincipal> ui;
     platform::ui::ElidedLabel* m_paineis[3] = {};
     QHash<QString, QPointer<QAction>> m_acoes; // by lower-case name
     QList<QPointer<QAction>> m_ordem;
+    QHash<QObject*, QString> m_clicaveis;  // dashboard items that open something
+    QSet<QObject*> m_destaqueItalico;      // hover: bold and italic
+    QSet<QObject*> m_destaqueSublinhado;   // hover: bold and underlined
     bool m_mostrado = false;
     bool m_encerrando = false;
 };

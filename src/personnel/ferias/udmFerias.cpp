@@ -3,9 +3,11 @@
 #include "core/Utils.h"
 #include "core/udm.h"
 #include "hosted/prcAtualizaFeriasEmpresa.h"
+#include "platform/Error.h"
 #include "platform/sys/Clock.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QtDebug>
 
@@ -402,73 +404,75 @@ QString TdmFerias::retornaDatasProgramadas(int ColaboradorID) const
 
 // --- company counts ------------------------------------------------------------------
 
-int TdmFerias::contaEmpresa(int EmpresaID, const QDate& de, const QDate& ate) const
+TdmFerias::ContagemEmpresa TdmFerias::retornaQtdFeriasEmpresa(int EmpresaID) const
 {
     if (!dm)
-        return 0;
+        throw platform::Error(QStringLiteral("Sem conexão com o banco de dados."));
+    Database& db = dm->sqlConnMSSQL();
+    const QDate hoje = db.serverNow().date();
+    // Calendar months apart from 1 to 6: from the first day of next month to the last day
+    // of the sixth month ahead.
+    const QDate inicioMes(hoje.year(), hoje.month(), 1);
+    const QDate de6 = inicioMes.addMonths(1);
+    const QDate ate6 = inicioMes.addMonths(7).addDays(-1);
+    // One pass over the company's periods. The people with an open employment period are
+    // not a correlated sub-query: SQLite would otherwise walk the company's open periods
+    // (its index on EmpresaID) once for every acquisition period.
+    const QList<QSqlRecord> r = db.records(
+        QStringLiteral("select sum(case when CF.DataSistema <= :Ontem then 1 else 0 end), "
+                       "sum(case when CF.DataSistema >= :Hoje and CF.DataSistema <= :Mais30 then 1 else 0 end), "
+                       "sum(case when CF.DataSistema >= :De6 and CF.DataSistema <= :Ate6 then 1 else 0 end) "
+                       "from ColaboradorFerias CF "
+                       "join Colaborador C on C.ColaboradorID = CF.ColaboradorID "
+                       "where C.EmpresaID = :EmpresaID "
+                       "and CF.ColaboradorID in (select CAR.ColaboradorID from ColaboradorAdmissaoRescisao CAR "
+                       "where CAR.EmpresaID = :EmpresaID and CAR.DataRescisao is null) "
+                       "and CF.DataSistema <= :Ate "
+                       "and coalesce((select sum(G.DiasConceder + G.DiasAbonoPecuniario + G.DiasDescontar) "
+                       "from ColaboradorFeriasGozo G where G.ColaboradorFeriasID = CF.ColaboradorFeriasID), 0) < 30"),
+        {{QStringLiteral("EmpresaID"), EmpresaID},
+         {QStringLiteral("Ontem"), hoje.addDays(-1)},
+         {QStringLiteral("Hoje"), hoje},
+         {QStringLiteral("Mais30"), hoje.addDays(30)},
+         {QStringLiteral("De6"), de6},
+         {QStringLiteral("Ate6"), ate6},
+         {QStringLiteral("Ate"), std::max(hoje.addDays(30), ate6)}});
+    ContagemEmpresa c;
+    if (!r.isEmpty()) {
+        c.vencidas = inteiro(r.first().value(0));
+        c.vence30Dias = inteiro(r.first().value(1));
+        c.vence6Meses = inteiro(r.first().value(2));
+    }
+    return c;
+}
+
+namespace {
+
+// A count of the company, 0 on any error (the old answers of the three counts).
+template <class F>
+int contagemOuZero(F&& f)
+{
     try {
-        Database& db = dm->sqlConnMSSQL();
-        platform::db::Params p{{QStringLiteral("EmpresaID"), EmpresaID}, {QStringLiteral("Ate"), ate}};
-        QString sql = QStringLiteral(
-            "select count(*) from ColaboradorFerias CF "
-            "join Colaborador C on C.ColaboradorID = CF.ColaboradorID "
-            "where C.EmpresaID = :EmpresaID "
-            "and exists (select 1 from ColaboradorAdmissaoRescisao CAR where CAR.ColaboradorID = CF.ColaboradorID "
-            "and CAR.EmpresaID = :EmpresaID and CAR.DataRescisao is null) "
-            "and coalesce((select sum(G.DiasConceder + G.DiasAbonoPecuniario + G.DiasDescontar) "
-            "from ColaboradorFeriasGozo G where G.ColaboradorFeriasID = CF.ColaboradorFeriasID), 0) < 30 "
-            "and CF.DataSistema <= :Ate");
-        if (de.isValid()) {
-            sql += QStringLiteral(" and CF.DataSistema >= :De");
-            p.insert(QStringLiteral("De"), de);
-        }
-        return db.scalar(sql, p).toInt();
+        return f();
     } catch (const std::exception& e) {
         qWarning() << "dmFerias: contagem da empresa:" << e.what();
         return 0;
     }
 }
 
+} // namespace
+
 int TdmFerias::retornaQtdFeriasVencidasEmpresa(int EmpresaID) const
 {
-    if (!dm)
-        return 0;
-    QDate hoje;
-    try {
-        hoje = dm->sqlConnMSSQL().serverNow().date();
-    } catch (const std::exception&) {
-        return 0;
-    }
-    return contaEmpresa(EmpresaID, QDate(), hoje.addDays(-1));
+    return contagemOuZero([&] { return retornaQtdFeriasEmpresa(EmpresaID).vencidas; });
 }
 
 int TdmFerias::retornaQtdFeriasVenceEm30DiasEmpresa(int EmpresaID) const
 {
-    if (!dm)
-        return 0;
-    QDate hoje;
-    try {
-        hoje = dm->sqlConnMSSQL().serverNow().date();
-    } catch (const std::exception&) {
-        return 0;
-    }
-    return contaEmpresa(EmpresaID, hoje, hoje.addDays(30));
+    return contagemOuZero([&] { return retornaQtdFeriasEmpresa(EmpresaID).vence30Dias; });
 }
 
 int TdmFerias::retornaQtdFeriasVenceEm6MesEmpresa(int EmpresaID) const
 {
-    if (!dm)
-        return 0;
-    QDate hoje;
-    try {
-        hoje = dm->sqlConnMSSQL().serverNow().date();
-    } catch (const std::exception&) {
-        return 0;
-    }
-    // Calendar months apart from 1 to 6: from the first day of next month to the last day
-    // of the sixth month ahead.
-    const QDate inicioMes(hoje.year(), hoje.month(), 1);
-    const QDate de = inicioMes.addMonths(1);
-    const QDate ate = inicioMes.addMonths(7).addDays(-1);
-    return contaEmpresa(EmpresaID, de, ate);
+    return contagemOuZero([&] { return retornaQtdFeriasEmpresa(EmpresaID).vence6Meses; });
 }

@@ -92,6 +92,13 @@ public:
     int retornaQtdFeriasVencidasEmpresa(int EmpresaID) const;
     int retornaQtdFeriasVenceEm30DiasEmpresa(int EmpresaID) const;
     int retornaQtdFeriasVenceEm6MesEmpresa(int EmpresaID) const;
+    // The three at once, in one statement (the dashboard); throws the database's error.
+    struct ContagemEmpresa {
+        int vencidas = 0;
+        int vence30Dias = 0;
+        int vence6Meses = 0;
+    };
+    ContagemEmpresa retornaQtdFeriasEmpresa(int EmpresaID) const;
 
     // Reloads both sets for the session company. The rows are read again only when the
     // company's vacation rows changed since the last load (the database counts every write
@@ -127,9 +134,6 @@ private:
     const Resumo* resumo(int ColaboradorFeriasID) const;
     std::span<const int> indicesDoColaborador(int ColaboradorID) const;
     int diasGozados(const Resumo& r, const QDate& hoje) const;
-    // Company count of periods not fully used whose DataSistema lies from `de` (an invalid
-    // date: no lower bound) to `ate`.
-    int contaEmpresa(int EmpresaID, const QDate& de, const QDate& ate) const;
 
     void carrega(int empresa, const QDate& hojeServidor);
 

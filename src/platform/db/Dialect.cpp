@@ -98,6 +98,19 @@ QString Dialect::daysBetween(const QString& a, const QString& b) const
     return {};
 }
 
+QString Dialect::monthDay(const QString& date) const
+{
+    switch (m_backend) {
+    case Backend::SQLite:
+        return QStringLiteral("strftime('%m-%d', %1)").arg(date);
+    case Backend::PostgreSQL:
+        return QStringLiteral("to_char(%1, 'MM-DD')").arg(date);
+    case Backend::MariaDB:
+        return QStringLiteral("DATE_FORMAT(%1, '%m-%d')").arg(date);
+    }
+    return {};
+}
+
 QString Dialect::expand(QString sql) const
 {
     sql.replace(QLatin1String("{{KEY}}"), keyColumn());

@@ -28,6 +28,8 @@ public:
     QString equalsIgnoringCase(const QString& a, const QString& b) const;
     // Whole days from expression a to expression b (b - a).
     QString daysBetween(const QString& a, const QString& b) const;
+    // The month and day of a date expression as the text "MM-dd" (anniversaries).
+    QString monthDay(const QString& date) const;
 
     // Expands the portable placeholders of schema files:
     // {{KEY}} {{MEMO}} {{BLOB}} {{BOOL}} {{DATETIME}} {{FLOAT}} {{NOW}}.

@@ -1,0 +1,629 @@
+// The dashboard of the main window: each counter at the edges of its window (the day inside,
+// the day outside), 29 February, a fill that fails, the refresh timer, the hover styles and
+// the drill-downs with and without the user's command.
+//
+// Every scenario is written for the session company and, identically, for its twin: a
+// count that let the twin in would come out doubled.
+#include "support/TestDatabase.h"
+
+#include "core/uRegistro.h"
+#include "core/udm.h"
+#include "employees/ufrmColaboradores.h"
+#include "personnel/ferias/udmFerias.h"
+#include "platform/sys/Clock.h"
+#include "platform/ui/Mensagem.h"
+#include "shell/uDashboard.h"
+#include "shell/ufrmPrincipal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDialog>
+#include <QEnterEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSqlDatabase>
+#include <QTest>
+#include <QTimer>
+
+using kvtest::DatabaseTest;
+using platform::db::Database;
+using platform::sys::Clock;
+using platform::ui::Icone;
+using platform::ui::MensagemScript;
+
+namespace {
+
+class PrincipalComSessao : public TfrmPrincipal {
+protected:
+    bool ExecutaLogin() override { return dm && dm->UsuarioID > 0; }
+};
+
+constexpr int kEmpresa = 1;
+constexpr int kGemea = 2;
+
+class Dashboard : public DatabaseTest {
+protected:
+    kvtest::TestDatabaseOptions options() const override { return {.migrate = true, .sqliteFile = true}; }
+
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        for (int e : {kEmpresa, kGemea}) {
+            db().execute(QStringLiteral("insert into Empresa (EmpresaID, RazaoSocial, NomeFantasia) values (:id, :r, :f)"),
+                         {{":id", e}, {":r", QStringLiteral("Empresa %1 Ltda").arg(e)}, {":f", QStringLiteral("Fantasia %1").arg(e)}});
+            db().execute(QStringLiteral("insert into GrupoAcesso (GrupoAcessoID, EmpresaID, Grupo) values (:id, :e, 'Geral')"),
+                         {{":id", e * 10}, {":e", e}});
+            const int usuario = pessoa(e, QStringLiteral("Usuária %1").arg(e), QDate(1970, 6, 15));
+            db().execute(QStringLiteral("insert into Usuario (UsuarioID, EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, Senha, Ativo)"
+                                        " values (:id, :e, :c, :g, :n, :m, 'x', 1)"),
+                         {{":id", e}, {":e", e}, {":c", usuario}, {":g", e * 10}, {":n", QStringLiteral("Usuária %1").arg(e)},
+                          {":m", QStringLiteral("u%1@exemplo.com.br").arg(e)}});
+        }
+        garanteTabelasPendentes();
+        auto principal = std::make_unique<Database>(testDb().params());
+        platform::db::ConnectionParams site;
+        site.file = QStringLiteral(":memory:");
+        modulo = std::make_unique<Tdm>(std::move(principal), std::make_unique<Database>(site));
+        modulo->EmpresaID = kEmpresa;
+        modulo->UsuarioID = kEmpresa;
+        modulo->GrupoAcessoID = 10;
+        modulo->NomeFantasia = QStringLiteral("Fantasia 1");
+        modulo->NomeColaborador = QStringLiteral("Usuária 1");
+    }
+
+    void TearDown() override
+    {
+        modulo.reset();
+        DatabaseTest::TearDown();
+    }
+
+    // Holidays and occurrences belong to other parts of the program; until their schema is
+    // in this checkout the calendar's tests make the columns it reads.
+    void garanteTabelasPendentes()
+    {
+        QStringList tabelas;
+        for (const QString& t : db().connection().tables())
+            tabelas << t.section(QLatin1Char('.'), -1).toLower();
+        const platform::db::Dialect& d = db().dialect();
+        if (!tabelas.contains(QStringLiteral("feriado")))
+            db().execute(d.expand(QStringLiteral("CREATE TABLE Feriado (FeriadoID {{KEY}}, EmpresaID INTEGER NOT NULL, "
+                                                 "Feriado VARCHAR(200), Data DATE)")));
+        if (!tabelas.contains(QStringLiteral("colaboradorocorrencia")))
+            db().execute(d.expand(QStringLiteral("CREATE TABLE ColaboradorOcorrencia (ColaboradorOcorrenciaID {{KEY}}, "
+                                                 "ColaboradorID INTEGER NOT NULL, Ocorrencia VARCHAR(300), "
+                                                 "DataCadastro {{DATETIME}}, DataOcorrencia DATE, DataFim DATE)")));
+    }
+
+    int pessoa(int empresa, const QString& nome, const QVariant& nascimento = {}, int rejeitado = 0)
+    {
+        return int(db().insertReturningId(QStringLiteral("Colaborador"), QStringLiteral("ColaboradorID"),
+                                          {{"EmpresaID", empresa}, {"Nome", nome}, {"DataNascimento", nascimento},
+                                           {"Rejeitado", rejeitado}}));
+    }
+
+    void periodo(int empresa, int pessoa, const QDate& admissao, const QDate& rescisao = {})
+    {
+        db().insertReturningId(QStringLiteral("ColaboradorAdmissaoRescisao"), QStringLiteral("ColaboradorAdmissaoRescisaoID"),
+                               {{"EmpresaID", empresa}, {"ColaboradorID", pessoa}, {"DataAdmissao", admissao},
+                                {"DataRescisao", rescisao.isValid() ? QVariant(rescisao) : QVariant()}, {"Tipo", "M"},
+                                {"DataInicioFerias", admissao}});
+    }
+
+    // A hired person (open period).
+    int contratado(int empresa, const QString& nome, const QDate& nascimento = QDate(1980, 7, 1),
+                   const QDate& admissao = QDate(2015, 6, 1))
+    {
+        const int id = pessoa(empresa, nome, nascimento);
+        periodo(empresa, id, admissao);
+        return id;
+    }
+
+    void nivel(int grupo, const QString& nomeItem, int nivelAcesso)
+    {
+        const QVariant item = db().scalar(QStringLiteral("select ItemID from Item where Nome = :n"), {{":n", nomeItem}});
+        ASSERT_TRUE(item.isValid()) << nomeItem.toStdString();
+        db().execute(QStringLiteral("insert into GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) values (:g, :i, :l)"),
+                     {{":g", grupo}, {":i", item}, {":l", nivelAcesso}});
+    }
+
+    static QDate hoje() { return pinnedNow().date(); } // 2026-03-10, server and local
+
+    static QString texto(TfrmPrincipal& w, const char* nome)
+    {
+        QLabel* l = w.ItemDashboard(QString::fromLatin1(nome));
+        return l ? l->text() : QStringLiteral("<sem %1>").arg(QString::fromLatin1(nome));
+    }
+
+    std::unique_ptr<Tdm> modulo;
+};
+
+TEST_F(Dashboard, EmployeeCountersAtTheirEdges)
+{
+    for (int e : {kEmpresa, kGemea}) {
+        periodo(e, pessoa(e, QStringLiteral("Aberto")), QDate(2015, 1, 5));
+        // Terminations: 30 days ago counts, 31 does not, a future one does.
+        periodo(e, pessoa(e, QStringLiteral("Demitido 30")), QDate(2015, 1, 5), hoje().addDays(-30));
+        periodo(e, pessoa(e, QStringLiteral("Demitido 31")), QDate(2015, 1, 5), hoje().addDays(-31));
+        periodo(e, pessoa(e, QStringLiteral("Demitido futuro")), QDate(2015, 1, 5), hoje().addDays(12));
+        // Admissions: today and 45 days ago in both windows, 46 only in 90's, 90 in, 91 out,
+        // tomorrow in none.
+        for (int dias : {0, 45, 46, 90, 91, -1})
+            periodo(e, pessoa(e, QStringLiteral("Admitido %1").arg(dias)), hoje().addDays(-dias));
+    }
+    const dashboard::Colaboradores c = dashboard::ContaColaboradores(db(), kEmpresa, hoje());
+    EXPECT_EQ(c.admitidos, 7);
+    EXPECT_EQ(c.demitidos30, 2);
+    EXPECT_EQ(c.experiencia45, 2);
+    EXPECT_EQ(c.experiencia90, 4);
+}
+
+TEST_F(Dashboard, EvaluationCountersAtTheirEdges)
+{
+    for (int e : {kEmpresa, kGemea}) {
+        for (int iniciado : {1, 1, 0})
+            db().insertReturningId(QStringLiteral("Avaliacao"), QStringLiteral("AvaliacaoID"),
+                                   {{"EmpresaID", e}, {"Titulo", QStringLiteral("Clima")}, {"Iniciado", iniciado}});
+        const qint64 a = db().insertReturningId(QStringLiteral("Avaliacao"), QStringLiteral("AvaliacaoID"),
+                                                {{"EmpresaID", e}, {"Titulo", QStringLiteral("Desempenho")}, {"Iniciado", 0}});
+        // Started 1 and 30 days ago count; today and 31 days ago do not.
+        for (int dias : {0, 1, 30, 31})
+            db().insertReturningId(QStringLiteral("AvaliacaoCampanha"), QStringLiteral("AvaliacaoCampanhaID"),
+                                   {{"AvaliacaoID", a}, {"Titulo", QStringLiteral("C%1").arg(dias)},
+                                    {"DataInicio", hoje().addDays(-dias)}, {"Iniciada", 1}});
+    }
+    const dashboard::Avaliacoes a = dashboard::ContaAvaliacoes(db(), kEmpresa, hoje());
+    EXPECT_EQ(a.emAndamento, 2);
+    EXPECT_EQ(a.aplicadas30, 2);
+}
+
+TEST_F(Dashboard, BirthdayCountersLookAtTheLastSevenDays)
+{
+    for (int e : {kEmpresa, kGemea}) {
+        // Born 1 and 7 days ago (in another year) count; today, 8 days ago and tomorrow do not.
+        for (int dias : {1, 7, 0, 8, -1})
+            contratado(e, QStringLiteral("Nascido %1").arg(dias), hoje().addDays(-dias).addYears(-30));
+        // Neither a rejected person nor a dismissed one.
+        const int rejeitado = pessoa(e, QStringLiteral("Rejeitado"), hoje().addDays(-2).addYears(-20), 1);
+        periodo(e, rejeitado, QDate(2019, 1, 1));
+        periodo(e, pessoa(e, QStringLiteral("Demitido"), hoje().addDays(-2).addYears(-20)), QDate(2019, 1, 1), QDate(2020, 1, 1));
+        // Admission days: 3 and 7 days ago (other years) count; 8 days ago does not.
+        for (int dias : {3, 7, 8})
+            contratado(e, QStringLiteral("Admitido %1").arg(dias), QDate(1980, 7, 1), hoje().addDays(-dias).addYears(-4));
+    }
+    const dashboard::Aniversarios a = dashboard::ContaAniversarios(db(), kEmpresa, hoje());
+    EXPECT_EQ(a.nascimento7, 2);
+    // The seven people admitted on 2015-06-01 and born on 1980-07-01 have no anniversary now.
+    EXPECT_EQ(a.empresa7, 2);
+}
+
+TEST_F(Dashboard, The29thOfFebruaryFallsOnThe28thInOtherYears)
+{
+    for (int e : {kEmpresa, kGemea})
+        contratado(e, QStringLiteral("Bissexto"), QDate(2000, 2, 29), QDate(2016, 2, 29));
+    // 2027 has no 29 February: the anniversaries are on 28 February, two days before 2 March.
+    const dashboard::Aniversarios a = dashboard::ContaAniversarios(db(), kEmpresa, QDate(2027, 3, 2));
+    EXPECT_EQ(a.nascimento7, 1);
+    EXPECT_EQ(a.empresa7, 1);
+    // The calendar counts birthday and admission day on 28 February 2027 …
+    const dashboard::Calendario naoBissexto = dashboard::ContaCalendario(db(), kEmpresa, QDate(2027, 2, 28));
+    EXPECT_EQ(naoBissexto.hoje, 2);
+    // … and on 29 February 2028 only, not on the 28th.
+    const QList<int> bissexto = dashboard::EventosPorDia(db(), kEmpresa, QDate(2028, 2, 28));
+    EXPECT_EQ(bissexto.value(0), 0);
+    EXPECT_EQ(bissexto.value(1), 2);
+    EXPECT_EQ(dashboard::DiasMesAniversario(QDate(2027, 2, 28)), (QStringList{"02-28", "02-29"}));
+    EXPECT_EQ(dashboard::DiasMesAniversario(QDate(2028, 2, 28)), (QStringList{"02-28"}));
+}
+
+TEST_F(Dashboard, StockCountersFollowTheBalanceAndTheMovementDays)
+{
+    for (int e : {kEmpresa, kGemea}) {
+        const auto item = [&](const QString& titulo, int minimo) {
+            return db().insertReturningId(QStringLiteral("EstoqueItem"), QStringLiteral("EstoqueItemID"),
+                                          {{"EmpresaID", e}, {"Titulo", titulo}, {"EstoqueMinimo", minimo}, {"Unidade", "UN"}});
+        };
+        const auto movimento = [&](qint64 i, const char* op, int qtd, const QDateTime& quando) {
+            db().insertReturningId(QStringLiteral("EstoqueItemOperacao"), QStringLiteral("EstoqueItemOperacaoID"),
+                                   {{"EstoqueItemID", i}, {"Operacao", op}, {"Qtd", qtd}, {"DataHora", quando},
+                                    {"Titulo", ""}, {"Data", quando.date()}});
+        };
+        item(QStringLiteral("Sem movimento"), 1); // below: 0 < 1
+        const qint64 noLimite = item(QStringLiteral("No limite"), 5);
+        movimento(noLimite, "E", 8, QDateTime(QDate(2025, 1, 1), QTime(9, 0)));
+        movimento(noLimite, "S", 3, QDateTime(QDate(2025, 2, 1), QTime(9, 0))); // 5 = minimum: not below
+        const qint64 negativo = item(QStringLiteral("Negativo"), 2);
+        // Movements of 7 days ago (from midnight) and of yesterday night count; those of
+        // 8 days ago (a minute before midnight) and of today do not.
+        movimento(negativo, "E", 1, QDateTime(hoje().addDays(-7), QTime(0, 0)));
+        movimento(negativo, "S", 2, QDateTime(hoje().addDays(-1), QTime(23, 59)));
+        movimento(negativo, "S", 1, QDateTime(hoje().addDays(-8), QTime(23, 59)));
+        movimento(negativo, "E", 1, QDateTime(hoje(), QTime(0, 0)));
+    }
+    const dashboard::Estoque s = dashboard::ContaEstoque(db(), kEmpresa, hoje());
+    EXPECT_EQ(s.abaixoMinimo, 2);
+    EXPECT_EQ(s.movimentacao7, 2);
+}
+
+TEST_F(Dashboard, OccurrenceCountersGoByRegistrationDay)
+{
+    for (int e : {kEmpresa, kGemea}) {
+        const int p = contratado(e, QStringLiteral("Ocorrido"));
+        // Registered today (late), 7 and 30 days ago (early) count; 31 days ago and tomorrow do not.
+        for (const QDateTime& quando : {QDateTime(hoje(), QTime(23, 0)), QDateTime(hoje().addDays(-7), QTime(0, 0)),
+                                        QDateTime(hoje().addDays(-8), QTime(12, 0)), QDateTime(hoje().addDays(-30), QTime(0, 1)),
+                                        QDateTime(hoje().addDays(-31), QTime(23, 59)), QDateTime(hoje().addDays(1), QTime(0, 0))})
+            db().execute(QStringLiteral("insert into ColaboradorOcorrencia (ColaboradorID, Ocorrencia, DataCadastro, DataOcorrencia, DataFim)"
+                                        " values (:c, 'Atraso', :q, :d, :d)"),
+                         {{":c", p}, {":q", quando}, {":d", QDate(2020, 1, 1)}});
+    }
+    const dashboard::Ocorrencias o = dashboard::ContaOcorrencias(db(), kEmpresa, hoje());
+    EXPECT_EQ(o.dias7, 2);
+    EXPECT_EQ(o.dias30, 4);
+}
+
+TEST_F(Dashboard, CalendarCountsEachKindOfEventOnItsDay)
+{
+    for (int e : {kEmpresa, kGemea}) {
+        // Day 1 (today): a birthday and an admission anniversary; admitted today is not one.
+        contratado(e, QStringLiteral("Aniversário hoje"), hoje().addYears(-25));
+        contratado(e, QStringLiteral("Admissão hoje"), QDate(1980, 7, 1), hoje().addYears(-3));
+        contratado(e, QStringLiteral("Admitido hoje"), QDate(1980, 7, 1), hoje());
+        // A dismissed person's birthday is no event.
+        periodo(e, pessoa(e, QStringLiteral("Demitido"), hoje().addYears(-40)), QDate(2010, 1, 1), QDate(2012, 1, 1));
+        // A training date on day 7 and on day 8, one of day 30 and one of day 31.
+        const qint64 t = db().insertReturningId(QStringLiteral("Treinamento"), QStringLiteral("TreinamentoID"),
+                                                {{"EmpresaID", e}, {"Titulo", QStringLiteral("NR-35")}});
+        for (int dia : {7, 8, 30, 31})
+            db().insertReturningId(QStringLiteral("TreinamentoData"), QStringLiteral("TreinamentoDataID"),
+                                   {{"TreinamentoID", t}, {"Data", hoje().addDays(dia - 1)}});
+        // A holiday on day 2 and an occurrence on day 7.
+        db().execute(QStringLiteral("insert into Feriado (EmpresaID, Feriado, Data) values (:e, 'Feriado', :d)"),
+                     {{":e", e}, {":d", hoje().addDays(1)}});
+        db().execute(QStringLiteral("insert into ColaboradorOcorrencia (ColaboradorID, Ocorrencia, DataCadastro, DataOcorrencia, DataFim)"
+                                    " values (:c, 'Afastamento', :q, :d, :d)"),
+                     {{":c", contratado(e, QStringLiteral("Ocorrência"))}, {":q", QDateTime(QDate(2026, 1, 1), QTime(8, 0))},
+                      {":d", hoje().addDays(6)}});
+    }
+    const dashboard::Calendario c = dashboard::ContaCalendario(db(), kEmpresa, hoje());
+    EXPECT_EQ(c.hoje, 2);
+    EXPECT_EQ(c.dias7, 5);
+    EXPECT_EQ(c.dias30, 7);
+}
+
+TEST_F(Dashboard, OccupationalHealthCountersAtTheirEdges)
+{
+    for (int e : {kEmpresa, kGemea}) {
+        const int p = contratado(e, QStringLiteral("Examinado"));
+        const auto tipo = [&](int dias) {
+            return db().insertReturningId(QStringLiteral("MedicinaOcupacional"), QStringLiteral("MedicinaOcupacionalID"),
+                                          {{"EmpresaID", e}, {"Titulo", QStringLiteral("Tipo %1").arg(dias)}, {"DiasValidade", dias}});
+        };
+        const qint64 anual = tipo(365);
+        const qint64 semValidade = tipo(0);
+        const auto exame = [&](qint64 t, const QVariant& feito) {
+            return db().insertReturningId(QStringLiteral("MedicinaOcupacionalExam"), QStringLiteral("MedicinaOcupacionalExamID"),
+                                          {{"MedicinaOcupacionalID", t}, {"ColaboradorID", p}, {"DataRealizado", feito}});
+        };
+        // Expiring today and in 30 days: within 30 days; in 31: neither; yesterday: expired.
+        exame(anual, hoje().addDays(-365));
+        exame(anual, hoje().addDays(-335));
+        exame(anual, hoje().addDays(-334));
+        exame(anual, hoje().addDays(-366));
+        exame(semValidade, QDate(2000, 1, 1)); // never expires
+        exame(anual, QVariant());              // no date: never expires
+        // Renewals: the database records each change of date; 30 days ago counts, 31 not.
+        const qint64 renovado = exame(anual, QDate(2024, 1, 1));
+        db().execute(QStringLiteral("update MedicinaOcupacionalExam set DataRealizado = :d where MedicinaOcupacionalExamID = :id"),
+                     {{":d", hoje().addDays(-30)}, {":id", renovado}});
+        const qint64 antigo = exame(anual, QDate(2024, 1, 1));
+        db().execute(QStringLiteral("update MedicinaOcupacionalExam set DataRealizado = :d where MedicinaOcupacionalExamID = :id"),
+                     {{":d", hoje().addDays(-31)}, {":id", antigo}});
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from MedicinaOcupacionalExamLog L where L.DataAntiga = :d"),
+                          {{":d", QDate(2024, 1, 1)}}).toInt(), 4);
+    const dashboard::MedicinaOcupacional m = dashboard::ContaMedicinaOcupacional(db(), kEmpresa, hoje());
+    EXPECT_EQ(m.aVencer30, 2);
+    EXPECT_EQ(m.vencidos, 1);
+    EXPECT_EQ(m.renovados30, 1);
+}
+
+TEST_F(Dashboard, TeamCounters)
+{
+    for (int e : {kEmpresa, kGemea}) {
+        const qint64 equipe = db().insertReturningId(QStringLiteral("Equipe"), QStringLiteral("EquipeID"),
+                                                     {{"EmpresaID", e}, {"Nome", QStringLiteral("Vendas")}});
+        db().insertReturningId(QStringLiteral("Equipe"), QStringLiteral("EquipeID"), {{"EmpresaID", e}, {"Nome", QStringLiteral("Vazia")}});
+        const int membro = contratado(e, QStringLiteral("Membro"));
+        db().execute(QStringLiteral("insert into EquipeMembro (EquipeID, ColaboradorID) values (:e, :c)"), {{":e", equipe}, {":c", membro}});
+        contratado(e, QStringLiteral("Sem equipe"));
+        periodo(e, pessoa(e, QStringLiteral("Demitido")), QDate(2010, 1, 1), QDate(2011, 1, 1));
+    }
+    const dashboard::Equipes t = dashboard::ContaEquipes(db(), kEmpresa);
+    EXPECT_EQ(t.total, 2);
+    EXPECT_EQ(t.semEquipe, 1); // "Sem equipe" (the user's person has no period)
+}
+
+// --- the window ----------------------------------------------------------------------
+
+TEST_F(Dashboard, AfterTheLoginEveryCounterShowsItsFigure)
+{
+    for (int e : {kEmpresa, kGemea}) {
+        contratado(e, QStringLiteral("Ana"), hoje().addDays(-2).addYears(-30), hoje().addDays(-10));
+        db().insertReturningId(QStringLiteral("Equipe"), QStringLiteral("EquipeID"), {{"EmpresaID", e}, {"Nome", QStringLiteral("A")}});
+        db().insertReturningId(QStringLiteral("EstoqueItem"), QStringLiteral("EstoqueItemID"),
+                               {{"EmpresaID", e}, {"Titulo", QStringLiteral("Luva")}, {"EstoqueMinimo", 3}, {"Unidade", "PAR"}});
+    }
+    MensagemScript script;
+    PrincipalComSessao w;
+    ASSERT_TRUE(w.FormShow());
+    EXPECT_TRUE(script.vazio());
+    const struct {
+        const char* label;
+        const char* texto;
+    } esperados[] = {
+        {"lblCAtivos", "Admitidos: 1"},  // Ana (the user's person has no period)
+        {"lblDemitidos30dias", "Demitidos em 30 dias: 0"},
+        {"lblExp45Dias", "Experiência 45 dias: 1"},
+        {"lblExp90Dias", "Experiência 90 dias: 1"},
+        {"lblAndamento", "Em Andamento: 0"},
+        {"lblAplicadas30dias", "Aplicadas em 30 dias: 0"},
+        {"lblFeriasVencidas", "Vencidas: 0"},
+        {"lblFeriasEsteMes", "A vencer em 30 dias: 0"},
+        {"lblFeriasEsteAno", "A vencer em até 6 meses: 0"},
+        {"lblAniverEsteMes", "Aniversariantes 7 dias: 1"},
+        {"lblAniverEmpresa", "Aniversariantes de Empresa 7 dias: 0"},
+        {"lblEstoqueMinimo", "Abaixo do Estoque Mínimo: 1"},
+        {"lbl7DiasEstoque", "Movimentação 7 dias: 0"},
+        {"lblOcor7Dias", "Nº Ocorrências em 7 dias: 0"},
+        {"lblOcor30Dias", "Nº Ocorrências em 30 dias: 0"},
+        {"lblEvento", "Eventos para Hoje: 0"},
+        {"lblEvento7", "Eventos em até 7 dias: 0"},
+        {"lblEvento30", "Eventos em até 30 dias: 0"},
+        {"lblExames30dias", "A Vencer 30 dias: 0"},
+        {"lblExamesVencidos", "Vencidos: 0"},
+        {"lblExamsRenovados30", " Renovados últimos 30 dias: 0"},
+        {"lblEquipes", "Total Equipes: 1"},
+        {"lblColaboradorSemEquipe", "Colaboradores Sem Equipe: 1"},
+    };
+    for (const auto& e : esperados)
+        EXPECT_EQ(texto(w, e.label), QString::fromUtf8(e.texto)) << e.label;
+    EXPECT_EQ(w.TotalEstoqueVencido, 1);
+    EXPECT_FALSE(w.ItemDashboard(QStringLiteral("imgFeriasVencidas"))->isVisibleTo(&w));
+    const struct {
+        const char* grupo;
+        const char* titulo;
+    } grupos[] = {{"gbColaboradores", "."}, {"GroupBox2", "Gestão de Avaliações"}, {"gbFerias", "Gestão de Férias"},
+                  {"gbAniversarios", "Gestão de Aniversariantes"}, {"gbEstoque", "Gestão de Estoque"},
+                  {"gbOcorrencias", "Gestão de Ocorrência"}, {"gbCalendario", "Calendário"},
+                  {"gbGestaoMedicinaOcupacional", "Gestão de Medicina Ocupacional"}, {"GroupBox1", "Gestão de Equipes"}};
+    for (const auto& g : grupos) {
+        auto* caixa = w.gpPrincipal->findChild<QGroupBox*>(QString::fromLatin1(g.grupo));
+        ASSERT_TRUE(caixa) << g.grupo;
+        EXPECT_EQ(caixa->title(), QString::fromUtf8(g.titulo));
+    }
+    EXPECT_EQ(w.gpPrincipal->findChild<QGroupBox*>(QStringLiteral("gbColaboradores"))->toolTip(),
+              QStringLiteral("Atualizado a cada 30 minutos"));
+}
+
+TEST_F(Dashboard, LargeFiguresOfHiredPeopleHaveThousandsSeparators)
+{
+    platform::db::Transaction t(db());
+    for (int i = 0; i < 1234; ++i)
+        periodo(kEmpresa, pessoa(kEmpresa, QStringLiteral("P%1").arg(i)), QDate(2015, 1, 5));
+    t.commit();
+    PrincipalComSessao w;
+    w.AtualizarInformacoesColaboradores();
+    EXPECT_EQ(texto(w, "lblCAtivos"), QStringLiteral("Admitidos: 1.234"));
+}
+
+TEST_F(Dashboard, OverdueVacationsShowTheWarningPicture)
+{
+    const int p = contratado(kEmpresa, QStringLiteral("Cansado"), QDate(1980, 7, 1), QDate(2022, 1, 10));
+    Q_UNUSED(p);
+    PrincipalComSessao w;
+    ASSERT_TRUE(w.FormShow());
+    // The first fill counted before generating the periods; the next one sees them.
+    w.AtualizarContadoresFerias();
+    const int vencidas = dmFerias->retornaQtdFeriasVencidasEmpresa(kEmpresa);
+    ASSERT_GT(vencidas, 0);
+    EXPECT_EQ(texto(w, "lblFeriasVencidas"), QStringLiteral("Vencidas: %1").arg(vencidas));
+    QLabel* aviso = w.ItemDashboard(QStringLiteral("imgFeriasVencidas"));
+    EXPECT_TRUE(aviso->isVisibleTo(&w));
+    EXPECT_EQ(aviso->toolTip(), QStringLiteral("Atenção: %1 Férias Vencidas").arg(vencidas));
+}
+
+// A failing group shows its own dashes and leaves the others alone; the employee group
+// changes only its first two labels, the stock group says why.
+TEST_F(Dashboard, AFailingFillShowsItsDashAndTheOthersGoOn)
+{
+    contratado(kEmpresa, QStringLiteral("Ana"), QDate(1980, 7, 1), hoje().addDays(-10));
+    PrincipalComSessao w;
+    ASSERT_TRUE(w.FormShow());
+    ASSERT_EQ(texto(w, "lblExp45Dias"), QStringLiteral("Experiência 45 dias: 1"));
+
+    db().execute(QStringLiteral("alter table ColaboradorAdmissaoRescisao rename to PeriodoFora"));
+    db().execute(QStringLiteral("alter table EstoqueItemOperacao rename to OperacaoFora"));
+    delete dmFerias;
+    db().execute(QStringLiteral("insert into Equipe (EmpresaID, Nome) values (1, 'Nova')"));
+    MensagemScript script;
+    w.AtualizarInformacoes();
+
+    EXPECT_EQ(texto(w, "lblCAtivos"), QStringLiteral("Admitidos: -"));
+    EXPECT_EQ(texto(w, "lblDemitidos30dias"), QStringLiteral("Demitido em 30 dias: -"));
+    EXPECT_EQ(texto(w, "lblExp45Dias"), QStringLiteral("Experiência 45 dias: 1")); // kept
+    EXPECT_EQ(texto(w, "lblFeriasVencidas"), QStringLiteral("Vencidas: --"));
+    EXPECT_EQ(texto(w, "lblFeriasEsteMes"), QStringLiteral("A vencer em 30 dias: -"));
+    EXPECT_EQ(texto(w, "lblFeriasEsteAno"), QStringLiteral("A vencer em até 6 meses: --"));
+    EXPECT_EQ(texto(w, "lblAniverEsteMes"), QStringLiteral("Aniversariantes 7 dias: -"));
+    EXPECT_EQ(texto(w, "lblEvento30"), QStringLiteral("Eventos em até 30 dias: -"));
+    EXPECT_EQ(w.Evento30, 0);
+    EXPECT_EQ(texto(w, "lblColaboradorSemEquipe"), QStringLiteral("Colaboradores Sem Equipe: -"));
+    // Groups that do not read the periods go on.
+    EXPECT_EQ(texto(w, "lblAndamento"), QStringLiteral("Em Andamento: 0"));
+    EXPECT_EQ(texto(w, "lblExamesVencidos"), QStringLiteral("Vencidos: 0"));
+    // The stock group shows its error and keeps its labels.
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(script.ultima().icone, Icone::Erro);
+    EXPECT_EQ(texto(w, "lblEstoqueMinimo"), QStringLiteral("Abaixo do Estoque Mínimo: 0"));
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+TEST_F(Dashboard, TheTimerFillsTheDashboardAgain)
+{
+    PrincipalComSessao w;
+    ASSERT_TRUE(w.FormShow());
+    ASSERT_EQ(texto(w, "lblEquipes"), QStringLiteral("Total Equipes: 0"));
+    db().execute(QStringLiteral("insert into Equipe (EmpresaID, Nome) values (1, 'Nova')"));
+    w.tmrAtualizaPrincipal->setInterval(1);
+    QTRY_COMPARE(texto(w, "lblEquipes"), QStringLiteral("Total Equipes: 1"));
+    EXPECT_TRUE(w.tmrAtualizaPrincipal->isActive());
+}
+
+TEST_F(Dashboard, HoverStylesOfTheCounters)
+{
+    PrincipalComSessao w;
+    const auto passa = [&](const char* nome) {
+        QLabel* l = w.ItemDashboard(QString::fromLatin1(nome));
+        QEnterEvent entra(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(l, &entra);
+        const QFont dentro = l->font();
+        QEvent sai(QEvent::Leave);
+        QApplication::sendEvent(l, &sai);
+        return std::make_pair(dentro, l->font());
+    };
+    for (const char* nome : {"lblCAtivos", "lblDemitidos30dias"}) {
+        const auto [dentro, fora] = passa(nome);
+        EXPECT_TRUE(dentro.bold() && dentro.italic() && !dentro.underline()) << nome;
+        EXPECT_FALSE(fora.bold() || fora.italic() || fora.underline()) << nome;
+    }
+    for (const char* nome : {"lblEstoqueMinimo", "lblFeriasVencidas", "lblFeriasEsteMes", "lblFeriasEsteAno", "lblEvento",
+                             "lblEvento7", "lblEvento30"}) {
+        const auto [dentro, fora] = passa(nome);
+        EXPECT_TRUE(dentro.bold() && dentro.underline() && !dentro.italic()) << nome;
+        EXPECT_FALSE(fora.bold() || fora.italic() || fora.underline()) << nome;
+    }
+    const auto [dentro, fora] = passa("lblExp45Dias");
+    EXPECT_FALSE(dentro.bold());
+}
+
+// --- drill-downs ---------------------------------------------------------------------
+
+// Closes the modal dialog that opens next, remembering what it was.
+struct FechaModal {
+    QString classe;
+    int situacao = -1;
+    void arma()
+    {
+        QTimer::singleShot(0, [this] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                classe = QString::fromLatin1(d->metaObject()->className());
+                if (auto* c = qobject_cast<TfrmColaboradores*>(d))
+                    situacao = c->rdg_Selecionado->checkedId();
+                d->reject();
+            }
+        });
+    }
+};
+
+TEST_F(Dashboard, DrillDownsWithoutTheCommandSayTheAccessIsInsufficient)
+{
+    nivel(10, QStringLiteral("actColaborador"), 0);
+    nivel(10, QStringLiteral("actEquipe"), 0);
+    PrincipalComSessao w;
+    ASSERT_TRUE(w.FormShow());
+    // Removed commands, and commands whose form is not part of the program yet: no dead click.
+    for (const char* nome : {"Image1", "lblCAtivos", "lblDemitidos30dias", "Image11", "Image2", "Image3", "Image4",
+                             "lblAniverEsteMes", "Image6", "lblEstoqueMinimo", "Image8", "lblEvento7", "Image9",
+                             "lblExamesVencidos", "lblFeriasVencidas", "lblFeriasEsteAno", "Image7"}) {
+        MensagemScript script;
+        FechaModal modal;
+        modal.arma();
+        QTest::mouseClick(w.ItemDashboard(QString::fromLatin1(nome)), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(modal.classe.isEmpty()) << nome;
+        ASSERT_EQ(script.mostradas().size(), 1) << nome;
+        EXPECT_EQ(script.ultima().texto, QStringLiteral("Nível de acesso insuficiente.")) << nome;
+        EXPECT_EQ(script.ultima().titulo, QStringLiteral("Atenção")) << nome;
+        EXPECT_EQ(script.ultima().icone, Icone::Informacao) << nome;
+    }
+}
+
+TEST_F(Dashboard, DrillDownsWithTheCommandOpenTheirForm)
+{
+    PrincipalComSessao w;
+    ASSERT_TRUE(w.FormShow());
+    MensagemScript script;
+    {
+        FechaModal modal;
+        modal.arma();
+        QTest::mouseClick(w.ItemDashboard(QStringLiteral("lblCAtivos")), Qt::LeftButton);
+        EXPECT_EQ(modal.classe, QStringLiteral("TfrmColaboradores"));
+        EXPECT_EQ(modal.situacao, int(SituacaoColaborador::Contratados));
+    }
+    {
+        FechaModal modal;
+        modal.arma();
+        QTest::mouseClick(w.ItemDashboard(QStringLiteral("lblDemitidos30dias")), Qt::LeftButton);
+        EXPECT_EQ(modal.classe, QStringLiteral("TfrmColaboradores"));
+        EXPECT_EQ(modal.situacao, int(SituacaoColaborador::Demitidos));
+    }
+    EXPECT_FALSE(frmColaboradores);
+    EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
+    // A counter that opens nothing is not clickable.
+    FechaModal modal;
+    modal.arma();
+    QTest::mouseClick(w.ItemDashboard(QStringLiteral("lblExp90Dias")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(modal.classe.isEmpty());
+    EXPECT_TRUE(script.vazio());
+}
+
+// The stock counter: with its command, nothing below the minimum says so; otherwise the
+// stock form opens on the items below it and the counters are read again.
+class FormEstoque : public QDialog {
+public:
+    explicit FormEstoque(QWidget* dono, int exibir) : QDialog(dono), exibir(exibir) {}
+    int exibir;
+};
+
+TEST_F(Dashboard, TheStockCounterOpensTheItemsBelowTheMinimum)
+{
+    static int aberto;
+    aberto = -1;
+    RegistraFormulario(QStringLiteral("actControleEstoque"), [](QWidget* dono) -> QDialog* { return new FormEstoque(dono, 0); });
+    RegistraFormularioComOpcao(QStringLiteral("TfrmControleEstoque"), [](QWidget* dono, int opcao) -> QDialog* {
+        aberto = opcao;
+        return new FormEstoque(dono, opcao);
+    });
+    PrincipalComSessao w;
+    ASSERT_TRUE(w.FormShow());
+    {
+        MensagemScript script;
+        QTest::mouseClick(w.ItemDashboard(QStringLiteral("lblEstoqueMinimo")), Qt::LeftButton);
+        ASSERT_EQ(script.mostradas().size(), 1);
+        EXPECT_EQ(script.ultima().texto, QStringLiteral("Não há itens abaixo do estoque mínimo."));
+        EXPECT_EQ(aberto, -1);
+    }
+    db().insertReturningId(QStringLiteral("EstoqueItem"), QStringLiteral("EstoqueItemID"),
+                           {{"EmpresaID", kEmpresa}, {"Titulo", QStringLiteral("Luva")}, {"EstoqueMinimo", 3}, {"Unidade", "PAR"}});
+    w.AtualizarContadoresEstoque();
+    ASSERT_EQ(w.TotalEstoqueVencido, 1);
+    // The user adds stock while the form is open: the counter follows when it closes.
+    db().execute(QStringLiteral("insert into EstoqueItemOperacao (EstoqueItemID, Operacao, Qtd, DataHora, Titulo)"
+                                " select EstoqueItemID, 'E', 3, :q, '' from EstoqueItem"),
+                 {{":q", QDateTime(hoje(), QTime(9, 0))}});
+    MensagemScript script;
+    FechaModal modal;
+    modal.arma();
+    QTest::mouseClick(w.ItemDashboard(QStringLiteral("lblEstoqueMinimo")), Qt::LeftButton);
+    EXPECT_EQ(aberto, 1);
+    EXPECT_TRUE(script.vazio());
+    EXPECT_EQ(w.TotalEstoqueVencido, 0);
+    EXPECT_EQ(texto(w, "lblEstoqueMinimo"), QStringLiteral("Abaixo do Estoque Mínimo: 0"));
+    // Back to "not part of the program" for the other cases of this process.
+    RegistraFormulario(QStringLiteral("actControleEstoque"), FabricaFormulario());
+}
+
+} // namespace
