@@ -237,7 +237,11 @@ void TfrmCalendario::showEvent(QShowEvent* e)
         CarregaDados();
         AtualizaTituloMes();
         MontaCalendario();
-        AjustaAlturaDias((ui->sbCalendario->viewport()->height() - kAlturaTituloSemana) / 6);
+        // The first heights at once, without letting other events run inside the show (a
+        // dialog closed there would leave exec() waiting); later resizes go through the timer.
+        const int altura = std::max(20, (ui->sbCalendario->viewport()->height() - kAlturaTituloSemana) / 6);
+        for (TfraCalendario* celula : aaDiasCalendario)
+            celula->setFixedHeight(altura);
     } catch (const std::exception& erro) {
         Mensagem::aviso(erro, this);
     }
