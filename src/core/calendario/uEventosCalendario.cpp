@@ -13,9 +13,9 @@ using platform::db::Params;
 
 QList<TipoEvento> TodosTiposEvento()
 {
-    return {TipoEvento::Aniversario, TipoEvento::AniversarioCasa, TipoEvento::PlanoCarreira,
-            TipoEvento::Emprestimo,  TipoEvento::PeriodoExp,      TipoEvento::FeriasSaida,
-            TipoEvento::FeriasRetorno, TipoEvento::CNH};
+    return {TipoEvento::Aniversario,   TipoEvento::AniversarioCasa, TipoEvento::PlanoCarreira, TipoEvento::Feriado,
+            TipoEvento::Emprestimo,    TipoEvento::PeriodoExp,      TipoEvento::FeriasSaida,   TipoEvento::FeriasRetorno,
+            TipoEvento::Exame,         TipoEvento::CNH,             TipoEvento::Treinamento};
 }
 
 QString TextoTempoDeCasa(int Anos)
@@ -51,7 +51,11 @@ public:
         }
         if (!nomes.isEmpty())
             m_filial = QStringLiteral(" and coalesce(c.EmpresaIDFilial, c.EmpresaID) in (%1)").arg(nomes.join(QLatin1Char(',')));
+        m_empresas = nomes.isEmpty() ? QStringLiteral(":EmpresaID") : nomes.join(QLatin1Char(','));
     }
+
+    // The bound list of the chosen companies (the session company when none).
+    const QString& empresas() const { return m_empresas; }
 
     // The person (alias c) belongs to a chosen branch; nothing when the whole company is asked.
     const QString& filial() const { return m_filial; }
@@ -68,6 +72,7 @@ private:
     const FiltroEventos& m_f;
     Params m_params;
     QString m_filial;
+    QString m_empresas;
     QList<EventoCalendario> m_eventos;
 };
 
@@ -164,6 +169,85 @@ void planoCarreira(Leitura& l)
         e.Nome = q.value(1).toString();
         e.DataOrigem = admissao;
         e.Titulo = q.value(5).toString() + QLatin1Char(' ') + q.value(4).toString();
+        l.adiciona(std::move(e));
+    }
+}
+
+// National holidays, and the state and municipal ones of the chosen companies' states and cities.
+void feriados(Leitura& l)
+{
+    QSqlQuery q = l.consulta(QStringLiteral(
+        "select f.FeriadoID, f.Data, f.Feriado, f.Obs, f.Tipo from Feriado f "
+        "where f.EmpresaID = :EmpresaID and f.Data >= :Inicio and f.Data < :FimMais and (f.Tipo = 'N' "
+        "or (f.Tipo = 'E' and f.EstadoID in (select e.EstadoID from Empresa e where e.EmpresaID in (%1))) "
+        "or (f.Tipo = 'M' and f.CidadeID in (select e.CidadeID from Empresa e where e.EmpresaID in (%1))))")
+                                 .arg(l.empresas()));
+    while (q.next()) {
+        EventoCalendario e;
+        e.Tipo = TipoEvento::Feriado;
+        e.Chave = q.value(0).toLongLong();
+        e.Data = Database::toDate(q.value(1));
+        e.Titulo = q.value(2).toString();
+        e.Texto = q.value(3).toString();   // the note, shown by its hint and its click
+        e.Campos.insert(QStringLiteral("Tipo"), q.value(4).toString());
+        l.adiciona(std::move(e));
+    }
+}
+
+// Exams whose validity ends in the span: DataRealizado + the type's DiasValidade days.
+void exames(Leitura& l)
+{
+    QSqlQuery q = l.consulta(
+        QStringLiteral("select x.MedicinaOcupacionalExamID, x.DataRealizado, m.DiasValidade, m.Titulo, c.ColaboradorID, c.Nome "
+                       "from MedicinaOcupacionalExam x "
+                       "join MedicinaOcupacional m on m.MedicinaOcupacionalID = x.MedicinaOcupacionalID "
+                       "join Colaborador c on c.ColaboradorID = x.ColaboradorID "
+                       "where m.EmpresaID = :EmpresaID and c.EmpresaID = :EmpresaID and m.DiasValidade > 0 "
+                       "and x.DataRealizado is not null and x.DataRealizado < :FimMais")
+        + l.filial());
+    while (q.next()) {
+        const QDate realizado = Database::toDate(q.value(1));
+        const QDate vencimento = realizado.addDays(q.value(2).toInt());
+        if (!l.noPeriodo(vencimento))
+            continue;
+        EventoCalendario e;
+        e.Tipo = TipoEvento::Exame;
+        e.Chave = q.value(0).toLongLong();
+        e.Data = vencimento;
+        e.DataOrigem = realizado;
+        e.Titulo = e.Texto = q.value(3).toString();
+        e.ColaboradorID = q.value(4).toLongLong();
+        e.Nome = q.value(5).toString();
+        l.adiciona(std::move(e));
+    }
+}
+
+QString hora(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    const QTime t = v.typeId() == QMetaType::QTime ? v.toTime() : QTime::fromString(v.toString().left(8), QStringLiteral("HH:mm:ss"));
+    return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : v.toString();
+}
+
+// The days of the company's trainings, each with its training's title and participants.
+void treinamentos(Leitura& l)
+{
+    QSqlQuery q = l.consulta(QStringLiteral(
+        "select d.TreinamentoDataID, d.Data, d.Inicio, d.Termino, d.Intervalo, t.Titulo, "
+        "(select count(*) from TreinamentoColaborador p where p.TreinamentoID = t.TreinamentoID) "
+        "from TreinamentoData d join Treinamento t on t.TreinamentoID = d.TreinamentoID "
+        "where t.EmpresaID = :EmpresaID and d.Data >= :Inicio and d.Data < :FimMais"));
+    while (q.next()) {
+        EventoCalendario e;
+        e.Tipo = TipoEvento::Treinamento;
+        e.Chave = q.value(0).toLongLong();
+        e.Data = Database::toDate(q.value(1));
+        e.Titulo = q.value(5).toString();
+        e.Campos.insert(QStringLiteral("Inicio"), hora(q.value(2)));
+        e.Campos.insert(QStringLiteral("Termino"), hora(q.value(3)));
+        e.Campos.insert(QStringLiteral("Intervalo"), hora(q.value(4)));
+        e.Campos.insert(QStringLiteral("TotalParticipantes"), q.value(6).toInt());
         l.adiciona(std::move(e));
     }
 }
@@ -286,6 +370,9 @@ QList<EventoCalendario> CarregaEventos(Database& db, const FiltroEventos& Filtro
         case TipoEvento::FeriasSaida:
         case TipoEvento::FeriasRetorno: ferias(l, t); break;
         case TipoEvento::CNH: cnh(l); break;
+        case TipoEvento::Feriado: feriados(l); break;
+        case TipoEvento::Exame: exames(l); break;
+        case TipoEvento::Treinamento: treinamentos(l); break;
         }
     }
     QList<EventoCalendario>& eventos = l.eventos();

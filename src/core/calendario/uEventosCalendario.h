@@ -27,11 +27,14 @@ enum class TipoEvento {
     Aniversario,      // birthday: the person's age that day
     AniversarioCasa,  // company anniversary of the open employment period
     PlanoCarreira,    // the end of the person's career-plan step (admission + MesFim months)
+    Feriado,          // a holiday of the company: national, or of the chosen companies' states and cities
     Emprestimo,       // a loan instalment due
     PeriodoExp,       // the end of a trial period
     FeriasSaida,      // a vacation portion starts
     FeriasRetorno,    // the person returns from a vacation portion
+    Exame,            // an occupational-health exam expires (DataRealizado + the type's DiasValidade)
     CNH,              // a driving licence expires
+    Treinamento,      // a day of a training (the day's list only)
 };
 inline size_t qHash(TipoEvento t, size_t seed = 0) { return ::qHash(int(t), seed); }
 
@@ -44,7 +47,8 @@ struct EventoCalendario {
     qint64 Chave = 0;      // the key of its own row (ColaboradorID for birthdays and anniversaries)
     qint64 ColaboradorID = 0;
     QString Nome;          // the person's name (empty for kinds that are not about a person)
-    QString Titulo;        // the loan's title; the career step's job title + " " + step
+    QString Titulo;        // the loan's, holiday's or exam type's title; the career step's job title + " " + step;
+                           // the training's title
     QString Texto;         // the tile's second text: "30 anos", "1 ano", "1º Período", "Saída Férias"
     QDate DataOrigem;      // birth or admission date, the trial period's start, the exam's date
     int Anos = 0;          // birthdays and anniversaries: whole years at Data
@@ -54,7 +58,8 @@ struct EventoCalendario {
 struct FiltroEventos {
     int EmpresaID = 0;
     // The branches (EmpresaIDFilial) whose people are shown; empty: every person of the company.
-    // A person without a branch works at the head office (EmpresaID).
+    // A person without a branch works at the head office (EmpresaID). Holidays: the national
+    // ones and those of the chosen companies' states and cities (the session company's when empty).
     QList<int> Filiais;
     QDate Inicio;          // first and last day, both included
     QDate Fim;

@@ -24,6 +24,9 @@ QString codigoTipo(TipoEvento t)
     case TipoEvento::FeriasSaida: return QStringLiteral("FeriasSaida");
     case TipoEvento::FeriasRetorno: return QStringLiteral("FeriasRetorno");
     case TipoEvento::CNH: return QStringLiteral("CNH");
+    case TipoEvento::Feriado: return QStringLiteral("Feriado");
+    case TipoEvento::Exame: return QStringLiteral("Exame");
+    case TipoEvento::Treinamento: return QStringLiteral("Treinamento");
     }
     return QStringLiteral("Evento");
 }

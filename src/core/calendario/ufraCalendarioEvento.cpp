@@ -26,15 +26,28 @@ IconSpec iconeDe(TipoEvento t)
     case TipoEvento::FeriasSaida: return {Glyph::Calendar, QColor(0xd35400), Glyph::Flag, QColor(0x2e8b57)};
     case TipoEvento::FeriasRetorno: return {Glyph::Calendar, QColor(0x2e8b57), Glyph::Check, QColor(0x2e8b57)};
     case TipoEvento::CNH: return {Glyph::Card, QColor(0x7f5fa8)};
+    case TipoEvento::Feriado: return {Glyph::Flag, QColor(0x2e8b57)};
+    case TipoEvento::Exame: return {Glyph::Stethoscope, QColor(0xc0392b)};
+    case TipoEvento::Treinamento: return {Glyph::Book, QColor(0x2f6db5)};
     }
     return {};
+}
+
+// 'N' national, 'E' state, anything else municipal.
+IconSpec iconeFeriado(const QString& tipo)
+{
+    if (tipo == QLatin1String("N"))
+        return {Glyph::Flag, QColor(0x2e8b57)};
+    if (tipo == QLatin1String("E"))
+        return {Glyph::Flag, QColor(0x2f6db5)};
+    return {Glyph::Flag, QColor(0xd35400)};
 }
 
 // Kinds whose texts follow the tile's width (width ÷ 13, at most 10 points).
 bool fonteProporcional(TipoEvento t)
 {
     return t == TipoEvento::Aniversario || t == TipoEvento::AniversarioCasa || t == TipoEvento::PeriodoExp
-        || t == TipoEvento::FeriasSaida || t == TipoEvento::FeriasRetorno;
+        || t == TipoEvento::FeriasSaida || t == TipoEvento::FeriasRetorno || t == TipoEvento::Exame;
 }
 
 // Kinds whose texts turn bold, italic and underlined under the mouse (those that open a detail).
@@ -54,6 +67,11 @@ QPixmap ImagemTipoEvento(TipoEvento Tipo, int Tamanho)
     return platform::ui::renderIcon(iconeDe(Tipo), Tamanho);
 }
 
+QPixmap ImagemFeriado(const QString& Tipo, int Tamanho)
+{
+    return platform::ui::renderIcon(iconeFeriado(Tipo), Tamanho);
+}
+
 QString LegendaTipoEvento(TipoEvento Tipo)
 {
     switch (Tipo) {
@@ -65,6 +83,9 @@ QString LegendaTipoEvento(TipoEvento Tipo)
     case TipoEvento::FeriasSaida:
     case TipoEvento::FeriasRetorno: return QStringLiteral("Férias");
     case TipoEvento::CNH: return QStringLiteral("Vencimento de CNH");
+    case TipoEvento::Feriado: return QStringLiteral("Feriados");
+    case TipoEvento::Exame: return QStringLiteral("Medicina Ocupacional");
+    case TipoEvento::Treinamento: return QStringLiteral("Treinamentos");
     }
     return {};
 }
@@ -75,9 +96,12 @@ TfraCalendarioEvento::TfraCalendarioEvento(const EventoCalendario& Evento, QWidg
     // A narrow face (Arial, or its metric twin Liberation Sans): names need the room.
     m_fonte.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     setFixedHeight(Altura);
-    m_imagem = ImagemTipoEvento(m_evento.Tipo);
+    m_imagem = m_evento.Tipo == TipoEvento::Feriado ? ImagemFeriado(m_evento.Campos.value(QStringLiteral("Tipo")).toString())
+                                                    : ImagemTipoEvento(m_evento.Tipo);
     if (m_evento.Tipo == TipoEvento::Emprestimo)
         setToolTip(QStringLiteral("Clique para ver Detalhes do Empréstimo."));
+    if (m_evento.Tipo == TipoEvento::Feriado)
+        setToolTip(m_evento.Titulo + QLatin1Char('\n') + m_evento.Texto);
     if (AbreDetalhe())
         setCursor(Qt::PointingHandCursor);
     ajustaFonte();
@@ -87,7 +111,8 @@ QString TfraCalendarioEvento::TextoNome() const
 {
     switch (m_evento.Tipo) {
     case TipoEvento::PlanoCarreira: return QLatin1Char(' ') + m_evento.Nome;
-    case TipoEvento::Emprestimo: return m_evento.Titulo;
+    case TipoEvento::Emprestimo:
+    case TipoEvento::Feriado: return m_evento.Titulo;
     default: return m_evento.Nome;
     }
 }
@@ -103,16 +128,18 @@ void TfraCalendarioEvento::paintEvent(QPaintEvent*)
     p.drawPixmap(1, (height() - 16) / 2, m_imagem);
     int direita = width() - 2;
     const int esquerda = 1 + 16 + 3;
-    if (!m_evento.Texto.isEmpty()) {
+    const QString segundo = TextoSegundo();
+    if (!segundo.isEmpty()) {
         QFont f = m_fonte;
-        if (m_evento.Tipo == TipoEvento::FeriasSaida || m_evento.Tipo == TipoEvento::FeriasRetorno)
+        if (m_evento.Tipo == TipoEvento::FeriasSaida || m_evento.Tipo == TipoEvento::FeriasRetorno
+            || m_evento.Tipo == TipoEvento::Exame)
             f.setBold(true);
         const QFontMetrics fm(f);
         // The second text stays whole while the name can give way to it (up to two thirds of the room).
-        const int largura = std::min(fm.horizontalAdvance(m_evento.Texto) + 2, std::max(0, (direita - esquerda) * 2 / 3));
+        const int largura = std::min(fm.horizontalAdvance(segundo) + 2, std::max(0, (direita - esquerda) * 2 / 3));
         p.setFont(f);
         p.drawText(QRect(direita - largura, 0, largura, height()), Qt::AlignVCenter | Qt::AlignRight,
-                   fm.elidedText(m_evento.Texto, Qt::ElideRight, largura));
+                   fm.elidedText(segundo, Qt::ElideRight, largura));
         direita -= largura + 4;
     }
     p.setFont(m_fonte);
@@ -125,11 +152,21 @@ void TfraCalendarioEvento::paintEvent(QPaintEvent*)
 bool TfraCalendarioEvento::AbreDetalhe() const
 {
     return m_evento.Tipo == TipoEvento::Aniversario || m_evento.Tipo == TipoEvento::AniversarioCasa
-        || m_evento.Tipo == TipoEvento::Emprestimo;
+        || m_evento.Tipo == TipoEvento::Emprestimo || m_evento.Tipo == TipoEvento::Feriado;
+}
+
+QString TfraCalendarioEvento::TextoSegundo() const
+{
+    // A holiday's note is its hint, not a second text.
+    return m_evento.Tipo == TipoEvento::Feriado ? QString() : m_evento.Texto;
 }
 
 void TfraCalendarioEvento::Clica()
 {
+    if (m_evento.Tipo == TipoEvento::Feriado) {
+        platform::ui::Mensagem::atencao(m_evento.Titulo + QLatin1Char('\r') + m_evento.Texto, this);
+        return;
+    }
     try {
         QPointer<QDialog> detalhe;
         {
@@ -181,11 +218,12 @@ void TfraCalendarioEvento::resizeEvent(QResizeEvent* e)
 
 void TfraCalendarioEvento::destaca(bool sob)
 {
-    if (!destacavel(m_evento.Tipo))
+    const bool feriado = m_evento.Tipo == TipoEvento::Feriado;
+    if (!destacavel(m_evento.Tipo) && !feriado)
         return;
     m_fonte.setBold(sob);
     m_fonte.setItalic(sob);
-    m_fonte.setUnderline(sob);
+    m_fonte.setUnderline(sob && !feriado);
     update();
 }
 

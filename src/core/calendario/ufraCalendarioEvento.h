@@ -25,7 +25,7 @@ public:
     // The first text (the name, the loan's title) and the second, bold for vacations
     // ("30 anos", "1º Período", "Saída Férias"; empty for kinds with one text).
     QString TextoNome() const;
-    QString TextoSegundo() const { return m_evento.Texto; }
+    QString TextoSegundo() const;
     // The font of the texts now (size from the width, emphasis under the mouse).
     QFont FonteTexto() const { return m_fonte; }
     QSize sizeHint() const override;
@@ -51,5 +51,7 @@ private:
 
 // The picture of a kind, as the legend shows it.
 QPixmap ImagemTipoEvento(TipoEvento Tipo, int Tamanho = 16);
+// The picture of a holiday of kind 'N' (national), 'E' (state) or any other (municipal).
+QPixmap ImagemFeriado(const QString& Tipo, int Tamanho = 16);
 // The legend's caption of a kind ("Aniversariantes", "Férias", …).
 QString LegendaTipoEvento(TipoEvento Tipo);

@@ -11,6 +11,7 @@
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Mensagem.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -37,9 +38,11 @@ const QList<CaixaLegenda>& caixasLegenda()
         {"chkAniversariantes", {TipoEvento::Aniversario}},
         {"chkAniversariantesCasa", {TipoEvento::AniversarioCasa}},
         {"chkPlanoCarreira", {TipoEvento::PlanoCarreira}},
+        {"chkFeriados", {TipoEvento::Feriado}},
         {"chkEmprestimos", {TipoEvento::Emprestimo}},
         {"chkPeriodoExperiencia", {TipoEvento::PeriodoExp}},
         {"chkFerias", {TipoEvento::FeriasSaida, TipoEvento::FeriasRetorno}},
+        {"chkMedicinaOcupacional", {TipoEvento::Exame}},
         {"chkCNH", {TipoEvento::CNH}},
     };
     return caixas;
@@ -71,6 +74,7 @@ TfrmCalendario::TfrmCalendario(QWidget* AOwner) : QDialog(AOwner), ui(std::make_
     connect(ui->btnAtualizar, &QPushButton::clicked, this, [this] { Atualizar(); });
     connect(ui->btnFilial, &QPushButton::clicked, this, [this] { btnFilialClick(); });
     connect(ui->btnFechar, &QPushButton::clicked, this, &QDialog::close);
+    connect(ui->btnFeriados, &QPushButton::clicked, this, [this] { btnFeriadosClick(); });
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, [this] { Atualizar(); });
 
@@ -108,6 +112,14 @@ void TfrmCalendario::criaLegenda()
     chkTreinamentos->setObjectName(QStringLiteral("chkTreinamentos"));
     lay->addWidget(chkTreinamentos);
     lay->addStretch(1);
+    // The pictures of the three kinds of holiday.
+    lay->addWidget(new QLabel(QStringLiteral("Feriados:"), ui->pnLegenda));
+    for (const auto& [tipo, nome] : {std::pair{"N", "Nacional"}, {"E", "Estadual"}, {"M", "Municipal"}}) {
+        auto* imagem = new QLabel(ui->pnLegenda);
+        imagem->setPixmap(ImagemFeriado(QString::fromLatin1(tipo)));
+        lay->addWidget(imagem);
+        lay->addWidget(new QLabel(QString::fromLatin1(nome), ui->pnLegenda));
+    }
 }
 
 QCheckBox* TfrmCalendario::CaixaDoTipo(TipoEvento Tipo) const
@@ -232,6 +244,8 @@ void TfrmCalendario::showEvent(QShowEvent* e)
         listaFilialSelecionada.clear();
         chkTreinamentos->setChecked(false);
         chkTreinamentos->hide();
+        QAction* feriados = AcaoFeriados();
+        ui->btnFeriados->setVisible(feriados && feriados->isVisible());
         DataHoje = dm ? dm->DataHoraServidor().date() : platform::sys::Clock::today();
         DataControle = platform::sys::Clock::today();
         CarregaDados();
@@ -314,6 +328,20 @@ void TfrmCalendario::Atualizar()
     } catch (const std::exception& erro) {
         Mensagem::aviso(erro, this);
     }
+}
+
+QAction* TfrmCalendario::AcaoFeriados() const
+{
+    // The main window's own command, so that its access rights and its opening apply.
+    QWidget* dono = parentWidget();
+    return dono ? dono->findChild<QAction*>(QStringLiteral("actFeriado")) : nullptr;
+}
+
+void TfrmCalendario::btnFeriadosClick()
+{
+    // The holidays show here after the next "Atualizar".
+    if (QAction* acao = AcaoFeriados(); acao && acao->isEnabled())
+        acao->trigger();
 }
 
 void TfrmCalendario::btnFilialClick()

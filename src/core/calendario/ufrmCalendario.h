@@ -23,6 +23,7 @@
 namespace Ui {
 class TfrmCalendario;
 }
+class QAction;
 class QCheckBox;
 class QLabel;
 class TfraCalendario;
@@ -64,6 +65,9 @@ public:
     void lblDataControleClick();
     void Atualizar();
     void btnFilialClick();
+    // The main window's holiday command ("&Feriados"); hidden without it.
+    void btnFeriadosClick();
+    QAction* AcaoFeriados() const;
     void tmrResizeTimer();
 
     // IDestinoFilial

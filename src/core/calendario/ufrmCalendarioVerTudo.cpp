@@ -30,6 +30,16 @@ struct Coluna {
 // The columns of each page, in the order shown.
 QList<Coluna> colunasDe(const QString& pagina)
 {
+    if (pagina == QStringLiteral("Treinamento"))
+        return {{"Inicio", "Início", FieldType::String},
+                {"Termino", "Término", FieldType::String},
+                {"Intervalo", "Tempo de Intervalo", FieldType::String},
+                {"Titulo", "Título", FieldType::String},
+                {"TotalParticipantes", "Qtd. Participantes", FieldType::Integer}};
+    if (pagina == QStringLiteral("Exames"))
+        return {{"DataVencimento", "Data Vencimento", FieldType::Date},
+                {"Nome", "Nome", FieldType::String},
+                {"Exame", "Exame", FieldType::String}};
     if (pagina == QStringLiteral("Aniversário"))
         return {{"Nome", "Nome", FieldType::String},
                 {"DataNascimento", "Data de Nascimento", FieldType::Date},
@@ -99,6 +109,16 @@ QVariantMap linhaDe(const EventoCalendario& e)
         l.insert(QStringLiteral("Data"), e.Data);
         break;
     case TipoEvento::CNH: l.insert(QStringLiteral("CNHValidade"), e.Data); break;
+    case TipoEvento::Exame:
+        l.insert(QStringLiteral("DataVencimento"), e.Data);
+        l.insert(QStringLiteral("Exame"), e.Titulo);
+        break;
+    case TipoEvento::Treinamento:
+        l.insert(QStringLiteral("Titulo"), e.Titulo);
+        for (const char* c : {"Inicio", "Termino", "Intervalo", "TotalParticipantes"})
+            l.insert(QString::fromLatin1(c), e.Campos.value(QString::fromLatin1(c)));
+        break;
+    case TipoEvento::Feriado: break;
     case TipoEvento::PlanoCarreira: l.insert(QStringLiteral("calcTitulo"), e.Titulo); break;
     }
     return l;
@@ -126,6 +146,8 @@ TfrmCalendarioVerTudo::TfrmCalendarioVerTudo(QWidget* AOwner, const QDate& DataC
         filtro.Inicio = filtro.Fim = vDataControle;
         const QList<TipoEvento> todos = TodosTiposEvento();
         filtro.Tipos = QSet<TipoEvento>(todos.begin(), todos.end());
+        // Holidays have no page here.
+        filtro.Tipos.remove(TipoEvento::Feriado);
         filtro.Detalhes = true;
         filtro.NascidoNoDia = true;
         preenche(CarregaEventos(dm->sqlConnMSSQL(), filtro));
@@ -153,11 +175,13 @@ const TfrmCalendarioVerTudo::Pagina* TfrmCalendarioVerTudo::PaginaDe(const QStri
 void TfrmCalendarioVerTudo::criaPaginas()
 {
     const QList<std::pair<QString, QList<TipoEvento>>> paginas = {
+        {QStringLiteral("Treinamento"), {TipoEvento::Treinamento}},
         {QStringLiteral("Aniversário"), {TipoEvento::Aniversario}},
         {QStringLiteral("Aniver de Casa"), {TipoEvento::AniversarioCasa}},
         {QStringLiteral("Empréstimos"), {TipoEvento::Emprestimo}},
         {QStringLiteral("Venc. Exp."), {TipoEvento::PeriodoExp}},
         {QStringLiteral("Férias"), {TipoEvento::FeriasSaida, TipoEvento::FeriasRetorno}},
+        {QStringLiteral("Exames"), {TipoEvento::Exame}},
         {QStringLiteral("CNH"), {TipoEvento::CNH}},
         {QStringLiteral("Plano Carreira"), {TipoEvento::PlanoCarreira}},
     };
@@ -244,9 +268,10 @@ void TfrmCalendarioVerTudo::preenche(const QList<EventoCalendario>& eventos)
         pgcEventos->setTabText(int(i), p.Titulo + QStringLiteral(" [") + QString::number(p.cds->recordCount()) + QLatin1Char(']'));
     }
     // The first page with rows, in this order; with none, the first page.
-    const QStringList preferidas = {QStringLiteral("Aniver de Casa"), QStringLiteral("Aniversário"),
-                                    QStringLiteral("Empréstimos"),    QStringLiteral("Venc. Exp."),
-                                    QStringLiteral("Férias"),         QStringLiteral("CNH"),
+    const QStringList preferidas = {QStringLiteral("Treinamento"), QStringLiteral("Aniver de Casa"),
+                                    QStringLiteral("Aniversário"), QStringLiteral("Empréstimos"),
+                                    QStringLiteral("Venc. Exp."),  QStringLiteral("Férias"),
+                                    QStringLiteral("Exames"),      QStringLiteral("CNH"),
                                     QStringLiteral("Plano Carreira")};
     pgcEventos->setCurrentIndex(0);
     for (const QString& titulo : preferidas) {

@@ -112,6 +112,44 @@ protected:
         db().execute(QStringLiteral("update Colaborador set TituloPlanoCarreiraID = :t where ColaboradorID = :c"), {{"t", id}, {"c", pessoa}});
     }
 
+    int treinamento(int empresa, const QString& titulo, const QList<int>& participantes)
+    {
+        const int id = int(db().insertReturningId(QStringLiteral("Treinamento"), QStringLiteral("TreinamentoID"),
+                                                  {{"EmpresaID", empresa}, {"Titulo", titulo}, {"Concluido", 0}}));
+        for (int p : participantes)
+            db().insertReturningId(QStringLiteral("TreinamentoColaborador"), QStringLiteral("TreinamentoColaboradorID"),
+                                   {{"TreinamentoID", id}, {"ColaboradorID", p}});
+        return id;
+    }
+
+    void sessao(int treinamento, const QDate& dia, const QTime& inicio, const QTime& termino, const QTime& intervalo)
+    {
+        db().insertReturningId(QStringLiteral("TreinamentoData"), QStringLiteral("TreinamentoDataID"),
+                               {{"TreinamentoID", treinamento}, {"Data", dia}, {"Inicio", inicio}, {"Termino", termino},
+                                {"Intervalo", intervalo}});
+    }
+
+    int feriado(int empresa, const QDate& dia, const QVariant& tipo, const QString& nome, const QVariant& estado = {},
+                const QVariant& cidade = {})
+    {
+        return int(db().insertReturningId(QStringLiteral("Feriado"), QStringLiteral("FeriadoID"),
+                                          {{"EmpresaID", empresa}, {"Feriado", nome}, {"Data", dia}, {"Ano", dia.year()},
+                                           {"Obs", QStringLiteral("Observação de ") + nome}, {"Tipo", tipo},
+                                           {"EstadoID", estado}, {"CidadeID", cidade}}));
+    }
+
+    // An exam type of the company with its validity, and one exam of a person.
+    int tipoExame(int empresa, const QString& titulo, int dias)
+    {
+        return int(db().insertReturningId(QStringLiteral("MedicinaOcupacional"), QStringLiteral("MedicinaOcupacionalID"),
+                                          {{"EmpresaID", empresa}, {"Titulo", titulo}, {"DiasValidade", dias}, {"MudaCargo", 0}}));
+    }
+    void exame(int tipo, int pessoa, const QDate& realizado)
+    {
+        db().insertReturningId(QStringLiteral("MedicinaOcupacionalExam"), QStringLiteral("MedicinaOcupacionalExamID"),
+                               {{"MedicinaOcupacionalID", tipo}, {"ColaboradorID", pessoa}, {"DataRealizado", realizado}});
+    }
+
     static QSet<TipoEvento> todos()
     {
         const QList<TipoEvento> t = TodosTiposEvento();

@@ -10,6 +10,7 @@
 #include "core/calendario/ufrmCalendarioVerTudo.h"
 #include "core/udm.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Mensagem.h"
 
 #include <gtest/gtest.h>
 
@@ -352,8 +353,9 @@ TEST_F(CalendarioFormTest, DiaAbreEventosDaDataComAsContagensEDaEmpresaInteira)
         d->close();
     });
     QTest::mouseClick(celula(QDate(2026, 3, 15))->lblDia, Qt::LeftButton);
-    EXPECT_EQ(abas, (QStringList{QStringLiteral("Aniversário [2]"), QStringLiteral("Aniver de Casa [1]"),
-                                 QStringLiteral("Empréstimos [1]"), QStringLiteral("Venc. Exp. [0]"), QStringLiteral("Férias [2]"),
+    EXPECT_EQ(abas, (QStringList{QStringLiteral("Treinamento [0]"), QStringLiteral("Aniversário [2]"),
+                                 QStringLiteral("Aniver de Casa [1]"), QStringLiteral("Empréstimos [1]"),
+                                 QStringLiteral("Venc. Exp. [0]"), QStringLiteral("Férias [2]"), QStringLiteral("Exames [0]"),
                                  QStringLiteral("CNH [0]"), QStringLiteral("Plano Carreira [0]")}));
     EXPECT_EQ(pagina, QStringLiteral("Aniver de Casa [1]"));
     EXPECT_EQ(data, QStringLiteral("15/03/2026 - Domingo"));
@@ -376,6 +378,52 @@ TEST_F(CalendarioFormTest, DiaSemEventosAbreNaPrimeiraPaginaComTudoZero)
     ASSERT_EQ(aniver->cds->recordCount(), 1);
     EXPECT_EQ(aniver->cds->value(QStringLiteral("calcAniver")).toString(), QStringLiteral("0 anos"));
     EXPECT_EQ(d2.pgcEventos->currentWidget(), aniver->tab);
+}
+
+TEST_F(CalendarioFormTest, TreinamentosDoDiaAbremPrimeiroComSeusParticipantesESemFeriados)
+{
+    nascimento(pessoas.ana, QDate(1996, 3, 12));
+    const int t1 = treinamento(empresa, QStringLiteral("NR-35 Trabalho em Altura"), {pessoas.ana, pessoas.bruno});
+    const int t2 = treinamento(empresa, QStringLiteral("Atendimento ao Cliente"), {});
+    const int tg = treinamento(gemea, QStringLiteral("Gêmeo"), {pessoasGemea.ana});
+    sessao(t1, QDate(2026, 3, 12), QTime(8, 0), QTime(12, 0), QTime(0, 15));
+    sessao(t1, QDate(2026, 3, 13), QTime(8, 0), QTime(12, 0), QTime(0, 15));
+    sessao(t2, QDate(2026, 3, 12), QTime(14, 0), QTime(17, 30), QTime(0, 0));
+    sessao(tg, QDate(2026, 3, 12), QTime(8, 0), QTime(9, 0), QTime(0, 0));
+    feriado(empresa, QDate(2026, 3, 12), QStringLiteral("N"), QStringLiteral("Feriado Teste"));
+    TfrmCalendarioVerTudo d(nullptr, QDate(2026, 3, 12));
+    const auto* pagina = d.PaginaDe(QStringLiteral("Treinamento"));
+    EXPECT_EQ(d.pgcEventos->currentWidget(), pagina->tab);
+    EXPECT_EQ(d.pgcEventos->tabText(0), QStringLiteral("Treinamento [2]"));
+    ASSERT_EQ(pagina->cds->recordCount(), 2);
+    pagina->cds->first();
+    EXPECT_EQ(pagina->cds->value(QStringLiteral("Titulo")).toString(), QStringLiteral("Atendimento ao Cliente"));
+    EXPECT_EQ(pagina->cds->value(QStringLiteral("TotalParticipantes")).toInt(), 0);
+    EXPECT_EQ(pagina->cds->value(QStringLiteral("Inicio")).toString(), QStringLiteral("14:00"));
+    pagina->cds->next();
+    EXPECT_EQ(pagina->cds->value(QStringLiteral("Titulo")).toString(), QStringLiteral("NR-35 Trabalho em Altura"));
+    EXPECT_EQ(pagina->cds->value(QStringLiteral("TotalParticipantes")).toInt(), 2);
+    EXPECT_EQ(pagina->cds->value(QStringLiteral("Termino")).toString(), QStringLiteral("12:00"));
+    EXPECT_EQ(pagina->cds->value(QStringLiteral("Intervalo")).toString(), QStringLiteral("00:15"));
+    // The holiday has no page: the pages count less than the cell's link.
+    int soma = 0;
+    for (const auto& p : d.Paginas())
+        soma += p.cds->recordCount();
+    EXPECT_EQ(soma, 3);
+
+    // The month calendar never shows trainings, but shows the holiday; its click says what it is.
+    abre();
+    const TfraCalendario* c = celula(QDate(2026, 3, 12));
+    ASSERT_EQ(c->Eventos().size(), 2);
+    EXPECT_EQ(c->Eventos()[1].Tipo, TipoEvento::Feriado);
+    ASSERT_EQ(c->Tiles().size(), 2);
+    EXPECT_EQ(c->Tiles()[1]->TextoNome(), QStringLiteral("Feriado Teste"));
+    EXPECT_TRUE(c->Tiles()[1]->TextoSegundo().isEmpty());
+    platform::ui::MensagemScript script;
+    QTest::mouseClick(c->Tiles()[1], Qt::LeftButton);
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Feriado Teste\rObservação de Feriado Teste"));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlRecord>
+
 namespace {
 
 using kvtest::CalendarioTest;
@@ -160,6 +162,57 @@ TEST_F(CalendarioTest, PeriodosDeExperienciaFeriasECNHDeContratados)
     // Only the branch: Bruno's trial period, none of Ana's.
     EXPECT_EQ(resumo(eventos(QDate(2026, 3, 1), QDate(2026, 3, 31), {filial}, todos())),
               QStringList{linha(TipoEvento::PeriodoExp, QDate(2026, 3, 18), QStringLiteral("Bruno Recontratado"), QStringLiteral("1º Período"))});
+}
+
+TEST_F(CalendarioTest, FeriadosNacionaisEDosEstadosECidadesDasEmpresasEscolhidas)
+{
+    const QList<QSqlRecord> cidades = db().records(QStringLiteral(
+        "select c.EstadoID, c.CidadeID from Cidade c where c.CidadeID in (select min(CidadeID) from Cidade group by EstadoID) "
+        "order by c.EstadoID limit 2"));
+    ASSERT_EQ(cidades.size(), 2);
+    const QVariant estadoA = cidades[0].value(0), cidadeA = cidades[0].value(1);
+    const QVariant estadoB = cidades[1].value(0), cidadeB = cidades[1].value(1);
+    db().execute(QStringLiteral("update Empresa set EstadoID = :e, CidadeID = :c where EmpresaID = :id"),
+                 {{"e", estadoA}, {"c", cidadeA}, {"id", empresa}});
+    db().execute(QStringLiteral("update Empresa set EstadoID = :e, CidadeID = :c where EmpresaID = :id"),
+                 {{"e", estadoB}, {"c", cidadeB}, {"id", filial}});
+    feriado(empresa, QDate(2026, 3, 1), QStringLiteral("N"), QStringLiteral("Nacional"));
+    feriado(empresa, QDate(2026, 3, 2), QStringLiteral("E"), QStringLiteral("Estado da matriz"), estadoA);
+    feriado(empresa, QDate(2026, 3, 3), QStringLiteral("E"), QStringLiteral("Estado da filial"), estadoB);
+    feriado(empresa, QDate(2026, 3, 4), QStringLiteral("M"), QStringLiteral("Cidade da matriz"), estadoA, cidadeA);
+    feriado(empresa, QDate(2026, 3, 5), QStringLiteral("M"), QStringLiteral("Cidade da filial"), estadoB, cidadeB);
+    feriado(empresa, QDate(2026, 3, 6), QVariant(), QStringLiteral("Sem classificação"));
+    feriado(gemea, QDate(2026, 3, 7), QStringLiteral("N"), QStringLiteral("Da gêmea"));
+    const auto titulos = [this](const QList<int>& filiais) {
+        QStringList t;
+        for (const EventoCalendario& e : eventos(QDate(2026, 3, 1), QDate(2026, 3, 31), filiais, {TipoEvento::Feriado}))
+            t << e.Titulo;
+        return t;
+    };
+    EXPECT_EQ(titulos({empresa}), (QStringList{QStringLiteral("Nacional"), QStringLiteral("Estado da matriz"),
+                                               QStringLiteral("Cidade da matriz")}));
+    EXPECT_EQ(titulos({filial}), (QStringList{QStringLiteral("Nacional"), QStringLiteral("Estado da filial"),
+                                              QStringLiteral("Cidade da filial")}));
+    EXPECT_EQ(titulos({empresa, filial}).size(), 5);
+    const QList<EventoCalendario> um = eventos(QDate(2026, 3, 1), QDate(2026, 3, 1), {empresa}, {TipoEvento::Feriado});
+    ASSERT_EQ(um.size(), 1);
+    EXPECT_EQ(um.first().Texto, QStringLiteral("Observação de Nacional"));
+    EXPECT_EQ(um.first().Campos.value(QStringLiteral("Tipo")).toString(), QStringLiteral("N"));
+}
+
+TEST_F(CalendarioTest, ExamesVencemNaValidadeDoTipo)
+{
+    const int periodico = tipoExame(empresa, QStringLiteral("Periódico"), 365);
+    const int admissional = tipoExame(empresa, QStringLiteral("Admissional"), 0);   // never expires
+    const int gemeo = tipoExame(gemea, QStringLiteral("Periódico"), 365);
+    exame(periodico, pessoas.ana, QDate(2025, 3, 15));      // 15/03/2026
+    exame(periodico, pessoas.bruno, QDate(2025, 3, 20));    // at the branch
+    exame(periodico, pessoas.carla, QDate(2025, 4, 20));    // next month
+    exame(admissional, pessoas.ana, QDate(2026, 3, 1));
+    exame(gemeo, pessoasGemea.ana, QDate(2025, 3, 15));
+    EXPECT_EQ(resumo(eventos(QDate(2026, 3, 1), QDate(2026, 3, 31), {empresa}, {TipoEvento::Exame})),
+              QStringList{linha(TipoEvento::Exame, QDate(2026, 3, 15), QStringLiteral("Ana Contratada"), QStringLiteral("Periódico"))});
+    EXPECT_EQ(eventos(QDate(2026, 3, 1), QDate(2026, 3, 31), {}, {TipoEvento::Exame}).size(), 2);
 }
 
 TEST(CalendarioTextos, TempoDeCasaEPeriodoDeExperiencia)
