@@ -2,7 +2,8 @@
 // to 10 March 2026. Beside the generated people, periods and trial periods, every third
 // hired person gets a driving licence expiring in 2025-2027, every tenth a loan of twelve
 // monthly instalments from January 2026, every second a vacation portion in 2026 and every
-// hired person a career-plan step ending 6 to 60 months after admission.
+// hired person a career-plan step ending 6 to 60 months after admission; then the generator's
+// year of exams, holidays and trainings (GeraAnoDeEventos).
 //   - month_build: a month of the whole company (every branch chosen) on the calendar shown
 //     at 1280x720: the events of the 42 days read and every cell filled (CarregaDados and
 //     MontaCalendario) — the first in the process and the median of the steady state;
@@ -110,6 +111,7 @@ FiltroEventos filtroDoMes()
     f.Fim = f.Inicio.addDays(41);
     const QList<TipoEvento> todos = TodosTiposEvento();
     f.Tipos = QSet<TipoEvento>(todos.begin(), todos.end());
+    f.Tipos.remove(TipoEvento::Treinamento);   // the day's list only
     return f;
 }
 
@@ -166,6 +168,17 @@ void BM_Bare(benchmark::State& state)
         QStringLiteral("select g.ColaboradorFeriasGozoID, g.DataRetorno, c.ColaboradorID, c.Nome from ColaboradorFeriasGozo g "
                        "join ColaboradorFerias f on f.ColaboradorFeriasID = g.ColaboradorFeriasID join Colaborador c on c.ColaboradorID = f.ColaboradorID "
                        "where c.EmpresaID = :EmpresaID and g.DataRetorno >= :Inicio and g.DataRetorno < :FimMais") + filial,
+        QStringLiteral("select f.FeriadoID, f.Data, f.Feriado, f.Obs, f.Tipo from Feriado f where f.EmpresaID = :EmpresaID "
+                       "and f.Data >= :Inicio and f.Data < :FimMais and (f.Tipo = 'N' or (f.Tipo = 'E' and f.EstadoID in "
+                       "(select e.EstadoID from Empresa e where e.EmpresaID in (%1))) or (f.Tipo = 'M' and f.CidadeID in "
+                       "(select e.CidadeID from Empresa e where e.EmpresaID in (%1))))").arg(nomes.join(QLatin1Char(','))),
+        QStringLiteral("select x.MedicinaOcupacionalExamID, x.DataRealizado, m.DiasValidade, m.Titulo, c.ColaboradorID, c.Nome "
+                       "from MedicinaOcupacionalExam x join MedicinaOcupacional m on m.MedicinaOcupacionalID = x.MedicinaOcupacionalID "
+                       "join Colaborador c on c.ColaboradorID = x.ColaboradorID where m.EmpresaID = :EmpresaID "
+                       "and c.EmpresaID = :EmpresaID and m.DiasValidade > 0 and x.DataRealizado is not null "
+                       "and x.DataRealizado < :FimMais and %1 <= m.DiasValidade and %2 > m.DiasValidade")
+                .arg(banco().dialect().daysBetween(QStringLiteral("x.DataRealizado"), QStringLiteral(":Inicio")),
+                     banco().dialect().daysBetween(QStringLiteral("x.DataRealizado"), QStringLiteral(":FimMais"))) + filial,
         QStringLiteral("select d.ColaboradorDocumentoID, d.CNHValidade, c.ColaboradorID, c.Nome from ColaboradorDocumento d "
                        "join Colaborador c on c.ColaboradorID = d.ColaboradorID where c.EmpresaID = :EmpresaID "
                        "and d.CNHValidade >= :Inicio and d.CNHValidade < :FimMais") + contratado + filial,
@@ -221,6 +234,10 @@ int main(int argc, char** argv)
     modulo.EmpresaID = g_empresa.empresaId;
     modulo.NomeFantasia = QStringLiteral("Empresa Gerada");
     geraEventos();
+    // The year of exams (renewed), holidays and trainings the dashboard's benchmark uses too.
+    const kvbench::AnoGerado ano = kvbench::GeraAnoDeEventos(modulo.sqlConnMSSQL(), g_empresa, kMes);
+    std::printf("ano gerado: %d exames, %d datas de treinamento; fora do esquema: %s\n", ano.exames, ano.datasTreinamento,
+                qPrintable(ano.ausentes.join(QStringLiteral(", "))));
     banco().execute(QStringLiteral("analyze"));
     banco().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     std::printf("empresa gerada com os eventos: %d contratados em %lld ms\n", g_empresa.contratados, relogio.elapsed());

@@ -63,6 +63,7 @@ public:
     bool noPeriodo(const QDate& d) const { return d.isValid() && d >= m_f.Inicio && d <= m_f.Fim; }
 
     QSqlQuery consulta(const QString& sql) { return m_db.query(sql, m_params); }
+    const platform::db::Dialect& dialeto() const { return m_db.dialect(); }
 
     void adiciona(EventoCalendario e) { m_eventos.append(std::move(e)); }
     QList<EventoCalendario>& eventos() { return m_eventos; }
@@ -203,7 +204,11 @@ void exames(Leitura& l)
                        "join MedicinaOcupacional m on m.MedicinaOcupacionalID = x.MedicinaOcupacionalID "
                        "join Colaborador c on c.ColaboradorID = x.ColaboradorID "
                        "where m.EmpresaID = :EmpresaID and c.EmpresaID = :EmpresaID and m.DiasValidade > 0 "
-                       "and x.DataRealizado is not null and x.DataRealizado < :FimMais")
+                       "and x.DataRealizado is not null and x.DataRealizado < :FimMais "
+                       // Only exams whose expiry falls in the span reach the program.
+                       "and %1 <= m.DiasValidade and %2 > m.DiasValidade")
+            .arg(l.dialeto().daysBetween(QStringLiteral("x.DataRealizado"), QStringLiteral(":Inicio")),
+                 l.dialeto().daysBetween(QStringLiteral("x.DataRealizado"), QStringLiteral(":FimMais")))
         + l.filial());
     while (q.next()) {
         const QDate realizado = Database::toDate(q.value(1));
@@ -376,25 +381,38 @@ QList<EventoCalendario> CarregaEventos(Database& db, const FiltroEventos& Filtro
         }
     }
     QList<EventoCalendario>& eventos = l.eventos();
-    // By day, then kind, then name in Portuguese order, then key (so the order never depends
-    // on the backend).
+    // By day, then kind, then name in Portuguese order, then title, then key (so the order
+    // never depends on the backend). The collation keys are made once per event.
     QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(eventos.begin(), eventos.end(), [&collator](const EventoCalendario& a, const EventoCalendario& b) {
+    std::vector<QCollatorSortKey> nomes, titulos;
+    nomes.reserve(size_t(eventos.size()));
+    titulos.reserve(size_t(eventos.size()));
+    for (const EventoCalendario& e : std::as_const(eventos)) {
+        nomes.push_back(collator.sortKey(e.Nome));
+        titulos.push_back(collator.sortKey(e.Titulo));
+    }
+    std::vector<int> ordem(size_t(eventos.size()));
+    for (size_t i = 0; i < ordem.size(); ++i)
+        ordem[i] = int(i);
+    std::sort(ordem.begin(), ordem.end(), [&](int x, int y) {
+        const EventoCalendario& a = eventos[x];
+        const EventoCalendario& b = eventos[y];
         if (a.Data != b.Data)
             return a.Data < b.Data;
         if (a.Tipo != b.Tipo)
             return int(a.Tipo) < int(b.Tipo);
-        if (a.Nome != b.Nome) {
-            const int c = collator.compare(a.Nome, b.Nome);
-            if (c != 0)
-                return c < 0;
-        }
-        if (a.Titulo != b.Titulo)
-            return collator.compare(a.Titulo, b.Titulo) < 0;
+        if (const int c = nomes[size_t(x)].compare(nomes[size_t(y)]); c != 0)
+            return c < 0;
+        if (const int c = titulos[size_t(x)].compare(titulos[size_t(y)]); c != 0)
+            return c < 0;
         return a.Chave < b.Chave;
     });
-    return std::move(eventos);
+    QList<EventoCalendario> ordenados;
+    ordenados.reserve(eventos.size());
+    for (int i : ordem)
+        ordenados.append(std::move(eventos[i]));
+    return ordenados;
 }
 
 EventosPorDia AgrupaPorDia(const QList<EventoCalendario>& Eventos)
