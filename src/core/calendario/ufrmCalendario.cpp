@@ -91,8 +91,19 @@ TfrmCalendario::~TfrmCalendario()
 
 void TfrmCalendario::criaLegenda()
 {
-    auto* lay = ui->layLegenda;
+    // Two rows, so that the legend fits windows from about 1024 pixels wide.
+    auto* linhas = new QVBoxLayout;
+    linhas->setSpacing(2);
+    linhas->setContentsMargins(0, 0, 0, 0);
+    ui->layLegenda->addLayout(linhas, 1);
+    QHBoxLayout* lay = nullptr;
+    int n = 0;
     for (const CaixaLegenda& c : caixasLegenda()) {
+        if (n++ % 5 == 0) {
+            lay = new QHBoxLayout;
+            lay->setSpacing(10);
+            linhas->addLayout(lay);
+        }
         auto* imagem = new QLabel(ui->pnLegenda);
         imagem->setPixmap(ImagemTipoEvento(c.tipos.first()));
         auto* caixa = new QCheckBox(LegendaTipoEvento(c.tipos.first()), ui->pnLegenda);
@@ -120,6 +131,7 @@ void TfrmCalendario::criaLegenda()
         lay->addWidget(imagem);
         lay->addWidget(new QLabel(QString::fromLatin1(nome), ui->pnLegenda));
     }
+    static_cast<QHBoxLayout*>(linhas->itemAt(0)->layout())->addStretch(1);
 }
 
 QCheckBox* TfrmCalendario::CaixaDoTipo(TipoEvento Tipo) const
