@@ -3,7 +3,7 @@
 // hired person gets a driving licence expiring in 2025-2027, every tenth a loan of twelve
 // monthly instalments from January 2026, every second a vacation portion in 2026 and every
 // hired person a career-plan step ending 6 to 60 months after admission; then the generator's
-// year of exams, holidays and trainings (GeraAnoDeEventos).
+// year of occurrences, exams, holidays and trainings (GeraAnoDeEventos).
 //   - month_build: a month of the whole company (every branch chosen) on the calendar shown
 //     at 1280x720: the events of the 42 days read and every cell filled (CarregaDados and
 //     MontaCalendario) — the first in the process and the median of the steady state;
@@ -168,6 +168,9 @@ void BM_Bare(benchmark::State& state)
         QStringLiteral("select g.ColaboradorFeriasGozoID, g.DataRetorno, c.ColaboradorID, c.Nome from ColaboradorFeriasGozo g "
                        "join ColaboradorFerias f on f.ColaboradorFeriasID = g.ColaboradorFeriasID join Colaborador c on c.ColaboradorID = f.ColaboradorID "
                        "where c.EmpresaID = :EmpresaID and g.DataRetorno >= :Inicio and g.DataRetorno < :FimMais") + filial,
+        QStringLiteral("select o.ColaboradorOcorrenciaID, o.DataOcorrencia, o.Ocorrencia, c.ColaboradorID, c.Nome "
+                       "from ColaboradorOcorrencia o join Colaborador c on c.ColaboradorID = o.ColaboradorID "
+                       "where c.EmpresaID = :EmpresaID and o.DataOcorrencia >= :Inicio and o.DataOcorrencia < :FimMais") + filial,
         QStringLiteral("select f.FeriadoID, f.Data, f.Feriado, f.Obs, f.Tipo from Feriado f where f.EmpresaID = :EmpresaID "
                        "and f.Data >= :Inicio and f.Data < :FimMais and (f.Tipo = 'N' or (f.Tipo = 'E' and f.EstadoID in "
                        "(select e.EstadoID from Empresa e where e.EmpresaID in (%1))) or (f.Tipo = 'M' and f.CidadeID in "
@@ -234,9 +237,10 @@ int main(int argc, char** argv)
     modulo.EmpresaID = g_empresa.empresaId;
     modulo.NomeFantasia = QStringLiteral("Empresa Gerada");
     geraEventos();
-    // The year of exams (renewed), holidays and trainings the dashboard's benchmark uses too.
+    // The year of occurrences, exams (renewed), holidays and trainings the dashboard's benchmark uses too.
     const kvbench::AnoGerado ano = kvbench::GeraAnoDeEventos(modulo.sqlConnMSSQL(), g_empresa, kMes);
-    std::printf("ano gerado: %d exames, %d datas de treinamento; fora do esquema: %s\n", ano.exames, ano.datasTreinamento,
+    std::printf("ano gerado: %d ocorrências, %d exames, %d datas de treinamento; fora do esquema: %s\n", ano.ocorrencias,
+                ano.exames, ano.datasTreinamento,
                 qPrintable(ano.ausentes.join(QStringLiteral(", "))));
     banco().execute(QStringLiteral("analyze"));
     banco().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));

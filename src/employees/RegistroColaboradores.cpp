@@ -1,8 +1,10 @@
 #include "employees/RegistroColaboradores.h"
 
 #include "core/uRegistro.h"
+#include "employees/ufrmCadastroCategoria.h"
 #include "employees/ufrmColaboradores.h"
 #include "employees/ufrmReajusteSalarial.h"
+#include "employees/ufrmGestaoOcorrencias.h"
 #include "personnel/beneficios/udmBeneficio.h"
 
 #include <QAbstractButton>
@@ -29,4 +31,6 @@ void RegistraColaboradores()
         }
         return f;
     });
+    RegistraFormulario<TfrmCadastroCategoria>(QStringLiteral("actCategoria"));
+    RegistraFormulario<TfrmGestaoOcorrencias>(QStringLiteral("actGestaoOcorrências"));
 }

@@ -7,6 +7,7 @@
 #include "core/uConexao.h"
 #include "core/UtilsRelatorio.h"
 #include "core/udm.h"
+#include "hosted/CriaTiposOcorrenciaPadrao.h"
 #include "shell/ufrmLogin.h"
 #include "shell/uDashboard.h"
 #include "core/uSituacaoColaborador.h"
@@ -365,8 +366,9 @@ void TfrmPrincipal::PreencheDashboard()
 
 void TfrmPrincipal::CriaRegistrosPadraoOcorrenciasExames()
 {
-    // Default occurrence types and exam types of the company: CriaTiposOcorrenciaPadrao,
-    // which ends by running CriaExamesPadrao, goes here with the occurrence and exam tables.
+    // Default occurrence types and exam types of the company.
+    if (dm && dm->EmpresaID > 0)
+        hosted::CriaTiposOcorrenciaPadrao(dm->sqlConnMSSQL(), dm->EmpresaID);
 }
 
 void TfrmPrincipal::CriaRegistrosPadraoFolhaPagamento()

@@ -14,7 +14,7 @@ using platform::db::Params;
 QList<TipoEvento> TodosTiposEvento()
 {
     return {TipoEvento::Aniversario,   TipoEvento::AniversarioCasa, TipoEvento::PlanoCarreira, TipoEvento::Feriado,
-            TipoEvento::Emprestimo,    TipoEvento::PeriodoExp,      TipoEvento::FeriasSaida,   TipoEvento::FeriasRetorno,
+            TipoEvento::Ocorrencia,    TipoEvento::Emprestimo,    TipoEvento::PeriodoExp,      TipoEvento::FeriasSaida,   TipoEvento::FeriasRetorno,
             TipoEvento::Exame,         TipoEvento::CNH,             TipoEvento::Treinamento};
 }
 
@@ -191,6 +191,46 @@ void feriados(Leitura& l)
         e.Titulo = q.value(2).toString();
         e.Texto = q.value(3).toString();   // the note, shown by its hint and its click
         e.Campos.insert(QStringLiteral("Tipo"), q.value(4).toString());
+        l.adiciona(std::move(e));
+    }
+}
+
+// The responsible user of an occurrence: the nickname of the person linked to the user, else
+// the first word of the user's name.
+QString responsavel(const QVariant& apelido, const QVariant& nome)
+{
+    const QString a = apelido.toString().trimmed();
+    return a.isEmpty() ? RetornaPrimeiroNome(nome.toString()) : a;
+}
+
+void ocorrencias(Leitura& l)
+{
+    QSqlQuery q = l.consulta(
+        QStringLiteral("select o.ColaboradorOcorrenciaID, o.DataOcorrencia, o.Ocorrencia, c.ColaboradorID, c.Nome, t.Tipo, "
+                       "o.Validado, o.AviseMe, o.DataAviso, o.EmailAviso, o.Obs, cu.Apelido, u.Nome "
+                       "from ColaboradorOcorrencia o join Colaborador c on c.ColaboradorID = o.ColaboradorID "
+                       "left join ColaboradorOcorrenciaTipo t on t.ColaboradorOcorrenciaTipoID = o.ColaboradorOcorrenciaTipoID "
+                       "left join Usuario u on u.UsuarioID = o.UsuarioID and u.EmpresaID = :EmpresaID "
+                       "left join Colaborador cu on cu.ColaboradorID = u.ColaboradorID "
+                       "where c.EmpresaID = :EmpresaID and o.DataOcorrencia >= :Inicio and o.DataOcorrencia < :FimMais")
+        + l.filial());
+    while (q.next()) {
+        EventoCalendario e;
+        e.Tipo = TipoEvento::Ocorrencia;
+        e.Chave = q.value(0).toLongLong();
+        e.Data = Database::toDate(q.value(1));
+        e.Titulo = q.value(2).toString();
+        e.ColaboradorID = q.value(3).toLongLong();
+        e.Nome = q.value(4).toString();
+        if (l.filtro().Detalhes) {
+            e.Campos.insert(QStringLiteral("Tipo"), q.value(5).toString());
+            e.Campos.insert(QStringLiteral("Validado"), q.value(6).toInt() == 1);
+            e.Campos.insert(QStringLiteral("AviseMe"), q.value(7).toInt() == 1);
+            e.Campos.insert(QStringLiteral("DataAviso"), Database::toDate(q.value(8)));
+            e.Campos.insert(QStringLiteral("EmailAviso"), q.value(9).toString());
+            e.Campos.insert(QStringLiteral("Obs"), q.value(10).toString());
+            e.Campos.insert(QStringLiteral("Responsavel"), q.value(12).isNull() ? QString() : responsavel(q.value(11), q.value(12)));
+        }
         l.adiciona(std::move(e));
     }
 }
@@ -376,6 +416,7 @@ QList<EventoCalendario> CarregaEventos(Database& db, const FiltroEventos& Filtro
         case TipoEvento::FeriasRetorno: ferias(l, t); break;
         case TipoEvento::CNH: cnh(l); break;
         case TipoEvento::Feriado: feriados(l); break;
+        case TipoEvento::Ocorrencia: ocorrencias(l); break;
         case TipoEvento::Exame: exames(l); break;
         case TipoEvento::Treinamento: treinamentos(l); break;
         }

@@ -28,6 +28,7 @@ enum class TipoEvento {
     AniversarioCasa,  // company anniversary of the open employment period
     PlanoCarreira,    // the end of the person's career-plan step (admission + MesFim months)
     Feriado,          // a holiday of the company: national, or of the chosen companies' states and cities
+    Ocorrencia,       // an occurrence of a person (ColaboradorOcorrencia.DataOcorrencia)
     Emprestimo,       // a loan instalment due
     PeriodoExp,       // the end of a trial period
     FeriasSaida,      // a vacation portion starts
@@ -47,7 +48,7 @@ struct EventoCalendario {
     qint64 Chave = 0;      // the key of its own row (ColaboradorID for birthdays and anniversaries)
     qint64 ColaboradorID = 0;
     QString Nome;          // the person's name (empty for kinds that are not about a person)
-    QString Titulo;        // the loan's, holiday's or exam type's title; the career step's job title + " " + step;
+    QString Titulo;        // the loan's, holiday's, occurrence's or exam type's title; the career step's job title + " " + step;
                            // the training's title
     QString Texto;         // the tile's second text: "30 anos", "1 ano", "1º Período", "Saída Férias"
     QDate DataOrigem;      // birth or admission date, the trial period's start, the exam's date

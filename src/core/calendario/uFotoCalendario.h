@@ -6,3 +6,9 @@
 class QLabel;
 
 void MostraFotoCalendario(QLabel* Imagem, const QByteArray& Foto);
+
+class QPixmap;
+// A box, ticked or empty: the yes/no pictures of the details and the day's list.
+QPixmap CaixaSimNao(bool Marcada, int Tamanho = 14);
+// The same picture as PNG bytes (a picture column of a grid).
+QByteArray CaixaSimNaoPNG(bool Marcada);

@@ -25,6 +25,7 @@ QString codigoTipo(TipoEvento t)
     case TipoEvento::FeriasRetorno: return QStringLiteral("FeriasRetorno");
     case TipoEvento::CNH: return QStringLiteral("CNH");
     case TipoEvento::Feriado: return QStringLiteral("Feriado");
+    case TipoEvento::Ocorrencia: return QStringLiteral("Ocorrencia");
     case TipoEvento::Exame: return QStringLiteral("Exame");
     case TipoEvento::Treinamento: return QStringLiteral("Treinamento");
     }

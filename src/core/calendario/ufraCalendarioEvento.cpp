@@ -1,6 +1,7 @@
 #include "core/calendario/ufraCalendarioEvento.h"
 
 #include "core/calendario/ufrmCalendarioDetalheAniversario.h"
+#include "core/calendario/ufrmCalendarioDetalheOcorrencia.h"
 #include "core/calendario/ufrmCalendarioDetalhesEmprestimo.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/IconSet.h"
@@ -27,6 +28,7 @@ IconSpec iconeDe(TipoEvento t)
     case TipoEvento::FeriasRetorno: return {Glyph::Calendar, QColor(0x2e8b57), Glyph::Check, QColor(0x2e8b57)};
     case TipoEvento::CNH: return {Glyph::Card, QColor(0x7f5fa8)};
     case TipoEvento::Feriado: return {Glyph::Flag, QColor(0x2e8b57)};
+    case TipoEvento::Ocorrencia: return {Glyph::Warning, QColor(0xc8961e)};
     case TipoEvento::Exame: return {Glyph::Stethoscope, QColor(0xc0392b)};
     case TipoEvento::Treinamento: return {Glyph::Book, QColor(0x2f6db5)};
     }
@@ -47,13 +49,15 @@ IconSpec iconeFeriado(const QString& tipo)
 bool fonteProporcional(TipoEvento t)
 {
     return t == TipoEvento::Aniversario || t == TipoEvento::AniversarioCasa || t == TipoEvento::PeriodoExp
-        || t == TipoEvento::FeriasSaida || t == TipoEvento::FeriasRetorno || t == TipoEvento::Exame;
+        || t == TipoEvento::FeriasSaida || t == TipoEvento::FeriasRetorno || t == TipoEvento::Exame
+        || t == TipoEvento::Ocorrencia;
 }
 
 // Kinds whose texts turn bold, italic and underlined under the mouse (those that open a detail).
 bool destacavel(TipoEvento t)
 {
-    return t == TipoEvento::Aniversario || t == TipoEvento::AniversarioCasa || t == TipoEvento::Emprestimo;
+    return t == TipoEvento::Aniversario || t == TipoEvento::AniversarioCasa || t == TipoEvento::Emprestimo
+        || t == TipoEvento::Ocorrencia;
 }
 
 constexpr int kFonteDesenho = 8;
@@ -84,6 +88,7 @@ QString LegendaTipoEvento(TipoEvento Tipo)
     case TipoEvento::FeriasRetorno: return QStringLiteral("Férias");
     case TipoEvento::CNH: return QStringLiteral("Vencimento de CNH");
     case TipoEvento::Feriado: return QStringLiteral("Feriados");
+    case TipoEvento::Ocorrencia: return QStringLiteral("Ocorrências");
     case TipoEvento::Exame: return QStringLiteral("Medicina Ocupacional");
     case TipoEvento::Treinamento: return QStringLiteral("Treinamentos");
     }
@@ -102,6 +107,8 @@ TfraCalendarioEvento::TfraCalendarioEvento(const EventoCalendario& Evento, QWidg
         setToolTip(QStringLiteral("Clique para ver Detalhes do Empréstimo."));
     if (m_evento.Tipo == TipoEvento::Feriado)
         setToolTip(m_evento.Titulo + QLatin1Char('\n') + m_evento.Texto);
+    if (m_evento.Tipo == TipoEvento::Ocorrencia)
+        setToolTip(QStringLiteral("Clique para ver Detalhes da Ocorrência"));
     if (AbreDetalhe())
         setCursor(Qt::PointingHandCursor);
     ajustaFonte();
@@ -112,6 +119,7 @@ QString TfraCalendarioEvento::TextoNome() const
     switch (m_evento.Tipo) {
     case TipoEvento::PlanoCarreira: return QLatin1Char(' ') + m_evento.Nome;
     case TipoEvento::Emprestimo:
+    case TipoEvento::Ocorrencia:
     case TipoEvento::Feriado: return m_evento.Titulo;
     default: return m_evento.Nome;
     }
@@ -152,7 +160,8 @@ void TfraCalendarioEvento::paintEvent(QPaintEvent*)
 bool TfraCalendarioEvento::AbreDetalhe() const
 {
     return m_evento.Tipo == TipoEvento::Aniversario || m_evento.Tipo == TipoEvento::AniversarioCasa
-        || m_evento.Tipo == TipoEvento::Emprestimo || m_evento.Tipo == TipoEvento::Feriado;
+        || m_evento.Tipo == TipoEvento::Emprestimo || m_evento.Tipo == TipoEvento::Feriado
+        || m_evento.Tipo == TipoEvento::Ocorrencia;
 }
 
 QString TfraCalendarioEvento::TextoSegundo() const
@@ -181,6 +190,7 @@ void TfraCalendarioEvento::Clica()
             case TipoEvento::Emprestimo:
                 detalhe = new TfrmCalendarioDetalhesEmprestimo(this, m_evento.Chave, m_evento.Data);
                 break;
+            case TipoEvento::Ocorrencia: detalhe = new TfrmCalendarioDetalheOcorrencia(this, m_evento.Chave); break;
             default: return;
             }
         }

@@ -39,6 +39,7 @@ const QList<CaixaLegenda>& caixasLegenda()
         {"chkAniversariantesCasa", {TipoEvento::AniversarioCasa}},
         {"chkPlanoCarreira", {TipoEvento::PlanoCarreira}},
         {"chkFeriados", {TipoEvento::Feriado}},
+        {"chkOcorrencias", {TipoEvento::Ocorrencia}},
         {"chkEmprestimos", {TipoEvento::Emprestimo}},
         {"chkPeriodoExperiencia", {TipoEvento::PeriodoExp}},
         {"chkFerias", {TipoEvento::FeriasSaida, TipoEvento::FeriasRetorno}},

@@ -3,6 +3,7 @@
 #include "ui_ufrmCalendarioVerTudo.h"
 
 #include "core/Utils.h"
+#include "core/calendario/uFotoCalendario.h"
 #include "core/udm.h"
 #include "platform/Money.h"
 #include "platform/ui/Grid.h"
@@ -40,6 +41,17 @@ QList<Coluna> colunasDe(const QString& pagina)
         return {{"DataVencimento", "Data Vencimento", FieldType::Date},
                 {"Nome", "Nome", FieldType::String},
                 {"Exame", "Exame", FieldType::String}};
+    if (pagina == QStringLiteral("Ocorrências"))
+        return {{"Nome", "Nome", FieldType::String},
+                {"Ocorrencia", "Ocorrência", FieldType::String},
+                {"TipoOcorrencia", "Tipo da Ocorrência", FieldType::String},
+                {"DataOcorrencia", "Data da Ocorrência", FieldType::Date},
+                {"calcResp", "Responsável", FieldType::String},
+                {"Validado", "Validado", FieldType::Blob},
+                {"AviseMe", "Avise-me", FieldType::Blob},
+                {"calcData", "Data do Aviso", FieldType::String},
+                {"calcEmail", "E-mail para Aviso", FieldType::String},
+                {"Observacao", "Observacao", FieldType::String}};
     if (pagina == QStringLiteral("Aniversário"))
         return {{"Nome", "Nome", FieldType::String},
                 {"DataNascimento", "Data de Nascimento", FieldType::Date},
@@ -118,6 +130,20 @@ QVariantMap linhaDe(const EventoCalendario& e)
         for (const char* c : {"Inicio", "Termino", "Intervalo", "TotalParticipantes"})
             l.insert(QString::fromLatin1(c), e.Campos.value(QString::fromLatin1(c)));
         break;
+    case TipoEvento::Ocorrencia: {
+        const bool aviso = e.Campos.value(QStringLiteral("AviseMe")).toBool();
+        l.insert(QStringLiteral("Ocorrencia"), e.Titulo);
+        l.insert(QStringLiteral("TipoOcorrencia"), e.Campos.value(QStringLiteral("Tipo")));
+        l.insert(QStringLiteral("DataOcorrencia"), e.Data);
+        l.insert(QStringLiteral("calcResp"), e.Campos.value(QStringLiteral("Responsavel")));
+        l.insert(QStringLiteral("Validado"), CaixaSimNaoPNG(e.Campos.value(QStringLiteral("Validado")).toBool()));
+        l.insert(QStringLiteral("AviseMe"), CaixaSimNaoPNG(aviso));
+        l.insert(QStringLiteral("calcData"),
+                 aviso ? DataParaTexto(e.Campos.value(QStringLiteral("DataAviso")).toDate()) : QStringLiteral(" - "));
+        l.insert(QStringLiteral("calcEmail"), aviso ? e.Campos.value(QStringLiteral("EmailAviso")).toString() : QStringLiteral(" - "));
+        l.insert(QStringLiteral("Observacao"), e.Campos.value(QStringLiteral("Obs")));
+        break;
+    }
     case TipoEvento::Feriado: break;
     case TipoEvento::PlanoCarreira: l.insert(QStringLiteral("calcTitulo"), e.Titulo); break;
     }
@@ -178,6 +204,7 @@ void TfrmCalendarioVerTudo::criaPaginas()
         {QStringLiteral("Treinamento"), {TipoEvento::Treinamento}},
         {QStringLiteral("Aniversário"), {TipoEvento::Aniversario}},
         {QStringLiteral("Aniver de Casa"), {TipoEvento::AniversarioCasa}},
+        {QStringLiteral("Ocorrências"), {TipoEvento::Ocorrencia}},
         {QStringLiteral("Empréstimos"), {TipoEvento::Emprestimo}},
         {QStringLiteral("Venc. Exp."), {TipoEvento::PeriodoExp}},
         {QStringLiteral("Férias"), {TipoEvento::FeriasSaida, TipoEvento::FeriasRetorno}},
@@ -215,7 +242,11 @@ void TfrmCalendarioVerTudo::criaPaginas()
         // The "Pago" box only shows the payment; a click must not change it.
         p.grd->viewport()->installEventFilter(this);
         lay->addWidget(p.grd);
-        if (titulo == QStringLiteral("Empréstimos")) {
+        if (titulo == QStringLiteral("Ocorrências")) {
+            p.grd->dataSetModel()->setPictureColumn(QStringLiteral("Validado"), 14);
+            p.grd->dataSetModel()->setPictureColumn(QStringLiteral("AviseMe"), 14);
+        }
+        if (titulo == QStringLiteral("Empréstimos") || titulo == QStringLiteral("Ocorrências")) {
             p.cds->field(QStringLiteral("Observacao")).visible = false;
             lay->addWidget(new QLabel(QStringLiteral("Observações:"), p.tab));
             p.memObs = new QPlainTextEdit(p.tab);
@@ -269,7 +300,7 @@ void TfrmCalendarioVerTudo::preenche(const QList<EventoCalendario>& eventos)
     }
     // The first page with rows, in this order; with none, the first page.
     const QStringList preferidas = {QStringLiteral("Treinamento"), QStringLiteral("Aniver de Casa"),
-                                    QStringLiteral("Aniversário"), QStringLiteral("Empréstimos"),
+                                    QStringLiteral("Aniversário"), QStringLiteral("Ocorrências"), QStringLiteral("Empréstimos"),
                                     QStringLiteral("Venc. Exp."),  QStringLiteral("Férias"),
                                     QStringLiteral("Exames"),      QStringLiteral("CNH"),
                                     QStringLiteral("Plano Carreira")};

@@ -150,6 +150,29 @@ protected:
                                {{"MedicinaOcupacionalID", tipo}, {"ColaboradorID", pessoa}, {"DataRealizado", realizado}});
     }
 
+    int tipoOcorrencia(int empresa, const QString& tipo)
+    {
+        return int(db().insertReturningId(QStringLiteral("ColaboradorOcorrenciaTipo"), QStringLiteral("ColaboradorOcorrenciaTipoID"),
+                                          {{"EmpresaID", empresa}, {"Tipo", tipo}, {"Padrao", 0}}));
+    }
+    int usuario(int empresa, const QString& nome, const QVariant& pessoa = {})
+    {
+        return int(db().insertReturningId(QStringLiteral("Usuario"), QStringLiteral("UsuarioID"),
+                                          {{"EmpresaID", empresa}, {"Nome", nome}, {"ColaboradorID", pessoa},
+                                           {"Email", nome.section(QLatin1Char(' '), 0, 0).toLower() + QStringLiteral(".u@kavelta.com.br")},
+                                           {"Ativo", 1}}));
+    }
+    int ocorrencia(int pessoa, int tipo, const QDate& dia, const QString& titulo, const QVariant& usuarioID = {},
+                   bool validado = false, const QDate& aviso = {}, const QString& emails = {})
+    {
+        return int(db().insertReturningId(
+            QStringLiteral("ColaboradorOcorrencia"), QStringLiteral("ColaboradorOcorrenciaID"),
+            {{"ColaboradorID", pessoa}, {"Ocorrencia", titulo}, {"ColaboradorOcorrenciaTipoID", tipo}, {"UsuarioID", usuarioID},
+             {"DataOcorrencia", dia}, {"Validado", validado ? 1 : 0}, {"AviseMe", aviso.isValid() ? 1 : 0},
+             {"DataAviso", aviso.isValid() ? QVariant(aviso) : QVariant(QMetaType(QMetaType::QDate))},
+             {"EmailAviso", emails}, {"Obs", QStringLiteral("Obs de ") + titulo}}));
+    }
+
     static QSet<TipoEvento> todos()
     {
         const QList<TipoEvento> t = TodosTiposEvento();

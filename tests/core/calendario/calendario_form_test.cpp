@@ -6,6 +6,7 @@
 #include "core/calendario/ufraCalendarioEvento.h"
 #include "core/calendario/ufrmCalendario.h"
 #include "core/calendario/ufrmCalendarioDetalheAniversario.h"
+#include "core/calendario/ufrmCalendarioDetalheOcorrencia.h"
 #include "core/calendario/ufrmCalendarioDetalhesEmprestimo.h"
 #include "core/calendario/ufrmCalendarioVerTudo.h"
 #include "core/udm.h"
@@ -58,7 +59,7 @@ protected:
     {
         QStringList r;
         for (const EventoCalendario& e : c->Eventos())
-            r << (e.Tipo == TipoEvento::Emprestimo ? e.Titulo : e.Nome);
+            r << (e.Tipo == TipoEvento::Emprestimo || e.Tipo == TipoEvento::Ocorrencia ? e.Titulo : e.Nome);
         return r;
     }
 
@@ -354,7 +355,8 @@ TEST_F(CalendarioFormTest, DiaAbreEventosDaDataComAsContagensEDaEmpresaInteira)
     });
     QTest::mouseClick(celula(QDate(2026, 3, 15))->lblDia, Qt::LeftButton);
     EXPECT_EQ(abas, (QStringList{QStringLiteral("Treinamento [0]"), QStringLiteral("Aniversário [2]"),
-                                 QStringLiteral("Aniver de Casa [1]"), QStringLiteral("Empréstimos [1]"),
+                                 QStringLiteral("Aniver de Casa [1]"), QStringLiteral("Ocorrências [0]"),
+                                 QStringLiteral("Empréstimos [1]"),
                                  QStringLiteral("Venc. Exp. [0]"), QStringLiteral("Férias [2]"), QStringLiteral("Exames [0]"),
                                  QStringLiteral("CNH [0]"), QStringLiteral("Plano Carreira [0]")}));
     EXPECT_EQ(pagina, QStringLiteral("Aniver de Casa [1]"));
@@ -424,6 +426,66 @@ TEST_F(CalendarioFormTest, TreinamentosDoDiaAbremPrimeiroComSeusParticipantesESe
     ASSERT_EQ(script.mostradas().size(), 1);
     EXPECT_EQ(script.ultima().titulo, QStringLiteral("Atenção"));
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Feriado Teste\rObservação de Feriado Teste"));
+}
+
+TEST_F(CalendarioFormTest, OcorrenciasNoCalendarioNoDetalheENaListaDoDia)
+{
+    const int saude = tipoOcorrencia(empresa, QStringLiteral("Saúde"));
+    const int tipoGemeo = tipoOcorrencia(gemea, QStringLiteral("Saúde"));
+    const int comApelido = usuario(empresa, QStringLiteral("Beatriz Lima"), pessoas.carla);
+    db().execute(QStringLiteral("update Colaborador set Apelido = 'Carlinha' where ColaboradorID = :c"), {{"c", pessoas.carla}});
+    const int semPessoa = usuario(empresa, QStringLiteral("Rafael Souza Neto"));
+    const int atestado = ocorrencia(pessoas.ana, saude, QDate(2026, 3, 18), QStringLiteral("Atestado médico"), comApelido, true,
+                                    QDate(2026, 3, 25), QStringLiteral("rh@kavelta.com.br"));
+    const int atraso = ocorrencia(pessoas.bruno, saude, QDate(2026, 3, 18), QStringLiteral("Atraso"), semPessoa);   // branch
+    ocorrencia(pessoasGemea.ana, tipoGemeo, QDate(2026, 3, 18), QStringLiteral("Da gêmea"));
+
+    // The calendar of the head office: Ana's occurrence only.
+    abre();
+    const TfraCalendario* c = celula(QDate(2026, 3, 18));
+    EXPECT_EQ(nomes(c), QStringList{QStringLiteral("Atestado médico")});
+    ASSERT_EQ(c->Tiles().size(), 1);
+    EXPECT_EQ(c->Tiles().first()->toolTip(), QStringLiteral("Clique para ver Detalhes da Ocorrência"));
+
+    {
+        TfrmCalendarioDetalheOcorrencia d(nullptr, atestado);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Detalhes da Ocorrência"));
+        EXPECT_EQ(d.lblTitulo->text(), QStringLiteral("Atestado médico"));
+        EXPECT_EQ(d.lblNome->text(), QStringLiteral("Ana Contratada"));
+        EXPECT_EQ(d.lblTipo->text(), QStringLiteral("Saúde"));
+        EXPECT_EQ(d.lblData->text(), QStringLiteral("18/03/2026"));
+        EXPECT_EQ(d.lblResponsavel->text(), QStringLiteral("Carlinha"));
+        EXPECT_TRUE(d.Validado);
+        EXPECT_FALSE(d.pnAviso->isHidden());
+        EXPECT_EQ(d.lblEmailAviso->text(), QStringLiteral("rh@kavelta.com.br"));
+        EXPECT_EQ(d.lblDataAviso->text(), QStringLiteral("25/03/2026"));
+        EXPECT_EQ(d.memObs->toPlainText(), QStringLiteral("Obs de Atestado médico"));
+    }
+    {
+        TfrmCalendarioDetalheOcorrencia d(nullptr, atraso);
+        EXPECT_EQ(d.lblResponsavel->text(), QStringLiteral("Rafael"));
+        EXPECT_FALSE(d.Validado);
+        EXPECT_TRUE(d.pnAviso->isHidden());   // no reminder
+    }
+
+    // The day's list: every person of the company, " - " without a reminder.
+    TfrmCalendarioVerTudo dia(nullptr, QDate(2026, 3, 18));
+    const auto* p = dia.PaginaDe(QStringLiteral("Ocorrências"));
+    EXPECT_EQ(dia.pgcEventos->currentWidget(), p->tab);
+    ASSERT_EQ(p->cds->recordCount(), 2);
+    p->cds->first();
+    EXPECT_EQ(p->cds->value(QStringLiteral("Nome")).toString(), QStringLiteral("Ana Contratada"));
+    EXPECT_EQ(p->cds->value(QStringLiteral("calcResp")).toString(), QStringLiteral("Carlinha"));
+    EXPECT_EQ(p->cds->value(QStringLiteral("calcData")).toString(), QStringLiteral("25/03/2026"));
+    EXPECT_EQ(p->cds->value(QStringLiteral("TipoOcorrencia")).toString(), QStringLiteral("Saúde"));
+    EXPECT_EQ(p->memObs->toPlainText(), QStringLiteral("Obs de Atestado médico"));
+    p->cds->next();
+    EXPECT_EQ(p->cds->value(QStringLiteral("Nome")).toString(), QStringLiteral("Bruno Recontratado"));
+    EXPECT_EQ(p->cds->value(QStringLiteral("calcData")).toString(), QStringLiteral(" - "));
+    EXPECT_EQ(p->cds->value(QStringLiteral("calcEmail")).toString(), QStringLiteral(" - "));
+    EXPECT_EQ(p->cds->value(QStringLiteral("calcResp")).toString(), QStringLiteral("Rafael"));
+    EXPECT_THROW(TfrmCalendarioDetalheOcorrencia(nullptr, ocorrencia(pessoasGemea.ana, tipoGemeo, QDate(2026, 3, 1), QStringLiteral("X"))),
+                 std::exception);
 }
 
 } // namespace

@@ -1,0 +1,101 @@
+#include "employees/uGradeOcorrencias.h"
+
+#include "platform/ui/Grid.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
+
+using platform::db::DataSet;
+using platform::db::FieldType;
+using platform::db::Record;
+
+QByteArray CaixaMarcada(bool Marcada)
+{
+    QImage img(16, 16, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x70, 0x70, 0x70), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 1.5, 12, 12));
+    if (Marcada) {
+        p.setPen(QPen(QColor(0x2e, 0x7d, 0x32), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(4, 8), QPointF(7, 11), QPointF(13, 3)}));
+    }
+    p.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return png;
+}
+
+void DeclaraFigurasOcorrencia(DataSet& Ocorrencias)
+{
+    for (const char* campo : {"Validado", "AviseMe"}) {
+        const QString nome = QString::fromLatin1(campo);
+        Ocorrencias.addCalculatedField(QStringLiteral("calc") + nome, FieldType::Blob, [nome](const Record& r) -> QVariant {
+            static const QByteArray vazia = CaixaMarcada(false);
+            static const QByteArray marcada = CaixaMarcada(true);
+            return r.value(nome).toBool() ? marcada : vazia;
+        });
+    }
+}
+
+void PreparaFigurasOcorrencia(platform::ui::Grid* Grade)
+{
+    platform::ui::DataSetModel* modelo = Grade->dataSetModel();
+    modelo->setColumnTitle(QStringLiteral("calcValidado"), QStringLiteral("Validado?"));
+    modelo->setColumnTitle(QStringLiteral("calcAviseMe"), QStringLiteral("Me Avise por E-mail"));
+    modelo->setPictureColumn(QStringLiteral("calcValidado"), 16);
+    modelo->setPictureColumn(QStringLiteral("calcAviseMe"), 16);
+}
+
+TipoOcorrenciaDelegate::TipoOcorrenciaDelegate(DataSet& Tipos, QObject* parent)
+    : QStyledItemDelegate(parent), m_tipos(Tipos)
+{
+}
+
+QString TipoOcorrenciaDelegate::displayText(const QVariant& value, const QLocale&) const
+{
+    if (!m_tipos.isOpen() || value.toString().isEmpty())
+        return {};
+    const int id = m_tipos.fieldIndex(QStringLiteral("ColaboradorOcorrenciaTipoID"));
+    const int tipo = m_tipos.fieldIndex(QStringLiteral("Tipo"));
+    const int procurado = value.toString().remove(QLatin1Char('.')).toInt();
+    for (int r = 0; r < m_tipos.recordCount(); ++r)
+        if (m_tipos.value(r, id).toInt() == procurado)
+            return m_tipos.value(r, tipo).toString();
+    return {};
+}
+
+QWidget* TipoOcorrenciaDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("cmbTipoOcorrencia"));
+    if (m_tipos.isOpen()) {
+        const int id = m_tipos.fieldIndex(QStringLiteral("ColaboradorOcorrenciaTipoID"));
+        const int tipo = m_tipos.fieldIndex(QStringLiteral("Tipo"));
+        for (int r = 0; r < m_tipos.recordCount(); ++r)
+            combo->addItem(m_tipos.value(r, tipo).toString(), m_tipos.value(r, id));
+    }
+    // The choice is taken as soon as it is made, as a lookup list did.
+    connect(combo, &QComboBox::activated, this, [this, combo] { emit const_cast<TipoOcorrenciaDelegate*>(this)->commitData(combo); });
+    return combo;
+}
+
+void TipoOcorrenciaDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* combo = static_cast<QComboBox*>(editor);
+    const int id = index.data(Qt::EditRole).toString().remove(QLatin1Char('.')).toInt();
+    combo->setCurrentIndex(combo->findData(id));
+}
+
+void TipoOcorrenciaDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* combo = static_cast<QComboBox*>(editor);
+    if (combo->currentIndex() >= 0)
+        model->setData(index, combo->currentData(), Qt::EditRole);
+}

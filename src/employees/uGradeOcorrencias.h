@@ -1,0 +1,39 @@
+#pragma once
+// What the grids of occurrences share (occurrence management, the user's reminders, the
+// employee record's occurrence page): the "Validado?" and "Me Avise por E-mail" pictures
+// and the type column chosen from the company's types.
+//
+//   DeclaraCamposOcorrencia(cdsCO);          // core/uOcorrencia.h
+//   DeclaraFigurasOcorrencia(cdsCO);         // calcValidado, calcAviseMe
+//   grade->setItemDelegateForColumn(coluna, new TipoOcorrenciaDelegate(cdsCOT, grade));
+#include "platform/db/DataSet.h"
+
+#include <QByteArray>
+#include <QStyledItemDelegate>
+
+namespace platform::ui {
+class Grid;
+}
+
+// An empty box, or the box with a tick (PNG, 16 × 16).
+QByteArray CaixaMarcada(bool Marcada);
+
+// Picture fields calcValidado and calcAviseMe (boxes of Validado and AviseMe); on a closed dataset.
+void DeclaraFigurasOcorrencia(platform::db::DataSet& Ocorrencias);
+// Shows the two picture columns as 16-pixel pictures with their titles.
+void PreparaFigurasOcorrencia(platform::ui::Grid* Grade);
+
+// The column ColaboradorOcorrenciaTipoID shown as the type's name and edited with a list
+// of the types (ColaboradorOcorrenciaTipoID, Tipo) of the given dataset.
+class TipoOcorrenciaDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    TipoOcorrenciaDelegate(platform::db::DataSet& Tipos, QObject* parent);
+    QString displayText(const QVariant& value, const QLocale& locale) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    platform::db::DataSet& m_tipos;
+};

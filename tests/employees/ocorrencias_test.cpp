@@ -1,0 +1,517 @@
+// Occurrence management and the user's reminders as a user meets them: the employee list
+// and its filters, what access item 243 lets a user see (also when the group's rows cannot
+// be read), new occurrences and their checks, the reminder checks, validation, deleting,
+// closing with a pending edit, the types form; the reminder window and "Editar".
+#include "Ocorrencias.h"
+#include "support/AcessoLogin.h"
+
+#include "employees/ufrmCadastroCategoria.h"
+#include "employees/ufrmColaboradores.h"
+#include "employees/ufrmGestaoOcorrencias.h"
+#include "employees/ufrmOcorrencia.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Mensagem.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using platform::ui::MensagemScript;
+
+namespace {
+
+// Runs `f` on the next modal dialog of type T as soon as it is shown, then closes it.
+template <class T>
+void quandoAbrir(std::function<void(T*)> f, bool* visto)
+{
+    auto* relogio = new QTimer;
+    relogio->setInterval(10);
+    QObject::connect(relogio, &QTimer::timeout, [relogio, f, visto] {
+        auto* dialogo = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialogo)
+            return;
+        relogio->stop();
+        relogio->deleteLater();
+        *visto = true;
+        f(dialogo);
+        dialogo->close();
+    });
+    relogio->start();
+}
+
+class GestaoOcorrenciasTest : public kvtest::OcorrenciasTest {
+protected:
+    void SetUp() override
+    {
+        OcorrenciasTest::SetUp();
+        bruna = criaPessoa(empresa, QStringLiteral("Bruna Filial"), filial);
+        periodo(empresa, bruna, QDate(2023, 5, 2), {});
+    }
+
+    void TearDown() override
+    {
+        if (form) {
+            form->cdsCO.cancelUpdates();
+            delete form.data();
+        }
+        OcorrenciasTest::TearDown();
+    }
+
+    void abre()
+    {
+        form = new TfrmGestaoOcorrencias();
+        form->resize(1000, 700);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    }
+
+    QStringList nomes() const
+    {
+        QStringList out;
+        for (int r = 0; r < form->cdsC.recordCount(); ++r)
+            out << form->cdsC.value(r, form->cdsC.fieldIndex(QStringLiteral("Nome"))).toString();
+        return out;
+    }
+    QStringList ocorrencias() const
+    {
+        QStringList out;
+        for (int r = 0; r < form->cdsCO.recordCount(); ++r)
+            out << form->cdsCO.value(r, form->cdsCO.fieldIndex(QStringLiteral("Ocorrencia"))).toString();
+        out.sort();
+        return out;
+    }
+    void clicaAba(QWidget* pagina)
+    {
+        QTabBar* barra = form->pgcPrincipal->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(form->pgcPrincipal->indexOf(pagina)).center());
+    }
+    // Double click on the person in the list: the detail page on that person.
+    void detalheDe(const QString& nome)
+    {
+        const int r = nomes().indexOf(nome);
+        ASSERT_GE(r, 0) << nome.toStdString();
+        QAbstractItemView* grade = form->grdColaboradores;
+        const QPoint ponto = grade->visualRect(grade->model()->index(r, 0)).center();
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, ponto);
+        ASSERT_EQ(form->pgcPrincipal->currentWidget(), form->tabDetalhe);
+        ASSERT_EQ(form->pnlNome->text(), nome);
+    }
+    void selecionaOcorrencia(const QString& titulo)
+    {
+        ASSERT_TRUE(form->cdsCO.locate(QStringLiteral("Ocorrencia"), titulo));
+    }
+    void escolhe(QComboBox* combo, const QString& texto)
+    {
+        const int i = combo->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        combo->setCurrentIndex(i);
+    }
+    void digitaEm(QLineEdit* edit, const QString& texto)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        kvtest::digita(edit, texto);
+    }
+    // "Novo", the title typed in its cell and, when given, the type chosen in its list.
+    void nova(const QString& titulo, const QString& tipo)
+    {
+        form->dsNovo->trigger();
+        QLineEdit* editor = nullptr;
+        // Editors closed before are deleted later: the one open is the visible one.
+        for (auto* e : form->grdOcorrencias->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        kvtest::digita(editor, titulo);
+        if (tipo.isEmpty())
+            return;
+        platform::ui::Grid* g = form->grdOcorrencias;
+        const QModelIndex celula = g->model()->index(form->cdsCO.currentRow(),
+                                                     g->dataSetModel()->columnOfField(QStringLiteral("ColaboradorOcorrenciaTipoID")));
+        g->setCurrentIndex(celula);
+        g->edit(celula);
+        auto* lista = g->viewport()->findChild<QComboBox*>(QStringLiteral("cmbTipoOcorrencia"));
+        ASSERT_NE(lista, nullptr);
+        const int i = lista->findText(tipo);
+        ASSERT_GE(i, 0);
+        lista->setCurrentIndex(i);
+        emit lista->activated(i);
+    }
+    QVariant noBanco(const char* coluna, const QString& titulo)
+    {
+        return db().scalar(QStringLiteral("select %1 from ColaboradorOcorrencia where Ocorrencia = :t").arg(QString::fromLatin1(coluna)),
+                           {{"t", titulo}});
+    }
+
+    int bruna = 0;
+    QPointer<TfrmGestaoOcorrencias> form;
+};
+
+TEST_F(GestaoOcorrenciasTest, ListaDosContratadosComFiltrosDeNomeEquipeEFilial)
+{
+    abre();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Gestão de Ocorrências"));
+    EXPECT_EQ(form->pgcPrincipal->currentWidget(), form->tabLista);
+    EXPECT_EQ(nomes(), (QStringList{"Ana Contratada", "Bruna Filial", "Bruno Recontratado"}));
+    EXPECT_EQ(form->lblQtd->text(), QStringLiteral("Qtd de colaboradores: 3    "));
+    // Teams with members and branches of the session company only.
+    QStringList equipes, filiais;
+    for (int i = 0; i < form->cmbEquipe->count(); ++i)
+        equipes << form->cmbEquipe->itemText(i);
+    for (int i = 0; i < form->cmbFIlial->count(); ++i)
+        filiais << form->cmbFIlial->itemText(i);
+    EXPECT_EQ(equipes, (QStringList{"Selecione uma Equipe", "Vendas"}));
+    EXPECT_EQ(filiais, (QStringList{"Selecione uma Filial", "Kavelta Sul"}));
+
+    const struct {
+        QString nome;
+        QString equipe;
+        QString filial;
+        QStringList esperados;
+    } casos[] = {
+        {QStringLiteral("BRU"), {}, {}, {"Bruna Filial", "Bruno Recontratado"}},
+        {{}, {}, QStringLiteral("Kavelta Sul"), {"Bruna Filial", "Bruno Recontratado"}},
+        {{}, QStringLiteral("Vendas"), {}, {"Bruno Recontratado"}},
+        {QStringLiteral("ana"), QStringLiteral("Vendas"), {}, {}},
+        {QStringLiteral("filial"), {}, QStringLiteral("Kavelta Sul"), {"Bruna Filial"}},
+        {{}, {}, {}, {"Ana Contratada", "Bruna Filial", "Bruno Recontratado"}},
+    };
+    for (const auto& c : casos) {
+        form->spdLimpar->click();
+        digitaEm(form->edtFiltro, c.nome);
+        escolhe(form->cmbEquipe, c.equipe.isEmpty() ? QStringLiteral("Selecione uma Equipe") : c.equipe);
+        escolhe(form->cmbFIlial, c.filial.isEmpty() ? QStringLiteral("Selecione uma Filial") : c.filial);
+        EXPECT_EQ(nomes(), c.esperados) << c.nome.toStdString() << "/" << c.equipe.toStdString();
+        EXPECT_EQ(form->lblQtd->text(), QStringLiteral("Qtd de colaboradores: %1    ").arg(c.esperados.size()));
+    }
+}
+
+TEST_F(GestaoOcorrenciasTest, ListaVaziaNaoMudaDePaginaEVoltarParaListaLimpaOsFiltros)
+{
+    abre();
+    digitaEm(form->edtFiltro, QStringLiteral("ninguém"));
+    EXPECT_TRUE(nomes().isEmpty());
+    clicaAba(form->tabDetalhe);
+    EXPECT_EQ(form->pgcPrincipal->currentWidget(), form->tabLista);
+
+    digitaEm(form->edtFiltro, QStringLiteral("Bru"));
+    escolhe(form->cmbEquipe, QStringLiteral("Vendas"));
+    clicaAba(form->tabDetalhe);
+    EXPECT_EQ(form->pnlNome->text(), QStringLiteral("Bruno Recontratado"));
+    clicaAba(form->tabLista);
+    EXPECT_TRUE(form->edtFiltro->text().isEmpty());
+    EXPECT_EQ(form->cmbEquipe->currentIndex(), 0);
+    EXPECT_EQ(form->EquipeFiltrada, 0);
+    EXPECT_EQ(nomes().size(), 3);
+}
+
+TEST_F(GestaoOcorrenciasTest, Item243DecideDeQuemSaoAsOcorrenciasVistas)
+{
+    const int grupoZero = criaGrupo(empresa, QStringLiteral("Nível zero"));
+    db().execute(QStringLiteral("insert into GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) values (:g, 243, 0)"),
+                 {{"g", grupoZero}});
+    const struct {
+        const char* caso;
+        int grupo;
+        bool semLinhas;
+        QStringList daAna;
+    } casos[] = {
+        {"sem linha do item", grupo, false, {"Atestado"}},
+        {"nível 0", grupoZero, false, {"Atestado"}},
+        {"nível 1", grupoTodos, false, {"Atestado", "Vale"}},
+        {"linhas ilegíveis", grupoTodos, true, {"Atestado"}},
+    };
+    for (const auto& c : casos) {
+        if (c.semLinhas)
+            db().execute(QStringLiteral("ALTER TABLE GrupoAcessoItem RENAME TO GrupoAcessoItemFora"));
+        sessao(c.grupo);
+        abre();
+        EXPECT_EQ(form->FiltraUsuarioResponsavel, c.daAna.size() == 1) << c.caso;
+        detalheDe(QStringLiteral("Ana Contratada"));
+        EXPECT_EQ(ocorrencias(), c.daAna) << c.caso;
+        delete form.data();
+    }
+}
+
+TEST_F(GestaoOcorrenciasTest, NovaOcorrenciaComValoresPropostosETipoObrigatorio)
+{
+    abre();
+    detalheDe(QStringLiteral("Bruno Recontratado"));
+    EXPECT_EQ(ocorrencias(), (QStringList{"Atraso", "Sem aviso"}));
+    MensagemScript script;
+    nova(QStringLiteral("Troca de turno"), {});
+    EXPECT_EQ(form->cdsCO.value(QStringLiteral("DataOcorrencia")).toDate(), pinnedNow().date());
+    EXPECT_EQ(form->cdsCO.value(QStringLiteral("DataFim")).toDate(), pinnedNow().date());
+    EXPECT_EQ(form->cdsCO.value(QStringLiteral("DataCadastro")).toDateTime(), pinnedNow());
+    EXPECT_EQ(form->edtEmailAviso->text(), QStringLiteral("gestor@kavelta.com.br"));
+    EXPECT_FALSE(form->cbAviseMe->isChecked());
+    form->dsSalvar->trigger();
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Necessário informar um tipo para a Ocorrência"));
+    EXPECT_TRUE(form->cdsCO.isEditing());
+    EXPECT_TRUE(noBanco("Ocorrencia", QStringLiteral("Troca de turno")).isNull());
+
+    form->dsCancelar->trigger();
+    nova(QStringLiteral("Troca de turno"), QStringLiteral("Financeiro"));
+    form->dsSalvar->trigger();
+    EXPECT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(noBanco("ColaboradorOcorrenciaTipoID", QStringLiteral("Troca de turno")).toInt(), tipoFinanceiro);
+    EXPECT_EQ(noBanco("UsuarioID", QStringLiteral("Troca de turno")).toInt(), usuario);
+    EXPECT_EQ(noBanco("ColaboradorID", QStringLiteral("Troca de turno")).toInt(), pessoas.bruno);
+    EXPECT_EQ(noBanco("Validado", QStringLiteral("Troca de turno")).toInt(), 0);
+    EXPECT_EQ(ocorrencias(), (QStringList{"Atraso", "Sem aviso", "Troca de turno"}));
+    EXPECT_EQ(form->cdsCO.value(QStringLiteral("lkTipo")).toString(), QStringLiteral("Financeiro"));
+}
+
+TEST_F(GestaoOcorrenciasTest, LembretePedeDataEEmailsValidos)
+{
+    abre();
+    detalheDe(QStringLiteral("Bruno Recontratado"));
+    selecionaOcorrencia(QStringLiteral("Sem aviso"));
+    const struct {
+        bool avise;
+        QString data;
+        QString emails;
+        QString recusa;     // empty: saved
+        QString gravado;
+    } casos[] = {
+        {true, {}, QStringLiteral("gestor@kavelta.com.br"), QStringLiteral("Necessário informar a data do aviso."), {}},
+        {true, QStringLiteral("20/03/2026"), QStringLiteral(" , "), QStringLiteral("Necessário informar ao menos um e-mail para envio."), {}},
+        {true, QStringLiteral("20/03/2026"), QStringLiteral("gestor@kavelta.com.br, rh@"),
+         QStringLiteral("O e-mail \"rh@\" do aviso não é válido."), {}},
+        {true, QStringLiteral("20/03/2026"), QStringLiteral("x y@a.com,b@@c.com"),
+         QStringLiteral("Os e-mails \"x y@a.com\", \"b@@c.com\" do aviso não são válidos."), {}},
+        {true, QStringLiteral("20/03/2026"), QStringLiteral(" Gestor@Kavelta.com.br ,rh@kavelta.com.br,"), {},
+         QStringLiteral("gestor@kavelta.com.br, rh@kavelta.com.br")},
+        // Without a reminder nothing is asked of the other two.
+        {false, {}, {}, {}, {}},
+    };
+    for (const auto& c : casos) {
+        MensagemScript digitacao;
+        if (form->cbAviseMe->isChecked() != c.avise)
+            QTest::mouseClick(form->cbAviseMe, Qt::LeftButton, {}, QPoint(8, form->cbAviseMe->height() / 2));
+        digitaEm(form->edtDataAviso, c.data);
+        digitaEm(form->edtEmailAviso, c.emails);
+        EXPECT_TRUE(digitacao.vazio()) << c.data.toStdString();
+        MensagemScript script;
+        form->dsSalvar->trigger();
+        if (c.recusa.isEmpty()) {
+            EXPECT_TRUE(script.vazio()) << c.emails.toStdString();
+            EXPECT_FALSE(form->cdsCO.isEditing());
+            EXPECT_EQ(noBanco("AviseMe", QStringLiteral("Sem aviso")).toInt(), c.avise ? 1 : 0);
+            if (c.avise) {
+                EXPECT_EQ(noBanco("EmailAviso", QStringLiteral("Sem aviso")).toString(), c.gravado);
+                EXPECT_EQ(platform::db::Database::toDate(noBanco("DataAviso", QStringLiteral("Sem aviso"))), QDate(2026, 3, 20));
+            }
+        } else {
+            ASSERT_EQ(script.mostradas().size(), 1) << c.emails.toStdString();
+            EXPECT_EQ(script.ultima().titulo, QStringLiteral("Atenção"));
+            EXPECT_EQ(script.ultima().texto, c.recusa);
+            EXPECT_TRUE(form->cdsCO.isEditing());
+            EXPECT_EQ(noBanco("AviseMe", QStringLiteral("Sem aviso")).toInt(), 0);
+        }
+    }
+}
+
+TEST_F(GestaoOcorrenciasTest, ValidarERemoverValidacao)
+{
+    abre();
+    detalheDe(QStringLiteral("Ana Contratada"));
+    selecionaOcorrencia(QStringLiteral("Atestado"));
+    EXPECT_EQ(form->actValidar->text(), QStringLiteral("Validar Ocorrência"));
+    {
+        MensagemScript script;   // No
+        form->actValidar->trigger();
+        ASSERT_EQ(script.mostradas().size(), 1);
+        EXPECT_EQ(script.ultima().texto, QStringLiteral("Tem certeza que deseja Validar a Ocorrência selecionada?"));
+        EXPECT_EQ(noBanco("Validado", QStringLiteral("Atestado")).toInt(), 0);
+        EXPECT_EQ(form->actValidar->text(), QStringLiteral("Validar Ocorrência"));
+    }
+    {
+        MensagemScript script;
+        script.responde(true);
+        form->actValidar->trigger();
+        EXPECT_EQ(noBanco("Validado", QStringLiteral("Atestado")).toInt(), 1);
+        EXPECT_EQ(form->actValidar->text(), QStringLiteral("Remover Validação da Ocorrência"));
+        script.responde(true);
+        form->actValidar->trigger();
+        EXPECT_EQ(script.ultima().texto, QStringLiteral("Tem certeza que deseja Remover a Validação a Ocorrência selecionada?"));
+        EXPECT_EQ(noBanco("Validado", QStringLiteral("Atestado")).toInt(), 0);
+        EXPECT_EQ(form->actValidar->text(), QStringLiteral("Validar Ocorrência"));
+    }
+}
+
+TEST_F(GestaoOcorrenciasTest, ExcluirPerguntaAntes)
+{
+    abre();
+    detalheDe(QStringLiteral("Bruno Recontratado"));
+    selecionaOcorrencia(QStringLiteral("Atraso"));
+    MensagemScript script;
+    form->dsExcluir->trigger();
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Confirma exclusão da ocorrência?"));
+    EXPECT_EQ(contaOcorrencias(QStringLiteral("Ocorrencia = 'Atraso'")), 1);
+    script.responde(true);
+    form->dsExcluir->trigger();
+    EXPECT_EQ(contaOcorrencias(QStringLiteral("Ocorrencia = 'Atraso'")), 0);
+    EXPECT_EQ(ocorrencias(), QStringList{"Sem aviso"});
+}
+
+TEST_F(GestaoOcorrenciasTest, FecharComOcorrenciaEmEdicaoPerguntaSeGrava)
+{
+    for (const bool grava : {true, false}) {
+        abre();
+        detalheDe(QStringLiteral("Ana Contratada"));
+        selecionaOcorrencia(QStringLiteral("Atestado"));
+        form->memoObs->setFocus();
+        kvtest::digita(form->memoObs, grava ? QStringLiteral("Gravada") : QStringLiteral("Descartada"));
+        ASSERT_TRUE(form->cdsCO.isEditing());
+        MensagemScript script;
+        script.responde(grava);
+        QPointer<TfrmGestaoOcorrencias> aberto = form;
+        form->btnFechar->click();
+        ASSERT_EQ(script.mostradas().size(), 1);
+        EXPECT_EQ(script.ultima().texto,
+                  QStringLiteral("A ocorrência selecionada foi alterada e não foi salva.\r\rDeseja salvá-la antes de fechar?"));
+        EXPECT_FALSE(aberto->isVisible());
+        // The first round saved its text; the second one's was dropped.
+        EXPECT_EQ(noBanco("Obs", QStringLiteral("Atestado")).toString(), QStringLiteral("Gravada"));
+        delete form.data();
+    }
+}
+
+TEST_F(GestaoOcorrenciasTest, GerenciarTipoAbreOsTiposDeOcorrenciaERelêALista)
+{
+    abre();
+    detalheDe(QStringLiteral("Ana Contratada"));
+    bool visto = false;
+    quandoAbrir<TfrmCadastroCategoria>(
+        [this](TfrmCadastroCategoria* tipos) {
+            EXPECT_EQ(tipos->cmbTipoCategoria->currentIndex(), int(TfrmCadastroCategoria::Ocorrencias));
+            EXPECT_FALSE(tipos->cmbTipoCategoria->isVisible());
+            EXPECT_FALSE(tipos->DBMemo1->isVisible());
+            // A type added there while the form is open.
+            criaTipo(empresa, QStringLiteral("Afastamento"), false);
+        },
+        &visto);
+    form->actGerenciarTipo->trigger();
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(form->cdsCOT.locate(QStringLiteral("Tipo"), QStringLiteral("Afastamento")));
+    EXPECT_FALSE(form->cdsCOT.locate(QStringLiteral("ColaboradorOcorrenciaTipoID"), tipoGemea));
+}
+
+// --- the user's reminders ----------------------------------------------------------------
+
+class LembretesTest : public kvtest::OcorrenciasTest {
+protected:
+    void TearDown() override
+    {
+        delete form.data();
+        OcorrenciasTest::TearDown();
+    }
+    void abre(int dias)
+    {
+        delete form.data();
+        form = new TfrmOcorrencia(nullptr, dias);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    }
+    QStringList titulos() const
+    {
+        QStringList out;
+        for (int r = 0; r < form->cdsCO.recordCount(); ++r)
+            out << form->cdsCO.value(r, form->cdsCO.fieldIndex(QStringLiteral("Ocorrencia"))).toString();
+        out.sort();
+        return out;
+    }
+    QPointer<TfrmOcorrencia> form;
+};
+
+TEST_F(LembretesTest, JanelaInicialPeloNumeroDeDias)
+{
+    const QDate hoje = pinnedNow().date();
+    for (int d : {7, 8, 30, 31})
+        criaOcorrencia(pessoas.ana, tipoSaude, usuario, QStringLiteral("Em %1 dias").arg(d), hoje.addDays(d));
+    // The colleague's reminder goes to the logged user's address: still not his.
+    criaOcorrencia(pessoas.bruno, tipoSaude, colega, QStringLiteral("Do colega"), hoje);
+    const struct {
+        int dias;
+        QStringList esperados;
+    } casos[] = {
+        {1, {"Atestado"}},
+        {7, {"Atestado", "Em 7 dias"}},
+        {30, {"Atestado", "Em 30 dias", "Em 7 dias", "Em 8 dias"}},
+    };
+    for (const auto& c : casos) {
+        abre(c.dias);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Ocorrências de Minha Responsabilidade"));
+        EXPECT_EQ(form->dtpInicio->date(), hoje);
+        EXPECT_EQ(form->dtpTermino->date(), c.dias == 1 ? hoje : hoje.addDays(c.dias));
+        EXPECT_EQ(titulos(), c.esperados) << c.dias;
+        EXPECT_TRUE(form->actEditarOcorrencia->isVisible());
+        // The reminder box shows the selected row.
+        ASSERT_TRUE(form->cdsCO.locate(QStringLiteral("Ocorrencia"), QStringLiteral("Atestado")));
+        EXPECT_TRUE(form->findChild<QCheckBox*>(QStringLiteral("cbAviseMe"))->isChecked());
+        EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtDataAviso"))->text(), QStringLiteral("10/03/2026"));
+    }
+}
+
+TEST_F(LembretesTest, MoverAsDatasMudaAJanelaEArrastaAOutra)
+{
+    abre(1);
+    EXPECT_EQ(titulos(), QStringList{"Atestado"});
+    const QDate hoje = pinnedNow().date();
+    form->dtpInicio->setDate(hoje.addDays(-1));
+    EXPECT_EQ(titulos(), (QStringList{"Atestado", "Atraso"}));
+
+    // The start beyond the end drags the end; a window without reminders hides "Editar".
+    form->dtpInicio->setDate(hoje.addDays(5));
+    EXPECT_EQ(form->dtpTermino->date(), hoje.addDays(5));
+    EXPECT_TRUE(titulos().isEmpty());
+    EXPECT_FALSE(form->actEditarOcorrencia->isVisible());
+
+    form->dtpTermino->setDate(hoje.addDays(-1));
+    EXPECT_EQ(form->dtpInicio->date(), hoje.addDays(-1));
+    EXPECT_EQ(titulos(), QStringList{"Atraso"});
+    EXPECT_TRUE(form->actEditarOcorrencia->isVisible());
+}
+
+TEST_F(LembretesTest, EditarAbreAFichaDaPessoaEmModoOcorrencia)
+{
+    abre(30);
+    form->dtpInicio->setDate(pinnedNow().date().addDays(-1));
+    ASSERT_TRUE(form->cdsCO.locate(QStringLiteral("Ocorrencia"), QStringLiteral("Atraso")));
+    bool visto = false;
+    int pessoa = 0;
+    QString nome;
+    quandoAbrir<TfrmColaboradores>(
+        [&](TfrmColaboradores* ficha) {
+            pessoa = ficha->vColaboradorIDBusca;
+            nome = ficha->cdsPadrao.value(QStringLiteral("Nome")).toString();
+            EXPECT_EQ(ficha->pgcDetalhe->currentWidget(), ficha->tabOcorrencia);
+        },
+        &visto);
+    form->actEditarOcorrencia->trigger();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(pessoa, pessoas.bruno);
+    EXPECT_EQ(nome, QStringLiteral("Bruno Recontratado"));
+    // The list was read again and the window kept.
+    EXPECT_EQ(titulos(), (QStringList{"Atestado", "Atraso"}));
+}
+
+} // namespace
