@@ -400,7 +400,7 @@ public:
     void empresa(int empresaId, int escala)
     {
         const QList<int> pessoas = contratadosDe(m_db, empresaId);
-        ocorrencias(pessoas);
+        ocorrencias(empresaId, pessoas);
         exames(empresaId, pessoas);
         estoque(empresaId, pessoas, escala);
         avaliacoes(empresaId, escala);
@@ -414,18 +414,21 @@ private:
     QDate diaDoAno() { return m_hoje.addDays(-qint64(m_rnd.bounded(365))); }
     QDateTime momento(const QDate& d) { return QDateTime(d, QTime(8 + m_rnd.bounded(10), m_rnd.bounded(60))); }
 
-    void ocorrencias(const QList<int>& pessoas)
+    void ocorrencias(int empresaId, const QList<int>& pessoas)
     {
         if (!temTabela(m_db, QStringLiteral("ColaboradorOcorrencia"))) {
             m_g.ausentes << QStringLiteral("ColaboradorOcorrencia");
             return;
         }
+        // Every occurrence has its type.
+        const qint64 tipo = m_db.insertReturningId(QStringLiteral("ColaboradorOcorrenciaTipo"), QStringLiteral("ColaboradorOcorrenciaTipoID"),
+                                                   {{"EmpresaID", empresaId}, {"Tipo", QStringLiteral("Outras")}, {"Padrao", 0}});
         Lote l(m_db, QStringLiteral("ColaboradorOcorrencia"),
-               {"ColaboradorID", "Ocorrencia", "DataCadastro", "DataOcorrencia", "DataFim"});
+               {"ColaboradorID", "Ocorrencia", "ColaboradorOcorrenciaTipoID", "DataCadastro", "DataOcorrencia", "DataFim"});
         for (int p : pessoas)
             for (int n = 0; n < 2; ++n) {
                 const QDate d = diaDoAno();
-                l.linha({p, QStringLiteral("Ocorrência gerada"), momento(d.addDays(m_rnd.bounded(3))), d, d});
+                l.linha({p, QStringLiteral("Ocorrência gerada"), tipo, momento(d.addDays(m_rnd.bounded(3))), d, d});
                 ++m_g.ocorrencias;
             }
         l.grava();

@@ -205,15 +205,19 @@ QString responsavel(const QVariant& apelido, const QVariant& nome)
 
 void ocorrencias(Leitura& l)
 {
-    QSqlQuery q = l.consulta(
-        QStringLiteral("select o.ColaboradorOcorrenciaID, o.DataOcorrencia, o.Ocorrencia, c.ColaboradorID, c.Nome, t.Tipo, "
-                       "o.Validado, o.AviseMe, o.DataAviso, o.EmailAviso, o.Obs, cu.Apelido, u.Nome "
-                       "from ColaboradorOcorrencia o join Colaborador c on c.ColaboradorID = o.ColaboradorID "
-                       "left join ColaboradorOcorrenciaTipo t on t.ColaboradorOcorrenciaTipoID = o.ColaboradorOcorrenciaTipoID "
-                       "left join Usuario u on u.UsuarioID = o.UsuarioID and u.EmpresaID = :EmpresaID "
-                       "left join Colaborador cu on cu.ColaboradorID = u.ColaboradorID "
-                       "where c.EmpresaID = :EmpresaID and o.DataOcorrencia >= :Inicio and o.DataOcorrencia < :FimMais")
-        + l.filial());
+    // The type and the responsible user only for a day's list.
+    const QString detalhes = l.filtro().Detalhes
+        ? QStringLiteral(", t.Tipo, o.Validado, o.AviseMe, o.DataAviso, o.EmailAviso, o.Obs, cu.Apelido, u.Nome "
+                         "from ColaboradorOcorrencia o join Colaborador c on c.ColaboradorID = o.ColaboradorID "
+                         "left join ColaboradorOcorrenciaTipo t on t.ColaboradorOcorrenciaTipoID = o.ColaboradorOcorrenciaTipoID "
+                         "left join Usuario u on u.UsuarioID = o.UsuarioID and u.EmpresaID = :EmpresaID "
+                         "left join Colaborador cu on cu.ColaboradorID = u.ColaboradorID ")
+        : QStringLiteral(" from ColaboradorOcorrencia o join Colaborador c on c.ColaboradorID = o.ColaboradorID ");
+    QSqlQuery q = l.consulta(QStringLiteral("select o.ColaboradorOcorrenciaID, o.DataOcorrencia, o.Ocorrencia, c.ColaboradorID, c.Nome")
+                             + detalhes
+                             + QStringLiteral("where c.EmpresaID = :EmpresaID and o.DataOcorrencia >= :Inicio "
+                                              "and o.DataOcorrencia < :FimMais")
+                             + l.filial());
     while (q.next()) {
         EventoCalendario e;
         e.Tipo = TipoEvento::Ocorrencia;
