@@ -32,6 +32,8 @@ const std::vector<TabelaDaPessoa>& TabelasDaPessoa()
         {"EquipeMembro", "ColaboradorID", Destino::Apaga},
         {"ColaboradorAtividade", "ColaboradorID", Destino::Apaga},
         {"ColaboradorArea", "ColaboradorID", Destino::Apaga},
+        // A person's occurrences go with him.
+        {"ColaboradorOcorrencia", "ColaboradorID", Destino::Apaga},
         {"TreinamentoColaborador", "ColaboradorID", Destino::Apaga},
         {"TreinamentoTurmaColaborador", "ColaboradorID", Destino::Apaga},
         // A team keeps going without its leader; a user keeps his login without the person.

@@ -95,6 +95,13 @@ protected:
                                                  "DataCadastro {{DATETIME}}, DataOcorrencia DATE, DataFim DATE)")));
     }
 
+    // Every occurrence has its type.
+    qint64 tipoOcorrencia(int empresa)
+    {
+        return db().insertReturningId(QStringLiteral("ColaboradorOcorrenciaTipo"), QStringLiteral("ColaboradorOcorrenciaTipoID"),
+                                      {{"EmpresaID", empresa}, {"Tipo", QStringLiteral("Outras")}, {"Padrao", 0}});
+    }
+
     int pessoa(int empresa, const QString& nome, const QVariant& nascimento = {}, int rejeitado = 0)
     {
         return int(db().insertReturningId(QStringLiteral("Colaborador"), QStringLiteral("ColaboradorID"),
@@ -249,13 +256,14 @@ TEST_F(Dashboard, OccurrenceCountersGoByRegistrationDay)
 {
     for (int e : {kEmpresa, kGemea}) {
         const int p = contratado(e, QStringLiteral("Ocorrido"));
+        const qint64 tipo = tipoOcorrencia(e);
         // Registered today (late), 7 and 30 days ago (early) count; 31 days ago and tomorrow do not.
         for (const QDateTime& quando : {QDateTime(hoje(), QTime(23, 0)), QDateTime(hoje().addDays(-7), QTime(0, 0)),
                                         QDateTime(hoje().addDays(-8), QTime(12, 0)), QDateTime(hoje().addDays(-30), QTime(0, 1)),
                                         QDateTime(hoje().addDays(-31), QTime(23, 59)), QDateTime(hoje().addDays(1), QTime(0, 0))})
-            db().execute(QStringLiteral("insert into ColaboradorOcorrencia (ColaboradorID, Ocorrencia, DataCadastro, DataOcorrencia, DataFim)"
-                                        " values (:c, 'Atraso', :q, :d, :d)"),
-                         {{":c", p}, {":q", quando}, {":d", QDate(2020, 1, 1)}});
+            db().execute(QStringLiteral("insert into ColaboradorOcorrencia (ColaboradorID, Ocorrencia, ColaboradorOcorrenciaTipoID, "
+                                        "DataCadastro, DataOcorrencia, DataFim) values (:c, 'Atraso', :t, :q, :d, :d)"),
+                         {{":c", p}, {":t", tipo}, {":q", quando}, {":d", QDate(2020, 1, 1)}});
     }
     const dashboard::Ocorrencias o = dashboard::ContaOcorrencias(db(), kEmpresa, hoje());
     EXPECT_EQ(o.dias7, 2);
@@ -280,10 +288,10 @@ TEST_F(Dashboard, CalendarCountsEachKindOfEventOnItsDay)
         // A holiday on day 2 and an occurrence on day 7.
         db().execute(QStringLiteral("insert into Feriado (EmpresaID, Feriado, Data) values (:e, 'Feriado', :d)"),
                      {{":e", e}, {":d", hoje().addDays(1)}});
-        db().execute(QStringLiteral("insert into ColaboradorOcorrencia (ColaboradorID, Ocorrencia, DataCadastro, DataOcorrencia, DataFim)"
-                                    " values (:c, 'Afastamento', :q, :d, :d)"),
-                     {{":c", contratado(e, QStringLiteral("Ocorrência"))}, {":q", QDateTime(QDate(2026, 1, 1), QTime(8, 0))},
-                      {":d", hoje().addDays(6)}});
+        db().execute(QStringLiteral("insert into ColaboradorOcorrencia (ColaboradorID, Ocorrencia, ColaboradorOcorrenciaTipoID, "
+                                    "DataCadastro, DataOcorrencia, DataFim) values (:c, 'Afastamento', :t, :q, :d, :d)"),
+                     {{":c", contratado(e, QStringLiteral("Ocorrência"))}, {":t", tipoOcorrencia(e)},
+                      {":q", QDateTime(QDate(2026, 1, 1), QTime(8, 0))}, {":d", hoje().addDays(6)}});
     }
     const dashboard::Calendario c = dashboard::ContaCalendario(db(), kEmpresa, hoje());
     EXPECT_EQ(c.hoje, 2);
