@@ -3,6 +3,7 @@
 #include "core/acesso/ufrmAlterarSenha.h"
 #include "core/acesso/ufrmCadastroUsuario.h"
 #include "core/acesso/ufrmGrupoAcesso.h"
+#include "core/calendario/ufrmCalendario.h"
 #include "core/email/ufrmEmpresaNotificacaoConfig.h"
 #include "core/empresa/ufrmEmpresa.h"
 #include "core/empresa/ufrmEmpresaFilial.h"
@@ -16,6 +17,7 @@ void RegistraNucleo()
     RegistraFormulario<TfrmEmpresa>(QStringLiteral("actDadosEmpresa"));
     RegistraFormulario<TfrmMVV>(QStringLiteral("actMVV"));
     RegistraFormulario<TfrmEmpresaFilial>(QStringLiteral("actEmpresaFilial"));
+    RegistraFormulario<TfrmCalendario>(QStringLiteral("actCalendario"));
     RegistraFormulario<TfrmFeriado>(QStringLiteral("actFeriado"));
 
     const auto recomputaAcesso = [] {

@@ -16,6 +16,8 @@ const std::vector<TabelaDaPessoa>& TabelasDaPessoa()
         {"ColaboradorFerias", "ColaboradorID", Destino::Impede},
         {"FolhaPagamento", "ColaboradorID", Destino::Impede},
         {"ColaboradorReajuste", "ColaboradorID", Destino::Impede},
+        // A loan is money the company is owed.
+        {"Emprestimo", "ColaboradorID", Destino::Impede},
         // Evaluation campaigns and health records are kept: their foreign keys refuse.
         {"AvaliacaoAvaliados", "ColaboradorID", Destino::Impede},
         {"AvaliacaoAvaliadores", "ColaboradorID", Destino::Impede},

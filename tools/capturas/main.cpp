@@ -6,25 +6,31 @@
 //
 // At the sizes asked, each ribbon page is drawn too (principal-1280-relatorios.png, …), and
 // the employee record on its list, its detail page and its financial page
-// (colaboradores-1280-lista.png, …), the
-// collective salary adjustment after a simulation (reajuste-1280.png), the holiday register
-// with its classification dialog (feriados-1280.png, feriados-1280-classificar.png), the
-// benefits register and a health plan's prices (beneficios-1280.png, plano-saude-1280.png),
-// and once the company record and the branch register at their own sizes (empresa.png,
-// filiais.png).
+// (colaboradores-1280-lista.png, …), the collective salary adjustment after a simulation
+// (reajuste-1280.png), the month calendar of the current month (calendario-1280.png), the
+// holiday register with its classification dialog (feriados-1280.png,
+// feriados-1280-classificar.png), the benefits register and a health plan's prices
+// (beneficios-1280.png, plano-saude-1280.png), and once the company record and the branch
+// register at their own sizes (empresa.png, filiais.png) and the list of one busy day of
+// the calendar with the birthday and loan details (calendario-dia.png,
+// calendario-aniversario.png, calendario-emprestimo.png).
 //
 // Run through scripts/screenshot, which builds it and writes docs/principal.png.
+#include "core/calendario/ufrmCalendario.h"
+#include "core/calendario/ufrmCalendarioDetalheAniversario.h"
+#include "core/calendario/ufrmCalendarioDetalhesEmprestimo.h"
+#include "core/calendario/ufrmCalendarioVerTudo.h"
 #include "core/empresa/ufrmEmpresa.h"
 #include "core/empresa/ufrmEmpresaFilial.h"
 #include "core/feriados/ufrmClassFeriados.h"
 #include "core/feriados/ufrmFeriado.h"
 #include "core/udm.h"
-#include "platform/sys/Clock.h"
 #include "employees/ufrmColaboradores.h"
 #include "employees/ufrmReajusteSalarial.h"
 #include "personnel/beneficios/ufrmBeneficio.h"
 #include "personnel/beneficios/ufrmPlanoSaude.h"
 #include "platform/db/Database.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/Paths.h"
 #include "shell/uInicio.h"
 #include "shell/ufrmPrincipal.h"
@@ -180,6 +186,46 @@ void preencheSalarios(platform::db::Database& db)
     }
 }
 
+// Events of the current month for the calendar's pictures; the 12th is a busy day. Answers
+// the key of a loan instalment.
+qint64 preencheCalendario(platform::db::Database& db)
+{
+    const QDate hoje = platform::sys::Clock::today();
+    const auto dia = [&hoje](int d) { return QDate(hoje.year(), hoje.month(), d); };
+    const struct {
+        int pessoa;
+        int anoNascimento;
+        int dia;
+    } nascimentos[] = {{2, 1985, 12}, {3, 1992, 12}, {4, 1999, 20}, {5, 1980, 3}};
+    for (const auto& n : nascimentos)
+        db.execute(QStringLiteral("update Colaborador set DataNascimento = :d where ColaboradorID = :c"),
+                   {{"d", QDate(n.anoNascimento, hoje.month(), n.dia)}, {"c", n.pessoa}});
+    db.execute(QStringLiteral("update ColaboradorAdmissaoRescisao set DataAdmissao = :d where ColaboradorID = 3 and DataRescisao is null"),
+               {{"d", dia(7).addYears(-1)}});
+    const qint64 emprestimo = db.insertReturningId(QStringLiteral("Emprestimo"), QStringLiteral("EmprestimoID"),
+                                                   {{"EmpresaID", 1}, {"ColaboradorID", 3}, {"Titulo", QStringLiteral("Reforma da casa")}});
+    const qint64 parcela = db.insertReturningId(
+        QStringLiteral("EmprestimoParcela"), QStringLiteral("EmprestimoParcelaID"),
+        {{"EmprestimoID", emprestimo}, {"Descricao", QStringLiteral("Parcela 2/6")}, {"Valor", QStringLiteral("450")},
+         {"DataVencimento", dia(12)}, {"Obs", QStringLiteral("Desconto na folha do mês.")}});
+    db.execute(QStringLiteral("insert into ColaboradorDocumento (ColaboradorID, CNHValidade) values (2, :d)"), {{"d", dia(12)}});
+    const qint64 periodo = db.scalar(QStringLiteral("select ColaboradorAdmissaoRescisaoID from ColaboradorAdmissaoRescisao "
+                                                    "where ColaboradorID = 4 and DataRescisao is null")).toLongLong();
+    db.execute(QStringLiteral("insert into ColaboradorAdmissaoRescisaoExp (ColaboradorAdmissaoRescisaoID, DataInicio, DataTermino) "
+                              "values (:p, :i, :t)"),
+               {{"p", periodo}, {"i", dia(12).addDays(-44)}, {"t", dia(12)}});
+    const qint64 ferias = db.insertReturningId(QStringLiteral("ColaboradorFerias"), QStringLiteral("ColaboradorFeriasID"),
+                                               {{"ColaboradorID", 2}, {"PeriodoAquisitivoInicio", dia(1).addYears(-2)},
+                                                {"PeriodoAquisitivoFim", dia(1).addYears(-1).addDays(-1)},
+                                                {"DataSistema", dia(1).addYears(-1)}});
+    db.insertReturningId(QStringLiteral("ColaboradorFeriasGozo"), QStringLiteral("ColaboradorFeriasGozoID"),
+                         {{"ColaboradorFeriasID", ferias}, {"DiasAbonoPecuniario", 0}, {"AbonoPecuniario", 0},
+                          {"DiasDescontar", 0}, {"DiasConceder", 10}, {"PeriodoGozoInicio", dia(16)},
+                          {"PeriodoGozoFim", dia(25)}, {"DataRetorno", dia(26)}, {"DataEmissao", dia(1)},
+                          {"DataPagamento", dia(14)}});
+    return parcela;
+}
+
 // "Formulários Padronizados" -> "formularios-padronizados"
 QString nomeArquivo(const QString& texto)
 {
@@ -240,6 +286,7 @@ int main(int argc, char* argv[])
     Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));
     preencheDemonstracao(modulo.sqlConnMSSQL());
     preencheSalarios(modulo.sqlConnMSSQL());
+    const qint64 parcelaDemonstracao = preencheCalendario(modulo.sqlConnMSSQL());
     modulo.EmpresaID = 1;
     modulo.UsuarioID = 1;
     modulo.GrupoAcessoID = 10;
@@ -306,6 +353,18 @@ int main(int argc, char* argv[])
         reajuste->hide();
         delete reajuste;
 
+        // The month calendar, as "Calendário" opens it, once its cells have their heights.
+        auto* calendario = new TfrmCalendario(&w);
+        calendario->setWindowState(Qt::WindowNoState);
+        calendario->resize(tamanho);
+        calendario->show();
+        QApplication::processEvents();
+        calendario->tmrResizeTimer();
+        if (!grava(*calendario, QDir(pasta).filePath(QStringLiteral("calendario-%1.png").arg(tamanho.width()))))
+            return 1;
+        calendario->hide();
+        delete calendario;
+
         // The holiday register, as "&Feriados" opens it, and its classification dialog.
         auto* feriados = new TfrmFeriado(&w);
         feriados->resize(tamanho);
@@ -339,6 +398,23 @@ int main(int argc, char* argv[])
         }
         beneficios->hide();
         delete beneficios;
+    }
+    if (args.size() > 2) {
+        // The list of the busy day and the two detail windows a tile opens.
+        const QDate hoje = platform::sys::Clock::today();
+        const QDate doze(hoje.year(), hoje.month(), 12);
+        const std::pair<QDialog*, const char*> janelas[] = {
+            {new TfrmCalendarioVerTudo(&w, doze), "calendario-dia.png"},
+            {new TfrmCalendarioDetalheAniversario(&w, 2, 1, doze), "calendario-aniversario.png"},
+            {new TfrmCalendarioDetalhesEmprestimo(&w, parcelaDemonstracao, doze), "calendario-emprestimo.png"}};
+        for (const auto& [janela, arquivo] : janelas) {
+            janela->show();
+            const bool gravou = grava(*janela, QDir(pasta).filePath(QString::fromLatin1(arquivo)));
+            janela->hide();
+            delete janela;
+            if (!gravou)
+                return 1;
+        }
     }
     if (args.size() > 2) {
         // The company's own forms, as their ribbon commands open them.

@@ -1,0 +1,469 @@
+#include "core/calendario/uEventosCalendario.h"
+
+#include "core/Utils.h"
+#include "platform/db/Database.h"
+
+#include <QCollator>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+using platform::db::Database;
+using platform::db::Params;
+
+QList<TipoEvento> TodosTiposEvento()
+{
+    return {TipoEvento::Aniversario,   TipoEvento::AniversarioCasa, TipoEvento::PlanoCarreira, TipoEvento::Feriado,
+            TipoEvento::Ocorrencia,    TipoEvento::Emprestimo,    TipoEvento::PeriodoExp,      TipoEvento::FeriasSaida,   TipoEvento::FeriasRetorno,
+            TipoEvento::Exame,         TipoEvento::CNH,             TipoEvento::Treinamento};
+}
+
+QString TextoTempoDeCasa(int Anos)
+{
+    return Anos == 1 ? QStringLiteral("1 ano") : QString::number(Anos) + QStringLiteral(" anos");
+}
+
+QString TextoPeriodoExperiencia(int TemAcima, int TemAbaixo)
+{
+    if (TemAcima == 1)
+        return QStringLiteral("1º Período");
+    if (TemAbaixo == 1)
+        return QStringLiteral("2º Período");
+    return QStringLiteral("1º Período");
+}
+
+namespace {
+
+// One read of the span: the SQL pieces every kind shares and the bound values.
+class Leitura {
+public:
+    Leitura(Database& db, const FiltroEventos& f) : m_db(db), m_f(f)
+    {
+        m_params.insert(QStringLiteral(":EmpresaID"), f.EmpresaID);
+        // Dates as their days: the exclusive upper bound also holds for a date stored with a time.
+        m_params.insert(QStringLiteral(":Inicio"), f.Inicio);
+        m_params.insert(QStringLiteral(":FimMais"), f.Fim.addDays(1));
+        QStringList nomes;
+        for (int i = 0; i < f.Filiais.size(); ++i) {
+            const QString nome = QStringLiteral(":Filial%1").arg(i);
+            nomes << nome;
+            m_params.insert(nome, f.Filiais[i]);
+        }
+        if (!nomes.isEmpty())
+            m_filial = QStringLiteral(" and coalesce(c.EmpresaIDFilial, c.EmpresaID) in (%1)").arg(nomes.join(QLatin1Char(',')));
+        m_empresas = nomes.isEmpty() ? QStringLiteral(":EmpresaID") : nomes.join(QLatin1Char(','));
+    }
+
+    // The bound list of the chosen companies (the session company when none).
+    const QString& empresas() const { return m_empresas; }
+
+    // The person (alias c) belongs to a chosen branch; nothing when the whole company is asked.
+    const QString& filial() const { return m_filial; }
+    const FiltroEventos& filtro() const { return m_f; }
+    bool noPeriodo(const QDate& d) const { return d.isValid() && d >= m_f.Inicio && d <= m_f.Fim; }
+
+    QSqlQuery consulta(const QString& sql) { return m_db.query(sql, m_params); }
+    const platform::db::Dialect& dialeto() const { return m_db.dialect(); }
+
+    void adiciona(EventoCalendario e) { m_eventos.append(std::move(e)); }
+    QList<EventoCalendario>& eventos() { return m_eventos; }
+
+private:
+    Database& m_db;
+    const FiltroEventos& m_f;
+    Params m_params;
+    QString m_filial;
+    QString m_empresas;
+    QList<EventoCalendario> m_eventos;
+};
+
+// People with an open employment period of the company (the calendar's "hired").
+const QString kContratado = QStringLiteral(
+    " and c.ColaboradorID in (select a2.ColaboradorID from ColaboradorAdmissaoRescisao a2 "
+    "where a2.EmpresaID = :EmpresaID and a2.DataRescisao is null)");
+
+// The same day and month in each year of the span (29 February only in leap years), after
+// the year of the original date.
+template <class Acao>
+void aniversariosNoPeriodo(const Leitura& l, const QDate& origem, bool anoDeOrigem, Acao acao)
+{
+    for (int ano = l.filtro().Inicio.year(); ano <= l.filtro().Fim.year(); ++ano) {
+        if (ano < origem.year() || (ano == origem.year() && !anoDeOrigem))
+            continue;
+        const QDate d(ano, origem.month(), origem.day());
+        if (l.noPeriodo(d))
+            acao(d);
+    }
+}
+
+void aniversarios(Leitura& l)
+{
+    QSqlQuery q = l.consulta(QStringLiteral("select c.ColaboradorID, c.Nome, c.DataNascimento from Colaborador c "
+                                            "where c.EmpresaID = :EmpresaID and c.DataNascimento is not null")
+                             + kContratado + l.filial());
+    while (q.next()) {
+        const QDate nascimento = Database::toDate(q.value(2));
+        if (!nascimento.isValid())
+            continue;
+        aniversariosNoPeriodo(l, nascimento, l.filtro().NascidoNoDia, [&](const QDate& d) {
+            EventoCalendario e;
+            e.Tipo = TipoEvento::Aniversario;
+            e.Data = d;
+            e.Chave = e.ColaboradorID = q.value(0).toLongLong();
+            e.Nome = q.value(1).toString();
+            e.DataOrigem = nascimento;
+            e.Anos = RetornaAnosEntreDatas(nascimento, d);
+            e.Texto = QString::number(e.Anos) + QStringLiteral(" anos");
+            l.adiciona(std::move(e));
+        });
+    }
+}
+
+void aniversariosCasa(Leitura& l)
+{
+    QSqlQuery q = l.consulta(
+        QStringLiteral("select c.ColaboradorID, c.Nome, a.DataAdmissao from Colaborador c "
+                       "join ColaboradorAdmissaoRescisao a on a.ColaboradorID = c.ColaboradorID "
+                       "where c.EmpresaID = :EmpresaID and a.EmpresaID = :EmpresaID and a.DataRescisao is null "
+                       "and a.DataAdmissao is not null")
+        + l.filial());
+    while (q.next()) {
+        const QDate admissao = Database::toDate(q.value(2));
+        if (!admissao.isValid())
+            continue;
+        aniversariosNoPeriodo(l, admissao, false, [&](const QDate& d) {
+            EventoCalendario e;
+            e.Tipo = TipoEvento::AniversarioCasa;
+            e.Data = d;
+            e.Chave = e.ColaboradorID = q.value(0).toLongLong();
+            e.Nome = q.value(1).toString();
+            e.DataOrigem = admissao;
+            e.Anos = RetornaAnosEntreDatas(admissao, d);
+            e.Texto = TextoTempoDeCasa(e.Anos);
+            l.adiciona(std::move(e));
+        });
+    }
+}
+
+// Ends of career-plan steps: the admission date of the open period plus the step's MesFim
+// months. Every person of the company, whatever branches are chosen.
+void planoCarreira(Leitura& l)
+{
+    QSqlQuery q = l.consulta(QStringLiteral(
+        "select c.ColaboradorID, c.Nome, a.DataAdmissao, p.MesFim, p.Titulo, t.Titulo from Colaborador c "
+        "join ColaboradorAdmissaoRescisao a on a.ColaboradorID = c.ColaboradorID "
+        "join TituloPlanoCarreira p on p.TituloPlanoCarreiraID = c.TituloPlanoCarreiraID "
+        "join Titulo t on t.TituloID = p.TituloID "
+        "where c.EmpresaID = :EmpresaID and a.EmpresaID = :EmpresaID and a.DataRescisao is null "
+        "and a.DataAdmissao is not null and p.MesFim is not null"));
+    while (q.next()) {
+        const QDate admissao = Database::toDate(q.value(2));
+        if (!admissao.isValid())
+            continue;
+        const QDate fim = admissao.addMonths(q.value(3).toInt());
+        if (!l.noPeriodo(fim))
+            continue;
+        EventoCalendario e;
+        e.Tipo = TipoEvento::PlanoCarreira;
+        e.Data = fim;
+        e.Chave = e.ColaboradorID = q.value(0).toLongLong();
+        e.Nome = q.value(1).toString();
+        e.DataOrigem = admissao;
+        e.Titulo = q.value(5).toString() + QLatin1Char(' ') + q.value(4).toString();
+        l.adiciona(std::move(e));
+    }
+}
+
+// National holidays, and the state and municipal ones of the chosen companies' states and cities.
+void feriados(Leitura& l)
+{
+    QSqlQuery q = l.consulta(QStringLiteral(
+        "select f.FeriadoID, f.Data, f.Feriado, f.Obs, f.Tipo from Feriado f "
+        "where f.EmpresaID = :EmpresaID and f.Data >= :Inicio and f.Data < :FimMais and (f.Tipo = 'N' "
+        "or (f.Tipo = 'E' and f.EstadoID in (select e.EstadoID from Empresa e where e.EmpresaID in (%1))) "
+        "or (f.Tipo = 'M' and f.CidadeID in (select e.CidadeID from Empresa e where e.EmpresaID in (%1))))")
+                                 .arg(l.empresas()));
+    while (q.next()) {
+        EventoCalendario e;
+        e.Tipo = TipoEvento::Feriado;
+        e.Chave = q.value(0).toLongLong();
+        e.Data = Database::toDate(q.value(1));
+        e.Titulo = q.value(2).toString();
+        e.Texto = q.value(3).toString();   // the note, shown by its hint and its click
+        e.Campos.insert(QStringLiteral("Tipo"), q.value(4).toString());
+        l.adiciona(std::move(e));
+    }
+}
+
+// The responsible user of an occurrence: the nickname of the person linked to the user, else
+// the first word of the user's name.
+QString responsavel(const QVariant& apelido, const QVariant& nome)
+{
+    const QString a = apelido.toString().trimmed();
+    return a.isEmpty() ? RetornaPrimeiroNome(nome.toString()) : a;
+}
+
+void ocorrencias(Leitura& l)
+{
+    // The type and the responsible user only for a day's list.
+    const QString detalhes = l.filtro().Detalhes
+        ? QStringLiteral(", t.Tipo, o.Validado, o.AviseMe, o.DataAviso, o.EmailAviso, o.Obs, cu.Apelido, u.Nome "
+                         "from ColaboradorOcorrencia o join Colaborador c on c.ColaboradorID = o.ColaboradorID "
+                         "left join ColaboradorOcorrenciaTipo t on t.ColaboradorOcorrenciaTipoID = o.ColaboradorOcorrenciaTipoID "
+                         "left join Usuario u on u.UsuarioID = o.UsuarioID and u.EmpresaID = :EmpresaID "
+                         "left join Colaborador cu on cu.ColaboradorID = u.ColaboradorID ")
+        : QStringLiteral(" from ColaboradorOcorrencia o join Colaborador c on c.ColaboradorID = o.ColaboradorID ");
+    QSqlQuery q = l.consulta(QStringLiteral("select o.ColaboradorOcorrenciaID, o.DataOcorrencia, o.Ocorrencia, c.ColaboradorID, c.Nome")
+                             + detalhes
+                             + QStringLiteral("where c.EmpresaID = :EmpresaID and o.DataOcorrencia >= :Inicio "
+                                              "and o.DataOcorrencia < :FimMais")
+                             + l.filial());
+    while (q.next()) {
+        EventoCalendario e;
+        e.Tipo = TipoEvento::Ocorrencia;
+        e.Chave = q.value(0).toLongLong();
+        e.Data = Database::toDate(q.value(1));
+        e.Titulo = q.value(2).toString();
+        e.ColaboradorID = q.value(3).toLongLong();
+        e.Nome = q.value(4).toString();
+        if (l.filtro().Detalhes) {
+            e.Campos.insert(QStringLiteral("Tipo"), q.value(5).toString());
+            e.Campos.insert(QStringLiteral("Validado"), q.value(6).toInt() == 1);
+            e.Campos.insert(QStringLiteral("AviseMe"), q.value(7).toInt() == 1);
+            e.Campos.insert(QStringLiteral("DataAviso"), Database::toDate(q.value(8)));
+            e.Campos.insert(QStringLiteral("EmailAviso"), q.value(9).toString());
+            e.Campos.insert(QStringLiteral("Obs"), q.value(10).toString());
+            e.Campos.insert(QStringLiteral("Responsavel"), q.value(12).isNull() ? QString() : responsavel(q.value(11), q.value(12)));
+        }
+        l.adiciona(std::move(e));
+    }
+}
+
+// Exams whose validity ends in the span: DataRealizado + the type's DiasValidade days.
+void exames(Leitura& l)
+{
+    QSqlQuery q = l.consulta(
+        QStringLiteral("select x.MedicinaOcupacionalExamID, x.DataRealizado, m.DiasValidade, m.Titulo, c.ColaboradorID, c.Nome "
+                       "from MedicinaOcupacionalExam x "
+                       "join MedicinaOcupacional m on m.MedicinaOcupacionalID = x.MedicinaOcupacionalID "
+                       "join Colaborador c on c.ColaboradorID = x.ColaboradorID "
+                       "where m.EmpresaID = :EmpresaID and c.EmpresaID = :EmpresaID and m.DiasValidade > 0 "
+                       "and x.DataRealizado is not null and x.DataRealizado < :FimMais "
+                       // Only exams whose expiry falls in the span reach the program.
+                       "and %1 <= m.DiasValidade and %2 > m.DiasValidade")
+            .arg(l.dialeto().daysBetween(QStringLiteral("x.DataRealizado"), QStringLiteral(":Inicio")),
+                 l.dialeto().daysBetween(QStringLiteral("x.DataRealizado"), QStringLiteral(":FimMais")))
+        + l.filial());
+    while (q.next()) {
+        const QDate realizado = Database::toDate(q.value(1));
+        const QDate vencimento = realizado.addDays(q.value(2).toInt());
+        if (!l.noPeriodo(vencimento))
+            continue;
+        EventoCalendario e;
+        e.Tipo = TipoEvento::Exame;
+        e.Chave = q.value(0).toLongLong();
+        e.Data = vencimento;
+        e.DataOrigem = realizado;
+        e.Titulo = e.Texto = q.value(3).toString();
+        e.ColaboradorID = q.value(4).toLongLong();
+        e.Nome = q.value(5).toString();
+        l.adiciona(std::move(e));
+    }
+}
+
+QString hora(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    const QTime t = v.typeId() == QMetaType::QTime ? v.toTime() : QTime::fromString(v.toString().left(8), QStringLiteral("HH:mm:ss"));
+    return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : v.toString();
+}
+
+// The days of the company's trainings, each with its training's title and participants.
+void treinamentos(Leitura& l)
+{
+    QSqlQuery q = l.consulta(QStringLiteral(
+        "select d.TreinamentoDataID, d.Data, d.Inicio, d.Termino, d.Intervalo, t.Titulo, "
+        "(select count(*) from TreinamentoColaborador p where p.TreinamentoID = t.TreinamentoID) "
+        "from TreinamentoData d join Treinamento t on t.TreinamentoID = d.TreinamentoID "
+        "where t.EmpresaID = :EmpresaID and d.Data >= :Inicio and d.Data < :FimMais"));
+    while (q.next()) {
+        EventoCalendario e;
+        e.Tipo = TipoEvento::Treinamento;
+        e.Chave = q.value(0).toLongLong();
+        e.Data = Database::toDate(q.value(1));
+        e.Titulo = q.value(5).toString();
+        e.Campos.insert(QStringLiteral("Inicio"), hora(q.value(2)));
+        e.Campos.insert(QStringLiteral("Termino"), hora(q.value(3)));
+        e.Campos.insert(QStringLiteral("Intervalo"), hora(q.value(4)));
+        e.Campos.insert(QStringLiteral("TotalParticipantes"), q.value(6).toInt());
+        l.adiciona(std::move(e));
+    }
+}
+
+void emprestimos(Leitura& l)
+{
+    QSqlQuery q = l.consulta(
+        QStringLiteral("select p.EmprestimoParcelaID, p.DataVencimento, e.Titulo, c.ColaboradorID, c.Nome, "
+                       "p.Descricao, p.Valor, p.DataPagamento, p.Obs from EmprestimoParcela p "
+                       "join Emprestimo e on e.EmprestimoID = p.EmprestimoID "
+                       "join Colaborador c on c.ColaboradorID = e.ColaboradorID "
+                       "where e.EmpresaID = :EmpresaID and c.EmpresaID = :EmpresaID "
+                       "and p.DataVencimento >= :Inicio and p.DataVencimento < :FimMais")
+        + l.filial());
+    while (q.next()) {
+        EventoCalendario e;
+        e.Tipo = TipoEvento::Emprestimo;
+        e.Data = Database::toDate(q.value(1));
+        e.Chave = q.value(0).toLongLong();
+        e.Titulo = q.value(2).toString();
+        e.ColaboradorID = q.value(3).toLongLong();
+        e.Nome = q.value(4).toString();
+        if (l.filtro().Detalhes) {
+            e.Campos.insert(QStringLiteral("Descricao"), q.value(5).toString());
+            e.Campos.insert(QStringLiteral("Valor"), q.value(6));
+            e.Campos.insert(QStringLiteral("DataPagamento"), Database::toDate(q.value(7)));
+            e.Campos.insert(QStringLiteral("Obs"), q.value(8).toString());
+        }
+        l.adiciona(std::move(e));
+    }
+}
+
+void periodosExperiencia(Leitura& l)
+{
+    QSqlQuery q = l.consulta(
+        QStringLiteral(
+            "select x.CARExperienciaID, x.DataInicio, x.DataTermino, c.ColaboradorID, c.Nome, "
+            "(select count(*) from ColaboradorAdmissaoRescisaoExp y where y.ColaboradorAdmissaoRescisaoID = "
+            "x.ColaboradorAdmissaoRescisaoID and y.DataTermino > x.DataTermino), "
+            "(select count(*) from ColaboradorAdmissaoRescisaoExp y where y.ColaboradorAdmissaoRescisaoID = "
+            "x.ColaboradorAdmissaoRescisaoID and y.DataTermino < x.DataTermino) "
+            "from ColaboradorAdmissaoRescisaoExp x "
+            "join ColaboradorAdmissaoRescisao a on a.ColaboradorAdmissaoRescisaoID = x.ColaboradorAdmissaoRescisaoID "
+            "join Colaborador c on c.ColaboradorID = a.ColaboradorID "
+            "where a.EmpresaID = :EmpresaID and c.EmpresaID = :EmpresaID and a.DataRescisao is null "
+            "and x.DataTermino >= :Inicio and x.DataTermino < :FimMais")
+        + l.filial());
+    while (q.next()) {
+        EventoCalendario e;
+        e.Tipo = TipoEvento::PeriodoExp;
+        e.Chave = q.value(0).toLongLong();
+        e.DataOrigem = Database::toDate(q.value(1));
+        e.Data = Database::toDate(q.value(2));
+        e.ColaboradorID = q.value(3).toLongLong();
+        e.Nome = q.value(4).toString();
+        e.Texto = TextoPeriodoExperiencia(q.value(5).toInt(), q.value(6).toInt());
+        l.adiciona(std::move(e));
+    }
+}
+
+// Departures (PeriodoGozoInicio) or returns (DataRetorno) of vacation portions.
+void ferias(Leitura& l, TipoEvento tipo)
+{
+    const bool saida = tipo == TipoEvento::FeriasSaida;
+    // The column is chosen here, never from outside.
+    const QString coluna = saida ? QStringLiteral("g.PeriodoGozoInicio") : QStringLiteral("g.DataRetorno");
+    QSqlQuery q = l.consulta(QStringLiteral("select g.ColaboradorFeriasGozoID, %1, c.ColaboradorID, c.Nome "
+                                            "from ColaboradorFeriasGozo g "
+                                            "join ColaboradorFerias f on f.ColaboradorFeriasID = g.ColaboradorFeriasID "
+                                            "join Colaborador c on c.ColaboradorID = f.ColaboradorID "
+                                            "where c.EmpresaID = :EmpresaID and %1 >= :Inicio and %1 < :FimMais")
+                                 .arg(coluna)
+                             + l.filial());
+    while (q.next()) {
+        EventoCalendario e;
+        e.Tipo = tipo;
+        e.Chave = q.value(0).toLongLong();
+        e.Data = Database::toDate(q.value(1));
+        e.ColaboradorID = q.value(2).toLongLong();
+        e.Nome = q.value(3).toString();
+        e.Texto = saida ? QStringLiteral("Saída Férias") : QStringLiteral("Retorno Férias");
+        l.adiciona(std::move(e));
+    }
+}
+
+void cnh(Leitura& l)
+{
+    QSqlQuery q = l.consulta(QStringLiteral("select d.ColaboradorDocumentoID, d.CNHValidade, c.ColaboradorID, c.Nome "
+                                            "from ColaboradorDocumento d join Colaborador c on c.ColaboradorID = d.ColaboradorID "
+                                            "where c.EmpresaID = :EmpresaID and d.CNHValidade >= :Inicio "
+                                            "and d.CNHValidade < :FimMais")
+                             + kContratado + l.filial());
+    while (q.next()) {
+        EventoCalendario e;
+        e.Tipo = TipoEvento::CNH;
+        e.Chave = q.value(0).toLongLong();
+        e.Data = Database::toDate(q.value(1));
+        e.ColaboradorID = q.value(2).toLongLong();
+        e.Nome = q.value(3).toString();
+        l.adiciona(std::move(e));
+    }
+}
+
+} // namespace
+
+QList<EventoCalendario> CarregaEventos(Database& db, const FiltroEventos& Filtro)
+{
+    if (!Filtro.Inicio.isValid() || !Filtro.Fim.isValid() || Filtro.Fim < Filtro.Inicio)
+        return {};
+    Leitura l(db, Filtro);
+    for (TipoEvento t : TodosTiposEvento()) {
+        if (!Filtro.Tipos.contains(t))
+            continue;
+        switch (t) {
+        case TipoEvento::Aniversario: aniversarios(l); break;
+        case TipoEvento::AniversarioCasa: aniversariosCasa(l); break;
+        case TipoEvento::PlanoCarreira: planoCarreira(l); break;
+        case TipoEvento::Emprestimo: emprestimos(l); break;
+        case TipoEvento::PeriodoExp: periodosExperiencia(l); break;
+        case TipoEvento::FeriasSaida:
+        case TipoEvento::FeriasRetorno: ferias(l, t); break;
+        case TipoEvento::CNH: cnh(l); break;
+        case TipoEvento::Feriado: feriados(l); break;
+        case TipoEvento::Ocorrencia: ocorrencias(l); break;
+        case TipoEvento::Exame: exames(l); break;
+        case TipoEvento::Treinamento: treinamentos(l); break;
+        }
+    }
+    QList<EventoCalendario>& eventos = l.eventos();
+    // By day, then kind, then name in Portuguese order, then title, then key (so the order
+    // never depends on the backend). The collation keys are made once per event.
+    QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> nomes, titulos;
+    nomes.reserve(size_t(eventos.size()));
+    titulos.reserve(size_t(eventos.size()));
+    for (const EventoCalendario& e : std::as_const(eventos)) {
+        nomes.push_back(collator.sortKey(e.Nome));
+        titulos.push_back(collator.sortKey(e.Titulo));
+    }
+    std::vector<int> ordem(size_t(eventos.size()));
+    for (size_t i = 0; i < ordem.size(); ++i)
+        ordem[i] = int(i);
+    std::sort(ordem.begin(), ordem.end(), [&](int x, int y) {
+        const EventoCalendario& a = eventos[x];
+        const EventoCalendario& b = eventos[y];
+        if (a.Data != b.Data)
+            return a.Data < b.Data;
+        if (a.Tipo != b.Tipo)
+            return int(a.Tipo) < int(b.Tipo);
+        if (const int c = nomes[size_t(x)].compare(nomes[size_t(y)]); c != 0)
+            return c < 0;
+        if (const int c = titulos[size_t(x)].compare(titulos[size_t(y)]); c != 0)
+            return c < 0;
+        return a.Chave < b.Chave;
+    });
+    QList<EventoCalendario> ordenados;
+    ordenados.reserve(eventos.size());
+    for (int i : ordem)
+        ordenados.append(std::move(eventos[i]));
+    return ordenados;
+}
+
+EventosPorDia AgrupaPorDia(const QList<EventoCalendario>& Eventos)
+{
+    EventosPorDia dias;
+    for (const EventoCalendario& e : Eventos)
+        dias[e.Data].append(e);
+    return dias;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The dated events of a company, read by one set of queries for a span of dates: the month
+// calendar asks for its 42 days (the people of the chosen branches), a day's list for one
+// day (the whole company). Each kind is one query for the whole span; the days that depend
+// on a computed date (birthdays, company anniversaries, career-plan step ends, exam
+// expiries) are worked out here in C++, never per day in SQL.
+//
+//   const QList<TipoEvento> todos = TodosTiposEvento();
+//   FiltroEventos f;
+//   f.EmpresaID = dm->EmpresaID;  f.Filiais = {dm->EmpresaID};
+//   f.Inicio = QDate(2015, 1, 25);  f.Fim = QDate(2015, 3, 7);
+//   f.Tipos = QSet<TipoEvento>(todos.begin(), todos.end());
+//   const EventosPorDia dias = AgrupaPorDia(CarregaEventos(dm->sqlConnMSSQL(), f));
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariantMap>
+
+namespace platform::db {
+class Database;
+}
+
+// In the order in which a day shows them.
+enum class TipoEvento {
+    Aniversario,      // birthday: the person's age that day
+    AniversarioCasa,  // company anniversary of the open employment period
+    PlanoCarreira,    // the end of the person's career-plan step (admission + MesFim months)
+    Feriado,          // a holiday of the company: national, or of the chosen companies' states and cities
+    Ocorrencia,       // an occurrence of a person (ColaboradorOcorrencia.DataOcorrencia)
+    Emprestimo,       // a loan instalment due
+    PeriodoExp,       // the end of a trial period
+    FeriasSaida,      // a vacation portion starts
+    FeriasRetorno,    // the person returns from a vacation portion
+    Exame,            // an occupational-health exam expires (DataRealizado + the type's DiasValidade)
+    CNH,              // a driving licence expires
+    Treinamento,      // a day of a training (the day's list only)
+};
+inline size_t qHash(TipoEvento t, size_t seed = 0) { return ::qHash(int(t), seed); }
+
+// Every kind, in the order above.
+QList<TipoEvento> TodosTiposEvento();
+
+struct EventoCalendario {
+    TipoEvento Tipo = TipoEvento::Aniversario;
+    QDate Data;            // the day it falls on
+    qint64 Chave = 0;      // the key of its own row (ColaboradorID for birthdays and anniversaries)
+    qint64 ColaboradorID = 0;
+    QString Nome;          // the person's name (empty for kinds that are not about a person)
+    QString Titulo;        // the loan's, holiday's, occurrence's or exam type's title; the career step's job title + " " + step;
+                           // the training's title
+    QString Texto;         // the tile's second text: "30 anos", "1 ano", "1º Período", "Saída Férias"
+    QDate DataOrigem;      // birth or admission date, the trial period's start, the exam's date
+    int Anos = 0;          // birthdays and anniversaries: whole years at Data
+    QVariantMap Campos;    // with FiltroEventos::Detalhes: the further columns a day's list shows
+};
+
+struct FiltroEventos {
+    int EmpresaID = 0;
+    // The branches (EmpresaIDFilial) whose people are shown; empty: every person of the company.
+    // A person without a branch works at the head office (EmpresaID). Holidays: the national
+    // ones and those of the chosen companies' states and cities (the session company's when empty).
+    QList<int> Filiais;
+    QDate Inicio;          // first and last day, both included
+    QDate Fim;
+    QSet<TipoEvento> Tipos;
+    bool Detalhes = false; // fill Campos
+    // A day's list also shows a person on the very day he was born ("0 anos"); the month
+    // calendar shows birthdays only from the year after.
+    bool NascidoNoDia = false;
+};
+
+// Reads the events of the span, ordered by day, then by kind, then as each kind orders its rows.
+QList<EventoCalendario> CarregaEventos(platform::db::Database& db, const FiltroEventos& Filtro);
+
+using EventosPorDia = QHash<QDate, QList<EventoCalendario>>;
+EventosPorDia AgrupaPorDia(const QList<EventoCalendario>& Eventos);
+
+// "1 ano" for one year, otherwise the years + " anos" (a company anniversary's length).
+QString TextoTempoDeCasa(int Anos);
+// "1º Período" when later trial periods of the same employment period exist (TemAcima 1);
+// otherwise "2º Período" when earlier ones do (TemAbaixo 1); otherwise "1º Período".
+QString TextoPeriodoExperiencia(int TemAcima, int TemAbaixo);

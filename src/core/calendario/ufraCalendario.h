@@ -1,0 +1,64 @@
+#pragma once
+// One day of the month calendar: the day number and, on its right, the day's event tiles
+// (one TfraCalendarioEvento each), stacked from the top, 18 pixels a tile. When they do not
+// fit, the link "Ver Tudo(n)" shows above them. The cell keeps all its events but makes
+// tiles only for those its height shows (more when it grows): a busy month of a large
+// company would otherwise build thousands of widgets nobody sees. A click on the number or the link opens the
+// list of all events of the day (TfrmCalendarioVerTudo).
+#include "core/calendario/uEventosCalendario.h"
+
+#include <QFrame>
+#include <QStringList>
+
+#include <memory>
+
+namespace Ui {
+class TfraCalendario;
+}
+class QLabel;
+class TfraCalendarioEvento;
+
+class TfraCalendario : public QFrame {
+    Q_OBJECT
+public:
+    explicit TfraCalendario(QWidget* AOwner = nullptr);
+    ~TfraCalendario() override;
+
+    QDate MinhaData;
+
+    QLabel* lblDia;
+    QWidget* pnParteLista;
+    QWidget* pnVerMais;
+    QLabel* lblVerTudo;
+    QLabel* imgVerTudo;
+    QWidget* pnListagem;
+
+    void InicializaListaObjetos_StringList();
+    // Gives the cell its date and empties it. DataControle is a day of the month shown (the
+    // other months' days are drawn thin); DataHoje is today (bold and underlined).
+    void MudaDia(const QDate& NovaData, const QDate& DataControle, const QDate& DataHoje);
+    void DestroyTudo();
+    void ArrumaLabel_Panel();
+    // Adds one tile per event, in the order given.
+    void PreencheEventos(const QList<EventoCalendario>& Eventos);
+
+    // The names of the day's tiles, in order ("_" + kind + "_" + key), made or not yet.
+    const QStringList& ListaObjetos() const { return m_listaObjetos; }
+    const QList<EventoCalendario>& Eventos() const { return m_eventos; }
+    // The tiles made so far (those the height shows), in order.
+    QList<TfraCalendarioEvento*> Tiles() const;
+    // Opens the day's list modally (the number, the link and its picture do it).
+    void AbreVerTudo();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void posicionaTiles();
+
+    std::unique_ptr<Ui::TfraCalendario> ui;
+    QStringList m_listaObjetos;
+    QList<EventoCalendario> m_eventos;
+    QList<TfraCalendarioEvento*> m_tiles;
+};
