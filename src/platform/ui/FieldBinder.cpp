@@ -283,12 +283,28 @@ void FieldBinder::bindLookupComboBox(QComboBox* combo, const QString& field, Dat
     bindComboBox(combo, field);
 }
 
+namespace {
+// A flag reads as 1/0, true/false or "true"/"false" depending on the backend and the
+// field's type: all of them are the same two values.
+QString textoDeMarca(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    const QString t = v.toString();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("1");
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("0");
+    return t;
+}
+} // namespace
+
 void FieldBinder::bindCheckBox(QCheckBox* box, const QString& field, const QVariant& checked, const QVariant& unchecked)
 {
     add(box, field,
         [this, box, field, checked]() {
             const QVariant v = current(field);
-            box->setChecked(!v.isNull() && v.toString() == checked.toString());
+            box->setChecked(!v.isNull() && textoDeMarca(v) == textoDeMarca(checked));
         },
         [box](bool on) { box->setEnabled(on); });
     connect(box, &QCheckBox::clicked, this, [this, field, checked, unchecked](bool on) {

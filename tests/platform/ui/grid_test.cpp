@@ -334,6 +334,26 @@ protected:
     QPlainTextEdit obs;
 };
 
+TEST_F(BindingTest, ATickBoxWithTheDefaultValuesShowsABooleanField)
+{
+    // A flag column declared Boolean reads as true/false; the default 1/0 binding ticks the
+    // box for it as for a plain number.
+    db().execute(db().dialect().expand(QStringLiteral("CREATE TABLE Marca (MarcaID {{KEY}}, Diretor {{BOOL}})")));
+    db().execute(QStringLiteral("INSERT INTO Marca (Diretor) VALUES (:v)"), {{"v", true}});
+    db().execute(QStringLiteral("INSERT INTO Marca (Diretor) VALUES (:v)"), {{"v", false}});
+    DataSet marcas(db());
+    marcas.setCommandText(QStringLiteral("SELECT MarcaID, Diretor FROM Marca ORDER BY MarcaID"));
+    marcas.addField(QStringLiteral("MarcaID"), FieldType::Integer);
+    marcas.addField(QStringLiteral("Diretor"), FieldType::Boolean);
+    marcas.open();
+    FieldBinder campos(marcas);
+    QCheckBox diretor;
+    campos.bindCheckBox(&diretor, QStringLiteral("Diretor"));
+    EXPECT_TRUE(diretor.isChecked());
+    marcas.next();
+    EXPECT_FALSE(diretor.isChecked());
+}
+
 TEST_F(BindingTest, TypingStartsEditingAndMovingInTheGridPostsAndSaves)
 {
     EXPECT_EQ(nome.text(), QStringLiteral("Ana"));
