@@ -92,15 +92,18 @@ protected:
     {
         const Params e{{"e", empresa}};
         QList<int> r;
-        for (const char* t : {"Familia", "Titulo", "AreaAtividade", "GrupoCHA", "GenericoCHA", "EspecialistaCHA",
-                              "AreaAtividadePerfilIdeal"})
-            r << conta(QStringLiteral("select count(*) from %1 where EmpresaID = :e").arg(QLatin1String(t)), e);
-        const QString funcoes = QStringLiteral("(select AreaAtividadeID from AreaAtividade where EmpresaID = :e)");
-        const QString titulos = QStringLiteral("(select TituloID from Titulo where EmpresaID = :e)");
-        r << conta(QStringLiteral("select count(*) from Atividade where AreaAtividadeID in ") + funcoes, e)
-          << conta(QStringLiteral("select count(*) from AreaAtividadeCHAGenerico where AreaAtividadeID in ") + funcoes, e)
-          << conta(QStringLiteral("select count(*) from TituloPlanoCarreira where TituloID in ") + titulos, e)
-          << conta(QStringLiteral("select count(*) from TituloAreaAtividade where TituloID in ") + titulos, e);
+        for (const char* sql :
+             {"select count(*) from Familia where EmpresaID = :e", "select count(*) from Titulo where EmpresaID = :e",
+              "select count(*) from AreaAtividade where EmpresaID = :e", "select count(*) from GrupoCHA where EmpresaID = :e",
+              "select count(*) from GenericoCHA where EmpresaID = :e", "select count(*) from EspecialistaCHA where EmpresaID = :e",
+              "select count(*) from AreaAtividadePerfilIdeal where EmpresaID = :e",
+              "select count(*) from Atividade where AreaAtividadeID in "
+              "(select AreaAtividadeID from AreaAtividade where EmpresaID = :e)",
+              "select count(*) from AreaAtividadeCHAGenerico where AreaAtividadeID in "
+              "(select AreaAtividadeID from AreaAtividade where EmpresaID = :e)",
+              "select count(*) from TituloPlanoCarreira where TituloID in (select TituloID from Titulo where EmpresaID = :e)",
+              "select count(*) from TituloAreaAtividade where TituloID in (select TituloID from Titulo where EmpresaID = :e)"})
+            r << conta(QString::fromLatin1(sql), e);
         return r;
     }
 };
@@ -219,16 +222,21 @@ TEST_F(CopiaFamilia, ACopyOfAFamilyThatIsNoMatrixKeepsNoSourceLinks)
     EXPECT_EQ(valor("select Matriz from Familia where FamiliaID = :N", n).toInt(), 0);
     EXPECT_TRUE(valor("select FamiliaIDPai from Familia where FamiliaID = :N", n).isNull());
     EXPECT_TRUE(valor("select UltimaAtualizacao from Familia where FamiliaID = :N", n).isNull());
-    const QString funcoes = QStringLiteral("(select AreaAtividadeID from AreaAtividade where FamiliaID = :N)");
     EXPECT_EQ(conta("select count(*) from Titulo where FamiliaID = :N and TituloIDPai is null", n), 2);
     EXPECT_EQ(conta("select count(*) from AreaAtividade where FamiliaID = :N and AreaAtividadeIDPai is null", n), 2);
-    EXPECT_EQ(conta("select count(*) from Atividade where AtividadeIDPai is null and AreaAtividadeID in " + funcoes, n), 3);
+    EXPECT_EQ(conta("select count(*) from Atividade where AtividadeIDPai is null and AreaAtividadeID in "
+                    "(select AreaAtividadeID from AreaAtividade where FamiliaID = :N)",
+                    n),
+              3);
     EXPECT_EQ(conta("select count(*) from AreaAtividadeCHAGenerico where AreaAtividadeCHAGenericoIDPai is null "
-                    "and AreaAtividadeID in " + funcoes, n),
+                    "and AreaAtividadeID in (select AreaAtividadeID from AreaAtividade where FamiliaID = :N)",
+                    n),
               1);
     EXPECT_EQ(conta("select count(*) from AreaAtividadeCHAEspecialista aae inner join AreaAtividadeCHAGenerico aag "
                     "on aag.AreaAtividadeCHAGenericoID = aae.AreaAtividadeCHAGenericoID "
-                    "where aae.AreaAtividadeCHAEspecialistaIDPai is null and aag.AreaAtividadeID in " + funcoes, n),
+                    "where aae.AreaAtividadeCHAEspecialistaIDPai is null and aag.AreaAtividadeID in "
+                    "(select AreaAtividadeID from AreaAtividade where FamiliaID = :N)",
+                    n),
               1);
     // Ideal profiles and the company's catalogue still know their source.
     EXPECT_EQ(valor("select AAPIIDPai from AreaAtividadePerfilIdeal where EmpresaID = 1").toLongLong(), f.perfil);
