@@ -17,6 +17,7 @@
 #include "core/udm.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Paths.h"
+#include "support/Ambiente.h"
 #include "support/Figuras.h"
 #include "support/GeradorEmpresa.h"
 
@@ -215,19 +216,13 @@ BENCHMARK(BM_ListaDoDia)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetiti
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir casa;
-    platform::sys::Paths::usePrivateFolders(casa.path());
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    benchmark::Initialize(&argc, argv);
+    kvbench::Ambiente ambiente(argc, argv);
     const QDateTime agora(kMes, QTime(14, 30));
     platform::sys::Clock::pinLocal(agora);
     platform::sys::Clock::pinServer(agora);
 
     platform::db::ConnectionParams principal;
-    principal.file = casa.filePath(QStringLiteral("empresa.db"));
+    principal.file = ambiente.casa.filePath(QStringLiteral("empresa.db"));
     platform::db::ConnectionParams site;
     site.file = QStringLiteral(":memory:");
     Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));

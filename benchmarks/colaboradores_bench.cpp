@@ -7,6 +7,7 @@
 #include "core/udm.h"
 #include "employees/ufrmColaboradores.h"
 #include "platform/sys/Paths.h"
+#include "support/Ambiente.h"
 #include "support/Figuras.h"
 #include "support/GeradorEmpresa.h"
 
@@ -128,16 +129,10 @@ BENCHMARK(BM_FiltraNome)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetiti
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir casa;
-    platform::sys::Paths::usePrivateFolders(casa.path());
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    benchmark::Initialize(&argc, argv);
+    kvbench::Ambiente ambiente(argc, argv);
 
     platform::db::ConnectionParams principal;
-    principal.file = casa.filePath(QStringLiteral("empresa.db"));
+    principal.file = ambiente.casa.filePath(QStringLiteral("empresa.db"));
     platform::db::ConnectionParams site;
     site.file = QStringLiteral(":memory:");
     Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));

@@ -14,6 +14,7 @@
 #include "platform/sys/TimeZone.h"
 #include "shell/uDashboard.h"
 #include "shell/ufrmPrincipal.h"
+#include "support/Ambiente.h"
 #include "support/Figuras.h"
 #include "support/GeradorEmpresa.h"
 
@@ -178,21 +179,14 @@ void mede(const ConnectionParams& params, const std::string& prefixo, kvbench::F
 
 int main(int argc, char** argv)
 {
-    platform::sys::nameProcessTimeZone();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir casa;
-    platform::sys::Paths::usePrivateFolders(casa.path());
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    benchmark::Initialize(&argc, argv);
+    kvbench::Ambiente ambiente(argc, argv);
     const QDateTime agora(QDate(2026, 3, 10), QTime(14, 30));
     platform::sys::Clock::pinLocal(agora);
     platform::sys::Clock::pinServer(agora);
 
     kvbench::Figuras figuras;
     ConnectionParams arquivo;
-    arquivo.file = casa.filePath(QStringLiteral("empresa.db"));
+    arquivo.file = ambiente.casa.filePath(QStringLiteral("empresa.db"));
     mede(arquivo, "", figuras);
 
     if (!qEnvironmentVariableIsEmpty("KV_TEST_PG")) {

@@ -11,6 +11,7 @@
 #include "platform/sys/Paths.h"
 #include "platform/sys/TimeZone.h"
 #include "platform/ui/Mensagem.h"
+#include "support/Ambiente.h"
 #include "support/Figuras.h"
 #include "support/GeradorEmpresa.h"
 
@@ -72,18 +73,11 @@ BENCHMARK(BM_GradeMeses)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetiti
 
 int main(int argc, char** argv)
 {
-    platform::sys::nameProcessTimeZone();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir casa;
-    platform::sys::Paths::usePrivateFolders(casa.path());
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    benchmark::Initialize(&argc, argv);
+    kvbench::Ambiente ambiente(argc, argv);
     platform::ui::MensagemScript semCaixas; // no box may wait for a user here
 
     platform::db::ConnectionParams principal;
-    principal.file = casa.filePath(QStringLiteral("empresa.db"));
+    principal.file = ambiente.casa.filePath(QStringLiteral("empresa.db"));
     platform::db::ConnectionParams site;
     site.file = QStringLiteral(":memory:");
     Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));
@@ -147,7 +141,7 @@ int main(int argc, char** argv)
     relogio.restart();
     const platform::report::Document documento = relatorio->generate();
     const double layout = double(relogio.nsecsElapsed()) / 1e6;
-    const QString pdf = casa.filePath(QStringLiteral("holerites.pdf"));
+    const QString pdf = ambiente.casa.filePath(QStringLiteral("holerites.pdf"));
     relogio.restart();
     documento.writePdf(pdf);
     const double escrita = double(relogio.nsecsElapsed()) / 1e6;
