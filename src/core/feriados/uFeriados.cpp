@@ -1,12 +1,29 @@
 #include "core/feriados/uFeriados.h"
 
 #include "platform/Error.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 
 #include <QSet>
 
 using platform::db::Database;
+using platform::db::FieldType;
 using platform::db::Transaction;
+
+void DeclaraCamposFeriado(platform::db::DataSet& Feriados)
+{
+    const struct {
+        const char* nome;
+        FieldType tipo;
+        int tamanho;
+    } campos[] = {
+        {"FeriadoID", FieldType::Integer, 0}, {"EmpresaID", FieldType::Integer, 0}, {"Feriado", FieldType::String, 200},
+        {"Data", FieldType::Date, 0},         {"Obs", FieldType::Memo, 0},          {"Ano", FieldType::Integer, 0},
+        {"Tipo", FieldType::String, 1},       {"EstadoID", FieldType::Integer, 0},  {"CidadeID", FieldType::Integer, 0},
+    };
+    for (const auto& c : campos)
+        Feriados.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
+}
 
 namespace {
 

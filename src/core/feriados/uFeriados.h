@@ -1,14 +1,19 @@
 #pragma once
 // The writes of the holiday register that span many rows: the copy of one year's
 // holidays to another year and the import of the official holidays found by the web
-// service. Each runs in one transaction on the connection given, for one company.
+// service. Each runs in one transaction on the connection given, for one company. And the
+// fields of a Feriado row, as the register and the classification dialog read them.
 #include <QDate>
 #include <QList>
 #include <QString>
 
 namespace platform::db {
 class Database;
+class DataSet;
 }
+
+// Declares the columns of Feriado on a dataset that reads whole rows of it.
+void DeclaraCamposFeriado(platform::db::DataSet& Feriados);
 
 // The same day and month in another year; 29 February becomes 28 February in a year
 // without it.

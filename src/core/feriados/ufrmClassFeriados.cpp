@@ -3,6 +3,7 @@
 #include "ui_ufrmClassFeriados.h"
 
 #include "core/Utils.h"
+#include "core/feriados/uFeriados.h"
 #include "core/feriados/ufrmFeriado.h"
 #include "core/udm.h"
 #include "platform/Error.h"
@@ -115,17 +116,7 @@ TfrmClassFeriados::~TfrmClassFeriados()
 
 void TfrmClassFeriados::declaraCampos()
 {
-    const struct {
-        const char* nome;
-        FieldType tipo;
-        int tamanho;
-    } campos[] = {
-        {"FeriadoID", FieldType::Integer, 0}, {"EmpresaID", FieldType::Integer, 0}, {"Feriado", FieldType::String, 200},
-        {"Data", FieldType::Date, 0},         {"Obs", FieldType::Memo, 0},          {"Ano", FieldType::Integer, 0},
-        {"Tipo", FieldType::String, 1},       {"EstadoID", FieldType::Integer, 0},  {"CidadeID", FieldType::Integer, 0},
-    };
-    for (const auto& c : campos)
-        cdsF.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
+    DeclaraCamposFeriado(cdsF);
     cdsF.setCommandText(QStringLiteral("select * from Feriado where EmpresaID = :EmpresaID\r\nOrder by Data"));
     cdsF.setUpdateTable(QStringLiteral("Feriado"), QStringLiteral("FeriadoID"));
     cdsF.afterScroll = [this](DataSet& ds) { cdsFAfterScroll(ds); };

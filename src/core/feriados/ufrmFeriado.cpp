@@ -3,6 +3,7 @@
 #include "ui_ufrmFeriado.h"
 
 #include "core/Utils.h"
+#include "core/feriados/uFeriados.h"
 #include "core/feriados/ufrmClassFeriados.h"
 #include "core/feriados/ufrmDuplicarFeriados.h"
 #include "core/feriados/ufrmFeriadoWebServiceSeleciona.h"
@@ -183,17 +184,7 @@ TfrmFeriado::~TfrmFeriado()
 
 void TfrmFeriado::declaraCampos()
 {
-    const struct {
-        const char* nome;
-        FieldType tipo;
-        int tamanho;
-    } campos[] = {
-        {"FeriadoID", FieldType::Integer, 0}, {"EmpresaID", FieldType::Integer, 0}, {"Feriado", FieldType::String, 200},
-        {"Data", FieldType::Date, 0},         {"Obs", FieldType::Memo, 0},          {"Ano", FieldType::Integer, 0},
-        {"Tipo", FieldType::String, 1},       {"EstadoID", FieldType::Integer, 0},  {"CidadeID", FieldType::Integer, 0},
-    };
-    for (const auto& c : campos)
-        cdsF.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
+    DeclaraCamposFeriado(cdsF);
     // The kind is set by the classification dialog only; the grid shows it.
     cdsF.field(QStringLiteral("Tipo")).readOnly = true;
     cdsF.setCommandText(QStringLiteral("select * from Feriado F where EmpresaID = :EmpresaID order by Data"));
