@@ -180,6 +180,17 @@ TfrmCalendarioVerTudo::TfrmCalendarioVerTudo(QWidget* AOwner, const QDate& DataC
     } else {
         preenche({});
     }
+    // Wide enough for every page's caption with its count, so no tab hides behind the
+    // tab bar's scroll arrows.
+    const QTabBar* abas = pgcEventos->tabBar();
+    int necessaria = 0;
+    for (int i = 0; i < abas->count(); ++i)
+        necessaria += abas->fontMetrics().horizontalAdvance(abas->tabText(i)) + 36;
+    // The dialog's and the page control's margins around the tab bar.
+    setMinimumWidth(necessaria + 60);
+    if (width() < minimumWidth())
+        resize(minimumWidth(), height());
+    ajustaAbas();
 }
 
 TfrmCalendarioVerTudo::~TfrmCalendarioVerTudo()
