@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
+#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -57,10 +59,15 @@ int Migrator::currentVersion()
 
 int Migrator::migrate()
 {
-    const int current = currentVersion();
+    currentVersion(); // makes the version table when missing
+    // Every file not yet recorded is applied, also one numbered below the newest applied
+    // (work merged from a parallel branch).
+    QSet<int> done;
+    for (const QSqlRecord& row : m_db.records(QStringLiteral("SELECT Versao FROM kv_schema_version")))
+        done.insert(row.value(0).toInt());
     int applied = 0;
     for (const Migration& m : available()) {
-        if (m.version <= current)
+        if (done.contains(m.version))
             continue;
         // Two instances may start together on one database: each step is taken under the
         // write lock and skipped when the other instance applied it meanwhile.

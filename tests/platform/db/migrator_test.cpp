@@ -60,6 +60,24 @@ TEST(Migrations, FailingStepLeavesTheVersionAndNothingOfItself)
     EXPECT_TRUE(tableExists(test.db(), QStringLiteral("Nova")));
 }
 
+TEST(Migrations, AStepNumberedBelowTheNewestAppliedIsStillApplied)
+{
+    // Work merged from a parallel branch brings a file numbered below one a database
+    // already has: it is applied once, and the others are not run again.
+    QTemporaryDir dir;
+    write(dir.filePath(QStringLiteral("0001_a.sql")), QStringLiteral("CREATE TABLE A (AID {{KEY}});\n"));
+    write(dir.filePath(QStringLiteral("0003_c.sql")), QStringLiteral("CREATE TABLE C (CID {{KEY}});\n"));
+    TestDatabase test(TestDatabaseOptions{.migrate = false});
+    Migrator m(test.db(), dir.path(), dir.path());
+    EXPECT_EQ(m.migrate(), 2);
+
+    write(dir.filePath(QStringLiteral("0002_b.sql")), QStringLiteral("CREATE TABLE B (BID {{KEY}});\n"));
+    EXPECT_EQ(m.migrate(), 1);
+    EXPECT_TRUE(tableExists(test.db(), QStringLiteral("B")));
+    EXPECT_EQ(m.migrate(), 0);
+    EXPECT_EQ(m.currentVersion(), 3);
+}
+
 TEST(Migrations, LoadDirectiveRefusesPathsOutsideTheDataFolder)
 {
     QTemporaryDir dir;
