@@ -226,7 +226,10 @@ TEST_F(NexumTest, ChaveDeReferenciaDescePelosTresModos)
         const char* chave;
     } casos[] = {
         {"modo 1 acha um", {outroSinal, padrao("Um", "A<C", "A>R", "E>R"), caixa}, "Um"},
-        {"modo 1 acha dois, modo 2 um", {padrao("S1", "A<C", "A>R", "E>R"), padrao("S2", "variável", "A>R", "variável")}, "S2"},
+        // The first pattern passes only mode 3 (its AC is the "A>C" that mode adds).
+        {"modo 1 acha dois, modo 2 um",
+         {padrao("Só no modo 3", "A>C", "A>R", "E<R"), padrao("S1", "A<C", "A>R", "E>R"), padrao("S2", "variável", "A>R", "variável")},
+         "S2"},
         {"modo 1 e modo 2 acham dois: o primeiro do modo 3",
          {padrao("R1", "variável", "variável", "variável"), padrao("R2", "A<C", "A>R", "E<R")}, "R1"},
         {"modo 1 acha dois, modo 2 nenhum: o do modo 3",
