@@ -161,6 +161,8 @@ int main(int argc, char** argv)
     const double c10 = porPessoa("BM_Compatibilidade", 1), c100 = porPessoa("BM_Compatibilidade", 2);
     linha("call_100k_over_10k", c10 > 0 && c100 >= 0 ? c100 / c10 : -1, "%.2f");
     figuras.imprime();
+    // The modules go before the application object does.
     dm = nullptr;
+    g_bases.clear();
     return 0;
 }

@@ -8,6 +8,8 @@
 
 #include <QDebug>
 #include <QLocale>
+#include <QScopeGuard>
+#include <QSqlDriver>
 #include <QSqlQuery>
 
 TdmNexum* dmNexum = nullptr;
@@ -46,6 +48,7 @@ Database& conexao()
 // The four factors of the first row of a query of "A, C, E, R" stored as text.
 std::optional<FatoresPerfil> fatoresDaLinha(QSqlQuery& q, const char* tabela)
 {
+    const auto fim = qScopeGuard([&q] { q.finish(); });
     if (!q.next())
         return std::nullopt;
     int v[4];
@@ -90,7 +93,45 @@ int toInt(const QVariant& v)
     return v.isNull() ? 0 : v.toInt();
 }
 
+// A statement prepared once on a connection and run again with new values. A statement the
+// connection no longer knows (closed, lost, reopened) is prepared again; a failure then goes
+// through Database::query, which reconnects and raises the database's message.
+class ConsultaReutilizada {
+public:
+    explicit ConsultaReutilizada(QString sql) : m_sql(std::move(sql)) {}
+
+    QSqlQuery& executa(Database& db, const platform::db::Params& valores)
+    {
+        if (m_q && m_conexao == db.connectionName() && executaPreparada(valores))
+            return *m_q;
+        m_q.reset();
+        m_q.emplace(db.query(m_sql, valores));
+        m_conexao = db.connectionName();
+        return *m_q;
+    }
+
+private:
+    bool executaPreparada(const platform::db::Params& valores)
+    {
+        if (!m_q->driver() || !m_q->driver()->isOpen())
+            return false;
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            m_q->bindValue(QLatin1Char(':') + it.key(), Database::bindable(it.value()));
+        return m_q->exec();
+    }
+
+    QString m_sql;
+    QString m_conexao;
+    std::optional<QSqlQuery> m_q;
+};
+
 } // namespace
+
+struct TdmNexum::Consultas {
+    ConsultaReutilizada analise{kSqlUltimaAnalise};
+    ConsultaReutilizada preMapeamento{kSqlUltimoPreMapeamento};
+    ConsultaReutilizada opcoes{kSqlOpcoesPerfilIdeal};
+};
 
 // ---- Values ------------------------------------------------------------------------------
 
@@ -213,7 +254,7 @@ QString ProcuraTCReferencia(const QList<PadraoEquipeNexica>& Padroes, int A, int
 // ---- The data module --------------------------------------------------------------------
 
 TdmNexum::TdmNexum(QObject* parent)
-    : QObject(parent)
+    : QObject(parent), m_consultas(std::make_unique<Consultas>())
 {
     setObjectName(QStringLiteral("dmNexum"));
 }
@@ -222,8 +263,9 @@ TdmNexum::~TdmNexum() = default;
 
 QList<OpcaoPerfilIdeal> TdmNexum::LeOpcoesPerfilIdeal(int AreaAtividadeID, int EmpresaID)
 {
-    QSqlQuery q = conexao().query(kSqlOpcoesPerfilIdeal, {{QStringLiteral("AreaAtividadeID"), AreaAtividadeID},
-                                                          {QStringLiteral("EmpresaID"), EmpresaID}});
+    QSqlQuery& q = m_consultas->opcoes.executa(conexao(), {{QStringLiteral("AreaAtividadeID"), AreaAtividadeID},
+                                                            {QStringLiteral("EmpresaID"), EmpresaID}});
+    const auto fim = qScopeGuard([&q] { q.finish(); });
     QList<OpcaoPerfilIdeal> opcoes;
     // A factor without a type word keeps the previous option's type; fundamental at first.
     TiposFatores tipos;
@@ -242,23 +284,22 @@ QList<OpcaoPerfilIdeal> TdmNexum::LeOpcoesPerfilIdeal(int AreaAtividadeID, int E
 
 std::optional<FatoresPerfil> TdmNexum::LeUltimaAnalise(int ColaboradorID, int EmpresaID)
 {
-    QSqlQuery q = conexao().query(kSqlUltimaAnalise, {{QStringLiteral("EmpresaID"), EmpresaID},
-                                                      {QStringLiteral("ColaboradorID"), ColaboradorID}});
+    QSqlQuery& q = m_consultas->analise.executa(conexao(), {{QStringLiteral("EmpresaID"), EmpresaID},
+                                                             {QStringLiteral("ColaboradorID"), ColaboradorID}});
     return fatoresDaLinha(q, "HistoricoAPR");
 }
 
 std::optional<FatoresPerfil> TdmNexum::LeUltimoPreMapeamento(int ColaboradorID, int EmpresaID)
 {
-    QSqlQuery q = conexao().query(kSqlUltimoPreMapeamento, {{QStringLiteral("EmpresaID"), EmpresaID},
-                                                            {QStringLiteral("ColaboradorID"), ColaboradorID}});
+    QSqlQuery& q = m_consultas->preMapeamento.executa(conexao(), {{QStringLiteral("EmpresaID"), EmpresaID},
+                                                                   {QStringLiteral("ColaboradorID"), ColaboradorID}});
     return fatoresDaLinha(q, "PreMapeamento");
 }
 
-QList<double> TdmNexum::pontua(const char* origem, int AreaAtividadeID, int ColaboradorID, int EmpresaID)
+QList<double> TdmNexum::pontua(bool PreMapeamento, int AreaAtividadeID, int ColaboradorID, int EmpresaID)
 {
-    const bool preMapeamento = qstrcmp(origem, "PreMapeamento") == 0;
     try {
-        const std::optional<FatoresPerfil> pessoa = preMapeamento ? LeUltimoPreMapeamento(ColaboradorID, EmpresaID)
+        const std::optional<FatoresPerfil> pessoa = PreMapeamento ? LeUltimoPreMapeamento(ColaboradorID, EmpresaID)
                                                                   : LeUltimaAnalise(ColaboradorID, EmpresaID);
         if (!pessoa)
             return {};
@@ -267,7 +308,7 @@ QList<double> TdmNexum::pontua(const char* origem, int AreaAtividadeID, int Cola
         // Screens treat an empty list as "no score"; the reason goes to the log only.
         qWarning().noquote() << QStringLiteral("dmNexum: compatibilidade (%1) de ColaboradorID %2 com AreaAtividadeID %3 "
                                                "na EmpresaID %4 não calculada: %5")
-                                    .arg(QLatin1String(origem))
+                                    .arg(PreMapeamento ? QStringLiteral("PreMapeamento") : QStringLiteral("HistoricoAPR"))
                                     .arg(ColaboradorID)
                                     .arg(AreaAtividadeID)
                                     .arg(EmpresaID)
@@ -278,12 +319,12 @@ QList<double> TdmNexum::pontua(const char* origem, int AreaAtividadeID, int Cola
 
 QList<double> TdmNexum::PontuacoesCompatibilidade(int AreaAtividadeID, int ColaboradorID, int EmpresaID)
 {
-    return pontua("HistoricoAPR", AreaAtividadeID, ColaboradorID, EmpresaID);
+    return pontua(false, AreaAtividadeID, ColaboradorID, EmpresaID);
 }
 
 QList<double> TdmNexum::PontuacoesCompatibilidadePreMapeamento(int AreaAtividadeID, int ColaboradorID, int EmpresaID)
 {
-    return pontua("PreMapeamento", AreaAtividadeID, ColaboradorID, EmpresaID);
+    return pontua(true, AreaAtividadeID, ColaboradorID, EmpresaID);
 }
 
 QStringList TdmNexum::CalculaCompatibilidadePerfil(int AreaAtividadeID, int ColaboradorID, int EmpresaID)

@@ -36,6 +36,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 namespace platform::db {
@@ -136,9 +137,13 @@ public:
 private:
     platform::GlobalInstance<TdmNexum> m_global{dmNexum, this};
 
-    QList<double> pontua(const char* origem, int AreaAtividadeID, int ColaboradorID, int EmpresaID);
+    QList<double> pontua(bool PreMapeamento, int AreaAtividadeID, int ColaboradorID, int EmpresaID);
 
     std::optional<QList<PadraoEquipeNexica>> m_padroes;
+    // The three reads of a score, prepared once per connection (statements, not data: every
+    // call reads the rows again).
+    struct Consultas;
+    std::unique_ptr<Consultas> m_consultas;
 };
 
 // ---- Readings of an analysis on a dataset --------------------------------------------------

@@ -158,6 +158,32 @@ TEST_F(NexumTest, OQueDaAListaVaziaSemMensagem)
     EXPECT_TRUE(mensagens.vazio());
 }
 
+TEST_F(NexumTest, ConsultasReaproveitadasSobrevivemAConexaoReaberta)
+{
+    Avisos avisos;
+    criaAnalise(empresa, pessoas.bruno, em(2025, 7, 9), {"12", "3", "-2", "-6"});
+    const QList<double> antes = nexum->PontuacoesCompatibilidade(funcao, pessoas.bruno, empresa);
+    ASSERT_EQ(antes.size(), 2);
+    if (testDb().backend() == platform::db::Backend::SQLite) {
+        // Nothing is left reading: a full checkpoint from another connection is not kept waiting.
+        const QSqlRecord r = db().records(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).value(0);
+        EXPECT_EQ(r.value(0).toInt(), 0) << "checkpoint bloqueado por uma leitura aberta";
+    }
+    // The connection closes (as after a lost server) and the module goes on.
+    dm->sqlConnMSSQL().close();
+    EXPECT_EQ(nexum->PontuacoesCompatibilidade(funcao, pessoas.bruno, empresa), antes);
+    {
+        platform::db::Transaction tx(dm->sqlConnMSSQL());
+        EXPECT_EQ(nexum->PontuacoesCompatibilidade(funcao, pessoas.bruno, empresa), antes);
+    }
+    // A new analysis is read at once: statements are kept, rows are not.
+    criaAnalise(empresa, pessoas.bruno, em(2026, 1, 5), {"10", "-5", "0", "-8"});
+    EXPECT_DOUBLE_EQ(nexum->PontuacoesCompatibilidade(funcao, pessoas.bruno, empresa).value(0), 100);
+    // No failure was met on the way (the PostgreSQL driver may note the statements the closed
+    // session took with it).
+    EXPECT_TRUE(avisos.textos.filter(QStringLiteral("dmNexum")).isEmpty()) << avisos.textos.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(NexumTest, PreMapeamentoMaisRecenteDaEmpresaDaSessao)
 {
     criaPreMapeamento(empresa, pessoas.eva, em(2025, 3, 1), {5, 5, 5, 5});
