@@ -1,7 +1,8 @@
 #pragma once
 // Profile data module (dmNexum): every screen asks here how compatible a person is with
 // the ideal profile of a function, and for the team reference key of a profile. Created at
-// start-up right after Tdm, lives for the whole run, works on Tdm's main connection.
+// start-up right after Tdm, lives for the whole run, works on Tdm's main connection (so it is
+// called from the thread that owns that connection, the interface's).
 //
 // Scores are numbers: one per ideal option of the function, in ascending Opcao, each from
 // 0 to 100 (-1 when an option could not be scored). An empty list means no score at all:
