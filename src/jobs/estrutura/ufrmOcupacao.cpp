@@ -218,6 +218,7 @@ void TfrmOcupacao::montaTela()
     });
     connect(&cdsFamilia, &DataSet::stateChanged, this, &TfrmOcupacao::atualizaAcoes);
     connect(&cdsFamilia, &DataSet::resetDone, this, &TfrmOcupacao::atualizaAcoes);
+    connect(&cdsFamilia, &DataSet::resetDone, dbgFamilia, [this] { dbgFamilia->adjustColumnWidths(); });
 
     platform::ui::onUserTabChange(
         pgcOcupacao, [this](int, int para) { return pgcOcupacaoChanging(para); }, [this](int) { pgcOcupacaoChange(); });
