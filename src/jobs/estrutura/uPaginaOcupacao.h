@@ -6,9 +6,16 @@
 //
 // Its datasets are children of the page, so the editor's access rights reach them; the
 // page's commands are QActions with their "tag" for the same reason.
+#include <QAction>
 #include <QWidget>
 
 class TfrmOcupacao;
+
+// Enables a command of the editor by its state; one the access rights hid stays disabled.
+inline void HabilitaAcao(QAction* acao, bool pode)
+{
+    acao->setEnabled(pode && acao->isVisible());
+}
 
 class TPaginaOcupacao : public QWidget {
     Q_OBJECT

@@ -20,11 +20,6 @@ using platform::db::Record;
 
 namespace {
 
-void habilita(QAction* acao, bool pode)
-{
-    acao->setEnabled(pode && acao->isVisible());
-}
-
 QByteArray png(const platform::ui::IconSpec& spec)
 {
     QByteArray bytes;
@@ -186,11 +181,11 @@ void TfraOcupacaoCargos::atualizaAcoes()
     const bool aberto = titulos.isOpen();
     const bool gravavel = aberto && !titulos.readOnly();
     const bool temTitulo = aberto && !titulos.isEmpty() && titulos.state() != DataSet::State::Insert;
-    habilita(actNovoCargo, gravavel);
-    habilita(actSalvarCargo, titulos.isEditing());
-    habilita(actCancelarCargo, titulos.isEditing());
-    habilita(actOcultarCargo, gravavel && temTitulo);
-    habilita(actAtualizarRevisao, gravavel && temTitulo);
+    HabilitaAcao(actNovoCargo, gravavel);
+    HabilitaAcao(actSalvarCargo, titulos.isEditing());
+    HabilitaAcao(actCancelarCargo, titulos.isEditing());
+    HabilitaAcao(actOcultarCargo, gravavel && temTitulo);
+    HabilitaAcao(actAtualizarRevisao, gravavel && temTitulo);
     // Deleting waits for the deletion guards, the survey result for the salary survey.
     actExcluirCargo->setEnabled(false);
     actImprimirPesquisa->setEnabled(false);

@@ -92,9 +92,8 @@ void TfraOcupacaoProcesso::filtra()
 void TfraOcupacaoProcesso::atualizaAcoes()
 {
     const bool titulo = m_editor.TituloID() > 0 && !m_editor.SomenteLeitura();
-    actAdicionarEquipe->setEnabled(titulo && actAdicionarEquipe->isVisible());
-    actExcluirEquipe->setEnabled(titulo && cdsEquipeTitulo.isOpen() && !cdsEquipeTitulo.isEmpty()
-                                 && actExcluirEquipe->isVisible());
+    HabilitaAcao(actAdicionarEquipe, titulo);
+    HabilitaAcao(actExcluirEquipe, titulo && cdsEquipeTitulo.isOpen() && !cdsEquipeTitulo.isEmpty());
 }
 
 void TfraOcupacaoProcesso::actAdicionarEquipeExecute()

@@ -94,8 +94,8 @@ void TfraOcupacaoReporte::releLista()
 void TfraOcupacaoReporte::atualizaAcoes()
 {
     const bool titulo = m_editor.TituloID() > 0 && !m_editor.SomenteLeitura();
-    actNovoReporte->setEnabled(titulo && actNovoReporte->isVisible());
-    actExcluirReporte->setEnabled(titulo && cdsReporte.isOpen() && !cdsReporte.isEmpty() && actExcluirReporte->isVisible());
+    HabilitaAcao(actNovoReporte, titulo);
+    HabilitaAcao(actExcluirReporte, titulo && cdsReporte.isOpen() && !cdsReporte.isEmpty());
 }
 
 void TfraOcupacaoReporte::actNovoReporteExecute()

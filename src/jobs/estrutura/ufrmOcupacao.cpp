@@ -40,12 +40,6 @@ TfrmOcupacao* frmOcupacao = nullptr;
 
 namespace {
 
-// An action the access rights hid stays disabled whatever the form's state says.
-void habilita(QAction* acao, bool pode)
-{
-    acao->setEnabled(pode && acao->isVisible());
-}
-
 // The family grid only lists: the Insert key asks for a new family the way "&Novo" does.
 class InsertPeloNovo : public QObject {
 public:
@@ -387,9 +381,9 @@ void TfrmOcupacao::atualizaAcoes()
 {
     const bool aberto = cdsFamilia.isOpen();
     const bool editando = cdsFamilia.isEditing();
-    habilita(actNovo, aberto && !cdsFamilia.readOnly());
-    habilita(actSalvar, editando);
-    habilita(actCancelar, editando);
+    HabilitaAcao(actNovo, aberto && !cdsFamilia.readOnly());
+    HabilitaAcao(actSalvar, editando);
+    HabilitaAcao(actCancelar, editando);
     // "Duplicar Família" (a catalogue copy, FamiliaIDPai > 0), "Atualizar Plano de
     // Carreira" and "&Excluir" (with the deletion guards) wait for their own work.
     actDuplicarFamilia->setEnabled(false);

@@ -5,14 +5,33 @@
 #include "support/TestDatabase.h"
 
 #include "core/udm.h"
+#include "platform/db/DataSet.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
 
 namespace kvtest {
+
+// Clicks the tab of a page, as the user does.
+inline void clicaAba(QTabWidget* abas, QWidget* pagina)
+{
+    QTabBar* barra = abas->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(abas->indexOf(pagina)).center());
+}
+
+// A column of the rows a dataset shows, in their order.
+inline QStringList coluna(const platform::db::DataSet& ds, const QString& campo)
+{
+    QStringList out;
+    for (int r = 0; r < ds.recordCount(); ++r)
+        out << ds.value(r, ds.fieldIndex(campo)).toString();
+    return out;
+}
 
 class OcupacaoTest : public DatabaseTest {
 protected:

@@ -22,23 +22,11 @@
 #include <QTimer>
 
 using platform::db::DataSet;
+using kvtest::clicaAba;
+using kvtest::coluna;
 using platform::ui::MensagemScript;
 
 namespace {
-
-void clicaAba(QTabWidget* abas, QWidget* pagina)
-{
-    QTabBar* barra = abas->tabBar();
-    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(abas->indexOf(pagina)).center());
-}
-
-QStringList coluna(const DataSet& ds, const QString& campo)
-{
-    QStringList out;
-    for (int r = 0; r < ds.recordCount(); ++r)
-        out << ds.value(r, ds.fieldIndex(campo)).toString();
-    return out;
-}
 
 // Runs what the user does in the modal dialog the command opens; the command returns when
 // the dialog has closed (a dialog left open is closed so that the test goes on).

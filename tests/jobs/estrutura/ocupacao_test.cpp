@@ -27,24 +27,11 @@
 
 using platform::db::DataSet;
 using platform::ui::Icone;
+using kvtest::clicaAba;
+using kvtest::coluna;
 using platform::ui::MensagemScript;
 
 namespace {
-
-// Clicks the tab of a page, as the user does.
-void clicaAba(QTabWidget* abas, QWidget* pagina)
-{
-    QTabBar* barra = abas->tabBar();
-    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(abas->indexOf(pagina)).center());
-}
-
-QStringList coluna(const DataSet& ds, const QString& campo)
-{
-    QStringList out;
-    for (int r = 0; r < ds.recordCount(); ++r)
-        out << ds.value(r, ds.fieldIndex(campo)).toString();
-    return out;
-}
 
 void digitaNaCelula(platform::ui::Grid* grade, int linha, const QString& campo, const QString& texto)
 {
