@@ -12,7 +12,7 @@
 //       Reporte                       TfraOcupacaoReporte  (titles the title reports to)
 //     Funções e Atribuições           placeholder: the functions of the family
 //
-// A page for a placeholder is added in the constructor, one line: instalaPagina(tab, page).
+// A page for a placeholder is added in montaTela, one line: instalaPagina(tab, page).
 //
 // Every list is the session company's. A family or title is sent to the database as soon as
 // it is posted and read again; closing the editor posts what is being edited in every list
