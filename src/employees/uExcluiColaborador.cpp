@@ -34,6 +34,8 @@ const std::vector<TabelaDaPessoa>& TabelasDaPessoa()
         {"ColaboradorAtividade", "ColaboradorID", Destino::Apaga},
         {"ColaboradorArea", "ColaboradorID", Destino::Apaga},
         {"TreinamentoColaborador", "ColaboradorID", Destino::Apaga},
+        // The person's courses and trainings are his own record.
+        {"ColaboradorCursos", "ColaboradorID", Destino::Apaga},
         {"TreinamentoTurmaColaborador", "ColaboradorID", Destino::Apaga},
         // Who a training notice goes to, and which reminders about the person went out.
         {"TreinamentoEmailColaborador", "ColaboradorID", Destino::Apaga},

@@ -2,6 +2,7 @@
 
 #include "core/uRegistro.h"
 #include "core/udm.h"
+#include "jobs/treinamento/ufrmGestaoTreinamento.h"
 
 void RegistraCargos()
 {
@@ -10,4 +11,5 @@ void RegistraCargos()
         if (dm && dm->cdsTitulo.isOpen())
             dm->cdsTitulo.refresh();
     });
+    RegistraFormulario<TfrmGestaoTreinamento>(QStringLiteral("actTreinamento"));
 }
