@@ -38,6 +38,34 @@ Treinamento leTreinamento(Database& db, qint64 EmpresaID, qint64 TreinamentoID)
     return {r.first().value(0).toInt() != 0, r.first().value(1), r.first().value(2).toString(), r.first().value(3).toString()};
 }
 
+// The same, refused when it is concluded.
+Treinamento leTreinamentoAberto(Database& db, qint64 EmpresaID, qint64 TreinamentoID)
+{
+    Treinamento t = leTreinamento(db, EmpresaID, TreinamentoID);
+    if (t.Concluido)
+        throw platform::Error(kConcluido);
+    return t;
+}
+
+// The participant rows of the training (one person's, or all when ColaboradorID is 0) and,
+// with a validity, their course records of it.
+int removeParticipantes(Database& db, qint64 EmpresaID, qint64 TreinamentoID, qint64 ColaboradorID)
+{
+    Transaction t(db);
+    const Treinamento tr = leTreinamentoAberto(db, EmpresaID, TreinamentoID);
+    Params p{{QStringLiteral("TreinamentoID"), TreinamentoID}};
+    QString daPessoa;
+    if (ColaboradorID > 0) {
+        p.insert(QStringLiteral("ColaboradorID"), ColaboradorID);
+        daPessoa = QStringLiteral(" and ColaboradorID = :ColaboradorID");
+    }
+    const int n = db.execute(QStringLiteral("delete from TreinamentoColaborador where TreinamentoID = :TreinamentoID") + daPessoa, p);
+    if (TemValidade(tr.Validade))
+        db.execute(QStringLiteral("delete from ColaboradorCursos where TreinamentoID = :TreinamentoID") + daPessoa, p);
+    t.commit();
+    return n;
+}
+
 int minutosDoDia(const QTime& t)
 {
     return t.isValid() ? t.hour() * 60 + t.minute() : 0;
@@ -110,8 +138,7 @@ int GeraDatasTreinamento(Database& db, qint64 EmpresaID, qint64 TreinamentoID, c
     if (!Config.Inicio.isValid() || !Config.Fim.isValid())
         throw platform::Error(QStringLiteral("Necessário informar as datas de início e de término."));
     Transaction t(db);
-    if (leTreinamento(db, EmpresaID, TreinamentoID).Concluido)
-        throw platform::Error(kConcluido);
+    leTreinamentoAberto(db, EmpresaID, TreinamentoID);
     // The days that already have a date keep it, whatever its times.
     QSet<QDate> ocupados;
     for (const QSqlRecord& r : db.records(QStringLiteral("select Data from TreinamentoData where TreinamentoID = :TreinamentoID "
@@ -140,8 +167,7 @@ int GeraDatasTreinamento(Database& db, qint64 EmpresaID, qint64 TreinamentoID, c
 bool InsereParticipante(Database& db, qint64 EmpresaID, qint64 TreinamentoID, qint64 ColaboradorID)
 {
     Transaction t(db);
-    if (leTreinamento(db, EmpresaID, TreinamentoID).Concluido)
-        throw platform::Error(kConcluido);
+    leTreinamentoAberto(db, EmpresaID, TreinamentoID);
     Params p = chaves(EmpresaID, TreinamentoID);
     p.insert(QStringLiteral("ColaboradorID"), ColaboradorID);
     if (db.scalar(QStringLiteral("select count(*) from Colaborador where ColaboradorID = :ColaboradorID and EmpresaID = :EmpresaID"), p)
@@ -162,32 +188,12 @@ bool InsereParticipante(Database& db, qint64 EmpresaID, qint64 TreinamentoID, qi
 
 int RemoveParticipante(Database& db, qint64 EmpresaID, qint64 TreinamentoID, qint64 ColaboradorID)
 {
-    Transaction t(db);
-    const Treinamento tr = leTreinamento(db, EmpresaID, TreinamentoID);
-    if (tr.Concluido)
-        throw platform::Error(kConcluido);
-    const Params p{{QStringLiteral("TreinamentoID"), TreinamentoID}, {QStringLiteral("ColaboradorID"), ColaboradorID}};
-    const int n = db.execute(QStringLiteral("delete from TreinamentoColaborador where TreinamentoID = :TreinamentoID "
-                                            "and ColaboradorID = :ColaboradorID"),
-                             p);
-    if (TemValidade(tr.Validade))
-        db.execute(QStringLiteral("delete from ColaboradorCursos where TreinamentoID = :TreinamentoID and ColaboradorID = :ColaboradorID"), p);
-    t.commit();
-    return n;
+    return ColaboradorID > 0 ? removeParticipantes(db, EmpresaID, TreinamentoID, ColaboradorID) : 0;
 }
 
 int RemoveTodosParticipantes(Database& db, qint64 EmpresaID, qint64 TreinamentoID)
 {
-    Transaction t(db);
-    const Treinamento tr = leTreinamento(db, EmpresaID, TreinamentoID);
-    if (tr.Concluido)
-        throw platform::Error(kConcluido);
-    const Params p{{QStringLiteral("TreinamentoID"), TreinamentoID}};
-    const int n = db.execute(QStringLiteral("delete from TreinamentoColaborador where TreinamentoID = :TreinamentoID"), p);
-    if (TemValidade(tr.Validade))
-        db.execute(QStringLiteral("delete from ColaboradorCursos where TreinamentoID = :TreinamentoID"), p);
-    t.commit();
-    return n;
+    return removeParticipantes(db, EmpresaID, TreinamentoID, 0);
 }
 
 QString TituloCurso(const QString& Texto)
