@@ -35,8 +35,8 @@ CREATE TABLE Arquivos (
   Obs {{MEMO}},
   -- The local clock when it was added.
   DataHora {{DATETIME}},
-  -- Who added it; a deleted user leaves the file to nobody.
-  UsuarioID INTEGER REFERENCES Usuario (UsuarioID) ON DELETE SET NULL,
+  -- Who added it (as the other authors' columns, no key: deleting a user keeps his files).
+  UsuarioID INTEGER,
   Arquivo {{BLOB}} NOT NULL
 );
 CREATE INDEX IX_Arquivos_EmpresaID ON Arquivos (EmpresaID, TreinamentoID);
