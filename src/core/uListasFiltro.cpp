@@ -30,7 +30,8 @@ void preenche(QComboBox* combo, const QString& primeira, const QString& sql)
                      [&](const Linha& a, const Linha& b) { return collator.compare(a.nome, b.nome) < 0; });
     const QSignalBlocker bloqueio(combo);
     combo->clear();
-    combo->addItem(primeira, 0);
+    if (!primeira.isEmpty())
+        combo->addItem(primeira, 0);
     for (const Linha& l : std::as_const(linhas))
         combo->addItem(l.nome, l.id);
     combo->setCurrentIndex(0);
@@ -49,6 +50,15 @@ void CarregaEquipes(QComboBox* Combo)
     preenche(Combo, QStringLiteral("Selecione uma Equipe"),
              QStringLiteral("select E.EquipeID, E.Nome from Equipe E where E.EmpresaID = :EmpresaID "
                             "and exists (select 1 from EquipeMembro M where M.EquipeID = E.EquipeID)"));
+}
+
+void CarregaEquipesComMembrosAdmitidos(QComboBox* Combo)
+{
+    preenche(Combo, QString(),
+             QStringLiteral("select E.EquipeID, E.Nome from Equipe E where E.EmpresaID = :EmpresaID "
+                            "and exists (select 1 from EquipeMembro M join ColaboradorAdmissaoRescisao P "
+                            "on P.ColaboradorID = M.ColaboradorID and P.EmpresaID = :EmpresaID "
+                            "where M.EquipeID = E.EquipeID and P.DataRescisao is null)"));
 }
 
 int IdSelecionado(const QComboBox* Combo)

@@ -36,6 +36,8 @@ const std::vector<TabelaDaPessoa>& TabelasDaPessoa()
         // A provisional profile goes with its person.
         {"PreMapeamento", "ColaboradorID", Destino::Apaga},
         {"TreinamentoColaborador", "ColaboradorID", Destino::Apaga},
+        // The person's courses and trainings are his own record.
+        {"ColaboradorCursos", "ColaboradorID", Destino::Apaga},
         {"TreinamentoTurmaColaborador", "ColaboradorID", Destino::Apaga},
         // Who a training notice goes to, and which reminders about the person went out.
         {"TreinamentoEmailColaborador", "ColaboradorID", Destino::Apaga},

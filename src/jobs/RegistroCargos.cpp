@@ -3,6 +3,7 @@
 #include "core/uRegistro.h"
 #include "core/udm.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
+#include "jobs/treinamento/ufrmGestaoTreinamento.h"
 
 void RegistraCargos()
 {
@@ -11,4 +12,5 @@ void RegistraCargos()
         if (dm && dm->cdsTitulo.isOpen())
             dm->cdsTitulo.refresh();
     });
+    RegistraFormulario<TfrmGestaoTreinamento>(QStringLiteral("actTreinamento"));
 }

@@ -140,13 +140,11 @@ TEST_F(CategoriasTest, TituloEmBrancoNaoSeGrava)
 
 TEST_F(CategoriasTest, CategoriaEmUsoNaoSeExcluiEAsOutrasPerguntamAntes)
 {
-    // The tables of the courses and budgets registers, as they will use the categories.
-    for (const char* tabela : {"ColaboradorCursos", "BudgetCategoria"})
-        db().execute(db().dialect().expand(QStringLiteral("CREATE TABLE %1 (%1ID {{KEY}}, CategoriaID INTEGER)").arg(QString::fromLatin1(tabela))));
-    for (const char* usada : {"Graduação", "Marketing"})
-        db().execute(QStringLiteral("insert into %1 (CategoriaID) values (:c)")
-                         .arg(QString::fromUtf8(usada) == QStringLiteral("Marketing") ? QStringLiteral("BudgetCategoria") : QStringLiteral("ColaboradorCursos")),
-                     {{"c", categorias[QString::fromUtf8(usada)]}});
+    // A person's course under "Graduação"; the budgets register's table, as it will use the categories.
+    db().execute(QStringLiteral("insert into ColaboradorCursos (ColaboradorID, CategoriaID, Titulo) values (:p, :c, 'Direito')"),
+                 {{"p", pessoas.ana}, {"c", categorias[QStringLiteral("Graduação")]}});
+    db().execute(db().dialect().expand(QStringLiteral("CREATE TABLE BudgetCategoria (BudgetCategoriaID {{KEY}}, CategoriaID INTEGER)")));
+    db().execute(QStringLiteral("insert into BudgetCategoria (CategoriaID) values (:c)"), {{"c", categorias[QStringLiteral("Marketing")]}});
     // Stock items are not looked at: a stock category goes after the question.
     const struct {
         int indice;

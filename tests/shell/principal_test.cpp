@@ -607,7 +607,7 @@ TEST_F(Principal, CommandsSitWhereTheUserLooksForThem)
         {"actContatoComFoto", "&Com Foto",
          {"Relatórios/Gestão Organizacional/Gestão Organizacional/C&ontato dos Colaboradores",
           "menu:Relatórios/Gestão Organizacional/C&ontato dos Colaboradores"}, false},
-        {"actTreinamento", "&Treinamento", {"menu:Gestão"}, false},
+        {"actTreinamento", "&Treinamento", {"menu:Gestão"}, true},
         {"actGestaoFerias", "Férias", {"Gestão/Principal", "menu:Gestão/Férias"}, false},
         {"actFeriasAtual", "", {}, false},
         {"actSobre", "Sobre", {"Ajuda/", "menu:Ajuda"}, true},

@@ -11,7 +11,8 @@
 // holiday register with its classification dialog (feriados-1280.png,
 // feriados-1280-classificar.png), the benefits register and a health plan's prices
 // (beneficios-1280.png, plano-saude-1280.png), and once the company record and the branch
-// register at their own sizes (empresa.png, filiais.png) and the list of one busy day of
+// register at their own sizes (empresa.png, filiais.png), the trainings on their list, a
+// training's dates and its participants (treinamentos-1280-lista.png, …) and the list of one busy day of
 // the calendar with the birthday and loan details (calendario-dia.png,
 // calendario-aniversario.png, calendario-emprestimo.png).
 //
@@ -27,6 +28,7 @@
 #include "core/udm.h"
 #include "employees/ufrmColaboradores.h"
 #include "employees/ufrmReajusteSalarial.h"
+#include "jobs/treinamento/ufrmGestaoTreinamento.h"
 #include "personnel/beneficios/ufrmBeneficio.h"
 #include "personnel/beneficios/ufrmPlanoSaude.h"
 #include "platform/db/Database.h"
@@ -226,6 +228,30 @@ qint64 preencheCalendario(platform::db::Database& db)
     return parcela;
 }
 
+// Trainings: one with a validity and its participants, one held on dates, one concluded.
+void preencheTreinamentos(platform::db::Database& db)
+{
+    const QDate hoje = platform::sys::Clock::today();
+    db.execute(QStringLiteral("insert into Treinamento (TreinamentoID, EmpresaID, Codigo, Titulo, Descricao, Local, Concluido, TipoValidade, Validade)"
+                              " values (1, 1, 'NR-35', :t, :d, 'Pátio', 0, 'A', 2)"),
+               {{"t", QStringLiteral("Trabalho em Altura")}, {"d", QStringLiteral("Capacitação exigida para o trabalho acima de dois metros.")}});
+    db.execute(QStringLiteral("insert into Treinamento (TreinamentoID, EmpresaID, Codigo, Titulo, Descricao, Local, Concluido)"
+                              " values (2, 1, 'BPF-01', :t, :d, 'Cozinha', 0), (3, 1, 'ATD', :t3, null, 'Loja', 1)"),
+               {{"t", QStringLiteral("Boas Práticas de Manipulação")},
+                {"d", QStringLiteral("Higiene, conservação e manipulação segura dos alimentos.")},
+                {"t3", QStringLiteral("Atendimento ao Cliente")}});
+    db.followWrittenKeys(QStringLiteral("Treinamento"), QStringLiteral("TreinamentoID"));
+    for (int i = 0; i < 3; ++i)
+        db.execute(QStringLiteral("insert into TreinamentoData (TreinamentoID, Data, Inicio, Termino, Intervalo) values (2, :d, :i, :t, :v)"),
+                   {{"d", hoje.addDays(7 + i)}, {"i", QTime(8, 0)}, {"t", QTime(i == 2 ? 11 : 12, i == 2 ? 40 : 0)}, {"v", QTime(0, 15)}});
+    for (int pessoa : {2, 3, 4})
+        db.execute(QStringLiteral("insert into TreinamentoColaborador (TreinamentoID, ColaboradorID) values (1, :c)"), {{"c", pessoa}});
+    for (int pessoa : {2, 3})
+        db.execute(QStringLiteral("insert into ColaboradorCursos (ColaboradorID, TreinamentoID, Titulo, Situacao, DataRenovacao)"
+                                  " values (:c, 1, 'Trabalho em Altura', 'Concluído', :d)"),
+                   {{"c", pessoa}, {"d", hoje.addMonths(-pessoa)}});
+}
+
 // "Formulários Padronizados" -> "formularios-padronizados"
 QString nomeArquivo(const QString& texto)
 {
@@ -287,6 +313,7 @@ int main(int argc, char* argv[])
     preencheDemonstracao(modulo.sqlConnMSSQL());
     preencheSalarios(modulo.sqlConnMSSQL());
     const qint64 parcelaDemonstracao = preencheCalendario(modulo.sqlConnMSSQL());
+    preencheTreinamentos(modulo.sqlConnMSSQL());
     modulo.EmpresaID = 1;
     modulo.UsuarioID = 1;
     modulo.GrupoAcessoID = 10;
@@ -398,6 +425,29 @@ int main(int argc, char* argv[])
         }
         beneficios->hide();
         delete beneficios;
+
+        // The trainings, as "&Treinamento" opens them: the list, a training's dates, the participants.
+        auto* treinamentos = new TfrmGestaoTreinamento(&w);
+        treinamentos->resize(tamanho);
+        treinamentos->show();
+        const QString nomeTreinamentos = QStringLiteral("treinamentos-%1").arg(tamanho.width());
+        treinamentos->cdsTreinamento.locate(QStringLiteral("TreinamentoID"), 2);
+        if (!grava(*treinamentos, QDir(pasta).filePath(nomeTreinamentos + QStringLiteral("-lista.png"))))
+            return 1;
+        treinamentos->pgcPrincipal->setCurrentWidget(treinamentos->tabDetalhes);
+        treinamentos->pgcPrincipalChange();
+        if (!grava(*treinamentos, QDir(pasta).filePath(nomeTreinamentos + QStringLiteral("-datas.png"))))
+            return 1;
+        treinamentos->pgcPrincipal->setCurrentWidget(treinamentos->tabLista);
+        treinamentos->cdsTreinamento.locate(QStringLiteral("TreinamentoID"), 1);
+        treinamentos->pgcPrincipal->setCurrentWidget(treinamentos->tabDetalhes);
+        treinamentos->pgcPrincipalChange();
+        treinamentos->pgcDetalhe->setCurrentWidget(treinamentos->tabColaboradoresInscritos);
+        treinamentos->pgcDetalheChange();
+        if (!grava(*treinamentos, QDir(pasta).filePath(nomeTreinamentos + QStringLiteral("-participantes.png"))))
+            return 1;
+        treinamentos->hide();
+        delete treinamentos;
     }
     if (args.size() > 2) {
         // The list of the busy day and the two detail windows a tile opens.

@@ -1,0 +1,317 @@
+#include "jobs/treinamento/uTreinamentos.h"
+
+#include "platform/Error.h"
+
+#include <QSqlRecord>
+
+using platform::db::Database;
+using platform::db::Params;
+using platform::db::Transaction;
+
+namespace treinamento {
+
+namespace {
+
+const QString kConcluido = QStringLiteral("Impossível editar um treinamento concluído.");
+constexpr int kTamanhoTituloCurso = 150;
+
+struct Treinamento {
+    bool Concluido = false;
+    QVariant Validade;
+    QString Codigo;
+    QString Titulo;
+};
+
+Params chaves(qint64 EmpresaID, qint64 TreinamentoID)
+{
+    return {{QStringLiteral("EmpresaID"), EmpresaID}, {QStringLiteral("TreinamentoID"), TreinamentoID}};
+}
+
+// The training of the company; any other is refused as not found.
+Treinamento leTreinamento(Database& db, qint64 EmpresaID, qint64 TreinamentoID)
+{
+    const QList<QSqlRecord> r = db.records(QStringLiteral("select Concluido, Validade, Codigo, Titulo from Treinamento "
+                                                          "where TreinamentoID = :TreinamentoID and EmpresaID = :EmpresaID"),
+                                           chaves(EmpresaID, TreinamentoID));
+    if (r.isEmpty())
+        throw platform::Error(QStringLiteral("O treinamento não foi encontrado."));
+    return {r.first().value(0).toInt() != 0, r.first().value(1), r.first().value(2).toString(), r.first().value(3).toString()};
+}
+
+// The same, refused when it is concluded.
+Treinamento leTreinamentoAberto(Database& db, qint64 EmpresaID, qint64 TreinamentoID)
+{
+    Treinamento t = leTreinamento(db, EmpresaID, TreinamentoID);
+    if (t.Concluido)
+        throw platform::Error(kConcluido);
+    return t;
+}
+
+// The participant rows of the training (one person's, or all when ColaboradorID is 0) and,
+// with a validity, their course records of it.
+int removeParticipantes(Database& db, qint64 EmpresaID, qint64 TreinamentoID, qint64 ColaboradorID)
+{
+    Transaction t(db);
+    const Treinamento tr = leTreinamentoAberto(db, EmpresaID, TreinamentoID);
+    Params p{{QStringLiteral("TreinamentoID"), TreinamentoID}};
+    QString daPessoa;
+    if (ColaboradorID > 0) {
+        p.insert(QStringLiteral("ColaboradorID"), ColaboradorID);
+        daPessoa = QStringLiteral(" and ColaboradorID = :ColaboradorID");
+    }
+    const int n = db.execute(QStringLiteral("delete from TreinamentoColaborador where TreinamentoID = :TreinamentoID") + daPessoa, p);
+    if (TemValidade(tr.Validade))
+        db.execute(QStringLiteral("delete from ColaboradorCursos where TreinamentoID = :TreinamentoID") + daPessoa, p);
+    t.commit();
+    return n;
+}
+
+int minutosDoDia(const QTime& t)
+{
+    return t.isValid() ? t.hour() * 60 + t.minute() : 0;
+}
+
+} // namespace
+
+QString TextoValidade(const QVariant& Validade, const QString& TipoValidade, bool Salvo)
+{
+    if (!Salvo || !TemValidade(Validade))
+        return QStringLiteral("Sem validade");
+    QString unidade;
+    if (TipoValidade == QLatin1String("D"))
+        unidade = QStringLiteral(" Dias");
+    else if (TipoValidade == QLatin1String("M"))
+        unidade = QStringLiteral(" Meses");
+    else if (TipoValidade == QLatin1String("A"))
+        unidade = QStringLiteral(" Anos");
+    return QString::number(Validade.toLongLong()) + unidade;
+}
+
+bool TemValidade(const QVariant& Validade)
+{
+    return !Validade.isNull() && Validade.toLongLong() > 0;
+}
+
+TotaisDatas CalculaTotaisDatas(const QList<HorarioDia>& Datas)
+{
+    TotaisDatas t;
+    t.Dias = int(Datas.size());
+    for (const HorarioDia& d : Datas) {
+        // Seconds are dropped from the span as from the times.
+        const int inicio = d.Inicio.isValid() ? d.Inicio.msecsSinceStartOfDay() / 1000 : 0;
+        const int termino = d.Termino.isValid() ? d.Termino.msecsSinceStartOfDay() / 1000 : 0;
+        const int minutos = std::max(0, termino - inicio) / 60;
+        t.Horas += minutos / 60;
+        t.Minutos += minutos % 60;
+        const int intervalo = minutosDoDia(d.Intervalo);
+        t.HorasIntervalo += intervalo / 60;
+        t.MinutosIntervalo += intervalo % 60;
+    }
+    t.CargaHoraria = t.Horas + t.Minutos / 60;
+    return t;
+}
+
+QList<HorarioDia> DatasDoTreinamento(Database& db, qint64 EmpresaID, qint64 TreinamentoID)
+{
+    QList<HorarioDia> out;
+    for (const QSqlRecord& r : db.records(QStringLiteral("select D.Inicio, D.Termino, D.Intervalo from TreinamentoData D "
+                                                         "join Treinamento T on T.TreinamentoID = D.TreinamentoID "
+                                                         "where D.TreinamentoID = :TreinamentoID and T.EmpresaID = :EmpresaID "
+                                                         "order by D.Data"),
+                                          chaves(EmpresaID, TreinamentoID))) {
+        const auto hora = [&r](int i) {
+            const QVariant v = r.value(i);
+            if (v.isNull())
+                return QTime();
+            if (v.typeId() == QMetaType::QTime)
+                return v.toTime();
+            QTime t = QTime::fromString(v.toString().left(8), QStringLiteral("HH:mm:ss"));
+            return t.isValid() ? t : QTime::fromString(v.toString().left(5), QStringLiteral("HH:mm"));
+        };
+        out.append({hora(0), hora(1), hora(2)});
+    }
+    return out;
+}
+
+int GeraDatasTreinamento(Database& db, qint64 EmpresaID, qint64 TreinamentoID, const GeradorDatas& Config)
+{
+    if (!Config.Inicio.isValid() || !Config.Fim.isValid())
+        throw platform::Error(QStringLiteral("Necessário informar as datas de início e de término."));
+    Transaction t(db);
+    leTreinamentoAberto(db, EmpresaID, TreinamentoID);
+    // The days that already have a date keep it, whatever its times.
+    QSet<QDate> ocupados;
+    for (const QSqlRecord& r : db.records(QStringLiteral("select Data from TreinamentoData where TreinamentoID = :TreinamentoID "
+                                                         "and Data >= :Inicio and Data <= :Fim"),
+                                          {{QStringLiteral("TreinamentoID"), TreinamentoID},
+                                           {QStringLiteral("Inicio"), Config.Inicio},
+                                           {QStringLiteral("Fim"), Config.Fim}}))
+        ocupados.insert(Database::toDate(r.value(0)));
+    int inseridos = 0;
+    for (QDate dia = Config.Inicio; dia <= Config.Fim; dia = dia.addDays(1)) {
+        if (ocupados.contains(dia) || !Config.DiasSemana.contains(dia.dayOfWeek()))
+            continue;
+        db.execute(QStringLiteral("insert into TreinamentoData (TreinamentoID, Data, Inicio, Termino, Intervalo) "
+                                  "values (:TreinamentoID, :Data, :Inicio, :Termino, :Intervalo)"),
+                   {{QStringLiteral("TreinamentoID"), TreinamentoID},
+                    {QStringLiteral("Data"), dia},
+                    {QStringLiteral("Inicio"), Config.HoraInicio},
+                    {QStringLiteral("Termino"), Config.HoraTermino},
+                    {QStringLiteral("Intervalo"), Config.Intervalo}});
+        ++inseridos;
+    }
+    t.commit();
+    return inseridos;
+}
+
+bool InsereParticipante(Database& db, qint64 EmpresaID, qint64 TreinamentoID, qint64 ColaboradorID)
+{
+    Transaction t(db);
+    leTreinamentoAberto(db, EmpresaID, TreinamentoID);
+    Params p = chaves(EmpresaID, TreinamentoID);
+    p.insert(QStringLiteral("ColaboradorID"), ColaboradorID);
+    if (db.scalar(QStringLiteral("select count(*) from Colaborador where ColaboradorID = :ColaboradorID and EmpresaID = :EmpresaID"), p)
+            .toInt()
+        == 0)
+        throw platform::Error(QStringLiteral("O colaborador não foi encontrado."));
+    if (db.scalar(QStringLiteral("select count(*) from TreinamentoColaborador where TreinamentoID = :TreinamentoID "
+                                 "and ColaboradorID = :ColaboradorID"),
+                  p)
+            .toInt()
+        > 0)
+        return false;
+    db.execute(QStringLiteral("insert into TreinamentoColaborador (TreinamentoID, ColaboradorID) values (:TreinamentoID, :ColaboradorID)"),
+               {{QStringLiteral("TreinamentoID"), TreinamentoID}, {QStringLiteral("ColaboradorID"), ColaboradorID}});
+    t.commit();
+    return true;
+}
+
+int RemoveParticipante(Database& db, qint64 EmpresaID, qint64 TreinamentoID, qint64 ColaboradorID)
+{
+    return ColaboradorID > 0 ? removeParticipantes(db, EmpresaID, TreinamentoID, ColaboradorID) : 0;
+}
+
+int RemoveTodosParticipantes(Database& db, qint64 EmpresaID, qint64 TreinamentoID)
+{
+    return removeParticipantes(db, EmpresaID, TreinamentoID, 0);
+}
+
+QString TituloCurso(const QString& Texto)
+{
+    return Texto.left(kTamanhoTituloCurso);
+}
+
+namespace {
+
+// The participants of the training, people of the company, that have no course record of it.
+QList<qint64> participantesSemCurso(Database& db, qint64 EmpresaID, qint64 TreinamentoID)
+{
+    QList<qint64> out;
+    for (const QSqlRecord& r : db.records(QStringLiteral("select TC.ColaboradorID from TreinamentoColaborador TC "
+                                                         "join Colaborador C on C.ColaboradorID = TC.ColaboradorID "
+                                                         "where TC.TreinamentoID = :TreinamentoID and C.EmpresaID = :EmpresaID "
+                                                         "and not exists (select 1 from ColaboradorCursos CC "
+                                                         "where CC.ColaboradorID = TC.ColaboradorID and CC.TreinamentoID = TC.TreinamentoID)"),
+                                          chaves(EmpresaID, TreinamentoID)))
+        out.append(r.value(0).toLongLong());
+    return out;
+}
+
+} // namespace
+
+int GravaCursosParticipantes(Database& db, qint64 EmpresaID, qint64 TreinamentoID, const QList<RenovacaoParticipante>& Participantes)
+{
+    Transaction t(db);
+    const Treinamento tr = leTreinamento(db, EmpresaID, TreinamentoID);
+    // Renewals concern trainings with a validity only.
+    if (!TemValidade(tr.Validade))
+        return 0;
+    const QList<qint64> pendentes = participantesSemCurso(db, EmpresaID, TreinamentoID);
+    const QDateTime agora = db.serverNow();
+    int gravados = 0;
+    for (const RenovacaoParticipante& p : Participantes) {
+        if (!pendentes.contains(p.ColaboradorID))
+            continue;
+        if (!p.DataRenovacao.isValid())
+            throw platform::Error(QStringLiteral("Necessário informar a data da Ultima renovação do colaborador."));
+        db.execute(QStringLiteral("insert into ColaboradorCursos (ColaboradorID, Situacao, Titulo, TreinamentoID, DataRenovacao, AtualizadoEm) "
+                                  "values (:ColaboradorID, :Situacao, :Titulo, :TreinamentoID, :DataRenovacao, :AtualizadoEm)"),
+                   {{QStringLiteral("ColaboradorID"), p.ColaboradorID},
+                    {QStringLiteral("Situacao"), QStringLiteral("Concluído")},
+                    {QStringLiteral("Titulo"), TituloCurso(tr.Titulo)},
+                    {QStringLiteral("TreinamentoID"), TreinamentoID},
+                    {QStringLiteral("DataRenovacao"), p.DataRenovacao},
+                    {QStringLiteral("AtualizadoEm"), agora}});
+        ++gravados;
+    }
+    t.commit();
+    return gravados;
+}
+
+int ConcluiTreinamento(Database& db, qint64 EmpresaID, qint64 TreinamentoID, bool VinculaCursos)
+{
+    Transaction t(db);
+    const Treinamento tr = leTreinamento(db, EmpresaID, TreinamentoID);
+    if (tr.Concluido)
+        throw platform::Error(QStringLiteral("O treinamento já está concluído."));
+    if (TemValidade(tr.Validade))
+        throw platform::Error(QStringLiteral("Um treinamento com validade não pode ser concluído."));
+    int gravados = 0;
+    if (VinculaCursos) {
+        const int carga = CalculaTotaisDatas(DatasDoTreinamento(db, EmpresaID, TreinamentoID)).CargaHoraria;
+        const QString titulo = TituloCurso(tr.Codigo + QStringLiteral(" - ") + tr.Titulo);
+        const QDateTime agora = db.serverNow();
+        for (const qint64 pessoa : participantesSemCurso(db, EmpresaID, TreinamentoID)) {
+            db.execute(QStringLiteral("insert into ColaboradorCursos (ColaboradorID, CargaHoraria, Situacao, Titulo, TreinamentoID, AtualizadoEm) "
+                                      "values (:ColaboradorID, :CargaHoraria, :Situacao, :Titulo, :TreinamentoID, :AtualizadoEm)"),
+                       {{QStringLiteral("ColaboradorID"), pessoa},
+                        {QStringLiteral("CargaHoraria"), double(carga)},
+                        {QStringLiteral("Situacao"), QStringLiteral("Concluído")},
+                        {QStringLiteral("Titulo"), titulo},
+                        {QStringLiteral("TreinamentoID"), TreinamentoID},
+                        {QStringLiteral("AtualizadoEm"), agora}});
+            ++gravados;
+        }
+    }
+    db.execute(QStringLiteral("update Treinamento set Concluido = 1 where TreinamentoID = :TreinamentoID and EmpresaID = :EmpresaID"),
+               chaves(EmpresaID, TreinamentoID));
+    t.commit();
+    return gravados;
+}
+
+int QuantidadeArquivos(Database& db, qint64 EmpresaID, qint64 TreinamentoID)
+{
+    return db.scalar(QStringLiteral("select count(*) from Arquivos where TreinamentoID = :TreinamentoID and EmpresaID = :EmpresaID"),
+                     chaves(EmpresaID, TreinamentoID))
+        .toInt();
+}
+
+void ExcluiTreinamento(Database& db, qint64 EmpresaID, qint64 TreinamentoID)
+{
+    Transaction t(db);
+    leTreinamento(db, EmpresaID, TreinamentoID);
+    // Files are attached by the user and go only by his hand.
+    if (db.scalar(QStringLiteral("select count(*) from Arquivos where TreinamentoID = :TreinamentoID"),
+                  {{QStringLiteral("TreinamentoID"), TreinamentoID}})
+            .toInt()
+        > 0)
+        throw platform::Error(QStringLiteral("Não é Possivel excluír o Treinamento, pois o mesmo possui arquivos vinculados"));
+    const Params p{{QStringLiteral("TreinamentoID"), TreinamentoID}};
+    for (const char* sql : {
+             "delete from TreinamentoData where TreinamentoID = :TreinamentoID",
+             "delete from TreinamentoColaborador where TreinamentoID = :TreinamentoID",
+             "delete from TreinamentoTurmaColaborador where TreinamentoTurmaID in "
+             "(select TreinamentoTurmaID from TreinamentoTurma where TreinamentoID = :TreinamentoID)",
+             "delete from TreinamentoTurma where TreinamentoID = :TreinamentoID",
+             "delete from TreinamentoEmailColaborador where TreinamentoEmailID in "
+             "(select TreinamentoEmailID from TreinamentoEmail where TreinamentoID = :TreinamentoID)",
+             "delete from TreinamentoEmail where TreinamentoID = :TreinamentoID",
+             // The people's history keeps the course, no longer tied to a training.
+             "update ColaboradorCursos set TreinamentoID = null where TreinamentoID = :TreinamentoID",
+             "delete from Treinamento where TreinamentoID = :TreinamentoID",
+         })
+        db.execute(QString::fromLatin1(sql), p);
+    t.commit();
+}
+
+} // namespace treinamento

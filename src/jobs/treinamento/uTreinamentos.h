@@ -1,0 +1,99 @@
+#pragma once
+// The rules of a company's trainings that the training form applies, without a screen:
+// the validity text, the totals of a training's dates (days, duration, break, course load),
+// the date generator, enrolling and removing participants, the participants' course
+// records, the conclusion and the deletion of a training.
+//
+// Every routine that writes is limited to the company it is given (the training must be
+// one of its own; people of another company are never enrolled) and runs in one
+// transaction: a failure leaves the database as it was and reaches the caller as an
+// exception with a Portuguese message.
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+namespace treinamento {
+
+// "Sem validade" below 1 (null, 0) or for a training not saved yet; otherwise the amount
+// followed by " Dias", " Meses" or " Anos" for "D", "M", "A" (nothing for another code).
+QString TextoValidade(const QVariant& Validade, const QString& TipoValidade, bool Salvo = true);
+// Whether a training has a validity: Validade above 0 (null and 0 are none).
+bool TemValidade(const QVariant& Validade);
+
+// One date of a training: its start, end and break (a null time counts as 00:00).
+struct HorarioDia {
+    QTime Inicio;
+    QTime Termino;
+    QTime Intervalo;
+};
+
+struct TotaisDatas {
+    int Dias = 0;
+    // Sums of whole hours and of the remaining minutes of each day's span, kept apart
+    // (the hours text carries the minutes into hours).
+    int Horas = 0;
+    int Minutos = 0;
+    int HorasIntervalo = 0;
+    int MinutosIntervalo = 0;
+    // Course load in whole hours: the hours plus the minutes / 60, the rest dropped.
+    int CargaHoraria = 0;
+};
+
+// The span of a day counts from start to end with the break included; seconds are
+// dropped. A day whose end is not after its start (written elsewhere) adds nothing.
+TotaisDatas CalculaTotaisDatas(const QList<HorarioDia>& Datas);
+// The dates of a training of the company, in date order.
+QList<HorarioDia> DatasDoTreinamento(platform::db::Database& db, qint64 EmpresaID, qint64 TreinamentoID);
+
+// The date generator: every day from Inicio through Fim whose weekday is ticked
+// (Qt::DayOfWeek, Monday 1 to Sunday 7) and that has no date of the training yet gets
+// one with the given times. Answers how many were inserted. Refuses a concluded training
+// and a training of another company.
+struct GeradorDatas {
+    QDate Inicio;
+    QDate Fim;
+    QSet<int> DiasSemana;
+    QTime HoraInicio;
+    QTime HoraTermino;
+    QTime Intervalo;
+};
+int GeraDatasTreinamento(platform::db::Database& db, qint64 EmpresaID, qint64 TreinamentoID, const GeradorDatas& Config);
+
+// Enrols a person of the company; a person already enrolled is left as he is (false).
+bool InsereParticipante(platform::db::Database& db, qint64 EmpresaID, qint64 TreinamentoID, qint64 ColaboradorID);
+// Removes one participant, or all of them; with a validity the course records of the
+// training go too. Answers the participant rows deleted.
+int RemoveParticipante(platform::db::Database& db, qint64 EmpresaID, qint64 TreinamentoID, qint64 ColaboradorID);
+int RemoveTodosParticipantes(platform::db::Database& db, qint64 EmpresaID, qint64 TreinamentoID);
+
+// The course record ("Concluído") of each participant given that has none of the training
+// yet, with the last renewal given; participants already recorded are skipped. Answers
+// how many were written.
+struct RenovacaoParticipante {
+    qint64 ColaboradorID = 0;
+    QDate DataRenovacao;
+};
+int GravaCursosParticipantes(platform::db::Database& db, qint64 EmpresaID, qint64 TreinamentoID,
+                             const QList<RenovacaoParticipante>& Participantes);
+
+// Concludes an open training without validity: with VinculaCursos, first a course record
+// of its course load (from its dates) for each participant not yet recorded; then
+// Concluido. Answers how many course records were written.
+int ConcluiTreinamento(platform::db::Database& db, qint64 EmpresaID, qint64 TreinamentoID, bool VinculaCursos);
+
+// The files attached to a training of the company.
+int QuantidadeArquivos(platform::db::Database& db, qint64 EmpresaID, qint64 TreinamentoID);
+// Deletes a training with its dates, participants, classes and notifications; its course
+// records stay in the people's history, no longer linked to it. Refuses a training with
+// attached files.
+void ExcluiTreinamento(platform::db::Database& db, qint64 EmpresaID, qint64 TreinamentoID);
+
+// A course record's title: the text cut to the column's 150 characters.
+QString TituloCurso(const QString& Texto);
+
+} // namespace treinamento
