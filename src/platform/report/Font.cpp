@@ -90,6 +90,11 @@ double ascent(const Font& font)
     return metrics(font).ascent() * kCmPerPx;
 }
 
+double textHeight(const Font& font)
+{
+    return metrics(font).height() * kCmPerPx;
+}
+
 QStringList wrapText(const Font& font, const QString& text, double width)
 {
     QStringList lines;
@@ -128,6 +133,41 @@ QStringList wrapText(const Font& font, const QString& text, double width)
         lines.append(line);
     }
     return lines;
+}
+
+FittedLine fitLine(const Font& font, const QString& text, double width, Overflow overflow)
+{
+    QString line = text;
+    if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'))) {
+        line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    const QFontMetricsF& fm = metrics(font);
+    const double limit = width / kCmPerPx;
+    if (fm.horizontalAdvance(line) <= limit)
+        return {line, false};
+    const QString mark = overflow == Overflow::Clip ? QString() : QStringLiteral("\u2026");
+    const double room = limit - (mark.isEmpty() ? 0.0 : fm.horizontalAdvance(mark));
+    if (room <= 0)
+        return {QString(), true};
+    // The longest beginning that fits, by halving: a text of n characters is measured
+    // about log2(n) times.
+    qsizetype low = 0, high = line.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (fm.horizontalAdvance(line.left(mid)) <= room)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    // Never half a surrogate pair, nor blanks before the mark.
+    if (low > 0 && line.at(low - 1).isHighSurrogate())
+        --low;
+    QString kept = line.left(low);
+    while (!kept.isEmpty() && kept.back().isSpace())
+        kept.chop(1);
+    return {kept.isEmpty() && !mark.isEmpty() ? mark : kept + mark, true};
 }
 
 } // namespace platform::report
