@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 
+#include <array>
 #include <memory>
 
 namespace platform::report {
@@ -32,15 +33,46 @@ QString fontKey(const Font& f)
         + QLatin1Char(f.bold ? 'b' : '-') + QLatin1Char(f.italic ? 'i' : '-');
 }
 
-const QFontMetricsF& metrics(const Font& f)
+struct Measures {
+    explicit Measures(const Font& f)
+        : fm(f.qfont(), &measuringDevice())
+    {
+        for (int c = 0; c < 256; ++c)
+            advance[size_t(c)] = fm.horizontalAdvance(QChar(c));
+    }
+    QFontMetricsF fm;
+    // Advance of each Latin-1 character alone, for a quick bound of a text's width.
+    std::array<double, 256> advance;
+};
+
+const Measures& measures(const Font& f)
 {
     // Reports use a handful of fonts; keep their metrics for the whole run.
-    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
+    static QHash<QString, std::shared_ptr<Measures>> cache;
     const QString key = fontKey(f);
     auto it = cache.find(key);
     if (it == cache.end())
-        it = cache.insert(key, std::make_shared<QFontMetricsF>(f.qfont(), &measuringDevice()));
+        it = cache.insert(key, std::make_shared<Measures>(f));
     return *it.value();
+}
+
+const QFontMetricsF& metrics(const Font& f)
+{
+    return measures(f).fm;
+}
+
+// True when the text surely fits in limit (pixels of the measuring device): the sum of its
+// characters' advances, with room for kerning, is below it. Shaping a text costs far more
+// than this sum, and most texts of a report fit their boxes with room to spare.
+bool surelyFits(const Measures& m, const QString& text, double limit)
+{
+    double sum = 0;
+    for (const QChar c : text) {
+        if (c.unicode() >= 256)
+            return false;
+        sum += m.advance[c.unicode()];
+    }
+    return sum * 1.05 <= limit;
 }
 
 } // namespace
@@ -143,9 +175,10 @@ FittedLine fitLine(const Font& font, const QString& text, double width, Overflow
         line.replace(QLatin1Char('\r'), QLatin1Char(' '));
         line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     }
-    const QFontMetricsF& fm = metrics(font);
+    const Measures& m = measures(font);
+    const QFontMetricsF& fm = m.fm;
     const double limit = width / kCmPerPx;
-    if (fm.horizontalAdvance(line) <= limit)
+    if (surelyFits(m, line, limit) || fm.horizontalAdvance(line) <= limit)
         return {line, false};
     const QString mark = overflow == Overflow::Clip ? QString() : QStringLiteral("\u2026");
     const double room = limit - (mark.isEmpty() ? 0.0 : fm.horizontalAdvance(mark));
