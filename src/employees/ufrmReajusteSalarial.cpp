@@ -613,27 +613,30 @@ std::unique_ptr<platform::report::BandReport> TfrmReajusteSalarial::RelatorioSim
     r->pageFooter = BandReport::standardFooter(w);
     r->body.source = m_linhasRelatorio.get();
 
-    TextStyle negrito;
-    negrito.font.bold = true;
-    const double col[] = {0, 6.5, 9.5, 12, 15, 18, 20.5, 24.5};
+    // Arial 9: the amount columns take "R$ 1.234.567.890,12" and the time at the company
+    // "40 Anos e 11 Meses"; each field stops a little before the next column.
+    const TextStyle normal(Font(QStringLiteral("Arial"), 9));
+    const TextStyle negrito(normal.font.withBold());
+    const double col[] = {0, 5.8, 9.2, 11.1, 14.5, 17.6, 20.3, 24.5};
+    const double folga = 0.25;
     const char* titulos[] = {"Nome", "Valor Reajuste", "Motivo", "Salário Atual", "Tempo de Casa", "Ultimo Reajuste", "Equipe(s)",
                              "Novo Salário"};
     const char* campos[] = {"Nome", "Valor", "Motivo", "Atual", "TempoCasa", "UltimoReajuste", "Equipes", "Novo"};
     r->body.columnHeader.height = 0.6;
     r->body.detail.height = 0.5;
     for (int i = 0; i < 8; ++i) {
-        const double largura = (i + 1 < 8 ? col[i + 1] : w) - col[i];
+        const double largura = (i + 1 < 8 ? col[i + 1] - folga : w) - col[i];
         r->body.columnHeader.text({col[i], 0, largura, 0.6}, QString::fromUtf8(titulos[i]), negrito);
-        r->body.detail.field({col[i], 0, largura, 0.5}, QString::fromLatin1(campos[i]));
+        r->body.detail.field({col[i], 0, largura, 0.5}, QString::fromLatin1(campos[i]), normal);
     }
     if (ui->ckExibirCargo->isChecked()) {
         r->body.detail.height = 1.0;
         r->body.detail.text({0, 0.5, 2.2, 0.5}, QStringLiteral("Cargo Atual"), negrito)
-            .field({2.2, 0.5, 6, 0.5}, QStringLiteral("Cargo"))
+            .field({2.2, 0.5, 6.05, 0.5}, QStringLiteral("Cargo"), normal)
             .text({8.5, 0.5, 4.3, 0.5}, QStringLiteral("Plano de Carreira Atual"), negrito)
-            .field({12.8, 0.5, 5, 0.5}, QStringLiteral("Plano"))
+            .field({12.8, 0.5, 4.95, 0.5}, QStringLiteral("Plano"), normal)
             .text({18, 0.5, 4.6, 0.5}, QStringLiteral("Próximo Plano de Carreira"), negrito)
-            .field({22.6, 0.5, w - 22.6, 0.5}, QStringLiteral("Proximo"));
+            .field({22.6, 0.5, w - 22.6, 0.5}, QStringLiteral("Proximo"), normal);
     }
     r->summary.height = 2.4;
     r->summary.text({0, 0.2, w, 0.6}, QStringLiteral("Custos Totais da Folha de Pagamento"), negrito)

@@ -20,6 +20,15 @@ QString DigitosCNPJ(const QString& Texto)
     return hosted::NormalizaCNPJ(Texto);
 }
 
+QString FormataCNPJ(const QString& CNPJ)
+{
+    const QString d = DigitosCNPJ(CNPJ);
+    if (d.size() != 14)
+        return CNPJ;
+    return d.left(2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4)
+           + QLatin1Char('-') + d.mid(12, 2);
+}
+
 void PreparaCampoCNPJ(QLineEdit* Campo)
 {
     platform::ui::FieldBinder::applyMask(Campo, platform::ui::Mascara::Cnpj);

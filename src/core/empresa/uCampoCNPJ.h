@@ -22,6 +22,10 @@ SituacaoCNPJ SituacaoDoCNPJ(const QString& Texto);
 // The 14 digits as stored (hosted::NormalizaCNPJ); empty for a text with other characters.
 QString DigitosCNPJ(const QString& Texto);
 
+// A stored CNPJ as the company form shows it, "99.999.999/9999-99" (reports, lists);
+// a text that is not 14 digits as it is.
+QString FormataCNPJ(const QString& CNPJ);
+
 // The mask 99.999.999/9999-99 on the edit (platform::ui::FieldBinder::applyMask).
 void PreparaCampoCNPJ(QLineEdit* Campo);
 

@@ -1,16 +1,10 @@
 #include "core/empresa/uRelatorioEmpresa.h"
 
+#include "core/empresa/uCampoCNPJ.h"
+
 #include <QImage>
 
 using namespace platform::report;
-
-QString FormataCNPJ(const QString& CNPJ)
-{
-    if (CNPJ.size() != 14)
-        return CNPJ;
-    return CNPJ.left(2) + QLatin1Char('.') + CNPJ.mid(2, 3) + QLatin1Char('.') + CNPJ.mid(5, 3) + QLatin1Char('/')
-        + CNPJ.mid(8, 4) + QLatin1Char('-') + CNPJ.mid(12, 2);
-}
 
 RelatorioEmpresa::RelatorioEmpresa(const DadosRelatorioEmpresa& Dados)
 {

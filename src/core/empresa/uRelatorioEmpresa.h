@@ -33,6 +33,3 @@ private:
     std::unique_ptr<platform::report::RowList> m_contas;
     platform::report::BandReport m_relatorio;
 };
-
-// "99.999.999/9999-99" for the 14 digits of a CNPJ; any other text as it is.
-QString FormataCNPJ(const QString& CNPJ);

@@ -79,7 +79,7 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(QWidget* owner)
     grdFilial->setDataSet(&cdsFilial);
     grdFilial->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdFilial->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdFilial->dataSetModel()->setColumns({QStringLiteral("RazaoSocial"), QStringLiteral("NomeFantasia"), QStringLiteral("CNPJ")});
+    grdFilial->dataSetModel()->setColumns({QStringLiteral("RazaoSocial"), QStringLiteral("NomeFantasia"), QStringLiteral("calcCNPJ")});
     grdFilial->dataSetModel()->setColumnTitle(QStringLiteral("RazaoSocial"), QStringLiteral("Razão Social"));
     grdFilial->dataSetModel()->setColumnTitle(QStringLiteral("NomeFantasia"), QStringLiteral("Nome Fantasia"));
     grdFilial->horizontalHeader()->setStretchLastSection(true);
@@ -120,6 +120,10 @@ void TfrmEmpresaFilial::declaraCampos()
     for (const char* campo : {"EmpresaID", "EmpresaMatrizID", "EstadoID", "CidadeID", "AnoFundacao", "NumFuncionario"})
         cdsFilial.addField(QString::fromLatin1(campo), FieldType::Integer);
     cdsFilial.addField(QStringLiteral("Logotipo"), FieldType::Blob);
+    // The list shows the stored digits as the company form shows them.
+    cdsFilial.addCalculatedField(QStringLiteral("calcCNPJ"), FieldType::String, [](const platform::db::Record& r) {
+        return QVariant(FormataCNPJ(r.value(QStringLiteral("CNPJ")).toString()));
+    }).label = QStringLiteral("CNPJ");
     cdsFilial.setUpdateTable(QStringLiteral("Empresa"), QStringLiteral("EmpresaID"));
     cdsFilial.sortBy(QStringLiteral("NomeFantasia"));
     cdsFilial.onNewRecord = [](DataSet& ds) {

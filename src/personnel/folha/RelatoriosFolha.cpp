@@ -1,6 +1,7 @@
 #include "personnel/folha/RelatoriosFolha.h"
 
 #include "core/Utils.h"
+#include "core/empresa/uCampoCNPJ.h"
 #include "platform/db/Database.h"
 #include "platform/report/BandReport.h"
 #include "platform/report/Canvas.h"
@@ -79,15 +80,26 @@ EmpresaRelatorio carregaEmpresa(Database& db, int EmpresaID)
     e.RazaoSocial = r.value(0).toString();
     e.NomeFantasia = r.value(1).toString();
     e.CNPJ = r.value(2).toString();
-    const QString rua = r.value(3).toString();
-    const QString numero = r.value(4).toString();
-    e.Bairro = r.value(5).toString();
-    e.Cidade = r.value(6).toString();
-    e.Sigla = r.value(7).toString();
+    const QString rua = r.value(3).toString().trimmed();
+    const QString numero = r.value(4).toString().trimmed();
+    e.Bairro = r.value(5).toString().trimmed();
+    e.Cidade = r.value(6).toString().trimmed();
+    e.Sigla = r.value(7).toString().trimmed();
     e.Logotipo = r.value(8).toByteArray();
-    e.EnderecoCurto = rua + QStringLiteral(", ") + numero;
-    e.Endereco = rua + QStringLiteral(", nº ") + numero + QStringLiteral(", ") + e.Bairro + QStringLiteral(" - ") + e.Cidade
-                 + QLatin1Char('-') + e.Sigla;
+    // Only the parts the company filled in, so that an empty part leaves no stray
+    // separator behind: "Rua X, nº 10, Bairro - Cidade-UF".
+    const auto junta = [](const QStringList& partes, const QString& separador) {
+        QStringList cheias;
+        for (const QString& p : partes)
+            if (!p.isEmpty())
+                cheias << p;
+        return cheias.join(separador);
+    };
+    const QString sep = QStringLiteral(", ");
+    e.EnderecoCurto = junta({rua, numero}, sep);
+    e.Endereco = junta({junta({rua, numero.isEmpty() ? QString() : QStringLiteral("nº ") + numero, e.Bairro}, sep),
+                        junta({e.Cidade, e.Sigla}, QStringLiteral("-"))},
+                       QStringLiteral(" - "));
     return e;
 }
 
@@ -178,10 +190,39 @@ QString numeroSimples(Money m)
 }
 
 constexpr double kAlturaLinha = 0.45;
+// Heights of a payslip's parts above and below its lines: header, employee and column
+// headings; totals, bases and receipt.
+constexpr double kAlturaTopo = 2.0 + 1.2 + kAlturaLinha;
+constexpr double kAlturaRodape = 1.4 + 1.1 + 0.15 + 1.0 + 0.8;
+// Left edges of the line columns (code, description, reference, earnings, deductions)
+// from the payslip's left edge; the last column ends at its right edge.
+constexpr double kColunasLinhas[] = {0, 1.3, 11.0, 13.6, 16.4};
+const Font kFonteLinhas(kArial, 8);
 
-double alturaHolerite(const HoleriteImpresso& h)
+// A line is as tall as its description, which wraps inside its column: its lines start
+// where a one-line text of the row sits and keep that room below the last one.
+double folgaLinha()
 {
-    return 5.6 + kAlturaLinha * double(std::max<size_t>(h.linhas.size(), 1)) + 4.4;
+    return (kAlturaLinha - platform::report::lineHeight(kFonteLinhas)) / 2;
+}
+
+QRectF caixaDescricao(double x, double y)
+{
+    return QRectF(x, y + folgaLinha(), kColunasLinhas[2] - kColunasLinhas[1] - 0.2, kAlturaLinha - 2 * folgaLinha());
+}
+
+double alturaLinha(Canvas& c, const LinhaFolha& l)
+{
+    c.setFont(kFonteLinhas);
+    return c.textBoxHeight(caixaDescricao(0, 0), l.Descricao, platform::report::Overflow::Wrap) + 2 * folgaLinha();
+}
+
+double alturaHolerite(Canvas& c, const HoleriteImpresso& h)
+{
+    double linhas = h.linhas.empty() ? kAlturaLinha : 0.0;
+    for (const LinhaFolha& l : h.linhas)
+        linhas += alturaLinha(c, l);
+    return kAlturaTopo + linhas + kAlturaRodape;
 }
 
 void desenhaHolerite(Canvas& c, const HoleriteImpresso& h, const EmpresaRelatorio& e, const QImage& logo)
@@ -190,7 +231,7 @@ void desenhaHolerite(Canvas& c, const HoleriteImpresso& h, const EmpresaRelatori
     const double dir = c.sectionRight();
     const double larg = dir - esq;
     double y = c.y();
-    const Font normal(kArial, 8);
+    const Font normal = kFonteLinhas;
     const Font negrito = normal.withBold();
     const Font rotulo(kArial, 6);
     auto texto = [&](double x, double yy, double w, const QString& t, const Font& f,
@@ -207,7 +248,7 @@ void desenhaHolerite(Canvas& c, const HoleriteImpresso& h, const EmpresaRelatori
           Qt::AlignRight | Qt::AlignVCenter);
     texto(esq + 3.8, y + 0.5, larg - 3.9, e.NomeFantasia, negrito);
     texto(esq + 3.8, y + 0.9, larg - 3.9, e.Endereco, normal);
-    texto(esq + 3.8, y + 1.3, larg / 2, e.CNPJ, normal);
+    texto(esq + 3.8, y + 1.3, larg / 2 - 3.9, FormataCNPJ(e.CNPJ), normal);
     texto(esq + larg / 2, y + 1.3, larg / 2 - 0.1, QStringLiteral("Ref.: ") + referenciaTexto(h.folha.Referencia, QStringLiteral("/")),
           negrito, Qt::AlignRight | Qt::AlignVCenter);
     y += 2.0;
@@ -226,30 +267,52 @@ void desenhaHolerite(Canvas& c, const HoleriteImpresso& h, const EmpresaRelatori
     }
     y += 1.2;
 
-    // Lines.
-    const double xs[] = {0, 1.3, 11.0, 13.6, 16.4, larg};
+    // Lines: the description wraps and makes its line taller. A payslip longer than a page
+    // goes on at the top of the next one under the column headings again.
+    const double xs[] = {kColunasLinhas[0], kColunasLinhas[1], kColunasLinhas[2], kColunasLinhas[3], kColunasLinhas[4], larg};
     const QString cab[] = {QStringLiteral("CÓD."), QStringLiteral("DESCRIÇÃO"), QStringLiteral("REFERÊNCIA"),
                            QStringLiteral("VENCIMENTOS"), QStringLiteral("DESCONTOS")};
-    c.rect(QRectF(esq, y, larg, kAlturaLinha), 0.5, Qt::black, QColor(0xE9, 0xE9, 0xE9));
-    for (int i = 0; i < 5; ++i)
-        texto(esq + xs[i] + 0.1, y, xs[i + 1] - xs[i] - 0.2, cab[i], negrito, Qt::AlignHCenter | Qt::AlignVCenter);
-    y += kAlturaLinha;
-    const double topoLinhas = y;
+    double topoLinhas = y;
+    auto cabecalhoLinhas = [&] {
+        c.rect(QRectF(esq, y, larg, kAlturaLinha), 0.5, Qt::black, QColor(0xE9, 0xE9, 0xE9));
+        for (int i = 0; i < 5; ++i)
+            texto(esq + xs[i] + 0.1, y, xs[i + 1] - xs[i] - 0.2, cab[i], negrito, Qt::AlignHCenter | Qt::AlignVCenter);
+        y += kAlturaLinha;
+        topoLinhas = y;
+    };
+    auto fechaLinhas = [&] {
+        c.rect(QRectF(esq, topoLinhas, larg, y - topoLinhas));
+        for (int i = 1; i < 5; ++i)
+            c.line(esq + xs[i], topoLinhas, esq + xs[i], y);
+    };
+    auto novaPagina = [&] {
+        c.newPage();
+        y = c.sectionTop();
+    };
+    cabecalhoLinhas();
     for (const LinhaFolha& l : h.linhas) {
+        if (y > topoLinhas && y + alturaLinha(c, l) > c.bodyBottom()) {
+            fechaLinhas();
+            novaPagina();
+            cabecalhoLinhas();
+        }
         texto(esq + xs[0] + 0.1, y, xs[1] - xs[0] - 0.2, QString::number(l.Codigo), normal, Qt::AlignHCenter | Qt::AlignVCenter);
-        texto(esq + xs[1] + 0.1, y, xs[2] - xs[1] - 0.2, l.Descricao, normal);
+        c.setFont(normal);
+        const double altura = c.textBox(caixaDescricao(esq + xs[1] + 0.1, y), l.Descricao, Qt::AlignLeft | Qt::AlignVCenter,
+                                        platform::report::Overflow::Wrap)
+                              + 2 * folgaLinha();
         texto(esq + xs[2] + 0.1, y, xs[3] - xs[2] - 0.2, numeroSimples(l.ValorReferencia), normal, Qt::AlignRight | Qt::AlignVCenter);
         texto(esq + xs[3] + 0.1, y, xs[4] - xs[3] - 0.2, l.Vencimento.isZero() ? QString() : valor(l.Vencimento), normal,
               Qt::AlignRight | Qt::AlignVCenter);
         texto(esq + xs[4] + 0.1, y, xs[5] - xs[4] - 0.2, l.Desconto.isZero() ? QString() : valor(l.Desconto), normal,
               Qt::AlignRight | Qt::AlignVCenter);
-        y += kAlturaLinha;
+        y += altura;
     }
     if (h.linhas.empty())
         y += kAlturaLinha;
-    c.rect(QRectF(esq, topoLinhas, larg, y - topoLinhas));
-    for (int i = 1; i < 5; ++i)
-        c.line(esq + xs[i], topoLinhas, esq + xs[i], y);
+    fechaLinhas();
+    if (y + kAlturaRodape > c.bodyBottom())
+        novaPagina();
 
     // Totals.
     c.rect(QRectF(esq, y, larg, 1.4));
@@ -351,7 +414,7 @@ std::unique_ptr<platform::report::Report> relatorioHolerite(const std::vector<Ho
         c.setY(c.sectionTop());
         for (const HoleriteImpresso& h : holerites) {
             // A payslip is never split over two pages.
-            if (c.y() > c.sectionTop() + 0.01 && c.y() + alturaHolerite(h) > c.bodyBottom()) {
+            if (c.y() > c.sectionTop() + 0.01 && c.y() + alturaHolerite(c, h) > c.bodyBottom()) {
                 c.newPage();
                 c.setY(c.sectionTop());
             }
@@ -431,13 +494,13 @@ std::unique_ptr<platform::report::Report> relatorioEspelho(const DadosEspelho& d
 
     Band& cab = r->pageHeader;
     cab.height = 3.2;
-    cab.text({0, 0, w, 0.7}, QStringLiteral("Folha Pagamento"), TextStyle(Font(kArial, 14, true)));
+    cab.text({0, 0, w - 7, 0.7}, QStringLiteral("Folha Pagamento"), TextStyle(Font(kArial, 14, true)));
     cab.text({w - 7, 0, 7, 0.5}, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(emitidoEm, QStringLiteral("dd/MM/yyyy HH:mm:ss")),
              TextStyle(normal, Qt::AlignRight | Qt::AlignVCenter));
     cab.text({0, 0.8, 2.5, 0.5}, QStringLiteral("Razão Social:"), TextStyle(negrito));
     cab.text({2.5, 0.8, w - 2.5, 0.5}, d.empresa.RazaoSocial, TextStyle(normal));
     cab.text({0, 1.3, 2.5, 0.5}, QStringLiteral("CNPJ:"), TextStyle(negrito));
-    cab.text({2.5, 1.3, w - 2.5, 0.5}, d.empresa.CNPJ, TextStyle(normal));
+    cab.text({2.5, 1.3, w - 2.5, 0.5}, FormataCNPJ(d.empresa.CNPJ), TextStyle(normal));
     cab.text({0, 1.8, 2.5, 0.5}, QStringLiteral("Período:"), TextStyle(negrito));
     cab.text({2.5, 1.8, w - 2.5, 0.5}, DataParaTexto(d.Inicio) + QStringLiteral(" até ") + DataParaTexto(d.Fim), TextStyle(normal));
     cab.line({0, 2.4}, {w, 2.4}, 1.0);
@@ -468,18 +531,31 @@ std::unique_ptr<platform::report::Report> relatorioEspelho(const DadosEspelho& d
                                            linhas);
     r->body.source = r->fonte.get();
     r->body.printWhenEmpty = true;
+    // Each half: code, description, reference value and sum. The value columns are as
+    // wide as the widest value printed (up to twelve digits), the description takes the
+    // rest and wraps, making its row taller: rows differ by their text, so a cut one could
+    // read like its neighbour.
     Band& det = r->body.detail;
-    det.height = 0.5;
+    det.height = 0.45;
+    const Font linha(kArial, 8);
     const double m = w / 2;
+    double valorLarg = 1.6;
+    for (const QVariantList& l : linhas)
+        for (int c : {2, 3, 6, 7})
+            valorLarg = std::max(valorLarg, platform::report::textWidth(linha, l.at(c).toString()) + 0.05);
+    valorLarg = std::min(valorLarg, 2.9);
     for (int lado = 0; lado < 2; ++lado) {
         const double x = lado * m;
         const QString p = lado == 0 ? QStringLiteral("Lancamento") : QStringLiteral("Desconto");
-        det.field({x + 0.1, 0, 1.0, 0.5}, p + QStringLiteral("Codigo"), TextStyle(normal));
-        det.field({x + 1.1, 0, m - 5.4, 0.5}, p + QStringLiteral("Descricao"), TextStyle(normal));
-        det.field({x + m - 4.3, 0, 1.8, 0.5}, p + QStringLiteral("Valor"), TextStyle(normal, Qt::AlignRight | Qt::AlignVCenter));
-        det.field({x + m - 2.4, 0, 2.3, 0.5}, p + QStringLiteral("Soma"), TextStyle(normal, Qt::AlignRight | Qt::AlignVCenter));
+        det.field({x + 0.1, 0, 1.0, 0.45}, p + QStringLiteral("Codigo"), TextStyle(linha));
+        det.field({x + 1.2, 0, m - 1.3 - 2 * (valorLarg + 0.1), 0.45}, p + QStringLiteral("Descricao"),
+                  TextStyle(linha, Qt::AlignLeft | Qt::AlignVCenter, platform::report::Overflow::Wrap));
+        det.field({x + m - 2 * (valorLarg + 0.1), 0, valorLarg, 0.45}, p + QStringLiteral("Valor"),
+                  TextStyle(linha, Qt::AlignRight | Qt::AlignVCenter));
+        det.field({x + m - valorLarg - 0.1, 0, valorLarg, 0.45}, p + QStringLiteral("Soma"),
+                  TextStyle(linha, Qt::AlignRight | Qt::AlignVCenter));
     }
-    det.line({m, 0}, {m, 0.5});
+    det.rule(m);
 
     Band& s = r->summary;
     s.height = 4.6;
@@ -496,12 +572,15 @@ std::unique_ptr<platform::report::Report> relatorioEspelho(const DadosEspelho& d
                                                  {QStringLiteral("F.G.T.S:"), valor(d.FGTS)},
                                                  {QStringLiteral("Base INSS:"), valor(d.BaseINSS)},
                                                  {QStringLiteral("Base IRRF:"), valor(d.BaseIRRF)}};
+    // Two by two, so that sums of many payslips have room.
     for (int i = 0; i < 4; ++i) {
-        s.text({i * w / 4, 2.5, 2.2, 0.5}, bases[i].first, TextStyle(negrito));
-        s.text({i * w / 4 + 2.2, 2.5, w / 4 - 2.3, 0.5}, bases[i].second, TextStyle(normal, Qt::AlignRight | Qt::AlignVCenter));
+        const double x = (i % 2) * w / 2;
+        const double y = 2.5 + (i / 2) * 0.5;
+        s.text({x, y, 2.6, 0.5}, bases[i].first, TextStyle(negrito));
+        s.text({x + 2.6, y, 4.0, 0.5}, bases[i].second, TextStyle(normal, Qt::AlignRight | Qt::AlignVCenter));
     }
-    s.text({0, 3.3, 5, 0.5}, QStringLiteral("Total de funcionários:"), TextStyle(negrito));
-    s.text({5, 3.3, 3, 0.5}, QString::number(d.TotalFuncionarios), TextStyle(normal));
+    s.text({0, 3.6, 5, 0.5}, QStringLiteral("Total de funcionários:"), TextStyle(negrito));
+    s.text({5, 3.6, 3, 0.5}, QString::number(d.TotalFuncionarios), TextStyle(normal));
 
     r->pageFooter.height = 0.6;
     r->pageFooter.text({0, 0.1, w, 0.5}, QStringLiteral("Página: ") + platform::report::kPageNumber + QStringLiteral(" / ")
@@ -573,7 +652,8 @@ std::unique_ptr<platform::report::Report> relatorioResumo(const std::vector<Grup
         linhas);
     r->body.source = r->fonte.get();
 
-    const double xs[] = {0, 8.0, 10.75, 13.5, 16.25, w};
+    // The amount columns take a sum of twelve digits in bold with room to spare.
+    const double xs[] = {0, 7.0, 10.0, 13.0, 16.0, w};
     auto& grupo = r->body.groupBy(QStringLiteral("Referencia"));
     grupo.header.height = 1.2;
     grupo.header.text({0, 0.05, 2.2, 0.5}, QStringLiteral("Referencia:"), TextStyle(negrito));
@@ -586,7 +666,7 @@ std::unique_ptr<platform::report::Report> relatorioResumo(const std::vector<Grup
         grupo.header.text({xs[i], 0.65, xs[i + 1] - xs[i] - 0.1, 0.5}, cols[i],
                           TextStyle(negrito, i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter));
     grupo.footer.height = 0.7;
-    grupo.footer.text({xs[0], 0.1, 7.9, 0.5}, QStringLiteral("Soma:"), TextStyle(negrito, Qt::AlignRight | Qt::AlignVCenter));
+    grupo.footer.text({xs[0], 0.1, xs[1] - 0.1, 0.5}, QStringLiteral("Soma:"), TextStyle(negrito, Qt::AlignRight | Qt::AlignVCenter));
     const QString somas[] = {QStringLiteral("SomaSalarioBase"), QStringLiteral("SomaSalarioLiquido"),
                              QStringLiteral("SomaTotalDesconto"), QStringLiteral("SomaFGTS")};
     for (int i = 0; i < 4; ++i)

@@ -101,6 +101,17 @@ Band& Band::line(QPointF from, QPointF to, double widthPt, QColor color, Qt::Pen
     return *this;
 }
 
+Band& Band::rule(double x, double widthPt, QColor color)
+{
+    Element e;
+    e.kind = Kind::Rule;
+    e.rect = QRectF(x, 0, 0, 0);
+    e.width = widthPt;
+    e.color = color;
+    elements.push_back(std::move(e));
+    return *this;
+}
+
 Band& Band::box(const QRectF& rect, double widthPt, QColor color, QColor fill)
 {
     Element e;
@@ -189,19 +200,29 @@ std::optional<Instance> materialise(const Band& band, const Context& ctx)
             const QString text = e.value ? formatValue(e.value(ctx)) : QString();
             const TextStyle& s = e.style;
             QRectF frame = e.rect;
-            if (s.wrap) {
+            if (s.overflow == Overflow::Wrap) {
                 const QStringList lines = wrapText(s.font, text, e.rect.width());
                 const double lh = lineHeight(s.font);
-                const Qt::Alignment horizontal = s.align & Qt::AlignHorizontal_Mask;
-                for (int i = 0; i < lines.size(); ++i)
-                    in.items.emplace_back(TextItem{QRectF(e.rect.x(), e.rect.y() + i * lh, e.rect.width(), lh),
-                                                   lines[i], s.font, horizontal | Qt::AlignVCenter, {}});
-                frame.setHeight(std::max(e.rect.height(), lines.size() * lh));
+                const double used = lines.size() * lh;
+                frame.setHeight(std::max(e.rect.height(), used));
                 bottom = frame.bottom();
                 if (s.background.isValid())
-                    in.items.insert(in.items.end() - lines.size(), RectItem{frame, 0, Qt::black, s.background});
+                    in.items.emplace_back(RectItem{frame, 0, Qt::black, s.background});
+                // Lines that fit in the box sit where its vertical alignment puts them.
+                double top = e.rect.top();
+                if (used < e.rect.height()) {
+                    if (s.align & Qt::AlignBottom)
+                        top = e.rect.bottom() - used;
+                    else if (s.align & Qt::AlignVCenter)
+                        top = e.rect.top() + (e.rect.height() - used) / 2;
+                }
+                const Qt::Alignment horizontal = s.align & Qt::AlignHorizontal_Mask;
+                for (int i = 0; i < lines.size(); ++i)
+                    if (!lines[i].isEmpty())
+                        in.items.emplace_back(TextItem{QRectF(e.rect.x(), top + i * lh, e.rect.width(), lh), lines[i],
+                                                       s.font, horizontal | Qt::AlignVCenter, {}, Overflow::Wrap});
             } else if (!text.isEmpty() || s.background.isValid()) {
-                in.items.emplace_back(TextItem{e.rect, text, s.font, s.align, s.background});
+                in.items.emplace_back(TextItem{e.rect, text, s.font, s.align, s.background, s.overflow});
             }
             if (s.borders & BorderTop)
                 in.items.emplace_back(LineItem{frame.topLeft(), frame.topRight()});
@@ -217,6 +238,8 @@ std::optional<Instance> materialise(const Band& band, const Context& ctx)
             in.items.emplace_back(LineItem{e.rect.topLeft(), e.rect.bottomRight(), e.width, e.color, e.pen});
             bottom = std::max(e.rect.top(), e.rect.bottom());
             break;
+        case Band::Kind::Rule:
+            break; // drawn below, once the band's height is known
         case Band::Kind::Box:
             in.items.emplace_back(RectItem{e.rect, e.width, e.color, e.fill});
             break;
@@ -241,6 +264,9 @@ std::optional<Instance> materialise(const Band& band, const Context& ctx)
         }
         in.height = std::max(in.height, bottom);
     }
+    for (const Band::Element& e : band.elements)
+        if (e.kind == Band::Kind::Rule && (!e.visible || e.visible(ctx)))
+            in.items.emplace_back(LineItem{QPointF(e.rect.x(), 0), QPointF(e.rect.x(), in.height), e.width, e.color});
     return in;
 }
 
@@ -357,10 +383,10 @@ private:
 
     void draw(const Instance& in)
     {
-        Page& page = m_doc.page(m_doc.pageCount() - 1);
+        const int page = m_doc.pageCount() - 1;
         for (PageItem item : in.items) {
             translate(item, m_report.marginLeft, m_y);
-            page.items.push_back(std::move(item));
+            m_doc.add(page, std::move(item));
         }
         m_y += in.height;
     }
@@ -588,10 +614,12 @@ Band BandReport::standardFooter(double width)
     Band band(1.2);
     band.line(QPointF(0, 0.1), QPointF(width, 0.1), 1.0);
     const Font small(QStringLiteral("Arial"), 8);
-    band.text(QRectF(0, 0.2, width * 0.4, 0.45), Settings::text(QLatin1String(keys::ReportIssuerName)), TextStyle(small));
-    band.text(QRectF(width * 0.3, 0.2, width * 0.4, 0.45), Settings::text(QLatin1String(keys::ReportIssuerWeb)),
+    // Issuer, web address and page counter side by side, none running into the next.
+    const double gap = 0.2;
+    band.text(QRectF(0, 0.2, width * 0.35 - gap, 0.45), Settings::text(QLatin1String(keys::ReportIssuerName)), TextStyle(small));
+    band.text(QRectF(width * 0.35, 0.2, width * 0.3, 0.45), Settings::text(QLatin1String(keys::ReportIssuerWeb)),
               TextStyle(small, Qt::AlignHCenter | Qt::AlignVCenter));
-    band.text(QRectF(width * 0.6, 0.2, width * 0.4, 0.45), QStringLiteral("Página: ") + kPageNumber
+    band.text(QRectF(width * 0.65 + gap, 0.2, width * 0.35 - gap, 0.45), QStringLiteral("Página: ") + kPageNumber
                   + QStringLiteral(" / ") + kPageCount,
               TextStyle(Font(QStringLiteral("Arial"), 9), Qt::AlignRight | Qt::AlignVCenter));
     band.text(QRectF(0, 0.65, width, 0.45), Settings::text(QLatin1String(keys::ReportIssuerSlogan)),

@@ -60,16 +60,19 @@ using Picture = std::function<QImage(const Context&)>;
 // the Brazilian format, Booleans "Sim"/"Não", null as nothing.
 QString formatValue(const QVariant& value);
 
+// How a text element prints. Its rectangle is its box: a text wider than the box is cut
+// with "…" (Overflow::Elide, the default) or without a mark (Clip), or wraps at blanks
+// (Wrap: a memo, whose lines fill the box from its top and grow it, and the band, downwards).
 struct TextStyle {
     Font font;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-    bool wrap = false;          // word wrap; the band grows to hold every line
+    Overflow overflow = Overflow::Elide;
     QColor background;          // invalid: none
     int borders = NoBorder;     // box lines around the element
 
     TextStyle() = default;
-    TextStyle(Font f, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter, bool w = false)
-        : font(std::move(f)), align(a), wrap(w) {}
+    TextStyle(Font f, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter, Overflow o = Overflow::Elide)
+        : font(std::move(f)), align(a), overflow(o) {}
 };
 
 class Band {
@@ -84,6 +87,9 @@ public:
     Band& value(const QRectF& rect, Value value, const TextStyle& style = {});
     Band& line(QPointF from, QPointF to, double widthPt = 0.5, QColor color = Qt::black,
                Qt::PenStyle style = Qt::SolidLine);
+    // A vertical rule at x from the band's top to its bottom, however far a memo grows it
+    // (the column rules of a grid).
+    Band& rule(double x, double widthPt = 0.5, QColor color = Qt::black);
     Band& box(const QRectF& rect, double widthPt = 0.5, QColor color = Qt::black, QColor fill = {});
     Band& image(const QRectF& rect, const QImage& image, bool keepAspect = true);
     Band& image(const QRectF& rect, Picture picture, bool keepAspect = true);
@@ -94,7 +100,7 @@ public:
 
     bool isEmpty() const { return elements.empty() && height <= 0; }
 
-    enum class Kind { Text, Line, Box, Image, Tick };
+    enum class Kind { Text, Line, Rule, Box, Image, Tick };
     struct Element {
         Kind kind = Kind::Text;
         QRectF rect;

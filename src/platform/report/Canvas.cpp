@@ -2,6 +2,7 @@
 
 #include "platform/sys/Settings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::report {
@@ -98,11 +99,11 @@ void Canvas::newPage()
     begin();
 }
 
-Page& Canvas::page()
+int Canvas::openPage()
 {
     if (!m_pageOpen)
         begin();
-    return m_doc.page(m_doc.pageCount() - 1);
+    return m_doc.pageCount() - 1;
 }
 
 void Canvas::newLine(int n)
@@ -125,14 +126,14 @@ int Canvas::linesLeft() const
 }
 
 void Canvas::addText(const QRectF& rect, const QString& text, Qt::Alignment align, const Font& font,
-                     QColor background)
+                     QColor background, Overflow overflow)
 {
-    page().items.emplace_back(TextItem{rect, text, font, align, background});
+    m_doc.add(openPage(), TextItem{rect, text, font, align, background, overflow});
 }
 
 void Canvas::print(const QString& text)
 {
-    const double w = textWidth(m_font, text);
+    const double w = std::min(textWidth(m_font, text), std::max(0.0, sectionRight() - m_x));
     addText(QRectF(m_x, m_y, w, lineHeight()), text, Qt::AlignLeft | Qt::AlignVCenter, m_font);
     m_x += w;
 }
@@ -145,16 +146,17 @@ void Canvas::printAt(double x, const QString& text)
 
 void Canvas::printRight(double x, const QString& text)
 {
-    const double w = textWidth(m_font, text) + kTokenRoom;
+    const double w = std::min(textWidth(m_font, text) + kTokenRoom, std::max(0.0, x - sectionLeft()));
     addText(QRectF(x - w, m_y, w, lineHeight()), text, Qt::AlignRight | Qt::AlignVCenter, m_font);
     m_x = x;
 }
 
 void Canvas::printCenter(double x, const QString& text)
 {
-    const double w = textWidth(m_font, text) + kTokenRoom;
-    addText(QRectF(x - w / 2, m_y, w, lineHeight()), text, Qt::AlignHCenter | Qt::AlignVCenter, m_font);
-    m_x = x + (w - kTokenRoom) / 2;
+    const double half = std::min({(textWidth(m_font, text) + kTokenRoom) / 2, std::max(0.0, x - sectionLeft()),
+                                  std::max(0.0, sectionRight() - x)});
+    addText(QRectF(x - half, m_y, 2 * half, lineHeight()), text, Qt::AlignHCenter | Qt::AlignVCenter, m_font);
+    m_x = x + std::min(half, textWidth(m_font, text) / 2);
 }
 
 void Canvas::printCentered(const QString& text)
@@ -162,9 +164,38 @@ void Canvas::printCentered(const QString& text)
     printCenter((sectionLeft() + sectionRight()) / 2, text);
 }
 
-void Canvas::textBox(const QRectF& rect, const QString& text, Qt::Alignment align, QColor background)
+double Canvas::textBox(const QRectF& rect, const QString& text, Qt::Alignment align, Overflow overflow, QColor background)
 {
-    addText(rect, text, align, m_font, background);
+    if (overflow != Overflow::Wrap) {
+        addText(rect, text, align, m_font, background, overflow);
+        return rect.height();
+    }
+    const QStringList lines = wrapText(m_font, text, rect.width());
+    const double h = lineHeight();
+    const double used = lines.size() * h;
+    const double height = std::max(rect.height(), used);
+    if (background.isValid())
+        this->rect(QRectF(rect.x(), rect.y(), rect.width(), height), 0, Qt::black, background);
+    // Lines that fit in the box sit where its vertical alignment puts them.
+    double top = rect.top();
+    if (used < rect.height()) {
+        if (align & Qt::AlignBottom)
+            top = rect.bottom() - used;
+        else if (align & Qt::AlignVCenter)
+            top = rect.top() + (rect.height() - used) / 2;
+    }
+    const Qt::Alignment horizontal = align & Qt::AlignHorizontal_Mask;
+    for (int i = 0; i < lines.size(); ++i)
+        addText(QRectF(rect.x(), top + i * h, rect.width(), h), lines[i], horizontal | Qt::AlignVCenter, m_font, {},
+                Overflow::Wrap);
+    return height;
+}
+
+double Canvas::textBoxHeight(const QRectF& rect, const QString& text, Overflow overflow) const
+{
+    if (overflow != Overflow::Wrap)
+        return rect.height();
+    return std::max(rect.height(), wrapText(m_font, text, rect.width()).size() * lineHeight());
 }
 
 void Canvas::setTabs(const TabSet& tabs)
@@ -241,12 +272,12 @@ void Canvas::paragraph(double x, double width, const QString& text, Qt::Alignmen
                 double wx = x;
                 for (const QString& w : words) {
                     const double ww = textWidth(m_font, w);
-                    addText(QRectF(wx, m_y, ww, h), w, Qt::AlignLeft | Qt::AlignVCenter, m_font);
+                    addText(QRectF(wx, m_y, ww, h), w, Qt::AlignLeft | Qt::AlignVCenter, m_font, {}, Overflow::Wrap);
                     wx += ww + gap;
                 }
             } else {
                 Qt::Alignment a = align & (Qt::AlignRight | Qt::AlignHCenter);
-                addText(QRectF(x, m_y, width, h), l, (a ? a : Qt::AlignLeft) | Qt::AlignVCenter, m_font);
+                addText(QRectF(x, m_y, width, h), l, (a ? a : Qt::AlignLeft) | Qt::AlignVCenter, m_font, {}, Overflow::Wrap);
             }
             newLine();
         }
@@ -255,7 +286,7 @@ void Canvas::paragraph(double x, double width, const QString& text, Qt::Alignmen
 
 void Canvas::line(double x1, double y1, double x2, double y2, double widthPt, QColor color, Qt::PenStyle style)
 {
-    page().items.emplace_back(LineItem{QPointF(x1, y1), QPointF(x2, y2), widthPt, color, style});
+    m_doc.add(openPage(), LineItem{QPointF(x1, y1), QPointF(x2, y2), widthPt, color, style});
 }
 
 void Canvas::rule(int strokes, double x1, double x2, double y)
@@ -266,12 +297,12 @@ void Canvas::rule(int strokes, double x1, double x2, double y)
 
 void Canvas::rect(const QRectF& r, double widthPt, QColor color, QColor fill)
 {
-    page().items.emplace_back(RectItem{r, widthPt, color, fill});
+    m_doc.add(openPage(), RectItem{r, widthPt, color, fill});
 }
 
 void Canvas::image(const QRectF& r, const QImage& img, bool keepAspect)
 {
-    page().items.emplace_back(ImageItem{r, img, keepAspect});
+    m_doc.add(openPage(), ImageItem{r, img, keepAspect});
 }
 
 void drawStandardHeader(Canvas& canvas, const QImage& logo)
@@ -289,21 +320,26 @@ void drawStandardFooter(Canvas& canvas)
     namespace keys = platform::sys::keys;
     canvas.rule(2, canvas.sectionLeft() + 1, canvas.pageWidth() - 1, canvas.sectionBottom() - 1.6);
     canvas.setFont(QStringLiteral("Arial"), 10);
-    canvas.setY(canvas.pageHeight() - 2.7);
-    const QString issuer = Settings::text(QLatin1String(keys::ReportIssuerName));
-    const QString web = Settings::text(QLatin1String(keys::ReportIssuerWeb));
+    // Issuer, web address and page counter each in a third of the line, so that long
+    // settings never run into each other.
+    const double left = canvas.sectionLeft() + 1;
+    const double right = canvas.pageWidth() - canvas.rightMargin() - 1;
+    const double third = (right - left) / 3;
+    const double y = canvas.pageHeight() - 2.7;
+    const double h = canvas.lineHeight();
+    const Qt::Alignment middle = Qt::AlignVCenter;
+    const double gap = 0.2;
+    canvas.textBox(QRectF(left, y, third - gap, h), Settings::text(QLatin1String(keys::ReportIssuerName)), Qt::AlignLeft | middle);
+    canvas.textBox(QRectF(left + third, y, third, h), Settings::text(QLatin1String(keys::ReportIssuerWeb)),
+                   Qt::AlignHCenter | middle);
+    canvas.textBox(QRectF(right - third + gap, y, third - gap, h),
+                   QStringLiteral("Página ") + kPageNumber + QStringLiteral(" / ") + kPageCount, Qt::AlignRight | middle);
     const QString slogan = Settings::text(QLatin1String(keys::ReportIssuerSlogan));
-    if (!issuer.isEmpty())
-        canvas.printAt(canvas.sectionLeft() + 1, issuer);
-    if (!web.isEmpty())
-        canvas.printCenter(canvas.pageWidth() / 2, web);
-    canvas.printRight(canvas.pageWidth() - canvas.rightMargin() - 1,
-                      QStringLiteral("Página ") + kPageNumber + QStringLiteral(" / ") + kPageCount);
     if (!slogan.isEmpty()) {
-        canvas.setY(canvas.y() + canvas.lineHeight());
         canvas.setFont(QStringLiteral("Arial"), 8, false, true);
-        canvas.printAt(canvas.sectionLeft() + 1, slogan);
+        canvas.textBox(QRectF(left, y + h, right - left, canvas.lineHeight()), slogan, Qt::AlignLeft | middle);
     }
+    canvas.setY(y);
 }
 
 void useStandardHeaderFooter(Canvas& canvas, const QImage& logo)

@@ -72,19 +72,28 @@ public:
     // Whole lines of the current font left above the body bottom.
     int linesLeft() const;
 
-    // Text on the current line (y is its top). print() advances x.
+    // Text on the current line (y is its top), kept inside the section: print() from x
+    // to the section's right edge (and advances x), printRight() from the section's left
+    // edge to x, printCenter() as wide on both sides of x as the section allows. A text
+    // longer than that is cut with "…".
     void print(const QString& text);
     void printAt(double x, const QString& text);
     void printRight(double x, const QString& text);     // right edge at x
     void printCenter(double x, const QString& text);    // centred on x
     void printCentered(const QString& text);            // centred on the section
     void printLine(const QString& text) { print(text); newLine(); }
-    // Text in a box of the page (clipped by nothing, aligned inside it).
-    void textBox(const QRectF& rect, const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop,
-                 QColor background = {});
+    // Text in a box of the page, aligned inside it. A text wider than the box is cut at
+    // its edge with "…" (Elide) or without a mark (Clip), or, with Wrap, broken into lines
+    // at blanks that fill the box from its top and grow it downwards (a memo; lines that
+    // fit in the box are placed by the vertical alignment). Answers the height the text
+    // took: the box's, or more for a memo that grew. Nothing is drawn outside the box.
+    double textBox(const QRectF& rect, const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop,
+                   Overflow overflow = Overflow::Elide, QColor background = {});
+    // The height textBox() would answer, without drawing (to plan a page break first).
+    double textBoxHeight(const QRectF& rect, const QString& text, Overflow overflow = Overflow::Elide) const;
 
-    // Tabs: cells of the current line, filled one after the other by printTab();
-    // newLine() goes back to the first cell.
+    // Tabs: cells of the current line, filled one after the other by printTab() (a text
+    // wider than its cell is cut with "…"); newLine() goes back to the first cell.
     void setTabs(const TabSet& tabs);
     void clearTabs() { setTabs({}); }
     void printTab(const QString& text);
@@ -104,8 +113,9 @@ public:
     void image(const QRectF& rect, const QImage& image, bool keepAspect = false);
 
 private:
-    Page& page();
-    void addText(const QRectF& rect, const QString& text, Qt::Alignment align, const Font& font, QColor background = {});
+    int openPage();   // the page drawn on, started when none is open
+    void addText(const QRectF& rect, const QString& text, Qt::Alignment align, const Font& font, QColor background = {},
+                 Overflow overflow = Overflow::Elide);
     struct Cell { double x, width; };
     Cell cell(int index) const;
 

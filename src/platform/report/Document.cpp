@@ -8,6 +8,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace platform::report {
 
 namespace {
@@ -57,6 +59,41 @@ Page& Document::addPage()
     return m_pages.back();
 }
 
+QRectF Document::printableArea() const
+{
+    return {kPrintableMargin, kPrintableMargin, pageWidth() - 2 * kPrintableMargin, pageHeight() - 2 * kPrintableMargin};
+}
+
+void Document::add(int index, PageItem item)
+{
+    if (auto* t = std::get_if<TextItem>(&item)) {
+        constexpr double tolerance = 1e-6;
+        const QRectF area = printableArea();
+        QRectF& r = t->rect;
+        t->outside = r.left() < area.left() - tolerance || r.right() > area.right() + tolerance
+                     || r.top() < area.top() - tolerance || r.bottom() > area.bottom() + tolerance;
+        if (t->outside) {
+            // Moved inside the area, then cut to it when larger.
+            r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width())));
+            r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height())));
+            r = r.intersected(area);
+        }
+        // The page number and count are known only when the page is drawn: such a text
+        // is kept whole (the layout check measures it with three-digit numbers).
+        if (!t->text.contains(QLatin1Char('\x01'))) {
+            FittedLine f = fitLine(t->font, t->text, r.width(), t->overflow);
+            t->text = std::move(f.text);
+            t->cut = f.cut;
+        }
+    }
+    page(index).items.push_back(std::move(item));
+}
+
+QRectF Document::imageRect(const ImageItem& image)
+{
+    return image.keepAspect ? fitted(image.rect, image.image.size()) : image.rect;
+}
+
 QString Document::fillTokens(const QString& text, int page, int count)
 {
     if (!text.contains(QLatin1Char('\x01')))
@@ -73,6 +110,7 @@ void Document::drawPage(int index, QPainter& painter, double dpiX, double dpiY) 
     const double ptToPx = dpiY / 72.0;
     const int count = pageCount();
     painter.save();
+    painter.setClipRect(s.rect(printableArea()), Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const PageItem& item : page(index).items) {
@@ -100,8 +138,7 @@ void Document::drawPage(int index, QPainter& painter, double dpiX, double dpiY) 
         } else if (const auto* i = std::get_if<ImageItem>(&item)) {
             if (i->image.isNull())
                 continue;
-            const QRectF target = s.rect(i->rect);
-            painter.drawImage(i->keepAspect ? fitted(target, i->image.size()) : target, i->image);
+            painter.drawImage(s.rect(imageRect(*i)), i->image);
         }
     }
     painter.restore();
@@ -169,6 +206,38 @@ QString Document::pageText(int index) const
         if (const auto* t = std::get_if<TextItem>(&item))
             texts.append(fillTokens(t->text, index + 1, pageCount()));
     return texts.join(QLatin1Char('\n'));
+}
+
+std::vector<LaidOutText> Document::laidOutTexts() const
+{
+    std::vector<LaidOutText> out;
+    for (int p = 0; p < pageCount(); ++p) {
+        for (const PageItem& item : page(p).items) {
+            const auto* t = std::get_if<TextItem>(&item);
+            if (!t)
+                continue;
+            // Numbers of three digits: the widest a page token grows to in practice.
+            const QString shown = fillTokens(t->text, 999, 999);
+            if (shown.trimmed().isEmpty() && !t->cut)
+                continue;
+            const double w = textWidth(t->font, shown);
+            const double h = textHeight(t->font);
+            const QRectF& r = t->rect;
+            double x = r.left();
+            if (t->align & Qt::AlignRight)
+                x = r.right() - w;
+            else if (t->align & Qt::AlignHCenter)
+                x = r.center().x() - w / 2;
+            double y = r.top();
+            if (t->align & Qt::AlignBottom)
+                y = r.bottom() - h;
+            else if (t->align & Qt::AlignVCenter)
+                y = r.center().y() - h / 2;
+            out.push_back({p, fillTokens(t->text, p + 1, pageCount()), r, QRectF(x, y, w, h), t->cut, t->outside,
+                           t->overflow == Overflow::Wrap});
+        }
+    }
+    return out;
 }
 
 } // namespace platform::report

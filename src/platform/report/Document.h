@@ -27,12 +27,20 @@ enum class Orientation { Portrait, Landscape };
 inline const QString kPageNumber = QStringLiteral("\x01P\x01");
 inline const QString kPageCount = QStringLiteral("\x01T\x01");
 
+// One line of text in its box. Document::add fits it: a box that passes the printable
+// area is moved into it, or cut to it when larger (and marked outside); a text wider than
+// its box is cut by overflow
+// (Elide or Clip) and marked cut. A wrapped text (a memo) arrives as one item per line
+// with overflow Wrap, each line cut like Elide should a word not fit.
 struct TextItem {
-    QRectF rect;                 // cm; the text is placed inside by align, never wrapped
-    QString text;
+    QRectF rect;                 // cm; the text is placed inside by align, one line
+    QString text;                // as printed (already cut when it did not fit)
     Font font;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     QColor background;           // invalid: none
+    Overflow overflow = Overflow::Elide;
+    bool cut = false;            // the text was shortened to fit its box
+    bool outside = false;        // the box passed the printable area and was cut to it
 };
 
 struct LineItem {
@@ -61,6 +69,17 @@ struct Page {
     std::vector<PageItem> items;
 };
 
+// A text as the engine laid it out, for checks: where it went and what it covers.
+struct LaidOutText {
+    int page = 0;                // from 0
+    QString text;                // as printed, page numbers filled in
+    QRectF box;                  // cm: the box it was given (inside the printable area)
+    QRectF ink;                  // cm: the part of the page its glyphs cover
+    bool cut = false;
+    bool outside = false;
+    bool memoLine = false;       // one line of a wrapped text
+};
+
 // Progress of a long job, called with a page number.
 using Progress = std::function<void(int page)>;
 
@@ -80,6 +99,14 @@ public:
     Page& addPage();
     Page& page(int index) { return m_pages[size_t(index)]; }
     const Page& page(int index) const { return m_pages[size_t(index)]; }
+    // Puts an item on page index; a text is fitted into its box first (see TextItem).
+    // Every report lays its items out through here.
+    void add(int index, PageItem item);
+
+    // The part of the paper a printer reaches: the page less kPrintableMargin on each
+    // side. Nothing is drawn outside it.
+    QRectF printableArea() const;
+    static constexpr double kPrintableMargin = 0.5; // cm
 
     // Draws page index on a painter whose device has the given resolution (dots per
     // inch), with the paper's corner at the painter's origin.
@@ -94,6 +121,11 @@ public:
 
     // All texts of a page with the page tokens filled in (for checks and search).
     QString pageText(int index) const;
+    // Every text of every page with its box and the part of the page it covers.
+    std::vector<LaidOutText> laidOutTexts() const;
+    // Where an image is drawn: its rectangle, or the part its picture fills when it
+    // keeps its aspect.
+    static QRectF imageRect(const ImageItem& image);
 
     static QString fillTokens(const QString& text, int page, int count);
 

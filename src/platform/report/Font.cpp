@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 
+#include <array>
 #include <memory>
 
 namespace platform::report {
@@ -32,15 +33,46 @@ QString fontKey(const Font& f)
         + QLatin1Char(f.bold ? 'b' : '-') + QLatin1Char(f.italic ? 'i' : '-');
 }
 
-const QFontMetricsF& metrics(const Font& f)
+struct Measures {
+    explicit Measures(const Font& f)
+        : fm(f.qfont(), &measuringDevice())
+    {
+        for (int c = 0; c < 256; ++c)
+            advance[size_t(c)] = fm.horizontalAdvance(QChar(c));
+    }
+    QFontMetricsF fm;
+    // Advance of each Latin-1 character alone, for a quick bound of a text's width.
+    std::array<double, 256> advance;
+};
+
+const Measures& measures(const Font& f)
 {
     // Reports use a handful of fonts; keep their metrics for the whole run.
-    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
+    static QHash<QString, std::shared_ptr<Measures>> cache;
     const QString key = fontKey(f);
     auto it = cache.find(key);
     if (it == cache.end())
-        it = cache.insert(key, std::make_shared<QFontMetricsF>(f.qfont(), &measuringDevice()));
+        it = cache.insert(key, std::make_shared<Measures>(f));
     return *it.value();
+}
+
+const QFontMetricsF& metrics(const Font& f)
+{
+    return measures(f).fm;
+}
+
+// True when the text surely fits in limit (pixels of the measuring device): the sum of its
+// characters' advances, with room for kerning, is below it. Shaping a text costs far more
+// than this sum, and most texts of a report fit their boxes with room to spare.
+bool surelyFits(const Measures& m, const QString& text, double limit)
+{
+    double sum = 0;
+    for (const QChar c : text) {
+        if (c.unicode() >= 256)
+            return false;
+        sum += m.advance[c.unicode()];
+    }
+    return sum * 1.05 <= limit;
 }
 
 } // namespace
@@ -90,6 +122,11 @@ double ascent(const Font& font)
     return metrics(font).ascent() * kCmPerPx;
 }
 
+double textHeight(const Font& font)
+{
+    return metrics(font).height() * kCmPerPx;
+}
+
 QStringList wrapText(const Font& font, const QString& text, double width)
 {
     QStringList lines;
@@ -128,6 +165,42 @@ QStringList wrapText(const Font& font, const QString& text, double width)
         lines.append(line);
     }
     return lines;
+}
+
+FittedLine fitLine(const Font& font, const QString& text, double width, Overflow overflow)
+{
+    QString line = text;
+    if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'))) {
+        line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    const Measures& m = measures(font);
+    const QFontMetricsF& fm = m.fm;
+    const double limit = width / kCmPerPx;
+    if (surelyFits(m, line, limit) || fm.horizontalAdvance(line) <= limit)
+        return {line, false};
+    const QString mark = overflow == Overflow::Clip ? QString() : QStringLiteral("\u2026");
+    const double room = limit - (mark.isEmpty() ? 0.0 : fm.horizontalAdvance(mark));
+    if (room <= 0)
+        return {QString(), true};
+    // The longest beginning that fits, by halving: a text of n characters is measured
+    // about log2(n) times.
+    qsizetype low = 0, high = line.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (fm.horizontalAdvance(line.left(mid)) <= room)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    // Never half a surrogate pair, nor blanks before the mark.
+    if (low > 0 && line.at(low - 1).isHighSurrogate())
+        --low;
+    QString kept = line.left(low);
+    while (!kept.isEmpty() && kept.back().isSpace())
+        kept.chop(1);
+    return {kept.isEmpty() && !mark.isEmpty() ? mark : kept + mark, true};
 }
 
 } // namespace platform::report

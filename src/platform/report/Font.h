@@ -31,6 +31,14 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
+// What a text does when it is wider than its box. Every text of a page is drawn inside
+// its box and never past its sides.
+enum class Overflow {
+    Elide,  // cut at the box's edge with "…" marking the cut (the default)
+    Clip,   // cut at the box's edge without a mark
+    Wrap,   // broken into lines at blanks; the box grows downwards (a memo)
+};
+
 // Installed family that stands in for a family named by a report.
 QString resolveFamily(const QString& family);
 
@@ -38,9 +46,20 @@ QString resolveFamily(const QString& family);
 double textWidth(const Font& font, const QString& text);
 double lineHeight(const Font& font);
 double ascent(const Font& font);
+// Height of the glyphs of a line (ascent + descent): what a line of text covers.
+double textHeight(const Font& font);
 
 // Breaks a text into lines no wider than width (cm): at blanks, and at "\n" and "\r".
 // A word wider than a line is broken inside.
 QStringList wrapText(const Font& font, const QString& text, double width);
+
+// One line of text in a box width cm wide: the text itself when it fits, otherwise its
+// longest beginning that fits, ending in "…" for Elide (and Wrap) and bare for Clip.
+// Line breaks read as blanks. cut tells that something was left out.
+struct FittedLine {
+    QString text;
+    bool cut = false;
+};
+FittedLine fitLine(const Font& font, const QString& text, double width, Overflow overflow = Overflow::Elide);
 
 } // namespace platform::report

@@ -157,6 +157,13 @@ TEST_F(FiliaisTest, NovaFilialCopiaContatoEEnderecoDaMatrizEConfereNomesECNPJ)
     EXPECT_EQ(novas[0].value("CNPJ").toString(), QStringLiteral("11222333000181"));
     EXPECT_EQ(form->cdsFilial.value(QStringLiteral("EmpresaID")).toInt(), novas[0].value("EmpresaID").toInt());
     EXPECT_EQ(form->lblTotalFiliais->text(), QStringLiteral("Total de 2 Filiais  "));
+    // The list shows the stored digits as the form's mask does.
+    const auto* grade = form->grdFilial->model();
+    EXPECT_EQ(grade->headerData(2, Qt::Horizontal).toString(), QStringLiteral("CNPJ"));
+    QStringList cnpjs;
+    for (int r = 0; r < grade->rowCount(); ++r)
+        cnpjs << grade->index(r, 2).data().toString();
+    EXPECT_TRUE(cnpjs.contains(QStringLiteral("11.222.333/0001-81"))) << cnpjs.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(FiliaisTest, NaoCopiarNemSalvarNaoDeixaFilial)

@@ -9,6 +9,8 @@
 #include "personnel/folha/ufrmRelatorioFolhaPagamentoHolerite.h"
 #include "personnel/folha/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
 #include "personnel/folha/ufrmRelatorioFolhaPagamentoResumo.h"
+#include "hosted/CriaItensFolhaPagamentoExemplo.h"
+#include "platform/report/LayoutCheck.h"
 #include "platform/report/Logo.h"
 #include "platform/report/Preview.h"
 #include "support/PdfText.h"
@@ -107,7 +109,7 @@ TEST_F(FolhaRelatorios, PayslipPdfHasCompanyEmployeeLinesTotalsAndReceipt)
     ASSERT_GE(paginas.size(), 2);
     const QString primeira = junto(paginas.mid(0, paginas.size() - 1));
     for (const char* esperado : {"DEMONSTRATIVO DE PAGAMENTO DE SALÁRIO", "Kavelta Matriz", "Rua das Flores, nº 100, Centro",
-                                 "11222333000181", "Ref.: Março/2026", "NOME DO FUNCIONÁRIO", "Ana Contratada", "Analista",
+                                 "11.222.333/0001-81", "Ref.: Março/2026", "NOME DO FUNCIONÁRIO", "Ana Contratada", "Analista",
                                  "03/02/2020", "17/05/1990", "SALÁRIO", "3.000,00", "INSS", "0,12", "360,00", "IRRF", "7,5",
                                  "15,84", "Total de Vencimentos", "Total de Descontos", "Valor Líquido >>>", "2.624,16",
                                  "FGTS do Mês", "240,00",
@@ -115,6 +117,10 @@ TEST_F(FolhaRelatorios, PayslipPdfHasCompanyEmployeeLinesTotalsAndReceipt)
         EXPECT_TRUE(primeira.contains(QString::fromUtf8(esperado))) << esperado;
     }
     EXPECT_EQ(primeira.count(QStringLiteral("DECLARO TER RECEBIDO")), 2);
+    // Termination costs print only in the sums of the last page, never on a payslip (a
+    // termination payslip included).
+    for (const char* demissao : {"Demissão", "Aviso Prévio", "Multa FGTS", "150,50"})
+        EXPECT_FALSE(primeira.contains(QString::fromUtf8(demissao))) << demissao;
     // The last page sums both payslips.
     const QString resumo = paginas.last().simplified();
     for (const char* esperado : {"Resumo", "Salário Base 6.000,00", "Valor Líquido 5.248,32", "Total de Descontos 751,68",
@@ -199,7 +205,7 @@ TEST_F(FolhaRelatorios, MirrorSideBySideWithTotalsAndItsEmptyPeriod)
     EXPECT_EQ(dados->BaseIRRF, M("2640") + M("1820"));
 
     const QString texto = junto(pdf(*relatorioEspelho(*dados, QDateTime(QDate(2026, 3, 10), QTime(14, 30)))));
-    for (const char* esperado : {"Folha Pagamento", "Razão Social:", "Kavelta Matriz Ltda", "CNPJ:", "11222333000181",
+    for (const char* esperado : {"Folha Pagamento", "Razão Social:", "Kavelta Matriz Ltda", "CNPJ:", "11.222.333/0001-81",
                                  "01/03/2026 até 31/03/2026", "RESUMO", "Lançamentos", "Descontos", "SALÁRIO", "30,00",
                                  "5.000,00", "INSS", "0,12", "360,00", "0,09", "180,00", "IRRF", "15,84",
                                  "Lançamentos: 5.000,00", "Descontos: 555,84", "Líquido: 4.444,16", "TOTAIS",
@@ -252,3 +258,106 @@ TEST_F(FolhaRelatorios, SummaryGroupsByReferenceDateWithGroupAndGrandTotals)
     EXPECT_EQ(mensagens.ultima().texto, QStringLiteral("O filtro selecionado não retornou nenhum registro."));
     EXPECT_FALSE(f.previa());
 }
+
+TEST_F(FolhaRelatorios, TheAddressPrintsOnlyThePartsFilledIn)
+{
+    const QVariant cidade = db().scalar(QStringLiteral("SELECT MIN(CidadeID) FROM Cidade WHERE EstadoID = 13"));
+    const QString nomeCidade = db().scalar(QStringLiteral("SELECT Cidade FROM Cidade WHERE CidadeID = :c"), {{"c", cidade}}).toString();
+    const QString uf = db().scalar(QStringLiteral("SELECT Sigla FROM Estado WHERE EstadoID = 13")).toString();
+    const struct {
+        const char *rua, *numero, *bairro;
+        bool comCidade, comEstado;
+        QString esperado;
+    } casos[] = {
+        {"Rua das Flores", "100", "Centro", true, true, QStringLiteral("Rua das Flores, nº 100, Centro - ") + nomeCidade + '-' + uf},
+        {"", "", "", false, false, QString()},
+        {"Rua das Flores", "", "", false, false, QStringLiteral("Rua das Flores")},
+        {"Rua das Flores", "  ", "Centro", true, true, QStringLiteral("Rua das Flores, Centro - ") + nomeCidade + '-' + uf},
+        {"", "", "", true, true, nomeCidade + '-' + uf},
+        {"", "", "Centro", false, true, QStringLiteral("Centro - ") + uf},
+        {"", "100", "", false, false, QStringLiteral("nº 100")},
+    };
+    for (const auto& c : casos) {
+        db().execute(QStringLiteral("UPDATE Empresa SET Endereco = :r, Numero = :n, Bairro = :b, CidadeID = :c, EstadoID = :e "
+                                    "WHERE EmpresaID = :id"),
+                     {{"r", QString::fromUtf8(c.rua)}, {"n", QString::fromUtf8(c.numero)}, {"b", QString::fromUtf8(c.bairro)},
+                      {"c", c.comCidade ? cidade : QVariant(QMetaType(QMetaType::Int))},
+                      {"e", c.comEstado ? QVariant(13) : QVariant(QMetaType(QMetaType::Int))}, {"id", empresa}});
+        EXPECT_EQ(carregaEmpresa(db(), empresa).Endereco, c.esperado) << c.rua << "|" << c.numero << "|" << c.bairro;
+    }
+}
+
+// The example items every new company receives and long descriptions: on the payslip the
+// description wraps inside its column, on the mirror too, and no text prints over another.
+TEST_F(FolhaRelatorios, LongDescriptionsWrapInsideTheirColumnOnThePayslipAndTheMirror)
+{
+    const QString longa = QStringLiteral("PRÊMIO ASSIDUIDADE (BONIFICAÇÃO) PAGO AOS EMPREGADOS SEM FALTAS NO MÊS, CONFORME "
+                                         "CONVENÇÃO COLETIVA DA CATEGORIA, CLÁUSULA DÉCIMA QUARTA, PARÁGRAFO 1º");
+    ASSERT_EQ(longa.size(), 150);
+    // Earnings, and the example items as the deductions they are.
+    std::vector<LinhaFolha> linhas{linhaDeLancamento(60, QStringLiteral("PRÊMIO ASSIDUIDADE (BONIFICAÇÃO)"), QStringLiteral("N"),
+                                                     QStringLiteral("A"), M("1"), false),
+                                   linhaDeLancamento(61, longa, QStringLiteral("N"), QStringLiteral("A"), M("1"), false)};
+    for (const hosted::ItemFolhaExemplo& item : hosted::ItensFolhaPagamentoExemplo())
+        linhas.push_back(linhaDeLancamento(item.Codigo, QString::fromUtf8(item.Descricao), QString(QLatin1Char(item.TipoValor)),
+                                           QString(QLatin1Char(item.TipoDesconto)),
+                                           Money::fromDecimalText(QString::number(item.ValorReferencia)).value(), false));
+    QStringList descricoes;
+    for (const LinhaFolha& l : linhas)
+        descricoes << l.Descricao;
+    const qint64 id = confirmada(pessoas.ana, QDate(2026, 3, 1), [&](FolhaAberta& a) {
+        for (const LinhaFolha& l : linhas)
+            folha().insereLancamento(a, l);
+    });
+    const auto holerite = relatorioHolerite(carregaHolerites(db(), empresa, {id}), carregaEmpresa(db(), empresa), QImage())->generate();
+    const auto espelho =
+        relatorioEspelho(*carregaEspelho(db(), empresa, QDate(2026, 3, 1), QDate(2026, 3, 31)), QDateTime(QDate(2026, 3, 10), QTime(14, 30)))
+            ->generate();
+    // The description columns (left edge, right edge) of each: the payslip's one from 1.4
+    // to 10.9 cm of the section, the mirror's in each half from 1.2 cm to the two value
+    // columns, at their narrowest for values this short.
+    struct Coluna {
+        double esquerda, direita;
+    };
+    const double metade = 9.5, valores = 2 * (1.6 + 0.1);
+    const struct {
+        const platform::report::Document& doc;
+        std::vector<Coluna> colunas;
+    } relatorios[] = {{holerite, {{1.0 + 1.4, 1.0 + 11.0 - 0.1}}},
+                      {espelho, {{1.0 + 1.2, 1.0 + metade - valores}, {1.0 + metade + 1.2, 1.0 + 2 * metade - valores}}}};
+    for (const auto& r : relatorios) {
+        EXPECT_TRUE(platform::report::layoutFaults(r.doc).isEmpty()) << platform::report::layoutFaults(r.doc).join('\n').toStdString();
+        QStringList coluna;
+        for (const Coluna& c : r.colunas)
+            for (const auto& t : r.doc.laidOutTexts())
+                if (t.page == 0 && std::abs(t.box.left() - c.esquerda) < 0.01 && t.box.width() > 2) {
+                    EXPECT_FALSE(t.cut) << t.text.toStdString();
+                    EXPECT_LE(t.ink.right(), c.direita + 1e-6) << t.text.toStdString();
+                    coluna << t.text;
+                }
+        const QString lida = coluna.join(QLatin1Char(' '));
+        for (const QString& d : descricoes)
+            EXPECT_TRUE(lida.contains(d)) << d.toStdString() << "\n" << lida.toStdString();
+        EXPECT_GT(coluna.size(), descricoes.size()) << "the long one takes several lines";
+    }
+}
+
+TEST_F(FolhaRelatorios, APayslipLongerThanAPageGoesOnUnderTheHeadingsOfTheNext)
+{
+    const qint64 id = confirmada(pessoas.ana, QDate(2026, 3, 1), [&](FolhaAberta& a) {
+        for (int i = 0; i < 70; ++i)
+            folha().insereLancamento(a, linhaDeLancamento(100 + i, QStringLiteral("HORA EXTRA %1").arg(i), QStringLiteral("N"),
+                                                          QStringLiteral("A"), M("1"), false));
+    });
+    const auto doc = relatorioHolerite(carregaHolerites(db(), empresa, {id}), carregaEmpresa(db(), empresa), QImage())->generate();
+    ASSERT_EQ(doc.pageCount(), 3); // two pages of lines, then the summary
+    EXPECT_TRUE(platform::report::layoutFaults(doc).isEmpty()) << platform::report::layoutFaults(doc).join('\n').toStdString();
+    const QString primeira = doc.pageText(0), segunda = doc.pageText(1);
+    EXPECT_TRUE(segunda.contains(QStringLiteral("DESCRIÇÃO")) && segunda.contains(QStringLiteral("VENCIMENTOS")));
+    EXPECT_FALSE(primeira.contains(QStringLiteral("DECLARO TER RECEBIDO")));
+    EXPECT_TRUE(segunda.contains(QStringLiteral("DECLARO TER RECEBIDO")));
+    for (int i = 0; i < 70; ++i)
+        EXPECT_EQ(int(primeira.contains(QStringLiteral("HORA EXTRA %1\n").arg(i))) + int(segunda.contains(QStringLiteral("HORA EXTRA %1\n").arg(i))), 1)
+            << i;
+}
+

@@ -245,7 +245,7 @@ TEST_F(BandReportTest, WrappedTextGrowsItsBandAndConditionalElementsHide)
     r.body.detail.field({0, 0, 4, 0.5}, QStringLiteral("Nome"))
         .text({4, 0, 3, 0.5}, QStringLiteral("Observações:"))
         .onlyIf([](const Context& c) { return !c.text(QStringLiteral("Obs")).isEmpty(); })
-        .field({7, 0, 6, 0.5}, QStringLiteral("Obs"), TextStyle(Font(), Qt::AlignLeft, true));
+        .field({7, 0, 6, 0.5}, QStringLiteral("Obs"), TextStyle(Font(), Qt::AlignLeft, Overflow::Wrap));
     const Document doc = r.generate();
     ASSERT_EQ(doc.pageCount(), 1);
     double anaTop = -1, brunoTop = -1;

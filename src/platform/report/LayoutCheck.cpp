@@ -1,0 +1,100 @@
+#include "platform/report/LayoutCheck.h"
+
+#include <QRegularExpression>
+
+namespace platform::report {
+
+namespace {
+
+// Glyph boxes that merely touch are no overprint.
+constexpr double kTolerance = 0.01; // cm
+
+bool overlap(const QRectF& a, const QRectF& b)
+{
+    const QRectF i = a.intersected(b);
+    return i.width() > kTolerance && i.height() > kTolerance;
+}
+
+bool inside(const QRectF& area, const QRectF& r)
+{
+    return r.left() >= area.left() - kTolerance && r.right() <= area.right() + kTolerance
+           && r.top() >= area.top() - kTolerance && r.bottom() <= area.bottom() + kTolerance;
+}
+
+bool inside(const QRectF& area, QPointF p)
+{
+    return inside(area, QRectF(p, QSizeF(0, 0)));
+}
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+bool isNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+(]?\\s*(R\\$\\s*)?\\d[\\d.,/:%()\\s-]*$"));
+    QString t = text;
+    if (t.endsWith(QChar(0x2026)))
+        t.chop(1);
+    return number.match(t.trimmed()).hasMatch();
+}
+
+bool hasLooseSeparator(const QString& text)
+{
+    static const QRegularExpression loose(QStringLiteral("^\\s*([,;/]|[-–]\\s)|([,;/]|\\s[-–])\\s*$|[,;]\\s*[,;]|[,;]\\s+[-–]\\s|nº\\s*([,;]|$)"));
+    return loose.match(text).hasMatch();
+}
+
+} // namespace
+
+QStringList layoutFaults(const Document& document)
+{
+    QStringList faults;
+    const QRectF area = document.printableArea();
+    const std::vector<LaidOutText> texts = document.laidOutTexts();
+    size_t first = 0;
+    for (int p = 0; p < document.pageCount(); ++p) {
+        const QString page = QStringLiteral("Página %1: ").arg(p + 1);
+        size_t end = first;
+        while (end < texts.size() && texts[end].page == p)
+            ++end;
+        std::vector<QRectF> images;
+        for (const PageItem& item : document.page(p).items) {
+            if (const auto* l = std::get_if<LineItem>(&item)) {
+                if (!inside(area, l->from) || !inside(area, l->to))
+                    faults << page + QStringLiteral("linha de (%1, %2) a (%3, %4) sai da área de impressão")
+                                         .arg(l->from.x()).arg(l->from.y()).arg(l->to.x()).arg(l->to.y());
+            } else if (const auto* r = std::get_if<RectItem>(&item)) {
+                if (!inside(area, r->rect))
+                    faults << page + QStringLiteral("retângulo em (%1, %2) sai da área de impressão").arg(r->rect.x()).arg(r->rect.y());
+            } else if (const auto* i = std::get_if<ImageItem>(&item)) {
+                if (i->image.isNull())
+                    continue;
+                images.push_back(Document::imageRect(*i));
+                if (!inside(area, images.back()))
+                    faults << page + QStringLiteral("imagem em (%1, %2) sai da área de impressão").arg(i->rect.x()).arg(i->rect.y());
+            }
+        }
+        for (size_t a = first; a < end; ++a) {
+            const LaidOutText& t = texts[a];
+            if (t.outside || !inside(area, t.ink))
+                faults << page + quoted(t.text) + QStringLiteral(" sai da área de impressão");
+            if (t.cut && (isNumber(t.text) || t.text == QString(QChar(0x2026)) || t.text.isEmpty()))
+                faults << page + quoted(t.text) + QStringLiteral(" não cabe na sua caixa");
+            // A memo's line may end at a comma; its whole text is not known here.
+            if (!t.memoLine && hasLooseSeparator(t.text))
+                faults << page + quoted(t.text) + QStringLiteral(" tem um separador solto");
+            for (size_t b = a + 1; b < end; ++b)
+                if (overlap(t.ink, texts[b].ink))
+                    faults << page + quoted(t.text) + QStringLiteral(" sobrepõe ") + quoted(texts[b].text);
+            for (const QRectF& image : images)
+                if (overlap(t.ink, image))
+                    faults << page + quoted(t.text) + QStringLiteral(" sobrepõe uma imagem");
+        }
+        first = end;
+    }
+    return faults;
+}
+
+} // namespace platform::report
