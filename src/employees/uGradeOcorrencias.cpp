@@ -30,6 +30,23 @@ void PreparaFigurasOcorrencia(platform::ui::Grid* Grade)
     modelo->setPictureColumn(QStringLiteral("calcAviseMe"), 16);
 }
 
+void PreparaGradeOcorrencias(platform::ui::Grid* Grade, DataSet& Ocorrencias, DataSet& Tipos)
+{
+    const QString tipo = QStringLiteral("ColaboradorOcorrenciaTipoID");
+    Grade->setDataSet(&Ocorrencias);
+    platform::ui::DataSetModel* modelo = Grade->dataSetModel();
+    modelo->setColumns({QStringLiteral("calcValidado"), QStringLiteral("Ocorrencia"), tipo, QStringLiteral("DataOcorrencia"),
+                        QStringLiteral("DataFim"), QStringLiteral("calcAviseMe")});
+    modelo->setColumnTitle(QStringLiteral("Ocorrencia"), QStringLiteral("Ocorrência"));
+    modelo->setColumnTitle(tipo, QStringLiteral("Categoria Tipo Ocorrência"));
+    modelo->setColumnTitle(QStringLiteral("DataOcorrencia"), QStringLiteral("Data Ocorrência"));
+    modelo->setColumnTitle(QStringLiteral("DataFim"), QStringLiteral("Data Término"));
+    PreparaFigurasOcorrencia(Grade);
+    Grade->setItemDelegateForColumn(modelo->columnOfField(tipo), new TipoOcorrenciaDelegate(Tipos, Grade));
+    Grade->setColumnWidth(1, 300);
+    Grade->setColumnWidth(2, 180);
+}
+
 TipoOcorrenciaDelegate::TipoOcorrenciaDelegate(DataSet& Tipos, QObject* parent)
     : QStyledItemDelegate(parent), m_tipos(Tipos)
 {

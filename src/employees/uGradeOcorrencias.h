@@ -21,6 +21,10 @@ class Grid;
 void DeclaraFigurasOcorrencia(platform::db::DataSet& Ocorrencias);
 // Shows the two picture columns as 16-pixel pictures with their titles.
 void PreparaFigurasOcorrencia(platform::ui::Grid* Grade);
+// The grid of a person's occurrences shown on Ocorrencias (fields declared, figures
+// included): "Validado?", "Ocorrência", "Categoria Tipo Ocorrência" (chosen from Tipos),
+// "Data Ocorrência", "Data Término", "Me Avise por E-mail".
+void PreparaGradeOcorrencias(platform::ui::Grid* Grade, platform::db::DataSet& Ocorrencias, platform::db::DataSet& Tipos);
 
 // The column ColaboradorOcorrenciaTipoID shown as the type's name and edited with a list
 // of the types (ColaboradorOcorrenciaTipoID, Tipo) of the given dataset.

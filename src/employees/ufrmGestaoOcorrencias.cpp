@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "core/uListasFiltro.h"
 #include "core/uOcorrencia.h"
+#include "core/uRegistro.h"
 #include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
 #include "employees/uEditorGrade.h"
@@ -137,18 +138,7 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(QWidget* owner)
     grdColaboradores->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdColaboradores->horizontalHeader()->setStretchLastSection(true);
 
-    grdOcorrencias->setDataSet(&cdsCO);
-    platform::ui::DataSetModel* modelo = grdOcorrencias->dataSetModel();
-    modelo->setColumns({QStringLiteral("calcValidado"), QStringLiteral("Ocorrencia"), kTipoID, QStringLiteral("DataOcorrencia"),
-                        QStringLiteral("DataFim"), QStringLiteral("calcAviseMe")});
-    modelo->setColumnTitle(QStringLiteral("Ocorrencia"), QStringLiteral("Ocorrência"));
-    modelo->setColumnTitle(kTipoID, QStringLiteral("Categoria Tipo Ocorrência"));
-    modelo->setColumnTitle(QStringLiteral("DataOcorrencia"), QStringLiteral("Data Ocorrência"));
-    modelo->setColumnTitle(QStringLiteral("DataFim"), QStringLiteral("Data Término"));
-    PreparaFigurasOcorrencia(grdOcorrencias);
-    grdOcorrencias->setItemDelegateForColumn(modelo->columnOfField(kTipoID), new TipoOcorrenciaDelegate(cdsCOT, grdOcorrencias));
-    grdOcorrencias->setColumnWidth(1, 300);
-    grdOcorrencias->setColumnWidth(2, 180);
+    PreparaGradeOcorrencias(grdOcorrencias, cdsCO, cdsCOT);
 
     m_campos = new platform::ui::FieldBinder(cdsCO, this);
     // A Boolean field: the box compares the values as they read back.
@@ -480,7 +470,9 @@ void TfrmGestaoOcorrencias::actGerenciarTipoExecute()
 {
     std::optional<CursorGuard> ampulheta(std::in_place);
     try {
-        QPointer<TfrmCadastroCategoria> tipos = new TfrmCadastroCategoria(this);
+        QPointer<TfrmCadastroCategoria> tipos = CriaFormulario<TfrmCadastroCategoria>(this);
+        if (!tipos)
+            return;
         tipos->DefineTipo(TfrmCadastroCategoria::Ocorrencias, TfrmCadastroCategoria::Seletor::Oculto);
         ampulheta.reset();
         tipos->exec();

@@ -2,8 +2,11 @@
 
 #include "core/udm.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/CursorGuard.h"
+#include "platform/ui/Mensagem.h"
 
 #include <QAction>
+#include <QSqlRecord>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -192,4 +195,28 @@ void AplicaAcessoAcoes(QWidget* Form, const QString& NomeItem)
         }
     }
     ds.close();
+}
+
+std::optional<int> NivelAcessoFormulario(const QString& NomeFormulario)
+{
+    if (!dm || dm->GrupoAcessoID <= 0 || NomeFormulario.isEmpty())
+        return std::nullopt;
+    const auto linhas = dm->sqlConnMSSQL().records(
+        QStringLiteral("select GI.NivelAcesso from GrupoAcessoItem GI inner join Item I on I.ItemID = GI.ItemID "
+                       "where GI.GrupoAcessoID = :GrupoAcessoID and I.FormularioPai = :Formulario "
+                       "order by I.ItemID limit 1"),
+        {{QStringLiteral("GrupoAcessoID"), dm->GrupoAcessoID}, {QStringLiteral("Formulario"), NomeFormulario}});
+    if (linhas.isEmpty() || linhas.first().value(0).isNull())
+        return std::nullopt;
+    return linhas.first().value(0).toInt();
+}
+
+bool PodeAbrirFormulario(const QString& NomeFormulario, QWidget* Pai)
+{
+    if (NivelAcessoFormulario(NomeFormulario).value_or(1) > 0)
+        return true;
+    // Shown with the normal cursor, also when the opener set the hourglass.
+    const platform::ui::CursorGuard seta(Qt::ArrowCursor);
+    platform::ui::Mensagem::atencao(QStringLiteral("Nível de acesso insuficiente."), Pai);
+    return false;
 }
