@@ -636,6 +636,20 @@ TEST_F(FichaOcorrenciasTest, MostraAsOcorrenciasDaPessoaQueOUsuarioPodeVer)
     EXPECT_TRUE(pagina->cbAviseMeOcorrencia->isChecked());
     EXPECT_EQ(pagina->edtDataAvisoOcorrencia->text(), QStringLiteral("10/03/2026"));
     EXPECT_EQ(pagina->edtEmailAvisoOcorrencia->text(), QStringLiteral("gestor@kavelta.com.br"));
+
+    // A user who may only read the record: no new, save, delete or validation, also after
+    // moving between rows.
+    delete ficha.data();
+    db().execute(QStringLiteral("insert into GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) "
+                                "select :g, ItemID, 1 from Item where FormularioPai = 'frmColaboradores'"),
+                 {{"g", grupoTodos}});
+    abre(pessoas.ana);
+    ficha->cdsOcorrencia.last();
+    ficha->cdsOcorrencia.first();
+    for (QAction* a : {pagina->actNovaOcorrencia, pagina->actSalvarOcorrencia, pagina->actExcluirOcorrencia,
+                       pagina->actValidarOcorrencia, pagina->actRemoverValidacaoOcorrencia})
+        EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+    EXPECT_TRUE(ficha->cdsOcorrencia.readOnly());
 }
 
 TEST_F(FichaOcorrenciasTest, NovaOcorrenciaComPropostasEVerificacoesEmOrdem)

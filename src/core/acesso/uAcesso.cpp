@@ -86,6 +86,7 @@ void aplicaNivelFormulario(QWidget* form, int nivel)
         if (acaoBloqueada(nivel, tagDe(acao))) {
             acao->setEnabled(false);
             acao->setVisible(false);
+            acao->setProperty(kSemAcesso, true);
         }
     }
     for (DataSet* ds : form->findChildren<DataSet*>()) {
@@ -105,8 +106,10 @@ void aplicaNivelFormulario(QWidget* form, int nivel)
 void aplicaItemLigaDesliga(QWidget* form, const QString& tipo, const QString& nome)
 {
     if (tipo.compare(QLatin1String("Action"), Qt::CaseInsensitive) == 0) {
-        if (QAction* a = componente<QAction>(form, nome))
+        if (QAction* a = componente<QAction>(form, nome)) {
             a->setVisible(false); // stays enabled
+            a->setProperty(kSemAcesso, true);
+        }
     } else if (tipo.compare(QLatin1String("Tab"), Qt::CaseInsensitive) == 0) {
         if (QWidget* pagina = componente<QWidget>(form, nome)) {
             if (QTabWidget* abas = abasDaPagina(pagina))

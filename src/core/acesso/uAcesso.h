@@ -18,6 +18,10 @@
 
 class QWidget;
 
+// An action the access rights took away carries this property (true), so a form that
+// shows or hides its actions by its own state leaves it hidden.
+inline constexpr char kSemAcesso[] = "semAcesso";
+
 // Levels of the form item, then on-off items at level 0, then every tab widget shows its
 // first visible tab. No item for the form: only the on-off items apply. Errors reading
 // the levels pass to the caller (the form's show event shows them).

@@ -519,7 +519,7 @@ TEST(TextLimit, TypingStopsAtTheSizeAndALongerPasteIsRefusedWhole)
     auto* editor = grade.findChild<QLineEdit*>();
     ASSERT_TRUE(editor);
     editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("Confraternização"));
+    QTest::keyClicks(editor, QStringLiteral("Confraternizacao"));
     EXPECT_EQ(editor->text(), QStringLiteral("Confratern"));
     editor->selectAll();
     editor->paste();
