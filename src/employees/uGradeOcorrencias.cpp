@@ -52,6 +52,12 @@ TipoOcorrenciaDelegate::TipoOcorrenciaDelegate(DataSet& Tipos, QObject* parent)
 {
 }
 
+void TipoOcorrenciaDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 QString TipoOcorrenciaDelegate::displayText(const QVariant& value, const QLocale&) const
 {
     if (!m_tipos.isOpen() || value.toString().isEmpty())

@@ -3,6 +3,7 @@
 #include "ui_ufraOcorrenciasColaborador.h"
 
 #include "core/Utils.h"
+#include "core/acesso/uAcesso.h"
 #include "core/uOcorrencia.h"
 #include "core/udm.h"
 #include "employees/uEditorGrade.h"
@@ -178,6 +179,8 @@ void TfraOcorrenciasColaborador::Abre(qint64 ColaboradorID)
     cdsCO.setParam(QStringLiteral("ColaboradorID"), ColaboradorID);
     AbreDataSetEmpresa(cdsCO);
     cdsCO.first();
+    // Each column as wide as its title and the person's texts.
+    grdOcorrencia->adjustColumnWidths();
     AtualizaAcoes();
 }
 
@@ -231,9 +234,10 @@ void TfraOcorrenciasColaborador::AtualizaAcoes()
 {
     const bool temLinhas = cdsCO.isOpen() && !cdsCO.isEmpty();
     const bool validado = temLinhas && cdsCO.value(QStringLiteral("Validado")).toBool();
-    // An action the access rights took away (disabled) stays hidden.
-    actValidarOcorrencia->setVisible(actValidarOcorrencia->isEnabled() && temLinhas && !validado);
-    actRemoverValidacaoOcorrencia->setVisible(actRemoverValidacaoOcorrencia->isEnabled() && temLinhas && validado);
+    // An action the access rights took away stays hidden.
+    const auto permitida = [](const QAction* a) { return !a->property(kSemAcesso).toBool(); };
+    actValidarOcorrencia->setVisible(permitida(actValidarOcorrencia) && temLinhas && !validado);
+    actRemoverValidacaoOcorrencia->setVisible(permitida(actRemoverValidacaoOcorrencia) && temLinhas && validado);
 }
 
 void TfraOcorrenciasColaborador::Valida(bool Validar)
