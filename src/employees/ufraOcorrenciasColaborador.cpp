@@ -9,7 +9,6 @@
 #include "employees/uEditorGrade.h"
 #include "employees/uGradeOcorrencias.h"
 #include "platform/Error.h"
-#include "platform/sys/Clock.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/Grid.h"
@@ -77,27 +76,13 @@ TfraOcorrenciasColaborador::TfraOcorrenciasColaborador(DataSet& Ocorrencias, std
     DeclaraCamposOcorrencia(cdsCO);
     DeclaraFigurasOcorrencia(cdsCO);
     cdsCO.sortBy(QStringLiteral("DataOcorrencia"), false);
-    cdsCO.onNewRecord = [this](DataSet& ds) { NovoRegistro(ds); };
+    cdsCO.onNewRecord = [this](DataSet& ds) { PropoeOcorrencia(ds, m_pessoa); };
     cdsCO.beforePost = [this](DataSet& ds) { AntesDeGravar(ds); };
-    cdsCO.afterPost = [this](DataSet& ds) {
-        ds.applyUpdates(-1);
-        ds.refresh();
-        AtualizaAcoes();
-    };
     cdsCO.beforeDelete = [this](DataSet&) {
         if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja excluir a ocorrência?"), this))
             throw platform::Abort{};
     };
-    cdsCO.afterDelete = [this](DataSet& ds) {
-        try {
-            ds.applyUpdates(-1);
-        } catch (...) {
-            ds.cancelUpdates();
-            throw;
-        }
-        ds.refresh();
-        AtualizaAcoes();
-    };
+    GravaOcorrenciasAoAlterar(cdsCO, [this] { AtualizaAcoes(); });
     cdsCO.afterScroll = [this](DataSet&) { AtualizaAcoes(); };
     connect(&cdsCO, &DataSet::resetDone, this, [this] { AtualizaAcoes(); });
 
@@ -109,36 +94,9 @@ TfraOcorrenciasColaborador::TfraOcorrenciasColaborador(DataSet& Ocorrencias, std
     m_campos->bindLineEdit(edtEmailAvisoOcorrencia, QStringLiteral("EmailAviso"));
     m_campos->bindMemo(memoObsOcorrencia, QStringLiteral("Obs"));
 
-    connect(actNovaOcorrencia, &QAction::triggered, this, [this] {
-        executa([this] {
-            if (m_pessoa <= 0 || !cdsCO.isOpen())
-                return;
-            FechaEditorGrade(grdOcorrencia, true);
-            cdsCO.append();
-            const QModelIndex celula = grdOcorrencia->model()->index(
-                cdsCO.currentRow(), grdOcorrencia->dataSetModel()->columnOfField(QStringLiteral("Ocorrencia")));
-            grdOcorrencia->setCurrentIndex(celula);
-            grdOcorrencia->setFocus();
-            grdOcorrencia->edit(celula);
-        });
-    });
+    LigaAcoesOcorrencias(this, grdOcorrencia, cdsCO, {actNovaOcorrencia, actCancelarOcorrencia, actExcluirOcorrencia},
+                         [this] { return m_pessoa > 0; });
     connect(actSalvarOcorrencia, &QAction::triggered, this, [this] { Grava(); });
-    connect(actCancelarOcorrencia, &QAction::triggered, this, [this] {
-        FechaEditorGrade(grdOcorrencia, false);
-        executa([this] {
-            if (cdsCO.isEditing())
-                cdsCO.cancel();
-        });
-    });
-    connect(actExcluirOcorrencia, &QAction::triggered, this, [this] {
-        FechaEditorGrade(grdOcorrencia, false);
-        executa([this] {
-            if (cdsCO.isEditing())
-                cdsCO.cancel();
-            if (cdsCO.isOpen() && !cdsCO.isEmpty())
-                cdsCO.remove();
-        });
-    });
     connect(actValidarOcorrencia, &QAction::triggered, this, [this] { executa([this] { Valida(true); }); });
     connect(actRemoverValidacaoOcorrencia, &QAction::triggered, this, [this] { executa([this] { Valida(false); }); });
     connect(grdOcorrencia, &QAbstractItemView::doubleClicked, this, [this] { executa([this] { AlternaAviseMe(); }); });
@@ -186,29 +144,7 @@ void TfraOcorrenciasColaborador::Abre(qint64 ColaboradorID)
 
 bool TfraOcorrenciasColaborador::Grava()
 {
-    FechaEditorGrade(grdOcorrencia, true);
-    try {
-        GravaSeEditando(cdsCO);
-        return true;
-    } catch (const platform::Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
-        return false;
-    }
-}
-
-void TfraOcorrenciasColaborador::NovoRegistro(DataSet& ds)
-{
-    const QDateTime agora = platform::sys::Clock::local();
-    ds.setValue(QStringLiteral("ColaboradorID"), m_pessoa);
-    ds.setValue(QStringLiteral("UsuarioID"), dm ? dm->UsuarioID : 0);
-    ds.setValue(QStringLiteral("DataCadastro"), agora);
-    ds.setValue(QStringLiteral("DataOcorrencia"), agora.date());
-    ds.setValue(QStringLiteral("DataFim"), agora.date());
-    ds.setValue(QStringLiteral("AviseMe"), false);
-    ds.setValue(QStringLiteral("Validado"), false);
-    ds.setValue(QStringLiteral("EmailAviso"), dm ? dm->Email : QString());
+    return GravaOcorrencia(this, grdOcorrencia, cdsCO);
 }
 
 void TfraOcorrenciasColaborador::AntesDeGravar(DataSet& ds)

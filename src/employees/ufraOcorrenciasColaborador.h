@@ -57,7 +57,6 @@ public:
 
 private:
     void executa(const std::function<void()>& comando);
-    void NovoRegistro(platform::db::DataSet& ds);
     void AntesDeGravar(platform::db::DataSet& ds);
     void AtualizaAcoes();
     void Valida(bool Validar);

@@ -470,33 +470,29 @@ ResultadoEnvio ServicoEmails::EnviaLembretesEmpresa(const QDateTime& agora)
                     devidos.append({n, id, admissao});
             }
         }
+        // Occasions read by their date, from today up to the days ahead the company chose:
+        // the query gives the person and the date of the occasion (between :hoje and :ate).
+        const auto porData = [&](const char* tipo, const QString& consulta) {
+            if (!ligado(tipo) || diasAntes(tipo) <= 0)
+                return;
+            Params p = daEmpresa;
+            p.insert(QStringLiteral("hoje"), hoje);
+            p.insert(QStringLiteral("ate"), hoje.addDays(diasAntes(tipo)));
+            for (const QSqlRecord& v : m_db.records(consulta, p))
+                devidos.append({QString::fromLatin1(tipo), v.value(0).toLongLong(), Database::toDate(v.value(1))});
+        };
         // Vacation periods falling due (their DataSistema, as the dashboard counts them)
         // that still have days to take.
-        if (ligado("Ferias") && diasAntes("Ferias") > 0) {
-            Params periodo = daEmpresa;
-            periodo.insert(QStringLiteral("hoje"), hoje);
-            periodo.insert(QStringLiteral("ate"), hoje.addDays(diasAntes("Ferias")));
-            for (const QSqlRecord& v : m_db.records(QStringLiteral(
-                     "select CF.ColaboradorID, CF.DataSistema from ColaboradorFerias CF "
-                     "inner join Colaborador C on C.ColaboradorID = CF.ColaboradorID where ") + contratados + QStringLiteral(
-                     " and CF.DataSistema >= :hoje and CF.DataSistema <= :ate "
-                     "and coalesce((select sum(G.DiasConceder + G.DiasAbonoPecuniario + G.DiasDescontar) "
-                     "from ColaboradorFeriasGozo G where G.ColaboradorFeriasID = CF.ColaboradorFeriasID), 0) < 30"),
-                     periodo))
-                devidos.append({QStringLiteral("Ferias"), v.value(0).toLongLong(), Database::toDate(v.value(1))});
-        }
+        porData("Ferias", QStringLiteral("select CF.ColaboradorID, CF.DataSistema from ColaboradorFerias CF "
+                                         "inner join Colaborador C on C.ColaboradorID = CF.ColaboradorID where ")
+                              + contratados
+                              + QStringLiteral(" and CF.DataSistema >= :hoje and CF.DataSistema <= :ate "
+                                               "and coalesce((select sum(G.DiasConceder + G.DiasAbonoPecuniario + G.DiasDescontar) "
+                                               "from ColaboradorFeriasGozo G where G.ColaboradorFeriasID = CF.ColaboradorFeriasID), 0) < 30"));
         // Driving licences expiring.
-        if (ligado("CNH") && diasAntes("CNH") > 0) {
-            Params validade = daEmpresa;
-            validade.insert(QStringLiteral("hoje"), hoje);
-            validade.insert(QStringLiteral("ate"), hoje.addDays(diasAntes("CNH")));
-            for (const QSqlRecord& v : m_db.records(QStringLiteral(
-                     "select D.ColaboradorID, D.CNHValidade from ColaboradorDocumento D "
-                     "inner join Colaborador C on C.ColaboradorID = D.ColaboradorID where ") + contratados + QStringLiteral(
-                     " and D.CNHValidade >= :hoje and D.CNHValidade <= :ate"),
-                     validade))
-                devidos.append({QStringLiteral("CNH"), v.value(0).toLongLong(), Database::toDate(v.value(1))});
-        }
+        porData("CNH", QStringLiteral("select D.ColaboradorID, D.CNHValidade from ColaboradorDocumento D "
+                                      "inner join Colaborador C on C.ColaboradorID = D.ColaboradorID where ")
+                           + contratados + QStringLiteral(" and D.CNHValidade >= :hoje and D.CNHValidade <= :ate"));
         for (const Lembrete& l : std::as_const(devidos)) {
             try {
                 m_db.execute(QStringLiteral(
