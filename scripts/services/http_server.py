@@ -16,6 +16,7 @@ import base64
 import os
 import re
 import sys
+import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 TEXT = "Conteúdo de teste do Kavelta: ação, €.\n".encode("utf-8")
@@ -83,6 +84,7 @@ def answer_holiday_soap(handler, body):
       1996  an envelope without the operation's result
       1997  a body that is not XML
       1998  a SOAP fault (500) "Serviço temporariamente indisponível"
+      1994  an answer that takes 30 seconds (a stalled service)
       any other year: two holidays of that year
     """
     expected = "Basic " + base64.b64encode(f"{SOAP_USER}:{SOAP_PASSWORD}".encode()).decode()
@@ -103,6 +105,8 @@ def answer_holiday_soap(handler, body):
     if y == 1998:
         handler.send_body(500, soap_fault("Serviço temporariamente indisponível"), "text/xml; charset=utf-8")
         return
+    if y == 1994:
+        time.sleep(30)
     if y == 1997:
         handler.send_body(200, "<html><body>Manutenção programada".encode("utf-8"), "text/xml; charset=utf-8")
         return

@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "platform/sys/Settings.h"
 #include "platform/sys/TimeZone.h"
+#include "platform/ui/ImageLimits.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -48,6 +49,8 @@ int main(int argc, char* argv[])
         }
 
     QApplication app(argc, argv);
+    // No picture read anywhere may claim more memory than the largest one accepted.
+    platform::ui::limitImageAllocation();
     QApplication::setApplicationName(QStringLiteral("Kavelta"));
     QApplication::setApplicationVersion(QStringLiteral(KV_VERSION));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

@@ -25,9 +25,9 @@ void RegistraNucleo()
             janelaPrincipal->ComputaAcessoUsuario();
     };
     // A changed access group may take commands away from the logged user.
-    RegistraFormulario(
+    RegistraFormulario<TfrmGrupoAcesso>(
         QStringLiteral("actGrupoAcesso"),
-        [](QWidget* dono) -> QDialog* {
+        [](QWidget* dono) {
             auto* form = new TfrmGrupoAcesso(dono);
             form->TipoSys = QStringLiteral("T");
             return form;

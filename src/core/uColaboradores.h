@@ -24,7 +24,8 @@ public:
     virtual const platform::db::DataSet& AnalisesPerfil() const = 0;
     // The salary advance of the person shown (Colaborador.SalarioVale), for the admission
     // dialog. ColaboradorIDAtual: the person shown, 0 when none (the dialog then leaves the
-    // advance alone). DefineSalarioVale posts the change on the record, which sends it.
+    // advance alone). The dialog's save writes the advance in its own transaction;
+    // DefineSalarioVale then shows the stored value on the record, with nothing to send.
     virtual int ColaboradorIDAtual() const { return 0; }
     virtual bool SalarioVale() const { return false; }
     virtual void DefineSalarioVale(bool /*Recebe*/) {}

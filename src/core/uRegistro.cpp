@@ -20,10 +20,28 @@ Registro& registro()
 
 } // namespace
 
-void RegistraFormulario(const QString& acao, FabricaFormulario fabrica, PassoAposFechar depois)
+QString NomeFormularioDaClasse(const QString& classe)
+{
+    return classe.startsWith(QLatin1Char('T')) ? classe.mid(1) : classe;
+}
+
+namespace {
+// The factory behind the access gate of its form.
+FabricaFormulario comPortao(const QString& formulario, FabricaFormulario fabrica)
+{
+    if (!fabrica || formulario.isEmpty())
+        return fabrica;
+    return [formulario, fabrica = std::move(fabrica)](QWidget* dono) -> QDialog* {
+        return PodeAbrirFormulario(formulario, dono) ? fabrica(dono) : nullptr;
+    };
+}
+} // namespace
+
+void RegistraFormulario(const QString& acao, const QString& formulario, FabricaFormulario fabrica, PassoAposFechar depois)
 {
     FormularioRegistrado& f = registro().formularios[acao.toLower()];
-    f.fabrica = std::move(fabrica);
+    f.formulario = formulario;
+    f.fabrica = comPortao(formulario, std::move(fabrica));
     if (depois)
         f.depois.append(std::move(depois));
 }
@@ -54,8 +72,12 @@ void CriaModulosSessao(QObject* dono)
 
 void RegistraFormularioComOpcao(const QString& formulario, FabricaFormularioComOpcao fabrica)
 {
-    if (fabrica)
-        registro().comOpcao.insert(formulario.toLower(), std::move(fabrica));
+    if (!fabrica)
+        return;
+    const QString nome = NomeFormularioDaClasse(formulario);
+    registro().comOpcao.insert(formulario.toLower(), [nome, fabrica = std::move(fabrica)](QWidget* dono, int opcao) -> QDialog* {
+        return PodeAbrirFormulario(nome, dono) ? fabrica(dono, opcao) : nullptr;
+    });
 }
 
 const FabricaFormularioComOpcao* FormularioComOpcao(const QString& formulario)

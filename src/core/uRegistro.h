@@ -13,10 +13,13 @@
 //               dmBeneficio->Refresh();
 //       });
 //   }
+#include "core/acesso/uAcesso.h"
+
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QDialog;
 class QObject;
@@ -30,21 +33,59 @@ using FabricaFormulario = std::function<QDialog*(QWidget* dono)>;
 using PassoAposFechar = std::function<void()>;
 
 struct FormularioRegistrado {
+    QString formulario;                 // the form's object name (its access item's FormularioPai)
     FabricaFormulario fabrica;          // empty: no form yet, the command stays disabled
     QList<PassoAposFechar> depois;      // in the order they were registered
 };
 
+// The object name of a form class's instances: the class name without its "T"
+// (TfrmColaboradores -> frmColaboradores), which is its access item's FormularioPai.
+QString NomeFormularioDaClasse(const QString& classe);
+template <class Formulario>
+QString NomeFormulario()
+{
+    return NomeFormularioDaClasse(QString::fromLatin1(Formulario::staticMetaObject.className()));
+}
+
+// The one way a registered form is opened, whatever the route (the ribbon, the dashboard,
+// a button of another form, the calendar): the user's level on the form is checked first
+// (core/acesso/uAcesso.h, PodeAbrirFormulario); at level 0 the box "Nível de acesso
+// insuficiente." is shown and nothing is created (null).
+//   if (QPointer<TfrmColaboradores> ficha = CriaFormulario<TfrmColaboradores>(this)) { … }
+template <class Formulario, class... Argumentos>
+Formulario* CriaFormulario(QWidget* dono, Argumentos&&... argumentos)
+{
+    if (!PodeAbrirFormulario(NomeFormulario<Formulario>(), dono))
+        return nullptr;
+    return new Formulario(dono, std::forward<Argumentos>(argumentos)...);
+}
+
 // The form that the action opens (action names ignore letter case). A second factory
-// for one action replaces the first.
-void RegistraFormulario(const QString& acao, FabricaFormulario fabrica, PassoAposFechar depois = {});
+// for one action replaces the first. The factory runs behind the access gate of the
+// form named `formulario` (empty: no gate, for forms without an access item).
+void RegistraFormulario(const QString& acao, const QString& formulario, FabricaFormulario fabrica,
+                        PassoAposFechar depois = {});
+inline void RegistraFormulario(const QString& acao, FabricaFormulario fabrica, PassoAposFechar depois = {})
+{
+    RegistraFormulario(acao, QString(), std::move(fabrica), std::move(depois));
+}
 template <class Formulario>
 void RegistraFormulario(const QString& acao, PassoAposFechar depois = {})
 {
-    RegistraFormulario(acao, [](QWidget* dono) -> QDialog* { return new Formulario(dono); }, std::move(depois));
+    RegistraFormulario(acao, NomeFormulario<Formulario>(), [](QWidget* dono) -> QDialog* { return new Formulario(dono); },
+                       std::move(depois));
+}
+// A form made with more than its owner (TfrmBeneficio(dono, false)).
+template <class Formulario>
+void RegistraFormulario(const QString& acao, std::function<Formulario*(QWidget*)> fabrica, PassoAposFechar depois = {})
+{
+    RegistraFormulario(acao, NomeFormulario<Formulario>(),
+                       [fabrica = std::move(fabrica)](QWidget* dono) -> QDialog* { return fabrica(dono); }, std::move(depois));
 }
 // One more step after the action's form closes, registered by whoever must react to it.
 void RegistraPassoAposFechar(const QString& acao, PassoAposFechar passo);
-// What is registered for an action; null when nothing is.
+// What is registered for an action; null when nothing is. Its factory already passes the
+// access gate.
 const FormularioRegistrado* FormularioDoComando(const QString& acao);
 
 // A form opened with a setting of its caller instead of by a command (the dashboard's
@@ -52,7 +93,8 @@ const FormularioRegistrado* FormularioDoComando(const QString& acao);
 // below their minimum, the occurrence reminders with a window of days). The subsystem that
 // owns the form registers it under the form's class name; the caller shows it modally (or
 // only creates it, for a report that prints while created) and releases it. Nothing
-// registered: the form is not part of the program yet.
+// registered: the form is not part of the program yet. The stored factory passes the
+// access gate of the form (its object name from the class name): refused, it answers null.
 using FabricaFormularioComOpcao = std::function<QDialog*(QWidget* dono, int opcao)>;
 void RegistraFormularioComOpcao(const QString& formulario, FabricaFormularioComOpcao fabrica);
 const FabricaFormularioComOpcao* FormularioComOpcao(const QString& formulario);

@@ -167,7 +167,7 @@ QString Tdm::ArquivoGridConfig(const QString& NomeForm, const QString& nomeGrade
     QString form = NomeForm;
     form.remove(QLatin1Char('_'));
     const QString dir = platform::sys::Paths::configDir() + QStringLiteral("/grades");
-    QDir().mkpath(dir);
+    platform::sys::Paths::makePrivateFolder(dir);
     return dir + QLatin1Char('/') + form + nomeGrade + QString::number(Tipo);
 }
 
@@ -185,7 +185,7 @@ void Tdm::SalvaGridConfig(const QString& Comando, const QString& NomeForm, QTabl
     } else if (comando == QLatin1String("SALVAR")) {
         QFile::remove(arquivo);
         QFile f(arquivo);
-        if (!f.open(QIODevice::WriteOnly))
+        if (!f.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             throw platform::Error(QStringLiteral("Não foi possível gravar a configuração da grade em %1.").arg(arquivo));
         f.write(Grid->horizontalHeader()->saveState());
     }

@@ -192,6 +192,10 @@ qint64 GravaAdmissaoRescisao(Database& db, const Gravacao& g)
                                  {{"ColaboradorAdmissaoRescisaoID", periodo}, {"DataInicio", e.DataInicio}, {"DataTermino", e.DataTermino}});
     }
 
+    if (g.SalarioVale)
+        db.execute(QStringLiteral("UPDATE Colaborador SET SalarioVale = :v WHERE ColaboradorID = :c AND EmpresaID = :e"),
+                   {{"v", *g.SalarioVale ? 1 : 0}, {"c", g.ColaboradorID}, {"e", g.EmpresaID}});
+
     if (g.GravaCargo) {
         if (g.TituloID > 0
             && db.scalar(QStringLiteral("SELECT COUNT(*) FROM Titulo WHERE TituloID = :t AND EmpresaID = :e"),

@@ -9,7 +9,7 @@
 // rows, the person's job title and career step, the team removals of a termination and the
 // restart of the person's vacation periods in one transaction. A refusal or a failure leaves
 // the database as it was. The company's vacation periods are generated afterwards, by the
-// caller, outside that transaction.
+// caller, outside that transaction. The person's salary advance is written in it too.
 #include "platform/Money.h"
 #include "platform/db/Database.h"
 
@@ -80,7 +80,9 @@ struct Gravacao {
     // Every trial row the period keeps (at most two); rows of the period not listed go.
     QList<PeriodoExperiencia> Experiencias;
 
-    // The person (Colaborador): job title and career-plan step (0: none).
+    // The person (Colaborador): the salary advance (nullopt: left as it is), job title and
+    // career-plan step (0: none).
+    std::optional<bool> SalarioVale;
     bool GravaCargo = false;
     int TituloID = 0;
     int TituloPlanoCarreiraID = 0;

@@ -26,7 +26,7 @@ qint64 chave(const QVariant& v)
 
 const QString kSqlUltimoReajuste = QStringLiteral(
     "select ColaboradorReajusteID from ColaboradorReajuste where ColaboradorID = :ColaboradorID and EmpresaID = :EmpresaID "
-    "order by DataReajuste desc, ColaboradorReajusteID desc LIMIT 1");
+    "order by ColaboradorReajusteID desc LIMIT 1");
 
 } // namespace
 

@@ -11,8 +11,10 @@ namespace platform::db {
 class Database;
 }
 
-// The person's latest salary adjustment: the latest DataReajuste, and of one day the
-// greatest key, over all his employment periods. 0 without one.
+// The person's latest salary adjustment: the last one applied (the greatest key), over all
+// his employment periods, whatever dates they carry: an adjustment may be dated before an
+// earlier one, and only the last applied restores what the person had just before it.
+// 0 without one.
 qint64 UltimoReajusteColaborador(platform::db::Database& db, qint64 EmpresaID, qint64 ColaboradorID);
 
 // Deletes the adjustment, which must be the person's latest, and restores what it changed:

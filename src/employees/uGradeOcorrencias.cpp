@@ -1,8 +1,15 @@
 #include "employees/uGradeOcorrencias.h"
 
+#include "core/Utils.h"
 #include "core/uCaixaMarcada.h"
+#include "core/udm.h"
+#include "employees/uEditorGrade.h"
+#include "platform/Error.h"
+#include "platform/sys/Clock.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Mensagem.h"
 
+#include <QAction>
 #include <QComboBox>
 
 using platform::db::DataSet;
@@ -30,9 +37,126 @@ void PreparaFigurasOcorrencia(platform::ui::Grid* Grade)
     modelo->setPictureColumn(QStringLiteral("calcAviseMe"), 16);
 }
 
+void PreparaGradeOcorrencias(platform::ui::Grid* Grade, DataSet& Ocorrencias, DataSet& Tipos)
+{
+    const QString tipo = QStringLiteral("ColaboradorOcorrenciaTipoID");
+    Grade->setDataSet(&Ocorrencias);
+    platform::ui::DataSetModel* modelo = Grade->dataSetModel();
+    modelo->setColumns({QStringLiteral("calcValidado"), QStringLiteral("Ocorrencia"), tipo, QStringLiteral("DataOcorrencia"),
+                        QStringLiteral("DataFim"), QStringLiteral("calcAviseMe")});
+    modelo->setColumnTitle(QStringLiteral("Ocorrencia"), QStringLiteral("Ocorrência"));
+    modelo->setColumnTitle(tipo, QStringLiteral("Categoria Tipo Ocorrência"));
+    modelo->setColumnTitle(QStringLiteral("DataOcorrencia"), QStringLiteral("Data Ocorrência"));
+    modelo->setColumnTitle(QStringLiteral("DataFim"), QStringLiteral("Data Término"));
+    PreparaFigurasOcorrencia(Grade);
+    Grade->setItemDelegateForColumn(modelo->columnOfField(tipo), new TipoOcorrenciaDelegate(Tipos, Grade));
+    Grade->setColumnWidth(1, 300);
+    Grade->setColumnWidth(2, 180);
+}
+
+void PropoeOcorrencia(DataSet& Ocorrencias, const QVariant& ColaboradorID)
+{
+    const QDateTime agora = platform::sys::Clock::local();
+    Ocorrencias.setValue(QStringLiteral("ColaboradorID"), ColaboradorID);
+    Ocorrencias.setValue(QStringLiteral("UsuarioID"), dm ? dm->UsuarioID : 0);
+    Ocorrencias.setValue(QStringLiteral("DataCadastro"), agora);
+    Ocorrencias.setValue(QStringLiteral("DataOcorrencia"), agora.date());
+    Ocorrencias.setValue(QStringLiteral("DataFim"), agora.date());
+    Ocorrencias.setValue(QStringLiteral("AviseMe"), false);
+    Ocorrencias.setValue(QStringLiteral("Validado"), false);
+    Ocorrencias.setValue(QStringLiteral("EmailAviso"), dm ? dm->Email : QString());
+}
+
+void GravaOcorrenciasAoAlterar(DataSet& Ocorrencias, std::function<void()> depois)
+{
+    Ocorrencias.afterPost = [depois](DataSet& ds) {
+        ds.applyUpdates(-1);
+        ds.refresh();
+        if (depois)
+            depois();
+    };
+    Ocorrencias.afterDelete = [depois](DataSet& ds) {
+        try {
+            ds.applyUpdates(-1);
+        } catch (...) {
+            ds.cancelUpdates();
+            throw;
+        }
+        ds.refresh();
+        if (depois)
+            depois();
+    };
+}
+
+namespace {
+void executa(QWidget* dono, const std::function<void()>& comando)
+{
+    try {
+        comando();
+    } catch (const platform::Abort&) {
+    } catch (const std::exception& e) {
+        platform::ui::Mensagem::aviso(e, dono);
+    }
+}
+} // namespace
+
+void LigaAcoesOcorrencias(QWidget* Dono, platform::ui::Grid* Grade, DataSet& Ocorrencias, const AcoesOcorrencias& Acoes,
+                          std::function<bool()> podeIncluir)
+{
+    QObject::connect(Acoes.novo, &QAction::triggered, Dono, [Dono, Grade, &Ocorrencias, podeIncluir] {
+        executa(Dono, [&] {
+            if (!Ocorrencias.isOpen() || (podeIncluir && !podeIncluir()))
+                return;
+            FechaEditorGrade(Grade, true);
+            Ocorrencias.append();
+            const QModelIndex celula =
+                Grade->model()->index(Ocorrencias.currentRow(), Grade->dataSetModel()->columnOfField(QStringLiteral("Ocorrencia")));
+            Grade->setCurrentIndex(celula);
+            Grade->setFocus();
+            Grade->edit(celula);
+        });
+    });
+    QObject::connect(Acoes.cancelar, &QAction::triggered, Dono, [Dono, Grade, &Ocorrencias] {
+        FechaEditorGrade(Grade, false);
+        executa(Dono, [&] {
+            if (Ocorrencias.isEditing())
+                Ocorrencias.cancel();
+        });
+    });
+    QObject::connect(Acoes.excluir, &QAction::triggered, Dono, [Dono, Grade, &Ocorrencias] {
+        FechaEditorGrade(Grade, false);
+        executa(Dono, [&] {
+            if (Ocorrencias.isEditing())
+                Ocorrencias.cancel();
+            if (Ocorrencias.isOpen() && !Ocorrencias.isEmpty())
+                Ocorrencias.remove();
+        });
+    });
+}
+
+bool GravaOcorrencia(QWidget* Dono, platform::ui::Grid* Grade, DataSet& Ocorrencias)
+{
+    FechaEditorGrade(Grade, true);
+    try {
+        GravaSeEditando(Ocorrencias);
+        return true;
+    } catch (const platform::Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        platform::ui::Mensagem::aviso(e, Dono);
+        return false;
+    }
+}
+
 TipoOcorrenciaDelegate::TipoOcorrenciaDelegate(DataSet& Tipos, QObject* parent)
     : QStyledItemDelegate(parent), m_tipos(Tipos)
 {
+}
+
+void TipoOcorrenciaDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 QString TipoOcorrenciaDelegate::displayText(const QVariant& value, const QLocale&) const

@@ -900,6 +900,9 @@ bool TfrmAdmissaoRescisao::preparaGravacao(Gravacao& g, bool& demissao)
         g.Experiencias.append({cdsExp.value(i, cdsExp.fieldIndex(QStringLiteral("CARExperienciaID"))).toLongLong(),
                                cdsExp.value(i, cdsExp.fieldIndex(QStringLiteral("DataInicio"))).toDate(),
                                cdsExp.value(i, cdsExp.fieldIndex(QStringLiteral("DataTermino"))).toDate()});
+    // The advance belongs to the person shown in the record (the box is off otherwise).
+    if (frmColaboradores && frmColaboradores->ColaboradorIDAtual() == ColaboradorID && ui->ckbVale->isEnabled())
+        g.SalarioVale = ui->ckbVale->isChecked();
     g.GravaCargo = m_salarioEditavel;
     g.TituloID = tituloSelecionado();
     g.TituloPlanoCarreiraID = marcado && tituloTemPlanos() ? planoSelecionado() : 0;
@@ -934,10 +937,11 @@ void TfrmAdmissaoRescisao::actSalvarExecute()
     m_gravou = true;
     cdsExp.mergeChangeLog();
 
-    // After the commit: the advance on the employee record, the message of a termination,
-    // and the company's vacation periods (a failure there is told, the period stays saved).
-    if (frmColaboradores && frmColaboradores->ColaboradorIDAtual() == ColaboradorID && ui->ckbVale->isEnabled())
-        executa(this, [this] { frmColaboradores->DefineSalarioVale(ui->ckbVale->isChecked()); });
+    // After the commit: the record shows the advance just written, the message of a
+    // termination, and the company's vacation periods (a failure there is told, the period
+    // stays saved).
+    if (g.SalarioVale && frmColaboradores && frmColaboradores->ColaboradorIDAtual() == ColaboradorID)
+        executa(this, [&g] { frmColaboradores->DefineSalarioVale(*g.SalarioVale); });
     if (demissao)
         Mensagem::atencao(QStringLiteral("Colaborador Demitido com sucesso"), this);
     if (g.ReiniciaFerias || g.AdmissaoRescisaoID <= 0) {

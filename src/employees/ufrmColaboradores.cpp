@@ -10,6 +10,8 @@
 #include "core/uPrincipal.h"
 #include "core/uRegistro.h"
 #include "core/udm.h"
+#include "employees/uEditorGrade.h"
+#include "employees/ufraOcorrenciasColaborador.h"
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/CursorGuard.h"
@@ -54,9 +56,10 @@ constexpr int kItemOcorrenciasTodosUsuarios = 243;  // without it, each user see
 
 const QString kSqlUmaPessoa = QStringLiteral(
     "select C.* from Colaborador C where C.ColaboradorID = :ColaboradorID and C.EmpresaID = :EmpresaID");
+// The occurrences of one person of the company (the page shows one person at a time).
 const QString kSqlOcorrencias = QStringLiteral(
     "select CO.* from ColaboradorOcorrencia CO inner join Colaborador C on C.ColaboradorID = CO.ColaboradorID "
-    "where C.EmpresaID = :EmpresaID");
+    "where C.EmpresaID = :EmpresaID and CO.ColaboradorID = :ColaboradorID");
 
 
 QIcon setaIcone(qreal graus)
@@ -233,7 +236,16 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
         [this](int) { pgcDetalheChange(); });
 
     // What each page loads when shown; the other pages register theirs as they arrive.
-    m_carregaPagina.insert(tabOcorrencia, [this] { FiltraDetalhePorMestre(QStringLiteral("ColaboradorID"), cdsPadrao, cdsOcorrencia); });
+    // The occurrences of the person shown (ufraOcorrenciasColaborador.h).
+    fraOcorrencias = new TfraOcorrenciasColaborador(
+        cdsOcorrencia,
+        [this] {
+            pgcPadrao->setCurrentWidget(tabDetalhe);
+            pgcDetalhe->setCurrentWidget(tabOcorrencia);
+        },
+        tabOcorrencia);
+    ui->layOcorrencia->addWidget(fraOcorrencias);
+    m_carregaPagina.insert(tabOcorrencia, [this] { fraOcorrencias->Abre(pessoaAtual()); });
     m_carregaPagina.insert(tabDados, [this] {
         AtualizaDataCasamento();
         AbreDocumento();
@@ -481,11 +493,15 @@ void TfrmColaboradores::FormShow()
         actCadastraFilial->setVisible(vColaboradorIDBusca <= 0 && nivelAcesso(kItemCadastraFilial) == 4);
         // Without the right to see everybody's occurrences, each user sees the ones he recorded.
         const bool soDoUsuario = nivelAcesso(kItemOcorrenciasTodosUsuarios) <= 0;
+        const bool lidas = cdsOcorrencia.isOpen();
         cdsOcorrencia.close();
         cdsOcorrencia.setCommandText(soDoUsuario ? kSqlOcorrencias + QStringLiteral(" and CO.UsuarioID = :UsuarioID")
                                                  : kSqlOcorrencias);
         cdsOcorrencia.setParam(QStringLiteral("UsuarioID"), dm->UsuarioID);
         dm->cdsControleAcesso.close();
+        // Read before the window showed (the occurrence mode): read again under the rule.
+        if (lidas)
+            fraOcorrencias->Abre(pessoaAtual());
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }
@@ -495,6 +511,7 @@ void TfrmColaboradores::FormClose(AcaoFechar& Action)
 {
     TfrmCadSimples::FormClose(Action);
     try {
+        FechaEditorGrade(fraOcorrencias->grdOcorrencia, true);
         GravaSeEditando(cdsOcorrencia);
         GravaEAplica(cdsEmprego);
     } catch (const platform::Abort&) {

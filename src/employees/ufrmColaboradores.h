@@ -31,6 +31,7 @@ class TfrmColaboradores;
 class TfrmColaboradoresFinanceiro;
 }
 class QButtonGroup;
+class TfraOcorrenciasColaborador;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -66,6 +67,7 @@ public:
     QWidget* tabDados;
     QWidget* tabDadosSec;
     QWidget* tabOcorrencia;
+    TfraOcorrenciasColaborador* fraOcorrencias = nullptr;   // the page's grid and editors
     QTabWidget* pgcDadosSec;
     QWidget* tabOutros;
     QWidget* tabDependentes;

@@ -135,9 +135,6 @@ void TfrmColaboradores::DefineSalarioVale(bool Recebe)
 {
     if (!cdsPadrao.isOpen() || cdsPadrao.isEmpty() || SalarioVale() == Recebe)
         return;
-    if (!cdsPadrao.isEditing())
-        cdsPadrao.edit();
-    cdsPadrao.setValue(QStringLiteral("SalarioVale"), Recebe);
-    // Posted now, so the form's own after-post sends it, as for any edit of the person.
-    cdsPadrao.post();
+    // Already in the database (the admission's transaction wrote it): shown, not sent again.
+    cdsPadrao.setStoredValue(QStringLiteral("SalarioVale"), Recebe);
 }

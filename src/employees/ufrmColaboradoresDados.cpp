@@ -19,6 +19,7 @@
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/IconSet.h"
+#include "platform/ui/ImageLimits.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/TabGuard.h"
 
@@ -646,7 +647,18 @@ void TfrmColaboradores::CarregaFoto(const QString& Arquivo)
         throw platform::Error(QStringLiteral("Não foi possível ler a foto \"%1\".").arg(info.fileName()));
     // Read no further than the limit, whatever the file grew to since it was measured.
     const QByteArray jpeg = arquivo.read(TamanhoMaximoFoto + 1);
-    if (jpeg.size() > TamanhoMaximoFoto || QImage::fromData(jpeg, "JPG").isNull())
+    // The pixels the header declares, before anything is decoded: a small file may ask
+    // for a huge picture, decoded again by every screen and report that shows it.
+    const QSize pixels = platform::ui::declaredImageSize(jpeg, "JPG");
+    if (jpeg.size() > TamanhoMaximoFoto || !pixels.isValid())
+        throw platform::Error(QStringLiteral("O arquivo \"%1\" não é uma foto JPEG.").arg(info.fileName()));
+    if (!platform::ui::imageWithinLimits(jpeg, "JPG")) {
+        Mensagem::atencao(QStringLiteral("Foto selecionada ultrapassou o limite do sistema.\r")
+                              + platform::ui::imageTooLargeMessage(pixels),
+                          this);
+        return;
+    }
+    if (QImage::fromData(jpeg, "JPG").isNull())
         throw platform::Error(QStringLiteral("O arquivo \"%1\" não é uma foto JPEG.").arg(info.fileName()));
     try {
         if (!cdsPadrao.isEditing())

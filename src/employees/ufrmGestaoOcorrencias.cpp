@@ -5,13 +5,13 @@
 #include "core/Utils.h"
 #include "core/uListasFiltro.h"
 #include "core/uOcorrencia.h"
+#include "core/uRegistro.h"
 #include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
 #include "employees/uEditorGrade.h"
 #include "employees/uGradeOcorrencias.h"
 #include "employees/ufrmCadastroCategoria.h"
 #include "platform/Error.h"
-#include "platform/sys/Clock.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/FieldBinder.h"
@@ -124,9 +124,8 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(QWidget* owner)
     cdsCO.sortBy(QStringLiteral("DataOcorrencia"), false);
     cdsCO.onNewRecord = [this](DataSet& ds) { cdsCONewRecord(ds); };
     cdsCO.beforePost = [this](DataSet& ds) { cdsCOBeforePost(ds); };
-    cdsCO.afterPost = [this](DataSet& ds) { cdsCOAfterPost(ds); };
     cdsCO.beforeDelete = [this](DataSet& ds) { cdsCOBeforeDelete(ds); };
-    cdsCO.afterDelete = [this](DataSet& ds) { cdsCOAfterDelete(ds); };
+    GravaOcorrenciasAoAlterar(cdsCO, [this] { mostraValidacao(); });
     cdsCO.afterScroll = [this](DataSet& ds) { cdsCOAfterScroll(ds); };
     connect(&cdsCO, &DataSet::resetDone, this, [this] { mostraValidacao(); });
 
@@ -137,18 +136,7 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(QWidget* owner)
     grdColaboradores->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdColaboradores->horizontalHeader()->setStretchLastSection(true);
 
-    grdOcorrencias->setDataSet(&cdsCO);
-    platform::ui::DataSetModel* modelo = grdOcorrencias->dataSetModel();
-    modelo->setColumns({QStringLiteral("calcValidado"), QStringLiteral("Ocorrencia"), kTipoID, QStringLiteral("DataOcorrencia"),
-                        QStringLiteral("DataFim"), QStringLiteral("calcAviseMe")});
-    modelo->setColumnTitle(QStringLiteral("Ocorrencia"), QStringLiteral("Ocorrência"));
-    modelo->setColumnTitle(kTipoID, QStringLiteral("Categoria Tipo Ocorrência"));
-    modelo->setColumnTitle(QStringLiteral("DataOcorrencia"), QStringLiteral("Data Ocorrência"));
-    modelo->setColumnTitle(QStringLiteral("DataFim"), QStringLiteral("Data Término"));
-    PreparaFigurasOcorrencia(grdOcorrencias);
-    grdOcorrencias->setItemDelegateForColumn(modelo->columnOfField(kTipoID), new TipoOcorrenciaDelegate(cdsCOT, grdOcorrencias));
-    grdOcorrencias->setColumnWidth(1, 300);
-    grdOcorrencias->setColumnWidth(2, 180);
+    PreparaGradeOcorrencias(grdOcorrencias, cdsCO, cdsCOT);
 
     m_campos = new platform::ui::FieldBinder(cdsCO, this);
     // A Boolean field: the box compares the values as they read back.
@@ -157,35 +145,8 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(QWidget* owner)
     m_campos->bindLineEdit(edtEmailAviso, QStringLiteral("EmailAviso"));
     m_campos->bindMemo(memoObs, QStringLiteral("Obs"));
 
-    connect(dsNovo, &QAction::triggered, this, [this] {
-        executa([this] {
-            if (cdsC.isEmpty())
-                return;
-            cdsCO.append();
-            const QModelIndex celula = grdOcorrencias->model()->index(
-                cdsCO.currentRow(), grdOcorrencias->dataSetModel()->columnOfField(QStringLiteral("Ocorrencia")));
-            grdOcorrencias->setCurrentIndex(celula);
-            grdOcorrencias->setFocus();
-            grdOcorrencias->edit(celula);
-        });
-    });
+    LigaAcoesOcorrencias(this, grdOcorrencias, cdsCO, {dsNovo, dsCancelar, dsExcluir}, [this] { return !cdsC.isEmpty(); });
     connect(dsSalvar, &QAction::triggered, this, [this] { gravaOcorrencia(); });
-    connect(dsCancelar, &QAction::triggered, this, [this] {
-        FechaEditorGrade(grdOcorrencias, false);
-        executa([this] {
-            if (cdsCO.isEditing())
-                cdsCO.cancel();
-        });
-    });
-    connect(dsExcluir, &QAction::triggered, this, [this] {
-        FechaEditorGrade(grdOcorrencias, false);
-        executa([this] {
-            if (cdsCO.isEditing())
-                cdsCO.cancel();
-            if (!cdsCO.isEmpty())
-                cdsCO.remove();
-        });
-    });
     connect(actValidar, &QAction::triggered, this, [this] { executa([this] { actValidarExecute(); }); });
     connect(actGerenciarTipo, &QAction::triggered, this, [this] { actGerenciarTipoExecute(); });
     connect(btnAnterior, &QPushButton::clicked, this, [this] { btnAnteriorClick(); });
@@ -379,29 +340,12 @@ void TfrmGestaoOcorrencias::btnProximoClick()
 
 bool TfrmGestaoOcorrencias::gravaOcorrencia()
 {
-    FechaEditorGrade(grdOcorrencias, true);
-    try {
-        GravaSeEditando(cdsCO);
-        return true;
-    } catch (const platform::Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
-        return false;
-    }
+    return GravaOcorrencia(this, grdOcorrencias, cdsCO);
 }
 
 void TfrmGestaoOcorrencias::cdsCONewRecord(DataSet& DataSet)
 {
-    const QDateTime agora = platform::sys::Clock::local();
-    DataSet.setValue(kColaboradorID, cdsC.value(kColaboradorID));
-    DataSet.setValue(QStringLiteral("UsuarioID"), dm ? dm->UsuarioID : 0);
-    DataSet.setValue(QStringLiteral("DataCadastro"), agora);
-    DataSet.setValue(QStringLiteral("DataOcorrencia"), agora.date());
-    DataSet.setValue(QStringLiteral("DataFim"), agora.date());
-    DataSet.setValue(QStringLiteral("AviseMe"), false);
-    DataSet.setValue(QStringLiteral("Validado"), false);
-    DataSet.setValue(QStringLiteral("EmailAviso"), dm ? dm->Email : QString());
+    PropoeOcorrencia(DataSet, cdsC.value(kColaboradorID));
 }
 
 void TfrmGestaoOcorrencias::cdsCOBeforePost(DataSet& DataSet)
@@ -421,29 +365,10 @@ void TfrmGestaoOcorrencias::cdsCOBeforePost(DataSet& DataSet)
         recusa(falha->Mensagem, falha->Campo == QLatin1String("DataAviso") ? edtDataAviso : edtEmailAviso);
 }
 
-void TfrmGestaoOcorrencias::cdsCOAfterPost(DataSet& DataSet)
-{
-    DataSet.applyUpdates(-1);
-    DataSet.refresh();
-    mostraValidacao();
-}
-
 void TfrmGestaoOcorrencias::cdsCOBeforeDelete(DataSet&)
 {
     if (!Mensagem::pergunta(QStringLiteral("Confirma exclusão da ocorrência?"), this))
         throw platform::Abort{};
-}
-
-void TfrmGestaoOcorrencias::cdsCOAfterDelete(DataSet& DataSet)
-{
-    try {
-        DataSet.applyUpdates(-1);
-    } catch (...) {
-        DataSet.cancelUpdates();
-        throw;
-    }
-    DataSet.refresh();
-    mostraValidacao();
 }
 
 void TfrmGestaoOcorrencias::cdsCOAfterScroll(DataSet&)
@@ -480,7 +405,9 @@ void TfrmGestaoOcorrencias::actGerenciarTipoExecute()
 {
     std::optional<CursorGuard> ampulheta(std::in_place);
     try {
-        QPointer<TfrmCadastroCategoria> tipos = new TfrmCadastroCategoria(this);
+        QPointer<TfrmCadastroCategoria> tipos = CriaFormulario<TfrmCadastroCategoria>(this);
+        if (!tipos)
+            return;
         tipos->DefineTipo(TfrmCadastroCategoria::Ocorrencias, TfrmCadastroCategoria::Seletor::Oculto);
         ampulheta.reset();
         tipos->exec();

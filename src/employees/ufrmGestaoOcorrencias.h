@@ -82,9 +82,7 @@ public:
     virtual void cdsCAfterScroll(platform::db::DataSet& DataSet);
     virtual void cdsCONewRecord(platform::db::DataSet& DataSet);
     virtual void cdsCOBeforePost(platform::db::DataSet& DataSet);
-    virtual void cdsCOAfterPost(platform::db::DataSet& DataSet);
     virtual void cdsCOBeforeDelete(platform::db::DataSet& DataSet);
-    virtual void cdsCOAfterDelete(platform::db::DataSet& DataSet);
     virtual void cdsCOAfterScroll(platform::db::DataSet& DataSet);
     virtual void actValidarExecute();
     virtual void actGerenciarTipoExecute();

@@ -4,6 +4,7 @@
 
 #include "core/Utils.h"
 #include "core/uOcorrencia.h"
+#include "core/uRegistro.h"
 #include "core/udm.h"
 #include "employees/uGradeOcorrencias.h"
 #include "employees/ufrmColaboradores.h"
@@ -154,7 +155,9 @@ void TfrmOcorrencia::actEditarOcorrenciaExecute()
         return;
     const int pessoa = cdsCO.value(QStringLiteral("ColaboradorID")).toInt();
     try {
-        QPointer<TfrmColaboradores> ficha = new TfrmColaboradores(this);
+        QPointer<TfrmColaboradores> ficha = CriaFormulario<TfrmColaboradores>(this);
+        if (!ficha)
+            return;
         ficha->AbreModoOcorrencia(pessoa);
         ficha->exec();
         delete ficha.data();

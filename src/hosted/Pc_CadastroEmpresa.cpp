@@ -200,4 +200,17 @@ void MarcaLoginAcessoEnviado(Database& db, qint64 LoginAcessoLogID)
                {{QStringLiteral("ID"), LoginAcessoLogID}});
 }
 
+void EsqueceSenhaInicial(Database& db, qint64 LoginAcessoLogID)
+{
+    db.execute(QStringLiteral("update LoginAcessoLog set Senha = NULL where LoginAcessoLogID = :ID and Senha is not null"),
+               {{QStringLiteral("ID"), LoginAcessoLogID}});
+}
+
+void EsqueceSenhaInicial(Database& db, qint64 EmpresaID, const QString& Login)
+{
+    db.execute(QStringLiteral("update LoginAcessoLog set Senha = NULL "
+                              "where EmpresaID = :EmpresaID and LOWER(Login) = :Login and Senha is not null"),
+               {{QStringLiteral("EmpresaID"), EmpresaID}, {QStringLiteral("Login"), NormalizaEmail(Login)}});
+}
+
 } // namespace hosted

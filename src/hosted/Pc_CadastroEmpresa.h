@@ -65,5 +65,10 @@ CadastroEmpresaResultado Pc_CadastroEmpresa(platform::db::Database& db, const So
 
 // For the mailer: the first login was sent; its password is forgotten.
 void MarcaLoginAcessoEnviado(platform::db::Database& db, qint64 LoginAcessoLogID);
+// A first password that has served its purpose is forgotten: the row's own (the mailer
+// gave it up), or every first password of a login of the company (the user has logged
+// in). A change of the user's password forgets it too (a trigger on Usuario.Senha).
+void EsqueceSenhaInicial(platform::db::Database& db, qint64 LoginAcessoLogID);
+void EsqueceSenhaInicial(platform::db::Database& db, qint64 EmpresaID, const QString& Login);
 
 } // namespace hosted

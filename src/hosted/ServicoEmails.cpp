@@ -4,6 +4,7 @@
 #include "hosted/Pc_CadastroEmpresa.h"
 #include "platform/Error.h"
 
+#include <QRandomGenerator>
 #include <QSqlRecord>
 
 #include <cmath>
@@ -112,10 +113,12 @@ struct ServicoEmails::Fila {
     QString erro = QStringLiteral("Erro");
     QString dataEnvio = QStringLiteral("DataEnvio");
     QString reservado = QStringLiteral("Reservado");
+    QString reserva = QStringLiteral("Reserva");   // the claim's token
     QString condicao = QStringLiteral("1 = 1");   // written in code; values bound through params
     Params params;
     std::function<MailMessage(qint64)> monta;
     std::function<void(qint64)> depois;          // inside the transaction that marks the row sent
+    std::function<void(qint64)> desistencia;     // inside the transaction that gives the row up
 };
 
 ServicoEmails::ServicoEmails(Database& db, SmtpAccount conta, PoliticaEnvio politica)
@@ -135,6 +138,19 @@ ResultadoEnvio ServicoEmails::Executa(const QDateTime& agora)
     return r;
 }
 
+namespace {
+
+// The token of one claim: a runner writes its result only while the row still carries it.
+QString novaFicha()
+{
+    QString ficha;
+    for (int i = 0; i < 4; ++i)
+        ficha += QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    return ficha;
+}
+
+} // namespace
+
 ResultadoEnvio ServicoEmails::processa(const Fila& f, const QDateTime& agora)
 {
     // Identifiers come from this file only; every value is bound.
@@ -146,23 +162,32 @@ ResultadoEnvio ServicoEmails::processa(const Fila& f, const QDateTime& agora)
     const auto candidatos = m_db.records(
         QStringLiteral("select %1 from %2 where %3 and %4 order by %1").arg(f.chave, f.tabela, devido, f.condicao), p);
 
+    // What this runner writes about a row it claimed: only while its token is still there.
+    const QString minha = QStringLiteral("%1 = :id and %2 = 2 and %3 = :ficha").arg(f.chave, f.enviado, f.reserva);
+
     ResultadoEnvio r;
     for (const QSqlRecord& c : candidatos) {
         const qint64 id = c.value(0).toLongLong();
-        const Params chave{{QStringLiteral("id"), id},
-                           {QStringLiteral("agora"), agora},
-                           {QStringLiteral("limite"), p.value(QStringLiteral("limite"))}};
+        const QString ficha = novaFicha();
         {
-            // The claim: only one runner turns the row from due to claimed.
+            // The claim: only one runner turns the row from due to claimed. It is stamped
+            // with the database's clock of this moment, not of the start of the pass, so
+            // a pass that runs long never leaves claims that already look abandoned.
             platform::db::Transaction t(m_db);
+            const QDateTime reservadoEm = m_db.serverNow();
             const int tomadas = m_db.execute(
-                QStringLiteral("update %1 set %2 = 2, %3 = :agora where %4 = :id and "
-                               "(%2 = 0 or (%2 = 2 and %3 < :limite))").arg(f.tabela, f.enviado, f.reservado, f.chave),
-                chave);
+                QStringLiteral("update %1 set %2 = 2, %3 = :reservado, %4 = :ficha where %5 = :id and "
+                               "(%2 = 0 or (%2 = 2 and %3 < :limite))")
+                    .arg(f.tabela, f.enviado, f.reservado, f.reserva, f.chave),
+                {{QStringLiteral("id"), id},
+                 {QStringLiteral("ficha"), ficha},
+                 {QStringLiteral("reservado"), reservadoEm},
+                 {QStringLiteral("limite"), reservadoEm.addSecs(-60 * m_politica.reservaMinutos)}});
             t.commit();
             if (tomadas != 1)
                 continue;
         }
+        const Params minhaLinha{{QStringLiteral("id"), id}, {QStringLiteral("ficha"), ficha}};
         QString motivo;
         bool permanente = false;
         try {
@@ -177,29 +202,41 @@ ResultadoEnvio ServicoEmails::processa(const Fila& f, const QDateTime& agora)
             motivo = QString::fromLocal8Bit(e.what());
         }
         if (motivo.isEmpty()) {
+            ++r.enviados;
             platform::db::Transaction t(m_db);
-            m_db.execute(QStringLiteral("update %1 set %2 = 1, %3 = :agora, %4 = null where %5 = :id")
-                             .arg(f.tabela, f.enviado, f.dataEnvio, f.erro, f.chave),
-                         chave);
+            Params marca = minhaLinha;
+            marca.insert(QStringLiteral("agora"), agora);
+            // Another runner took the row over meanwhile: its result stands.
+            if (m_db.execute(QStringLiteral("update %1 set %2 = 1, %3 = :agora, %4 = null, %5 = null where %6")
+                                 .arg(f.tabela, f.enviado, f.dataEnvio, f.erro, f.reserva, minha),
+                             marca) != 1)
+                continue;
             if (f.depois)
                 f.depois(id);
             t.commit();
-            ++r.enviados;
             continue;
         }
         if (!r.primeiraFalha)
             r.primeiraFalha = motivo;
-        const int feitas = m_db.scalar(QStringLiteral("select %1 from %2 where %3 = :id").arg(f.tentativas, f.tabela, f.chave),
-                                       {{QStringLiteral("id"), id}}).toInt() + 1;
+        platform::db::Transaction t(m_db);
+        const auto estado = m_db.records(QStringLiteral("select %1 from %2 where %3").arg(f.tentativas, f.tabela, minha), minhaLinha);
+        if (estado.isEmpty())
+            continue;   // taken over by another runner, whose result stands
+        const int feitas = estado.first().value(0).toInt() + 1;
         const bool desiste = permanente || feitas >= m_politica.maxTentativas;
         const qint64 atraso = qint64(m_politica.atrasoInicialMinutos) * 60 * (qint64(1) << std::min(feitas - 1, 20));
-        m_db.execute(QStringLiteral("update %1 set %2 = :estado, %3 = :feitas, %4 = :proxima, %5 = :motivo where %6 = :id")
-                         .arg(f.tabela, f.enviado, f.tentativas, f.proxima, f.erro, f.chave),
-                     {{QStringLiteral("estado"), desiste ? Desistido : Aguardando},
-                      {QStringLiteral("feitas"), feitas},
-                      {QStringLiteral("proxima"), desiste ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant(agora.addSecs(atraso))},
-                      {QStringLiteral("motivo"), motivo.left(500)},
-                      {QStringLiteral("id"), id}});
+        Params falha = minhaLinha;
+        falha.insert(QStringLiteral("estado"), desiste ? Desistido : Aguardando);
+        falha.insert(QStringLiteral("feitas"), feitas);
+        falha.insert(QStringLiteral("proxima"),
+                     desiste ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant(agora.addSecs(atraso)));
+        falha.insert(QStringLiteral("motivo"), motivo.left(500));
+        m_db.execute(QStringLiteral("update %1 set %2 = :estado, %3 = :feitas, %4 = :proxima, %5 = :motivo, %6 = null where %7")
+                         .arg(f.tabela, f.enviado, f.tentativas, f.proxima, f.erro, f.reserva, minha),
+                     falha);
+        if (desiste && f.desistencia)
+            f.desistencia(id);
+        t.commit();
         if (desiste)
             ++r.desistencias;
         else
@@ -306,6 +343,8 @@ ResultadoEnvio ServicoEmails::EnviaLoginsAcesso(const QDateTime& agora)
         return m;
     };
     f.depois = [this](qint64 id) { MarcaLoginAcessoEnviado(m_db, id); };
+    // A first login that will never be mailed keeps no password either.
+    f.desistencia = [this](qint64 id) { EsqueceSenhaInicial(m_db, id); };
     return processa(f, agora);
 }
 
@@ -320,6 +359,7 @@ ResultadoEnvio ServicoEmails::EnviaAvisosOcorrencia(const QDateTime& agora)
     f.erro = QStringLiteral("AvisoErro");
     f.dataEnvio = QStringLiteral("AvisoDataEnvio");
     f.reservado = QStringLiteral("AvisoReservado");
+    f.reserva = QStringLiteral("AvisoReserva");
     // On its day (or later, when no runner ran that day), never before.
     f.condicao = QStringLiteral("AviseMe = 1 and DataAviso is not null and DataAviso <= :hoje");
     f.params = {{QStringLiteral("hoje"), agora.date()}};
@@ -354,11 +394,12 @@ ResultadoEnvio ServicoEmails::EnviaAvisosOcorrencia(const QDateTime& agora)
 
 namespace {
 
-// A reminder of the company settings due today for one person, with its occasion.
+// A reminder of the company settings due for one person, with its occasion.
 struct Lembrete {
-    QString tipo;         // Aniver, AniverCasa, Exp1, Exp2, Exp3
+    QString tipo;         // Aniver, AniverCasa, Exp1, Exp2, Exp3, Ferias, CNH
     qint64 colaborador;
-    QDate referencia;     // the birthday, the anniversary, or the admission of the trial window
+    QDate referencia;     // the birthday, the anniversary, the admission of the trial window,
+                          // the vacation period's due day, the licence's expiry
 };
 
 // The date of an anniversary of `origem` in `ano` (29 February falls on the 28th).
@@ -368,37 +409,56 @@ QDate aniversarioEm(const QDate& origem, int ano)
     return d.isValid() ? d : QDate(ano, 2, 28);
 }
 
+// The first anniversary of `origem` on or after `hoje`.
+QDate proximoAniversario(const QDate& origem, const QDate& hoje)
+{
+    const QDate d = aniversarioEm(origem, hoje.year());
+    return d >= hoje ? d : aniversarioEm(origem, hoje.year() + 1);
+}
+
 } // namespace
 
 ResultadoEnvio ServicoEmails::EnviaLembretesEmpresa(const QDateTime& agora)
 {
-    // Each reminder due today becomes one row of NotificacaoEnviada (its unique key keeps a
-    // second runner from adding it again), which is then sent like any other request.
+    // Each reminder becomes one row of NotificacaoEnviada (its unique key keeps a second
+    // runner, or a later pass, from adding it again), which is then sent like any other
+    // request. A reminder is due from its first day (so many days before its occasion, or
+    // the window's first day) up to its occasion: a pass that finds it there sends it, so
+    // days without a pass (the desktop closed) lose nothing and nothing goes twice.
     // The hired people only: an open employment period with its admission date.
     const QDate hoje = agora.date();
     for (const QSqlRecord& cfg : m_db.records(QStringLiteral("select * from EmpresaNotificacaoConfig"))) {
         const qint64 empresa = cfg.value(QStringLiteral("EmpresaID")).toLongLong();
         const auto ligado = [&](const char* campo) { return cfg.value(QString::fromLatin1(campo)).toInt() == 1; };
+        const auto diasAntes = [&](const char* tipo) {
+            return cfg.value(QString::fromLatin1(tipo) + QStringLiteral("DiasAntes")).toInt();
+        };
         QList<Lembrete> devidos;
-        const auto pessoas = m_db.records(QStringLiteral(
+        const Params daEmpresa{{QStringLiteral("e"), empresa}};
+        const QString contratados = QStringLiteral(
+            "C.EmpresaID = :e and (C.Rejeitado is null or C.Rejeitado = 0) and C.ColaboradorID in "
+            "(select A.ColaboradorID from ColaboradorAdmissaoRescisao A where A.EmpresaID = :e "
+            "and A.DataAdmissao is not null and A.DataRescisao is null)");
+        const bool porPessoa = (ligado("Aniver") && diasAntes("Aniver") > 0) || (ligado("AniverCasa") && diasAntes("AniverCasa") > 0)
+            || ligado("Exp1") || ligado("Exp2") || ligado("Exp3");
+        const auto pessoas = !porPessoa ? QList<QSqlRecord>() : m_db.records(QStringLiteral(
             "select C.ColaboradorID, C.DataNascimento, A.DataAdmissao from Colaborador C inner join ColaboradorAdmissaoRescisao A "
             "on A.ColaboradorID = C.ColaboradorID and A.EmpresaID = :e and A.DataAdmissao is not null and A.DataRescisao is null "
-            "where C.EmpresaID = :e and (C.Rejeitado is null or C.Rejeitado = 0)"),
-            {{QStringLiteral("e"), empresa}});
+            "where C.EmpresaID = :e and (C.Rejeitado is null or C.Rejeitado = 0)"), daEmpresa);
         for (const QSqlRecord& p : pessoas) {
             const qint64 id = p.value(0).toLongLong();
             const QDate nascimento = Database::toDate(p.value(1));
             const QDate admissao = Database::toDate(p.value(2));
-            if (ligado("Aniver") && nascimento.isValid() && cfg.value(QStringLiteral("AniverDiasAntes")).toInt() > 0) {
-                const QDate alvo = hoje.addDays(cfg.value(QStringLiteral("AniverDiasAntes")).toInt());
-                if (aniversarioEm(nascimento, alvo.year()) == alvo)
+            if (ligado("Aniver") && nascimento.isValid() && diasAntes("Aniver") > 0) {
+                const QDate alvo = proximoAniversario(nascimento, hoje);
+                if (hoje >= alvo.addDays(-diasAntes("Aniver")))
                     devidos.append({QStringLiteral("Aniver"), id, alvo});
             }
             if (!admissao.isValid())
                 continue;
-            if (ligado("AniverCasa") && cfg.value(QStringLiteral("AniverCasaDiasAntes")).toInt() > 0) {
-                const QDate alvo = hoje.addDays(cfg.value(QStringLiteral("AniverCasaDiasAntes")).toInt());
-                if (alvo.year() > admissao.year() && aniversarioEm(admissao, alvo.year()) == alvo)
+            if (ligado("AniverCasa") && diasAntes("AniverCasa") > 0) {
+                const QDate alvo = proximoAniversario(admissao, hoje);
+                if (alvo.year() > admissao.year() && hoje >= alvo.addDays(-diasAntes("AniverCasa")))
                     devidos.append({QStringLiteral("AniverCasa"), id, alvo});
             }
             for (const char* janela : {"Exp1", "Exp2", "Exp3"}) {
@@ -410,6 +470,29 @@ ResultadoEnvio ServicoEmails::EnviaLembretesEmpresa(const QDateTime& agora)
                     devidos.append({n, id, admissao});
             }
         }
+        // Occasions read by their date, from today up to the days ahead the company chose:
+        // the query gives the person and the date of the occasion (between :hoje and :ate).
+        const auto porData = [&](const char* tipo, const QString& consulta) {
+            if (!ligado(tipo) || diasAntes(tipo) <= 0)
+                return;
+            Params p = daEmpresa;
+            p.insert(QStringLiteral("hoje"), hoje);
+            p.insert(QStringLiteral("ate"), hoje.addDays(diasAntes(tipo)));
+            for (const QSqlRecord& v : m_db.records(consulta, p))
+                devidos.append({QString::fromLatin1(tipo), v.value(0).toLongLong(), Database::toDate(v.value(1))});
+        };
+        // Vacation periods falling due (their DataSistema, as the dashboard counts them)
+        // that still have days to take.
+        porData("Ferias", QStringLiteral("select CF.ColaboradorID, CF.DataSistema from ColaboradorFerias CF "
+                                         "inner join Colaborador C on C.ColaboradorID = CF.ColaboradorID where ")
+                              + contratados
+                              + QStringLiteral(" and CF.DataSistema >= :hoje and CF.DataSistema <= :ate "
+                                               "and coalesce((select sum(G.DiasConceder + G.DiasAbonoPecuniario + G.DiasDescontar) "
+                                               "from ColaboradorFeriasGozo G where G.ColaboradorFeriasID = CF.ColaboradorFeriasID), 0) < 30"));
+        // Driving licences expiring.
+        porData("CNH", QStringLiteral("select D.ColaboradorID, D.CNHValidade from ColaboradorDocumento D "
+                                      "inner join Colaborador C on C.ColaboradorID = D.ColaboradorID where ")
+                           + contratados + QStringLiteral(" and D.CNHValidade >= :hoje and D.CNHValidade <= :ate"));
         for (const Lembrete& l : std::as_const(devidos)) {
             try {
                 m_db.execute(QStringLiteral(
@@ -430,7 +513,7 @@ ResultadoEnvio ServicoEmails::EnviaLembretesEmpresa(const QDateTime& agora)
     f.chave = QStringLiteral("NotificacaoEnviadaID");
     f.monta = [this, hoje](qint64 id) {
         const QSqlRecord r = linha(m_db, QStringLiteral(
-            "select N.Tipo, N.DataReferencia, C.Nome, E.NomeFantasia, G.* from NotificacaoEnviada N "
+            "select N.Tipo, N.DataReferencia, C.Nome, E.NomeFantasia, N.ColaboradorID, G.* from NotificacaoEnviada N "
             "inner join Colaborador C on C.ColaboradorID = N.ColaboradorID inner join Empresa E on E.EmpresaID = N.EmpresaID "
             "inner join EmpresaNotificacaoConfig G on G.EmpresaID = N.EmpresaID where N.NotificacaoEnviadaID = :id"), id);
         const QString tipo = r.value(0).toString();
@@ -453,6 +536,31 @@ ResultadoEnvio ServicoEmails::EnviaLembretesEmpresa(const QDateTime& agora)
             c.linha(QStringLiteral("Empresa"), ou(r.value(3).toString()));
             c.linha(QStringLiteral("Colaborador"), nome);
             c.linha(QStringLiteral("Data"), data(referencia));
+        } else if (tipo == QLatin1String("Ferias")) {
+            m.subject = QStringLiteral("Férias a vencer de %1 em %2").arg(nome, data(referencia));
+            c.titulo(QStringLiteral("Aviso de férias a vencer"));
+            c.linha(QStringLiteral("Empresa"), ou(r.value(3).toString()));
+            c.linha(QStringLiteral("Colaborador"), nome);
+            const auto periodo = m_db.records(QStringLiteral(
+                "select PeriodoAquisitivoInicio, PeriodoAquisitivoFim from ColaboradorFerias "
+                "where ColaboradorID = :c and DataSistema = :d"),
+                {{QStringLiteral("c"), r.value(QStringLiteral("ColaboradorID"))}, {QStringLiteral("d"), referencia}});
+            if (!periodo.isEmpty())
+                c.linha(QStringLiteral("Período aquisitivo"), QStringLiteral("de %1 a %2")
+                                                                   .arg(data(periodo.first().value(0)), data(periodo.first().value(1))));
+            c.linha(QStringLiteral("Vencimento"), data(referencia));
+        } else if (tipo == QLatin1String("CNH")) {
+            m.subject = QStringLiteral("Vencimento de CNH de %1 em %2").arg(nome, data(referencia));
+            c.titulo(QStringLiteral("Aviso de vencimento de CNH"));
+            c.linha(QStringLiteral("Empresa"), ou(r.value(3).toString()));
+            c.linha(QStringLiteral("Colaborador"), nome);
+            const auto cnh = m_db.records(QStringLiteral("select CNHNumero, CNHCategoria from ColaboradorDocumento where ColaboradorID = :c"),
+                                          {{QStringLiteral("c"), r.value(QStringLiteral("ColaboradorID"))}});
+            if (!cnh.isEmpty()) {
+                c.linha(QStringLiteral("Número"), ou(cnh.first().value(0).toString()));
+                c.linha(QStringLiteral("Categoria"), ou(cnh.first().value(1).toString()));
+            }
+            c.linha(QStringLiteral("Validade"), data(referencia));
         } else {
             const int de = r.value(tipo + QStringLiteral("De")).toInt();
             const int ate = r.value(tipo + QStringLiteral("Ate")).toInt();

@@ -5,19 +5,22 @@
 //   - TreinamentoEmail: a training notification on its Data and Hora, to the e-mails of the
 //     people of TreinamentoEmailColaborador, with its CC and CCO;
 //   - LoginAcessoLog: the first login of a self-registered company (its password is
-//     forgotten once sent);
+//     forgotten once sent or given up);
 //   - ColaboradorOcorrencia: a reminder (AviseMe) on its DataAviso to EmailAviso;
-//   - EmpresaNotificacaoConfig: birthdays, anniversaries of admission and trial-period
-//     windows of the company's hired people. Vacations and driving licences come with the
-//     registers that bring their tables, which add their kinds here.
+//   - EmpresaNotificacaoConfig: birthdays, anniversaries of admission, trial-period
+//     windows, vacation periods falling due and driving licences expiring, of the
+//     company's hired people; each occasion once (NotificacaoEnviada), also when the first
+//     pass that finds it due runs days after its first day.
 //
 // One pass sends what is due; the desktop program runs a pass on a timer when its
 // database is the embedded file, and `Kavelta --jobs` runs them beside a shared server.
-// Each row is claimed in its own transaction (state 2, with the time of the claim) before
-// it is sent, so two runners never send it twice; a claim older than the reservation
-// time (a runner that died) is taken over. A failed send counts a try, waits a growing
-// delay (atrasoInicial, then twice as long each time) and is given up after maxTentativas,
-// keeping the reason in Erro; it never stops the other rows.
+// Each row is claimed in its own transaction (state 2, stamped with the database's clock
+// at the moment of the claim, and a token of the runner) before it is sent, so two runners
+// never send it twice; a claim older than the reservation time (a runner that died) is
+// taken over. A runner writes the result of its send only while the row still carries its
+// token: a runner whose claim was taken over writes nothing. A failed send counts a try,
+// waits a growing delay (atrasoInicial, then twice as long each time) and is given up after
+// maxTentativas, keeping the reason in Erro; it never stops the other rows.
 //
 //   hosted::ServicoEmails servico(db, platform::net::SmtpAccount::fromSettings());
 //   servico.Executa(db.serverNow());
@@ -58,9 +61,10 @@ public:
     ResultadoEnvio EnviaNotificacoesTreinamento(const QDateTime& agora);
     ResultadoEnvio EnviaLoginsAcesso(const QDateTime& agora);
     ResultadoEnvio EnviaAvisosOcorrencia(const QDateTime& agora);
-    // The reminders of EmpresaNotificacaoConfig for the hired people: birthdays and
-    // anniversaries of admission the chosen number of days ahead, and each trial-period
-    // window once, on the first pass within it.
+    // The reminders of EmpresaNotificacaoConfig for the hired people: birthdays,
+    // anniversaries of admission, vacation periods falling due and driving licences
+    // expiring, from the chosen number of days ahead up to the day itself, and each
+    // trial-period window; each occasion once, on the first pass that finds it due.
     ResultadoEnvio EnviaLembretesEmpresa(const QDateTime& agora);
 
     // Replaces the SMTP send (tests count or refuse sends without a server).

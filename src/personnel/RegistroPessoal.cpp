@@ -52,8 +52,8 @@ void RegistraDepartamentoPessoal()
     RegistraFormulario<TfrmRelatorioFolhaPagamentoResumo>(QStringLiteral("actResumoFinanceiroPagamento"));
     // The register changes benefits (the month values' add-to-salary flag among them) that
     // the benefit rules hold.
-    RegistraFormulario(
-        QStringLiteral("actBeneficio"), [](QWidget* dono) -> QDialog* { return new TfrmBeneficio(dono, false); },
+    RegistraFormulario<TfrmBeneficio>(
+        QStringLiteral("actBeneficio"), [](QWidget* dono) { return new TfrmBeneficio(dono, false); },
         [] {
             if (dmBeneficio)
                 dmBeneficio->Refresh();

@@ -6,6 +6,7 @@
 #include "core/uSistema.h"
 #include "core/udm.h"
 #include "hosted/Normaliza.h"
+#include "hosted/Pc_CadastroEmpresa.h"
 #include "shell/ufrmEmpresaSolicitarAcesso.h"
 #include "platform/Error.h"
 #include "platform/sys/LoginIni.h"
@@ -184,9 +185,8 @@ void TfrmLogin::FormShow()
         if (!QFile::exists(marcador) && dm
             && dm->sqlConnMSSQL().scalar(QStringLiteral("select count(*) from Usuario")).toInt() == 0) {
             // First run on a database nobody can log into yet.
-            QFile f(marcador);
-            if (!f.open(QIODevice::WriteOnly))
-                throw platform::Error(f.errorString());
+            if (!platform::sys::Paths::makePrivateFile(marcador))
+                throw platform::Error(QStringLiteral("Não foi possível criar o arquivo \"%1\".").arg(marcador));
         }
         if (!QFile::exists(marcador))
             return;
@@ -242,7 +242,9 @@ void TfrmLogin::AbreCadastroEmpresa()
     ui->edtSenha->setText(Senha);
     // The first password lives on only in the edit until the login is done.
     Senha.clear();
+    m_loginDoCadastro = true;
     ui->btnConfirmar->click();
+    m_loginDoCadastro = false;
 }
 
 void TfrmLogin::LimpaSessao()
@@ -384,6 +386,9 @@ void TfrmLogin::GravaLogAcesso(int EmpresaID, int UsuarioID)
                     {QStringLiteral("ultimoAcesso"), Database::bindable(agora)},
                     {QStringLiteral("LogAcessoID"), id}});
     }
+    // The user knows his password now: a first password kept for the mailer has served.
+    if (!m_loginDoCadastro)
+        hosted::EsqueceSenhaInicial(db, EmpresaID, dm->Email);
     t.commit();
 }
 

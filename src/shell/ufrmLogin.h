@@ -81,4 +81,7 @@ private:
     bool m_mostrado = false;
     bool m_cancelando = false;
     bool m_cursorInstalacao = false;
+    // The login the self-registration does at once with the first password it just made:
+    // that password is still on its way to the user's mailbox, so it is kept.
+    bool m_loginDoCadastro = false;
 };

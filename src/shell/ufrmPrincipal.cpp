@@ -786,8 +786,11 @@ bool TfrmPrincipal::AbreFormularioComOpcao(const QString& formulario, int opcao,
     try {
         if (!VerificaConexao(objectName()))
             return false;
+        // The factory passes the form's access gate; refused, it made nothing.
         form = (*fabrica)(this, opcao);
-        if (form && mostra) {
+        if (!form)
+            return false;
+        if (mostra) {
             ampulheta.reset();
             form->exec();
         }

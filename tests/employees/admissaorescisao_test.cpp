@@ -207,6 +207,9 @@ TEST_F(AdmissaoTest, EveryInjectedFailureLeavesTheDatabaseAsItWas)
     g.TituloPlanoCarreiraID = int(passoII);
     g.RemoveEquipes = true;
     g.ReiniciaFerias = true;
+    g.SalarioVale = true;   // the person's advance goes in the same transaction
+    g.TemValeTransporte = true;
+    g.DescontaVTFolha = true;
 
     const struct {
         const char* tabela;
@@ -236,6 +239,9 @@ TEST_F(AdmissaoTest, EveryInjectedFailureLeavesTheDatabaseAsItWas)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT TituloPlanoCarreiraID FROM Colaborador WHERE ColaboradorID = :c"), {{"c", pessoas.ana}})
                   .toLongLong(),
               passoII);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT SalarioVale FROM Colaborador WHERE ColaboradorID = :c"), {{"c", pessoas.ana}}).toInt(), 1);
+    EXPECT_EQ(doPeriodo("TemValeTransporte", anaPeriodo).toInt(), 1);
+    EXPECT_EQ(doPeriodo("DescontaVTFolha", anaPeriodo).toInt(), 1);
 }
 
 TEST_F(AdmissaoTest, ARestartNeverDeletesVacationPeriodsInUse)

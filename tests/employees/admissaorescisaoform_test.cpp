@@ -476,6 +476,50 @@ TEST_F(AdmissaoForm, AFailedWriteShowsItAndLeavesNothing)
     EXPECT_EQ(texto(f, "edtDataAdmissao"), QStringLiteral("05/01/2026"));
 }
 
+// The transport-voucher boxes of a period: the payroll deduction only with the voucher;
+// taking the voucher away takes the deduction with it, also when it was stored.
+TEST_F(AdmissaoForm, TransportVoucherAndItsPayrollDeductionAreSavedTogether)
+{
+    const struct {
+        const char* caso;
+        bool vt, desconta;          // ticked before saving
+        int gravadoVT, gravadoDesconto;
+    } casos[] = {
+        {"vale com desconto em folha", true, true, 1, 1},
+        {"vale sem desconto", true, false, 1, 0},
+        {"sem vale, o desconto ticado antes some", false, true, 0, 0},
+        {"nada", false, false, 0, 0},
+    };
+    const auto doPeriodoDeAna = [this](const char* coluna) {
+        return db().scalar(QStringLiteral("SELECT %1 FROM ColaboradorAdmissaoRescisao WHERE ColaboradorAdmissaoRescisaoID = :p")
+                               .arg(QString::fromLatin1(coluna)),
+                           {{"p", anaPeriodo}})
+            .toInt();
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        MensagemScript m;
+        abre(anaPeriodo, pessoas.ana);
+        auto* vt = filho<QCheckBox>(f, "ckbVT");
+        auto* desconta = filho<QCheckBox>(f, "ckbDescontaVT");
+        // Both ticked first (the deduction shows only with the voucher), then the case.
+        if (!vt->isChecked())
+            vt->click();
+        ASSERT_TRUE(desconta->isVisibleTo(f));
+        if (!desconta->isChecked())
+            desconta->click();
+        if (!c.desconta)
+            desconta->click();
+        if (!c.vt)
+            vt->click();
+        EXPECT_EQ(desconta->isVisibleTo(f), c.vt);
+        clica(f, "btnSalvar");
+        ASSERT_TRUE(fechou()) << (m.vazio() ? std::string() : m.ultima().texto.toStdString());
+        EXPECT_EQ(doPeriodoDeAna("TemValeTransporte"), c.gravadoVT);
+        EXPECT_EQ(doPeriodoDeAna("DescontaVTFolha"), c.gravadoDesconto);
+    }
+}
+
 TEST_F(AdmissaoForm, APeriodWithAdjustmentsKeepsItsSalaryAndJobTitle)
 {
     db().insertReturningId(QStringLiteral("ColaboradorReajuste"), QStringLiteral("ColaboradorReajusteID"),
@@ -529,6 +573,10 @@ TEST_F(AdmissaoForm, TheEmployeeRecordOpensTheDialogAndTakesBackTheAdvance)
     editar->trigger();
     ASSERT_TRUE(rodou);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT SalarioVale FROM Colaborador WHERE ColaboradorID = :c"), {{"c", pessoas.ana}}).toInt(), 1);
+    // Written by the dialog's own transaction: the record shows it with nothing left to send.
+    EXPECT_TRUE(form->SalarioVale());
+    EXPECT_FALSE(form->cdsPadrao.hasPendingChanges());
+    EXPECT_FALSE(form->cdsPadrao.isEditing());
 
     // A candidate gets a new period from the record.
     ASSERT_TRUE(form->cdsPadrao.locate(QStringLiteral("ColaboradorID"), pessoas.ana));

@@ -1,5 +1,6 @@
 // The employee record's page "Gestão Financeira": the delete of the latest salary adjustment
-// (latest by date and key, restored on its own period, a dismissed person too), the delete
+// (the last applied, a backdated one too, restored on its own period, a dismissed person
+// too), the delete
 // of an employment period and its refusals, the vacation restart (no portion left without
 // its period, other people untouched), and the page itself: validated payslips only, the
 // adjustment delete and the restart driven from the page.
@@ -127,8 +128,8 @@ protected:
 } // namespace
 
 // Two adjustments on one day on the second period of a dismissed person, and one on the
-// first: the latest is the greater key of the latest day, and its delete restores that
-// period only, with the title and step it names.
+// first: the latest is the last applied, and its delete restores that period only, with
+// the title and step it names.
 TEST_F(FinanceiroTest, ExclusaoDoUltimoReajusteVoltaNoProprioPeriodo)
 {
     const int carla = pessoas.carla;
@@ -165,6 +166,28 @@ TEST_F(FinanceiroTest, ExclusaoDoUltimoReajusteVoltaNoProprioPeriodo)
     EXPECT_EQ(colunaPessoa(carla, "TituloID").toInt(), titulo);
     EXPECT_TRUE(colunaPessoa(carla, "TituloPlanoCarreiraID").isNull());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from ColaboradorReajuste")), 1);
+}
+
+// An adjustment dated before the previous one: the latest is still the last applied, so
+// deleting it restores the salary the person had just before it and keeps the earlier raise.
+TEST_F(FinanceiroTest, ReajusteRetroativoEOUltimoAplicadoEAExclusaoNaoPerdeAumento)
+{
+    const int ana = pessoas.ana;
+    const qint64 periodo = periodoDe(ana, 0);
+    salario(periodo, "2420", "M");
+    const qint64 maio = reajuste(empresa, ana, periodo, QDate(2024, 5, 1), "2000", "M", "2200");
+    const qint64 retroativo = reajuste(empresa, ana, periodo, QDate(2024, 3, 1), "2200", "M", "2420");
+    auto& banco = db();
+    EXPECT_EQ(UltimoReajusteColaborador(banco, empresa, ana), retroativo);
+    EXPECT_THROW(ExcluiUltimoReajuste(banco, empresa, maio), platform::Error);
+    EXPECT_EQ(salarioDe(periodo).first, *Money::parse(QStringLiteral("2420")));
+
+    ExcluiUltimoReajuste(banco, empresa, retroativo);
+    EXPECT_EQ(salarioDe(periodo).first, *Money::parse(QStringLiteral("2200")));
+    EXPECT_EQ(UltimoReajusteColaborador(banco, empresa, ana), maio);
+    ExcluiUltimoReajuste(banco, empresa, maio);
+    EXPECT_EQ(salarioDe(periodo).first, *Money::parse(QStringLiteral("2000")));
+    EXPECT_EQ(UltimoReajusteColaborador(banco, empresa, ana), 0);
 }
 
 TEST_F(FinanceiroTest, ReajusteDeOutraEmpresaNaoEAlcancado)

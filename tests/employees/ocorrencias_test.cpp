@@ -1,7 +1,8 @@
 // Occurrence management and the user's reminders as a user meets them: the employee list
 // and its filters, what access item 243 lets a user see (also when the group's rows cannot
 // be read), new occurrences and their checks, the reminder checks, validation, deleting,
-// closing with a pending edit, the types form; the reminder window and "Editar".
+// closing with a pending edit, the types form; the reminder window and "Editar"; the
+// employee record's occurrence page; the access gate on the forms these open.
 #include "Ocorrencias.h"
 #include "support/AcessoLogin.h"
 
@@ -9,6 +10,7 @@
 #include "employees/ufrmColaboradores.h"
 #include "employees/ufrmGestaoOcorrencias.h"
 #include "employees/ufrmOcorrencia.h"
+#include "employees/ufraOcorrenciasColaborador.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
 
@@ -162,6 +164,24 @@ protected:
     int bruna = 0;
     QPointer<TfrmGestaoOcorrencias> form;
 };
+
+// The types form behind "Gerenciar Tipo Ocorrência" at level 0: nothing opens.
+TEST_F(GestaoOcorrenciasTest, GerenciarTipoSemAcessoAosTiposNaoAbreNada)
+{
+    db().execute(QStringLiteral("insert into GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) "
+                                "select :g, ItemID, 0 from Item where FormularioPai = 'frmCadastroCategoria'"),
+                 {{"g", grupo}});
+    abre();
+    detalheDe(QStringLiteral("Ana Contratada"));
+    bool visto = false;
+    quandoAbrir<TfrmCadastroCategoria>([](TfrmCadastroCategoria*) {}, &visto);
+    MensagemScript script;
+    form->actGerenciarTipo->trigger();
+    QTest::qWait(30);
+    EXPECT_FALSE(visto);
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Nível de acesso insuficiente."));
+}
 
 TEST_F(GestaoOcorrenciasTest, ListaDosContratadosComFiltrosDeNomeEquipeEFilial)
 {
@@ -524,6 +544,15 @@ TEST_F(LembretesTest, EditarAbreAFichaDaPessoaEmModoOcorrencia)
             pessoa = ficha->vColaboradorIDBusca;
             nome = ficha->cdsPadrao.value(QStringLiteral("Nome")).toString();
             EXPECT_EQ(ficha->pgcDetalhe->currentWidget(), ficha->tabOcorrencia);
+            // The page lists the person's occurrences the user recorded.
+            TfraOcorrenciasColaborador* pagina = ficha->fraOcorrencias;
+            EXPECT_TRUE(pagina->isVisible());
+            QStringList vistas;
+            for (int r = 0; r < ficha->cdsOcorrencia.recordCount(); ++r)
+                vistas << ficha->cdsOcorrencia.value(r, ficha->cdsOcorrencia.fieldIndex(QStringLiteral("Ocorrencia"))).toString();
+            vistas.sort();
+            EXPECT_EQ(vistas, (QStringList{"Atraso", "Sem aviso"}));
+            EXPECT_EQ(pagina->grdOcorrencia->model()->rowCount(), 2);
         },
         &visto);
     form->actEditarOcorrencia->trigger();
@@ -532,6 +561,163 @@ TEST_F(LembretesTest, EditarAbreAFichaDaPessoaEmModoOcorrencia)
     EXPECT_EQ(nome, QStringLiteral("Bruno Recontratado"));
     // The list was read again and the window kept.
     EXPECT_EQ(titulos(), (QStringList{"Atestado", "Atraso"}));
+}
+
+// "Editar" of a reminder when the user may not open the employee record: the box says so
+// and no record opens, whatever route leads there.
+TEST_F(LembretesTest, EditarSemAcessoAFichaNaoAbreNada)
+{
+    db().execute(QStringLiteral("insert into GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) "
+                                "select :g, ItemID, 0 from Item where FormularioPai = 'frmColaboradores'"),
+                 {{"g", grupo}});
+    abre(30);
+    ASSERT_TRUE(form->cdsCO.locate(QStringLiteral("Ocorrencia"), QStringLiteral("Atestado")));
+    bool visto = false;
+    quandoAbrir<TfrmColaboradores>([](TfrmColaboradores*) {}, &visto);
+    MensagemScript script;
+    form->actEditarOcorrencia->trigger();
+    QTest::qWait(30);
+    EXPECT_FALSE(visto);
+    EXPECT_FALSE(frmColaboradores);
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Nível de acesso insuficiente."));
+    EXPECT_TRUE(form->isVisible());
+}
+
+// The employee record's page "Ocorrências": the person's occurrences (those the user may
+// see), a new one with its proposals and its checks in order, the reminder's checks, the
+// validation and the delete, each written at once.
+class FichaOcorrenciasTest : public kvtest::OcorrenciasTest {
+protected:
+    void TearDown() override
+    {
+        if (ficha) {
+            ficha->cdsOcorrencia.cancelUpdates();
+            delete ficha.data();
+        }
+        OcorrenciasTest::TearDown();
+    }
+    void abre(int pessoa)
+    {
+        ficha = new TfrmColaboradores();
+        ficha->resize(1200, 760);
+        ficha->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(ficha));
+        ficha->AbreModoOcorrencia(pessoa);
+        QCoreApplication::processEvents();
+        pagina = ficha->fraOcorrencias;
+        ASSERT_EQ(ficha->pgcDetalhe->currentWidget(), ficha->tabOcorrencia);
+    }
+    QStringList titulos() const
+    {
+        QStringList out;
+        const auto& ds = ficha->cdsOcorrencia;
+        for (int r = 0; r < ds.recordCount(); ++r)
+            out << ds.value(r, ds.fieldIndex(QStringLiteral("Ocorrencia"))).toString();
+        out.sort();
+        return out;
+    }
+    QPointer<TfrmColaboradores> ficha;
+    TfraOcorrenciasColaborador* pagina = nullptr;
+};
+
+TEST_F(FichaOcorrenciasTest, MostraAsOcorrenciasDaPessoaQueOUsuarioPodeVer)
+{
+    abre(pessoas.ana);
+    EXPECT_EQ(titulos(), QStringList{"Atestado"});   // the colleague's is not his
+    EXPECT_TRUE(pagina->actValidarOcorrencia->isVisible());
+    EXPECT_FALSE(pagina->actRemoverValidacaoOcorrencia->isVisible());
+    delete ficha.data();
+    sessao(grupoTodos);
+    abre(pessoas.ana);
+    EXPECT_EQ(titulos(), (QStringList{"Atestado", "Vale"}));
+    // The reminder of the selected row shows below the grid.
+    ASSERT_TRUE(ficha->cdsOcorrencia.locate(QStringLiteral("Ocorrencia"), QStringLiteral("Atestado")));
+    EXPECT_TRUE(pagina->cbAviseMeOcorrencia->isChecked());
+    EXPECT_EQ(pagina->edtDataAvisoOcorrencia->text(), QStringLiteral("10/03/2026"));
+    EXPECT_EQ(pagina->edtEmailAvisoOcorrencia->text(), QStringLiteral("gestor@kavelta.com.br"));
+
+    // A user who may only read the record: no new, save, delete or validation, also after
+    // moving between rows.
+    delete ficha.data();
+    db().execute(QStringLiteral("insert into GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) "
+                                "select :g, ItemID, 1 from Item where FormularioPai = 'frmColaboradores'"),
+                 {{"g", grupoTodos}});
+    abre(pessoas.ana);
+    ficha->cdsOcorrencia.last();
+    ficha->cdsOcorrencia.first();
+    for (QAction* a : {pagina->actNovaOcorrencia, pagina->actSalvarOcorrencia, pagina->actExcluirOcorrencia,
+                       pagina->actValidarOcorrencia, pagina->actRemoverValidacaoOcorrencia})
+        EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+    EXPECT_TRUE(ficha->cdsOcorrencia.readOnly());
+}
+
+TEST_F(FichaOcorrenciasTest, NovaOcorrenciaComPropostasEVerificacoesEmOrdem)
+{
+    abre(pessoas.bruno);
+    EXPECT_EQ(titulos(), (QStringList{"Atraso", "Sem aviso"}));
+    auto& ds = ficha->cdsOcorrencia;
+    const int antes = contaOcorrencias();
+    MensagemScript script;
+    pagina->actNovaOcorrencia->trigger();
+    ASSERT_TRUE(ds.isEditing());
+    EXPECT_EQ(ds.value(QStringLiteral("ColaboradorID")).toInt(), pessoas.bruno);
+    EXPECT_EQ(ds.value(QStringLiteral("UsuarioID")).toInt(), usuario);
+    EXPECT_EQ(ds.value(QStringLiteral("DataOcorrencia")).toDate(), pinnedNow().date());
+    EXPECT_EQ(ds.value(QStringLiteral("EmailAviso")).toString(), QStringLiteral("gestor@kavelta.com.br"));
+    EXPECT_FALSE(ds.value(QStringLiteral("AviseMe")).toBool());
+
+    const auto grava = [&](const QString& esperada) {
+        script.limpa();
+        pagina->actSalvarOcorrencia->trigger();
+        if (esperada.isEmpty()) {
+            EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
+            return;
+        }
+        ASSERT_EQ(script.mostradas().size(), 1);
+        EXPECT_EQ(script.ultima().texto, esperada);
+        EXPECT_EQ(script.ultima().titulo, QStringLiteral("Atenção"));
+        EXPECT_TRUE(ds.isEditing());
+    };
+    grava(QStringLiteral("Necessário preencher uma ocorrência."));
+    ds.setValue(QStringLiteral("Ocorrencia"), QStringLiteral("Troca de turno"));
+    grava(QStringLiteral("Necessário selecionar um tipo de ocorrência."));
+    ds.setValue(QStringLiteral("ColaboradorOcorrenciaTipoID"), tipoSaude);
+    pagina->cbAviseMeOcorrencia->click();
+    grava(QStringLiteral("Necessário informar a data do aviso."));
+    pagina->cbAviseMeOcorrencia->click();
+    grava({});
+    EXPECT_EQ(contaOcorrencias(), antes + 1);
+    EXPECT_EQ(contaOcorrencias(QStringLiteral("Ocorrencia = 'Troca de turno' and ColaboradorOcorrenciaTipoID = %1 and ColaboradorID = %2")
+                                   .arg(tipoSaude)
+                                   .arg(pessoas.bruno)),
+              1);
+    EXPECT_EQ(titulos(), (QStringList{"Atraso", "Sem aviso", "Troca de turno"}));
+}
+
+TEST_F(FichaOcorrenciasTest, ValidaEExcluiPerguntandoAntes)
+{
+    abre(pessoas.bruno);
+    auto& ds = ficha->cdsOcorrencia;
+    ASSERT_TRUE(ds.locate(QStringLiteral("Ocorrencia"), QStringLiteral("Atraso")));
+    MensagemScript script;
+    script.responde(true);
+    pagina->actValidarOcorrencia->trigger();
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Tem certeza que deseja Validar a Ocorrência selecionada?"));
+    EXPECT_EQ(contaOcorrencias(QStringLiteral("ColaboradorOcorrenciaID = %1 and Validado = 1").arg(ocBruno)), 1);
+    ASSERT_TRUE(ds.locate(QStringLiteral("Ocorrencia"), QStringLiteral("Atraso")));
+    EXPECT_TRUE(pagina->actRemoverValidacaoOcorrencia->isVisible());
+    EXPECT_FALSE(pagina->actValidarOcorrencia->isVisible());
+
+    script.limpa();
+    script.responde(false);
+    pagina->actExcluirOcorrencia->trigger();
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Tem certeza que deseja excluir a ocorrência?"));
+    EXPECT_EQ(contaOcorrencias(QStringLiteral("ColaboradorOcorrenciaID = %1").arg(ocBruno)), 1);
+    script.responde(true);
+    pagina->actExcluirOcorrencia->trigger();
+    EXPECT_EQ(contaOcorrencias(QStringLiteral("ColaboradorOcorrenciaID = %1").arg(ocBruno)), 0);
+    EXPECT_EQ(titulos(), QStringList{"Sem aviso"});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/Ambiente.h"
 #include "support/AcessoLogin.h"
 #include "support/Colaboradores.h"
+#include "support/Imagens.h"
 
 #include "employees/ufrmColaboradores.h"
 #include "platform/ui/Grid.h"
@@ -349,9 +350,22 @@ TEST_F(RegistroColaboradorTest, FotoAteOLimiteEntraAcimaERecusada)
     EXPECT_TRUE(noBanco("Foto", pessoas.ana).isNull());
     EXPECT_FALSE(form->cdsPadrao.isEditing());
 
+    // A few hundred bytes that declare 8000 × 4000 pixels: refused from the header.
+    QFile enorme(pasta.filePath(QStringLiteral("enorme.jpg")));
+    ASSERT_TRUE(enorme.open(QIODevice::WriteOnly));
+    enorme.write(kvtest::JpegDeclarando(QSize(8000, 4000)));
+    enorme.close();
+    escolhido = enorme.fileName();
+    QTest::mouseDClick(foto, Qt::LeftButton);
+    ASSERT_EQ(script.mostradas().size(), 2);
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Foto selecionada ultrapassou o limite do sistema.\rA imagem tem 8000 × 4000 pixels; "
+                                                    "o tamanho máximo é 4096 × 4096 pixels."));
+    EXPECT_TRUE(noBanco("Foto", pessoas.ana).isNull());
+    EXPECT_FALSE(form->cdsPadrao.isEditing());
+
     escolhido = noLimite;
     QTest::mouseDClick(foto, Qt::LeftButton);
-    EXPECT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.mostradas().size(), 2);
     EXPECT_EQ(noBanco("Foto", pessoas.ana).toByteArray().size(), 51200);
     EXPECT_FALSE(foto->pixmap().isNull());
     // Another person has no photo to show.

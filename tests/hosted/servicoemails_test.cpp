@@ -9,6 +9,8 @@
 #include "hosted/ServicoEmails.h"
 #include "support/Ambiente.h"
 #include "platform/db/Database.h"
+#include "platform/Error.h"
+#include "platform/sys/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -304,6 +306,163 @@ TEST_F(ServicoEmailsTest, DoisExecutoresAoMesmoTempoEnviamCadaLinhaUmaVez)
     for (auto it = porDestino.cbegin(); it != porDestino.cend(); ++it)
         EXPECT_EQ(it.value(), 1) << it.key().toStdString();
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from EnviarEmail where Enviado = 1")).toInt(), 40);
+}
+
+// A pass that began 20 minutes ago (a few stalled sends) stamps each claim with the
+// database's clock of the claim: another runner's pass sees a fresh claim, not an
+// abandoned one, and sends nothing of it.
+TEST_F(ServicoEmailsTest, ReservaLevaAHoraDaReservaNaoADoInicioDaPassagem)
+{
+    const QDateTime agora = pinnedNow();
+    for (int i = 0; i < 3; ++i)
+        pedido(QStringLiteral("lento%1-%2@kavelta.test").arg(i).arg(marca));
+    const platform::db::ConnectionParams params = testDb().db().params();
+    QHash<QString, int> porDestino;
+    platform::db::Database outraBase(params);
+    hosted::ServicoEmails outro(outraBase, SmtpAccount{});
+    outro.defineEnvio([&](const SmtpAccount&, const MailMessage& m) { porDestino[m.to.join(QLatin1Char(','))] += 1; });
+
+    hosted::ServicoEmails lento(db(), SmtpAccount{});
+    bool primeira = true;
+    lento.defineEnvio([&](const SmtpAccount&, const MailMessage& m) {
+        porDestino[m.to.join(QLatin1Char(','))] += 1;
+        if (primeira) {
+            // While the slow runner is still on its first row, the other one passes.
+            primeira = false;
+            outro.EnviaPedidosEmail(agora);
+        }
+    });
+    lento.EnviaPedidosEmail(agora.addSecs(-20 * 60));
+    EXPECT_EQ(porDestino.size(), 3);
+    for (auto it = porDestino.cbegin(); it != porDestino.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from EnviarEmail where Enviado = 1 and Reserva is null")).toInt(), 3);
+}
+
+// A send that outlasts its claim: the other runner takes the row over and sends it; the
+// late answer of the first runner (a failure, or a success) writes nothing over that.
+TEST_F(ServicoEmailsTest, ResultadoTardioNaoDesfazOQueOutroExecutorFez)
+{
+    const QDateTime agora = pinnedNow();
+    const platform::db::ConnectionParams params = testDb().db().params();
+    for (const bool falhaTardia : {true, false}) {
+        SCOPED_TRACE(falhaTardia ? "falha tardia" : "envio tardio");
+        platform::sys::Clock::pinServer(agora);
+        db().execute(QStringLiteral("delete from EnviarEmail"));
+        const qint64 id = pedido(endereco(falhaTardia ? "demorado-falha" : "demorado-envio"));
+        platform::db::Database outraBase(params);
+        hosted::ServicoEmails outro(outraBase, SmtpAccount{});
+        int enviosDoOutro = 0;
+        outro.defineEnvio([&](const SmtpAccount&, const MailMessage&) { ++enviosDoOutro; });
+
+        hosted::ServicoEmails demorado(db(), SmtpAccount{});
+        demorado.defineEnvio([&](const SmtpAccount&, const MailMessage&) {
+            // 16 minutes go by in this send: the claim is taken over and the row sent.
+            const QDateTime depois = agora.addSecs(16 * 60);
+            platform::sys::Clock::pinServer(depois);
+            EXPECT_EQ(outro.EnviaPedidosEmail(depois).enviados, 1);
+            if (falhaTardia)
+                throw platform::Error(QStringLiteral("Tempo esgotado no servidor de e-mail."));
+        });
+        demorado.EnviaPedidosEmail(agora);
+        EXPECT_EQ(enviosDoOutro, 1);
+        EXPECT_EQ(coluna("EnviarEmail", "Enviado", "EnviarEmailID", id).toInt(), 1);
+        EXPECT_EQ(coluna("EnviarEmail", "Tentativas", "EnviarEmailID", id).toInt(), 0);
+        EXPECT_TRUE(coluna("EnviarEmail", "Erro", "EnviarEmailID", id).isNull());
+        EXPECT_TRUE(coluna("EnviarEmail", "ProximaTentativa", "EnviarEmailID", id).isNull());
+        // Nothing left to send by anyone.
+        EXPECT_EQ(outro.EnviaPedidosEmail(agora.addSecs(60 * 60)).enviados, 0);
+    }
+}
+
+// A birthday, an anniversary of admission, a vacation period falling due and a driving
+// licence expiring, with a week without any pass: the first pass afterwards sends what is
+// still ahead, once; what has passed is not sent late.
+TEST_F(ServicoEmailsTest, LembretesDeDiasSemPassagemSaemNaPrimeiraDepoisEUmaVezSo)
+{
+    const QDateTime agora = pinnedNow();   // 10/03/2026; Ana's birthday is on 12/03
+    const qint64 davi = pessoa(QStringLiteral("Davi Casa"), endereco("davi"), QDate(1970, 1, 1), true, QDate(2021, 3, 15));
+    const qint64 caio = pessoa(QStringLiteral("Caio Demitido"), endereco("caio"), QDate(1980, 3, 12), false);
+    // Ana's vacation period falls due on 20/03 with days still to take; Bia's (26/03) was
+    // all taken; Davi's (24/03) has 10 days left.
+    const auto periodo = [this](qint64 quem, const QDate& vence, int diasUsados) {
+        const qint64 id = db().insertReturningId(QStringLiteral("ColaboradorFerias"), QStringLiteral("ColaboradorFeriasID"),
+                                                 {{"ColaboradorID", quem}, {"PeriodoAquisitivoInicio", vence.addYears(-1)},
+                                                  {"PeriodoAquisitivoFim", vence.addDays(-1)}, {"DataSistema", vence}});
+        if (diasUsados > 0)
+            db().insertReturningId(QStringLiteral("ColaboradorFeriasGozo"), QStringLiteral("ColaboradorFeriasGozoID"),
+                                   {{"ColaboradorFeriasID", id}, {"DiasAbonoPecuniario", 0}, {"AbonoPecuniario", 0},
+                                    {"DiasDescontar", 0}, {"DiasConceder", diasUsados}, {"DataEmissao", vence},
+                                    {"DataPagamento", vence}});
+    };
+    periodo(ana, QDate(2026, 3, 20), 0);
+    periodo(bia, QDate(2026, 3, 26), 30);
+    periodo(davi, QDate(2026, 3, 24), 20);
+    periodo(caio, QDate(2026, 3, 15), 0);   // dismissed: no reminder
+    const auto cnh = [this](qint64 quem, const QDate& validade) {
+        db().execute(QStringLiteral("insert into ColaboradorDocumento (ColaboradorID, CNHNumero, CNHCategoria, CNHValidade) "
+                                    "values (:c, '04512378901', 'AB', :v)"),
+                     {{"c", quem}, {"v", validade}});
+    };
+    cnh(bia, QDate(2026, 3, 25));
+    cnh(ana, QDate(2026, 6, 1));    // too far ahead
+    cnh(caio, QDate(2026, 3, 20));  // dismissed
+    db().execute(QStringLiteral("insert into EmpresaNotificacaoConfig (EmpresaID, Aniver, AniverDiasAntes, AniverEmails, "
+                                "AniverCasa, AniverCasaDiasAntes, AniverCasaEmails, Ferias, FeriasDiasAntes, FeriasEmails, "
+                                "CNH, CNHDiasAntes, CNHEmails) values (:e, 1, 7, :m, 1, 7, :m, 1, 15, :m, 1, 20, :m)"),
+                 {{"e", empresa}, {"m", endereco("rh")}});
+    // The reminders were due from 05/03 (birthday, Ana's vacations, the licence), 08/03
+    // (anniversary) and 09/03 (Davi's vacations); nobody ran a pass until 10/03 14:30.
+    auto servico = capturando(db());
+    EXPECT_EQ(servico.Executa(agora.addDays(-8)).enviados, 0);   // 02/03: none due yet
+    EXPECT_EQ(servico.Executa(agora).enviados, 5);
+    QStringList assuntos;
+    for (const MailMessage& m : std::as_const(enviadas)) {
+        EXPECT_EQ(m.to, QStringList{endereco("rh")});
+        assuntos << m.subject;
+    }
+    assuntos.sort();
+    EXPECT_EQ(assuntos, (QStringList{QStringLiteral("Aniversário de Ana Souza em 12/03/2026"),
+                                     QStringLiteral("Aniversário de empresa de Davi Casa em 15/03/2026"),
+                                     QStringLiteral("Férias a vencer de Ana Souza em 20/03/2026"),
+                                     QStringLiteral("Férias a vencer de Davi Casa em 24/03/2026"),
+                                     QStringLiteral("Vencimento de CNH de Bia Lima em 25/03/2026")}));
+    for (const MailMessage& m : std::as_const(enviadas)) {
+        if (m.subject.startsWith(QStringLiteral("Férias a vencer de Ana")))
+            EXPECT_TRUE(m.text.contains(QStringLiteral("Período aquisitivo: de 20/03/2025 a 19/03/2026"))) << m.text.toStdString();
+        if (m.subject.startsWith(QStringLiteral("Vencimento de CNH")))
+            EXPECT_TRUE(m.text.contains(QStringLiteral("Categoria: AB"))) << m.text.toStdString();
+    }
+    // Later passes, even on other days of the same windows, send nothing again.
+    enviadas.clear();
+    for (int dia : {0, 1, 2, 4})
+        EXPECT_EQ(servico.Executa(agora.addDays(dia).addSecs(600)).enviados, 0) << dia;
+    // A birthday whose whole window went by without a pass is not sent afterwards.
+    db().execute(QStringLiteral("update Colaborador set DataNascimento = :d where ColaboradorID = :c"),
+                 {{"d", QDate(1991, 3, 9)}, {"c", bia}});
+    EXPECT_EQ(servico.Executa(agora.addSecs(1200)).enviados, 0);
+    EXPECT_TRUE(enviadas.isEmpty());
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from NotificacaoEnviada")).toInt(), 5);
+}
+
+// A first login whose e-mail is given up keeps no password.
+TEST_F(ServicoEmailsTest, PrimeiroLoginDesistidoEsqueceASenha)
+{
+    db().execute(QStringLiteral("insert into LoginAcessoLog (EmpresaID, Login, Senha, Enviado, TipoSistema) values (:e, :l, 'Ab12Cd34', 0, 'T')"),
+                 {{"e", empresa}, {"l", endereco("primeiro")}});
+    hosted::ServicoEmails servico(db(), SmtpAccount{}, {.maxTentativas = 2, .atrasoInicialMinutos = 5});
+    servico.defineEnvio([](const SmtpAccount&, const MailMessage&) {
+        throw platform::Error(QStringLiteral("Servidor de e-mail fora do ar."));
+    });
+    const QDateTime t0 = pinnedNow();
+    EXPECT_EQ(servico.EnviaLoginsAcesso(t0).falhas, 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("select Senha from LoginAcessoLog")).toString(), QStringLiteral("Ab12Cd34"));
+    EXPECT_EQ(servico.EnviaLoginsAcesso(t0.addSecs(5 * 60)).desistencias, 1);
+    const auto linha = db().records(QStringLiteral("select Senha, Enviado, Erro from LoginAcessoLog"));
+    ASSERT_EQ(linha.size(), 1);
+    EXPECT_TRUE(linha.first().value(0).isNull());
+    EXPECT_EQ(linha.first().value(1).toInt(), 3);
+    EXPECT_FALSE(linha.first().value(2).toString().isEmpty());
 }
 
 TEST_F(ServicoEmailsTest, ExecutorDoProgramaEnviaNoSeuTempo)

@@ -275,6 +275,58 @@ TEST_F(CopiaFamilia, ASecondCopyReusesTheCatalogueAndTheResponsibilitiesAlreadyC
               2);
 }
 
+// One template copied into two companies: each gets a whole copy of its own, and nothing
+// of one company's copy (catalogue, responsibilities, functions, levels) is reused by or
+// linked from the other's.
+TEST_F(CopiaFamilia, OneTemplateIntoTwoCompaniesGivesEachItsOwnWholeCopy)
+{
+    const Fonte f = fonte(1);
+    const qint64 daUm = ExportarCargosFuncoes(db(), f.familia, 1, true);
+    const qint64 daDois = ExportarCargosFuncoes(db(), f.familia, 2, true);
+    ASSERT_GT(daUm, 0);
+    ASSERT_GT(daDois, daUm);
+    const QList<int> um = linhasDaEmpresa(1);
+    EXPECT_EQ(linhasDaEmpresa(2), um);
+    for (int n : um)
+        EXPECT_GT(n, 0);
+    // Every link below company 2's family stays inside company 2.
+    const struct {
+        const char* caso;
+        const char* sql;
+    } ligacoes[] = {
+        {"título", "select count(*) from Titulo t where t.FamiliaID = :f and t.EmpresaID <> :e"},
+        {"função", "select count(*) from AreaAtividade a where a.FamiliaID = :f and a.EmpresaID <> :e"},
+        {"item do catálogo da função",
+         "select count(*) from AreaAtividadeCHAGenerico l inner join AreaAtividade a on a.AreaAtividadeID = l.AreaAtividadeID "
+         "inner join GenericoCHA g on g.GenericoCHAID = l.GenericoCHAID where a.FamiliaID = :f and g.EmpresaID <> :e"},
+        {"grupo do item", "select count(*) from GenericoCHA g inner join GrupoCHA gr on gr.GrupoCHAID = g.GrupoCHAID "
+                          "where g.EmpresaID = :e and gr.EmpresaID <> :e"},
+        {"especialista", "select count(*) from AreaAtividadeCHAEspecialista le "
+                         "inner join AreaAtividadeCHAGenerico l on l.AreaAtividadeCHAGenericoID = le.AreaAtividadeCHAGenericoID "
+                         "inner join AreaAtividade a on a.AreaAtividadeID = l.AreaAtividadeID "
+                         "inner join EspecialistaCHA es on es.EspecialistaCHAID = le.EspecialistaCHAID "
+                         "where a.FamiliaID = :f and es.EmpresaID <> :e"},
+        {"função do nível", "select count(*) from TituloAreaAtividade taa inner join Titulo t on t.TituloID = taa.TituloID "
+                            "inner join AreaAtividade a on a.AreaAtividadeID = taa.AreaAtividadeID "
+                            "where t.FamiliaID = :f and a.EmpresaID <> :e"},
+        {"nível do vínculo", "select count(*) from TituloAreaAtividade taa inner join Titulo t on t.TituloID = taa.TituloID "
+                             "inner join TituloPlanoCarreira p on p.TituloPlanoCarreiraID = taa.TituloPlanoCarreiraID "
+                             "inner join Titulo tp on tp.TituloID = p.TituloID where t.FamiliaID = :f and tp.EmpresaID <> :e"},
+        {"responsabilidade escolhida",
+         "select count(*) from TituloAreaAtividadeAtividade taaa "
+         "inner join TituloAreaAtividade taa on taa.TituloAreaAtividadeID = taaa.TituloAreaAtividadeID "
+         "inner join Titulo t on t.TituloID = taa.TituloID inner join Atividade at on at.AtividadeID = taaa.AtividadeID "
+         "inner join AreaAtividade a on a.AreaAtividadeID = at.AreaAtividadeID where t.FamiliaID = :f and a.EmpresaID <> :e"},
+        {"perfil ideal", "select count(*) from AreaAtividadePerfilIdeal p inner join AreaAtividade a "
+                         "on a.AreaAtividadeID = p.AreaAtividadeID where p.FamiliaID = :f and a.EmpresaID <> :e"},
+    };
+    for (const auto& [familia, empresa] : {std::pair{daUm, 1}, std::pair{daDois, 2}})
+        for (const auto& l : ligacoes)
+            EXPECT_EQ(conta(QString::fromUtf8(l.sql), {{"f", familia}, {"e", empresa}}), 0) << l.caso << " da empresa " << empresa;
+    // The template itself is untouched.
+    EXPECT_TRUE(valor("select EmpresaID from Familia where FamiliaID = :f", {{"f", f.familia}}).isNull());
+}
+
 TEST_F(CopiaFamilia, WithoutCareerPlanNoLevelIsCopiedAndAFamilyWithoutFunctionsCopiesItsTitles)
 {
     const Fonte f = fonte(1);

@@ -89,6 +89,11 @@ TEST_F(Beneficios, MoneyRulesOfOneBenefitRow)
         {"percentual mensal sobre o salário", true, {{}, valor("6"), {}}, Money(), m("150"), "R$ 150,00 por mês"},
         {"percentual diário nunca vezes dias", true, {{}, valor("6"), {}, diario}, Money(), m("150"), "R$ 150,00 por mês"},
         {"percentual fracionário exato", true, {{}, valor("2.5"), {}}, Money(), m("62.5"), "R$ 62,50 por mês"},
+        // Both a percentage and a fixed amount: the percentage of the salary counts, the
+        // fixed amount only where the percentage is 0.
+        {"percentual e valor fixo mensais", true, {{}, valor("6"), valor("40")}, Money(), m("150"), "R$ 150,00 por mês"},
+        {"percentual e valor fixo diários", true, {{}, valor("6"), valor("5"), diario}, Money(), m("150"), "R$ 150,00 por mês"},
+        {"percentual 0 e valor fixo mensal", true, {{}, valor("0"), valor("40")}, Money(), m("40"), "R$ 40,00 por mês"},
         {"percentual sem período aberto", false, {{}, valor("6"), {}}, Money(), Money(), "Sem desconto"},
         {"nada informado", true, {{}, {}, {}}, Money(), Money(), "Sem desconto"},
     };
@@ -109,6 +114,13 @@ TEST_F(Beneficios, MoneyRulesOfOneBenefitRow)
     EXPECT_EQ(modulo.retornaDescontoSalario_Descricao(987654, m("10")), QString());
     // A deduction of more than a thousand shows grouped.
     EXPECT_EQ(modulo.retornaDescontoSalario_Descricao(ids[4], m("1234.5")), QStringLiteral("R$ 1.234,50 por mês"));
+    // The employee's totals take the same deduction of a row with both.
+    modulo.calculaBeneficiosColaborador(ana);
+    Money total;
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (casos[i].daAna)
+            total += casos[i].desconto;
+    EXPECT_EQ(modulo.DescColaborador->TotalDesconto, total);
 }
 
 TEST_F(Beneficios, TotalsOfAnEmployee)

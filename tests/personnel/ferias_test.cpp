@@ -87,6 +87,38 @@ TEST_F(Ferias, EveryCaseOfAPeriod)
     }
 }
 
+// A portion whose elapsed days reach its granted days counts whole, its sold (abono) and
+// deducted days included; a day earlier it counts only the days enjoyed so far.
+TEST_F(Ferias, DaysTakenOfAPortionThatReachedItsGrantWithSoldOrDeductedDays)
+{
+    const QDate passado(2026, 1, 10);
+    const struct {
+        const char* caso;
+        Gozo gozo;
+        int gozados, saldo;
+    } casos[] = {
+        {"20 dias e 10 vendidos, no vigésimo dia", {.conceder = 20, .inicio = kHoje.addDays(-20), .abono = 10}, 30, 0},
+        {"20 dias e 10 vendidos, no décimo nono dia", {.conceder = 20, .inicio = kHoje.addDays(-19), .abono = 10}, 19, 0},
+        {"20 dias e 10 descontados, no vigésimo dia", {.conceder = 20, .inicio = kHoje.addDays(-20), .descontar = 10}, 30, 0},
+        {"15 dias, 10 vendidos e 5 descontados, terminados",
+         {.conceder = 15, .inicio = kHoje.addDays(-40), .abono = 10, .descontar = 5}, 30, 0},
+        {"10 dias e 10 vendidos, no décimo dia", {.conceder = 10, .inicio = kHoje.addDays(-10), .abono = 10}, 20, 10},
+    };
+    std::vector<int> periodos;
+    for (const auto& c : casos) {
+        int p = 0;
+        pessoaComPeriodo(passado, {c.gozo}, &p);
+        periodos.push_back(p);
+    }
+    TdmFerias ferias;
+    for (size_t i = 0; i < periodos.size(); ++i) {
+        SCOPED_TRACE(casos[i].caso);
+        EXPECT_EQ(ferias.retornaDiasGozados(periodos[i]), casos[i].gozados);
+        EXPECT_EQ(ferias.retornaSaldoFeriasInteiro(periodos[i]), casos[i].saldo);
+        EXPECT_EQ(ferias.verificaFeriasEstaVencida(periodos[i]), casos[i].gozados < 30);
+    }
+}
+
 TEST_F(Ferias, PeriodTextsDeadlinesAndUnknownIds)
 {
     int p = 0;

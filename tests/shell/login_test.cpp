@@ -212,6 +212,30 @@ TEST_F(Login, KeepsOneAccessLogRowPerCompanyAndUser)
     EXPECT_EQ(platform::db::Database::toDateTime(linhas[0].value(4)), pinnedNow().addDays(3).addSecs(125));
 }
 
+// A first password kept for the mailer has served once its user logs in: it is forgotten
+// (only the rows of that login and company).
+TEST_F(Login, TheFirstLoginForgetsTheFirstPasswordKeptForTheMail)
+{
+    const auto pedido = [this](int e, const QString& login) {
+        return db().insertReturningId(QStringLiteral("LoginAcessoLog"), QStringLiteral("LoginAcessoLogID"),
+                                      {{"EmpresaID", e}, {"Login", login}, {"Senha", QStringLiteral("Ab12Cd34")}, {"Enviado", 0},
+                                       {"TipoSistema", QStringLiteral("T")}});
+    };
+    const qint64 daAna = pedido(empresa, QStringLiteral("ana@horizonte.com.br"));
+    const qint64 deOutro = pedido(empresa, QStringLiteral("carlos@horizonte.com.br"));
+    const qint64 daOutraEmpresa = pedido(outraEmpresa, QStringLiteral("ana@horizonte.com.br"));
+    MensagemScript script;
+    TfrmLogin login;
+    entra(login, QStringLiteral("Ana@Horizonte.com.br"), kSenha);
+    ASSERT_EQ(login.result(), QDialog::Accepted);
+    const auto senha = [this](qint64 id) {
+        return db().scalar(QStringLiteral("select Senha from LoginAcessoLog where LoginAcessoLogID = :id"), {{"id", id}});
+    };
+    EXPECT_TRUE(senha(daAna).isNull());
+    EXPECT_EQ(senha(deOutro).toString(), QStringLiteral("Ab12Cd34"));
+    EXPECT_EQ(senha(daOutraEmpresa).toString(), QStringLiteral("Ab12Cd34"));
+}
+
 TEST_F(Login, AnInactiveUserIsToldSoStaysOutAndIsStillLogged)
 {
     db().execute(QStringLiteral("update Usuario set Ativo = 0 where UsuarioID = :u"), {{"u", usuario}});

@@ -2,6 +2,7 @@
 // settings and private XDG folders, so that tests never touch a real installation.
 #include "platform/sys/Paths.h"
 #include "platform/sys/TimeZone.h"
+#include "platform/ui/ImageLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kv-test-home-XXXXXX"));
     platform::sys::Paths::usePrivateFolders(home.path());
     QApplication app(argc, argv);
+    platform::ui::limitImageAllocation();   // as the program does
     QApplication::setApplicationName(QStringLiteral("Kavelta"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     ::testing::InitGoogleTest(&argc, argv);

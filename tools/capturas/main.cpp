@@ -225,6 +225,23 @@ qint64 preencheCalendario(platform::db::Database& db)
                           {"DiasDescontar", 0}, {"DiasConceder", 10}, {"PeriodoGozoInicio", dia(16)},
                           {"PeriodoGozoFim", dia(25)}, {"DataRetorno", dia(26)}, {"DataEmissao", dia(1)},
                           {"DataPagamento", dia(14)}});
+    // Álvaro's occurrences, recorded by the logged user (the record's page shows them).
+    const qint64 tipo = db.insertReturningId(QStringLiteral("ColaboradorOcorrenciaTipo"), QStringLiteral("ColaboradorOcorrenciaTipoID"),
+                                             {{"EmpresaID", 1}, {"Tipo", QStringLiteral("Saúde")}, {"Padrao", 1}});
+    const struct {
+        const char* texto;
+        int de, ate, aviso;
+        bool validado;
+        const char* obs;
+    } ocorrencias[] = {{"Atestado médico de dois dias", 3, 4, 0, true, "Entregue ao RH."},
+                       {"Consulta de retorno", 20, 20, 19, false, "Levar os exames do mês passado."}};
+    for (const auto& o : ocorrencias)
+        db.insertReturningId(QStringLiteral("ColaboradorOcorrencia"), QStringLiteral("ColaboradorOcorrenciaID"),
+                             {{"ColaboradorID", 2}, {"ColaboradorOcorrenciaTipoID", tipo}, {"UsuarioID", 1},
+                              {"Ocorrencia", QString::fromUtf8(o.texto)}, {"DataCadastro", QDateTime(dia(1), QTime(9, 0))},
+                              {"DataOcorrencia", dia(o.de)}, {"DataFim", dia(o.ate)}, {"Validado", o.validado ? 1 : 0},
+                              {"AviseMe", o.aviso ? 1 : 0}, {"DataAviso", o.aviso ? QVariant(dia(o.aviso)) : QVariant()},
+                              {"EmailAviso", QStringLiteral("ana@padariasaojoao.com.br")}, {"Obs", QString::fromUtf8(o.obs)}});
     return parcela;
 }
 
@@ -361,6 +378,11 @@ int main(int argc, char* argv[])
         colaboradores->pgcGestaoCusto->setCurrentIndex(1);
         colaboradores->pgcDetalheChange();
         if (!grava(*colaboradores, QDir(pasta).filePath(nome + QStringLiteral("-financeiro.png"))))
+            return 1;
+        // The page "Ocorrências" of the same person.
+        colaboradores->pgcDetalhe->setCurrentWidget(colaboradores->tabOcorrencia);
+        colaboradores->pgcDetalheChange();
+        if (!grava(*colaboradores, QDir(pasta).filePath(nome + QStringLiteral("-ocorrencias.png"))))
             return 1;
         colaboradores->hide();
         delete colaboradores;

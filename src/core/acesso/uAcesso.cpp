@@ -2,8 +2,11 @@
 
 #include "core/udm.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/CursorGuard.h"
+#include "platform/ui/Mensagem.h"
 
 #include <QAction>
+#include <QSqlRecord>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -83,6 +86,7 @@ void aplicaNivelFormulario(QWidget* form, int nivel)
         if (acaoBloqueada(nivel, tagDe(acao))) {
             acao->setEnabled(false);
             acao->setVisible(false);
+            acao->setProperty(kSemAcesso, true);
         }
     }
     for (DataSet* ds : form->findChildren<DataSet*>()) {
@@ -102,8 +106,10 @@ void aplicaNivelFormulario(QWidget* form, int nivel)
 void aplicaItemLigaDesliga(QWidget* form, const QString& tipo, const QString& nome)
 {
     if (tipo.compare(QLatin1String("Action"), Qt::CaseInsensitive) == 0) {
-        if (QAction* a = componente<QAction>(form, nome))
+        if (QAction* a = componente<QAction>(form, nome)) {
             a->setVisible(false); // stays enabled
+            a->setProperty(kSemAcesso, true);
+        }
     } else if (tipo.compare(QLatin1String("Tab"), Qt::CaseInsensitive) == 0) {
         if (QWidget* pagina = componente<QWidget>(form, nome)) {
             if (QTabWidget* abas = abasDaPagina(pagina))
@@ -192,4 +198,28 @@ void AplicaAcessoAcoes(QWidget* Form, const QString& NomeItem)
         }
     }
     ds.close();
+}
+
+std::optional<int> NivelAcessoFormulario(const QString& NomeFormulario)
+{
+    if (!dm || dm->GrupoAcessoID <= 0 || NomeFormulario.isEmpty())
+        return std::nullopt;
+    const auto linhas = dm->sqlConnMSSQL().records(
+        QStringLiteral("select GI.NivelAcesso from GrupoAcessoItem GI inner join Item I on I.ItemID = GI.ItemID "
+                       "where GI.GrupoAcessoID = :GrupoAcessoID and I.FormularioPai = :Formulario "
+                       "order by I.ItemID limit 1"),
+        {{QStringLiteral("GrupoAcessoID"), dm->GrupoAcessoID}, {QStringLiteral("Formulario"), NomeFormulario}});
+    if (linhas.isEmpty() || linhas.first().value(0).isNull())
+        return std::nullopt;
+    return linhas.first().value(0).toInt();
+}
+
+bool PodeAbrirFormulario(const QString& NomeFormulario, QWidget* Pai)
+{
+    if (NivelAcessoFormulario(NomeFormulario).value_or(1) > 0)
+        return true;
+    // Shown with the normal cursor, also when the opener set the hourglass.
+    const platform::ui::CursorGuard seta(Qt::ArrowCursor);
+    platform::ui::Mensagem::atencao(QStringLiteral("Nível de acesso insuficiente."), Pai);
+    return false;
 }

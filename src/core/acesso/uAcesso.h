@@ -12,8 +12,15 @@
 //     of a QTabWidget), "Speed" (QToolButton), "GroupBox" (QGroupBox). An object of
 //     another kind than its item says is left alone, so a form is never half-restricted.
 // The routines only hide, disable and make read-only.
+#include <QString>
+
+#include <optional>
+
 class QWidget;
-class QString;
+
+// An action the access rights took away carries this property (true), so a form that
+// shows or hides its actions by its own state leaves it hidden.
+inline constexpr char kSemAcesso[] = "semAcesso";
 
 // Levels of the form item, then on-off items at level 0, then every tab widget shows its
 // first visible tab. No item for the form: only the on-off items apply. Errors reading
@@ -24,3 +31,13 @@ void AplicaAcessoFormulario(QWidget* Form);
 // selection-module item ("P") of that name is above 0; hides and disables it otherwise.
 // No such item in the group: nothing changes.
 void AplicaAcessoAcoes(QWidget* Form, const QString& NomeItem);
+
+// The one gate every opening of a form passes, whatever the route (a ribbon command, the
+// dashboard, another form's button, the calendar): the session group's level on the form's
+// item (the item whose FormularioPai is the form's object name; the lowest ItemID when
+// several name it). nullopt: the form has no item, the group no row for it, or there is
+// no session; the form opens.
+std::optional<int> NivelAcessoFormulario(const QString& NomeFormulario);
+// False at level 0, after the box "Nível de acesso insuficiente."; nothing may open then.
+// Errors reading the level pass to the caller (which shows them and opens nothing).
+bool PodeAbrirFormulario(const QString& NomeFormulario, QWidget* Pai = nullptr);

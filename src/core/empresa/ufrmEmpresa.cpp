@@ -16,6 +16,7 @@
 #include "platform/sys/Settings.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/FieldBinder.h"
+#include "platform/ui/ImageLimits.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Teardown.h"
 
@@ -225,8 +226,21 @@ bool TfrmEmpresa::CarregaLogotipo(const QString& Arquivo)
             throw platform::Error(QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(Arquivo));
         const QByteArray bytes = arquivo.read(TamanhoMaximoLogotipo + 1);
         // Every report decodes the logo as JPEG: anything else would break their headers.
+        // Its pixels are checked from the header first: a small file may declare a huge
+        // picture, which every report would decode again.
+        const QSize pixels = platform::ui::declaredImageSize(bytes, "JPG");
+        if (bytes.size() > TamanhoMaximoLogotipo || !pixels.isValid()) {
+            Mensagem::atencao(QStringLiteral("O arquivo selecionado não é uma imagem JPG."), this);
+            return false;
+        }
+        if (!platform::ui::imageWithinLimits(bytes, "JPG")) {
+            Mensagem::atencao(QStringLiteral("Foto do LogoTipo selecionada ultrapassou o limite permitido pelo sistema.\r")
+                                  + platform::ui::imageTooLargeMessage(pixels),
+                              this);
+            return false;
+        }
         QImage imagem;
-        if (bytes.size() > TamanhoMaximoLogotipo || !imagem.loadFromData(bytes, "JPG")) {
+        if (!imagem.loadFromData(bytes, "JPG")) {
             Mensagem::atencao(QStringLiteral("O arquivo selecionado não é uma imagem JPG."), this);
             return false;
         }

@@ -40,6 +40,9 @@ public:
 
     QString targetNamespace() const;
     const QUrl& endpoint() const { return m_base; }
+    // Setting the flag (from any thread) ends a call at once with a NetError of kind
+    // Cancelled; copies of this client share it.
+    void defineCancelamento(std::shared_ptr<std::atomic<bool>> cancelar) { m_options.cancel = std::move(cancelar); }
 
 private:
     QUrl m_base;

@@ -15,10 +15,13 @@
 #include <QFutureWatcher>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QProgressDialog>
 #include <QRegularExpressionValidator>
 #include <QtConcurrent>
 
+#include <atomic>
 #include <exception>
+#include <memory>
 
 using platform::db::DataSet;
 using platform::db::FieldType;
@@ -34,10 +37,13 @@ struct RespostaServico {
     std::exception_ptr erro;
 };
 
-// Calls the service off the window's thread and waits, letting the window paint but
-// taking no input, so that a slow service never freezes it.
-QList<feriados::Holiday> buscaSemTravar(const feriados::HolidaySoap& cliente, int ano)
+// Calls the service off the window's thread and waits behind a progress window whose
+// "Cancelar" (or Esc) ends the wait and the request at once (platform::Abort), so that a
+// slow service never holds the user.
+QList<feriados::Holiday> buscaComCancelar(QWidget* pai, feriados::HolidaySoap cliente, int ano)
 {
+    const auto cancelar = std::make_shared<std::atomic<bool>>(false);
+    cliente.defineCancelamento(cancelar);
     QFuture<RespostaServico> futuro = QtConcurrent::run([cliente, ano] {
         RespostaServico r;
         try {
@@ -51,8 +57,24 @@ QList<feriados::Holiday> buscaSemTravar(const feriados::HolidaySoap& cliente, in
     QEventLoop espera;
     QObject::connect(&vigia, &QFutureWatcherBase::finished, &espera, &QEventLoop::quit);
     vigia.setFuture(futuro);
-    if (!futuro.isFinished())
-        espera.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!futuro.isFinished()) {
+        QProgressDialog progresso(QStringLiteral("Buscando os feriados oficiais de %1...").arg(ano), QStringLiteral("Cancelar"),
+                                  0, 0, pai);
+        progresso.setObjectName(QStringLiteral("dlgBuscaFeriados"));
+        progresso.setWindowTitle(QStringLiteral("Feriados Oficiais"));
+        progresso.setWindowModality(Qt::WindowModal);
+        // Shown once the answer takes a moment, so a quick one does not flash it.
+        progresso.setMinimumDuration(300);
+        progresso.setAutoReset(false);
+        progresso.setAutoClose(false);
+        QObject::connect(&progresso, &QProgressDialog::canceled, &espera, &QEventLoop::quit);
+        espera.exec();
+        if (!futuro.isFinished()) {
+            // The worker's transfer stops on its own within moments; its answer is dropped.
+            cancelar->store(true);
+            throw platform::Abort{};
+        }
+    }
     RespostaServico r = futuro.result();
     if (r.erro)
         std::rethrow_exception(r.erro);
@@ -152,18 +174,14 @@ void TfrmFeriadoWebServiceSeleciona::actProcessarExecute()
         if (!numero || ano < 1 || ano > 9999)
             throw platform::Error(QStringLiteral("Ano de busca inválido: \"%1\". Informe um ano de 1 a 9999.").arg(texto));
         QList<feriados::Holiday> encontrados;
-        {
-            platform::ui::CursorGuard ampulheta;
-            const feriados::HolidaySoap cliente = feriados::GetHolidaySoap();
-            encontrados = buscaSemTravar(cliente, ano);
-        }
+        encontrados = buscaComCancelar(this, feriados::GetHolidaySoap(), ano);
         // The list shows the last search only.
         cdsF.close();
         cdsF.createDataSet();
         const int marca = cdsF.fieldIndex(DataSetModel::tickField());
         for (const feriados::Holiday& h : encontrados) {
             cdsF.append();
-            cdsF.setValue(QStringLiteral("Feriado"), h.Name_.left(200));
+            cdsF.setValue(QStringLiteral("Feriado"), h.Name_);
             cdsF.setValue(QStringLiteral("Data"), h.Date);
             cdsF.setValue(QStringLiteral("Descricao"), h.Description);
             cdsF.post();

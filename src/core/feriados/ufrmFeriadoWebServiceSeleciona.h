@@ -3,8 +3,8 @@
 // the national holidays of a year, lists them each with a tick, and imports the ticked
 // ones into the session company's holidays as national holidays of their year, skipping
 // dates the company already has (ImportaFeriados, core/feriados/uFeriados.h). The list
-// lives in the dialog only. The call runs off the window's thread; the window keeps
-// painting and takes no input meanwhile.
+// lives in the dialog only. The call runs off the window's thread behind a progress window
+// ("dlgBuscaFeriados") whose "Cancelar" or Esc ends it at once, keeping the list shown.
 #include "core/feriados/HolidaySoap.h"
 #include "platform/db/DataSet.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/Utils.h"
 #include "core/base/ufrmCarregando.h"
+#include "core/uRegistro.h"
 #include "core/udm.h"
 #include "personnel/folha/FolhaMensal.h"
 #include "personnel/folha/udmFolhaPagamento.h"
@@ -21,6 +22,8 @@
 
 #include <QPointer>
 #include <QScopeGuard>
+
+#include <memory>
 
 using platform::Money;
 using platform::db::FieldType;
@@ -138,8 +141,10 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(QWidget* owner)
     });
     connect(ui->btnRelatorioHolerite, &QPushButton::clicked, this, [this] {
         executa([this] {
-            TfrmRelatorioFolhaPagamentoHoleriteSeleciona f(this);
-            f.exec();
+            const std::unique_ptr<TfrmRelatorioFolhaPagamentoHoleriteSeleciona> f(
+                CriaFormulario<TfrmRelatorioFolhaPagamentoHoleriteSeleciona>(this));
+            if (f)
+                f->exec();
         });
     });
 

@@ -186,6 +186,11 @@ public:
     Record current() const;
     RowStatus rowStatus(int row) const;
 
+    // A value the database already holds for the current row (another statement of the
+    // caller wrote it): shown at once, with nothing to send. An edit in progress keeps its
+    // own change of the field, if any.
+    void setStoredValue(const QString& field, const QVariant& value);
+
     // Internal fields change without editing the record (tick lists).
     void setInternalValue(int row, int field, const QVariant& value);
     void setInternalValueAll(int field, const QVariant& value); // every visible row

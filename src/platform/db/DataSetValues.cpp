@@ -303,6 +303,14 @@ RowStatus DataSet::rowStatus(int row) const
 
 // --- values in -------------------------------------------------------------------
 
+QString textTooLongMessage(const QString& fieldTitle, int maxLength, int length)
+{
+    return QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres (o texto tem %3).")
+        .arg(fieldTitle)
+        .arg(maxLength)
+        .arg(length);
+}
+
 QVariant DataSet::convertIn(const Field& f, const QVariant& v) const
 {
     if (!v.isValid() || v.isNull())
@@ -318,8 +326,9 @@ QVariant DataSet::convertIn(const Field& f, const QVariant& v) const
         QString s = v.toString();
         if (s.isEmpty())
             return {};
+        // Never cut: a longer text (a paste, an import) is refused with the field's name.
         if (f.size > 0 && s.size() > f.size)
-            s.truncate(f.size);
+            throw Error(textTooLongMessage(f.title(), f.size, int(s.size())));
         return s;
     }
     case FieldType::Memo: return v.toString();
@@ -416,6 +425,33 @@ void DataSet::setValue(int field, const QVariant& value)
         throw Error(QStringLiteral("O campo \"%1\" não pode ser alterado.").arg(f.title()));
     m_store.setValue(m_editRow, m_slot[field], convertIn(f, value));
     m_modified = true;
+    ++m_version;
+    emit rowChanged(m_pos);
+}
+
+void DataSet::setStoredValue(const QString& name, const QVariant& value)
+{
+    requireRows();
+    const int field = fieldIndex(name);
+    if (field < 0)
+        throw Error(QStringLiteral("O campo \"%1\" não existe.").arg(name));
+    const Field& f = m_fields[size_t(field)];
+    const int ri = isEditing() ? m_editRow : m_view[size_t(m_pos)];
+    const int slot = m_slot[field];
+    const QVariant v = convertIn(f, value);
+    // The value as read: the change log and the edit's backup compare with it.
+    const auto change = m_changes.find(ri);
+    const bool editado = isEditing() && !sameValue(m_store.value(ri, slot), m_editBackup.value(slot));
+    if (change != m_changes.end() && !change->second.original.isEmpty()) {
+        const bool alterado = !sameValue(m_store.value(ri, slot), change->second.original[slot]);
+        change->second.original[slot] = v;
+        if (!alterado && !editado)
+            m_store.setValue(ri, slot, v);
+    } else if (!editado) {
+        m_store.setValue(ri, slot, v);
+    }
+    if (isEditing())
+        m_editBackup[slot] = v;
     ++m_version;
     emit rowChanged(m_pos);
 }

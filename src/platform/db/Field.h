@@ -23,7 +23,7 @@ struct Field {
     QString name;
     FieldType type = FieldType::String;
     FieldKind kind = FieldKind::Data;
-    int size = 0;              // strings: longest text kept (0: no limit)
+    int size = 0;              // strings: longest text taken (0: no limit); a longer one is refused
     bool required = false;
     bool readOnly = false;
     bool visible = true;
@@ -45,5 +45,9 @@ struct Field {
     bool stored() const { return kind == FieldKind::Data; }
     bool held() const { return kind == FieldKind::Data || kind == FieldKind::Internal; }
 };
+
+// The refusal of a text longer than its field: "O campo "X" aceita no máximo N
+// caracteres (o texto tem M)." (the dataset's, and the editors' of such a field).
+QString textTooLongMessage(const QString& fieldTitle, int maxLength, int length);
 
 } // namespace platform::db

@@ -94,6 +94,23 @@ size_t CurlEasy::readCallback(char* buffer, size_t size, size_t nitems, void* us
     return n;
 }
 
+void CurlEasy::cancelWhen(std::shared_ptr<std::atomic<bool>> flag)
+{
+    m_cancel = std::move(flag);
+    if (!m_cancel)
+        return;
+    set(CURLOPT_XFERINFOFUNCTION, &CurlEasy::progressCallback);
+    set(CURLOPT_XFERINFODATA, static_cast<void*>(this));
+    set(CURLOPT_NOPROGRESS, 0L);
+}
+
+int CurlEasy::progressCallback(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    // Called several times a second, also while the server sends nothing.
+    const auto* self = static_cast<CurlEasy*>(userdata);
+    return self->m_cancel && self->m_cancel->load() ? 1 : 0;
+}
+
 CURLcode CurlEasy::perform()
 {
     m_errorBuffer[0] = '\0';
@@ -150,6 +167,8 @@ NetError::Kind kindOf(CURLcode rc)
     case CURLE_WRITE_ERROR:
     case CURLE_READ_ERROR:
         return NetError::Kind::File;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return NetError::Kind::Cancelled;
     default:
         return NetError::Kind::Other;
     }
@@ -174,6 +193,7 @@ QString reasonOf(CURLcode rc)
     case NetError::Kind::TooLarge: return QStringLiteral("o arquivo é grande demais");
     case NetError::Kind::File: return QStringLiteral("não foi possível ler ou gravar o arquivo local");
     case NetError::Kind::HttpStatus: return QStringLiteral("o servidor respondeu com erro");
+    case NetError::Kind::Cancelled: return QStringLiteral("a operação foi cancelada");
     case NetError::Kind::Other: break;
     }
     return QStringLiteral("erro de rede (%1)").arg(QString::fromUtf8(curl_easy_strerror(rc)));

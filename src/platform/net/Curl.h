@@ -9,7 +9,9 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 namespace platform::net {
 
@@ -54,6 +56,8 @@ public:
     void common(int timeoutSeconds, int connectTimeoutSeconds, const QString& caFile = {});
     // Where received bytes go; the sink returns false to stop the transfer.
     void receiveInto(std::function<bool(const char*, size_t)> sink);
+    // The transfer ends (CURLE_ABORTED_BY_CALLBACK) once the flag is set.
+    void cancelWhen(std::shared_ptr<std::atomic<bool>> flag);
     // Where bytes to send come from (uploads, SMTP messages).
     void sendFrom(const QByteArray* data);
     void sendFrom(std::function<size_t(char*, size_t)> source);
@@ -67,6 +71,7 @@ public:
 private:
     static size_t writeCallback(char* ptr, size_t size, size_t nmemb, void* userdata);
     static size_t readCallback(char* buffer, size_t size, size_t nitems, void* userdata);
+    static int progressCallback(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
 
     CURL* m_curl = nullptr;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
@@ -74,6 +79,7 @@ private:
     std::function<size_t(char*, size_t)> m_source;
     const QByteArray* m_sendData = nullptr;
     qsizetype m_sendOffset = 0;
+    std::shared_ptr<std::atomic<bool>> m_cancel;
 };
 
 // The NetError kind that matches a libcurl code.

@@ -36,6 +36,7 @@ void prepare(CurlEasy& c, const QUrl& url, const HttpOptions& o)
     c.setText(CURLOPT_USERAGENT, userAgent());
     c.set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
     c.setText(CURLOPT_ACCEPT_ENCODING, "");   // whatever libcurl can decode
+    c.cancelWhen(o.cancel);
 }
 
 [[noreturn]] void fail(const QString& what, const QUrl& url, CURLcode rc, const CurlEasy& c, bool tooLarge)

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <atomic>
+#include <memory>
+
 namespace platform::net {
 
 struct HttpOptions {
@@ -17,6 +20,9 @@ struct HttpOptions {
     int connectTimeoutSeconds = 20;
     qint64 maxBytes = 256LL * 1024 * 1024;  // a larger answer is refused
     QString caFile;                    // extra trusted certificates (tests, private servers)
+    // Set from any thread to end the transfer (NetError of kind Cancelled) within moments,
+    // whatever the server does.
+    std::shared_ptr<std::atomic<bool>> cancel;
 };
 
 struct BasicAuth {

@@ -17,6 +17,7 @@ public:
         Refused,        // the server refused the command (missing file, no permission)
         TooLarge,
         File,           // local file could not be read or written
+        Cancelled,      // the user stopped it
         Other,
     };
     NetError(Kind kind, const QString& message, int curlCode = 0, long replyCode = 0)

@@ -11,25 +11,58 @@
 namespace platform::sys {
 
 namespace {
+constexpr auto OwnerOnlyFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr auto OwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// The program's own folder below an XDG folder: the owner's only, whatever the umask;
+// an XDG folder that is missing (a new account's ~/.local/share) is made private too.
 QString ensure(QStandardPaths::StandardLocation loc)
 {
-    QString base = QStandardPaths::writableLocation(loc);
-    QString dir = base + QStringLiteral("/Kavelta");
-    QDir().mkpath(dir);
+    const QString dir = QStandardPaths::writableLocation(loc) + QStringLiteral("/Kavelta");
+    Paths::makePrivateFolder(dir);
+    if (QFile::permissions(dir) != OwnerOnlyFolder)
+        QFile::setPermissions(dir, OwnerOnlyFolder);
     return dir;
 }
 
 constexpr qsizetype MaxNameLength = 100;
 }
 
+bool Paths::makePrivateFolder(const QString& path)
+{
+    // The missing folders, outermost first.
+    QStringList missing;
+    QString dir = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    while (!QFileInfo::exists(dir)) {
+        missing.prepend(dir);
+        const QString up = QFileInfo(dir).path();
+        if (up == dir)
+            break;
+        dir = up;
+    }
+    for (const QString& d : std::as_const(missing)) {
+        // Made with its final mode (the umask can only narrow it), then set exactly.
+        if (!QDir().mkdir(d, OwnerOnlyFolder) && !QFileInfo(d).isDir())
+            return false;   // another process may have made it meanwhile
+        QFile::setPermissions(d, OwnerOnlyFolder);
+    }
+    return QFileInfo(path).isDir();
+}
+
+bool Paths::makePrivateFile(const QString& path)
+{
+    if (!QFile::exists(path)) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly, OwnerOnlyFile))
+            return false;
+    }
+    return QFile::setPermissions(path, OwnerOnlyFile);
+}
+
 QString Paths::dataDir()
 {
-    // It holds the database: the owner's only, whatever the umask.
-    const QString dir = ensure(QStandardPaths::GenericDataLocation);
-    constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    if (QFile::permissions(dir) != ownerOnly)
-        QFile::setPermissions(dir, ownerOnly);
-    return dir;
+    // It holds the database.
+    return ensure(QStandardPaths::GenericDataLocation);
 }
 QString Paths::configDir() { return ensure(QStandardPaths::GenericConfigLocation); }
 QString Paths::cacheDir() { return ensure(QStandardPaths::GenericCacheLocation); }

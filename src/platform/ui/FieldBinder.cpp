@@ -1,7 +1,9 @@
 #include "platform/ui/FieldBinder.h"
 
+#include "platform/ui/ImageLimits.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/PhoneValidator.h"
+#include "platform/ui/TextLimit.h"
 
 #include <QBuffer>
 #include <QButtonGroup>
@@ -16,6 +18,10 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -162,9 +168,9 @@ void FieldBinder::bindLineEdit(QLineEdit* edit, const QString& field, Mascara ma
     const FieldType type = f >= 0 ? m_ds.field(f).type : FieldType::String;
     if (mascara != Mascara::Nenhuma)
         applyMask(edit, mascara);
-    if (f >= 0 && m_ds.field(f).size > 0 && mascara == Mascara::Nenhuma)
-        edit->setMaxLength(m_ds.field(f).size);
     const bool isText = type == FieldType::String || type == FieldType::Memo;
+    if (f >= 0 && m_ds.field(f).size > 0 && mascara == Mascara::Nenhuma && isText)
+        limitTextLength(edit, m_ds.field(f).size, m_ds.field(f).title());
     auto show = [this, edit, field, isText]() {
         const QVariant v = current(field);
         edit->setText(isText ? v.toString() : (v.isNull() ? QString() : m_ds.displayText(field)));
@@ -341,9 +347,29 @@ void FieldBinder::bindMemo(QPlainTextEdit* memo, const QString& field)
 {
     add(memo, field, [this, memo, field]() { memo->setPlainText(current(field).toString()); },
         [memo](bool on) { memo->setReadOnly(!on); });
-    connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, field] {
-        if (!m_showing)
-            write(field, memo->toPlainText());
+    const int f = m_ds.fieldIndex(field);
+    const int tamanho = f >= 0 && m_ds.field(f).type == FieldType::String ? m_ds.field(f).size : 0;
+    connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, field, tamanho] {
+        if (m_showing)
+            return;
+        const QString texto = memo->toPlainText();
+        const QString antes = current(field).toString();
+        if (tamanho > 0 && texto.size() > tamanho && texto.size() > antes.size()) {
+            // Past the field's size: the field keeps its text, typing stops there and a
+            // longer paste is refused whole.
+            const int posicao = std::clamp(int(memo->textCursor().position() - (texto.size() - antes.size())), 0, int(antes.size()));
+            {
+                const QScopedValueRollback<bool> mostrando(m_showing, true);
+                memo->setPlainText(antes);
+            }
+            QTextCursor cursor = memo->textCursor();
+            cursor.setPosition(posicao);
+            memo->setTextCursor(cursor);
+            if (texto.size() - antes.size() > 1)
+                reportTextTooLong(memo, m_ds.field(m_ds.fieldIndex(field)).title(), tamanho, int(texto.size()));
+            return;
+        }
+        write(field, texto);
     });
 }
 
@@ -364,7 +390,10 @@ void FieldBinder::bindImage(QLabel* label, const QString& field)
 void FieldBinder::loadImage(const QString& field, const QString& path)
 {
     QImageReader reader(path);
-    reader.setAllocationLimit(256);
+    // The declared pixels first: a small file may ask for a huge picture.
+    const QSize pixels = reader.size();
+    if (pixels.isValid() && (pixels.width() > MaxImageSide || pixels.height() > MaxImageSide))
+        throw platform::Error(imageTooLargeMessage(pixels));
     const QImage image = reader.read();
     if (image.isNull())
         throw platform::Error(QStringLiteral("Não foi possível ler a imagem \"%1\".").arg(path));

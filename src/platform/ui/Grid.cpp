@@ -3,6 +3,7 @@
 #include "platform/sys/Paths.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/TextLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -31,6 +33,20 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
     if (auto* modelo = m_grid->dataSetModel(); modelo && modelo->isTickColumn(index.column()))
         return false;
     return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    auto* linha = qobject_cast<QLineEdit*>(editor);
+    const DataSetModel* model = m_grid->dataSetModel();
+    const int f = model ? model->fieldOfColumn(index.column()) : -1;
+    if (linha && f >= 0) {
+        const db::Field& campo = model->dataSet().field(f);
+        if (campo.type == db::FieldType::String && campo.size > 0)
+            limitTextLength(linha, campo.size, campo.title());
+    }
+    return editor;
 }
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -252,13 +268,14 @@ void Grid::saveLayout(const QString& formName) const
         columns.append(col);
     }
     const QString path = layoutFile(formName);
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    platform::sys::Paths::makePrivateFolder(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw platform::Error(QStringLiteral("Não foi possível gravar a configuração da grade em %1.").arg(path));
     file.write(QJsonDocument(QJsonObject{{QStringLiteral("columns"), columns}}).toJson());
     if (!file.commit())
         throw platform::Error(QStringLiteral("Não foi possível gravar a configuração da grade em %1.").arg(path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 bool Grid::loadLayout(const QString& formName)

@@ -83,6 +83,8 @@ public:
     // release would undo a click on the box.
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    // A text cell of a sized field takes no more than its size (platform/ui/TextLimit.h).
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     Grid* m_grid;

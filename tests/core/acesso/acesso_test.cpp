@@ -3,9 +3,12 @@
 #include "support/AcessoLogin.h"
 
 #include "core/acesso/uAcesso.h"
+#include "core/uRegistro.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/Mensagem.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -77,6 +80,19 @@ private:
         layout->addWidget(b);
         return b;
     }
+};
+
+// A form of the registry, as the gate sees it: object name from its class name.
+class TfrmPortaoTeste : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmPortaoTeste(QWidget* dono, int opcao = 0) : QDialog(dono), opcao(opcao)
+    {
+        setObjectName(QStringLiteral("frmPortaoTeste"));
+        ++criados;
+    }
+    int opcao;
+    static inline int criados = 0;
 };
 
 } // namespace
@@ -247,3 +263,79 @@ TEST_F(Acesso, SelectionModuleItemShowsOrHidesItsAction)
     EXPECT_TRUE(aplica(&acao));
     EXPECT_FALSE(m_dm->cdsGrupoAcessoItemVerificacao.isOpen());
 }
+
+// Every route that opens a registered form (its command, the dashboard's forms with a
+// setting, a button of another form) passes one check of the user's level on it: level 0
+// says "Nível de acesso insuficiente." and makes nothing; another level, no item or
+// another group's level 0 open it.
+TEST_F(Acesso, EveryRouteToARegisteredFormPassesTheUsersLevelOnItFirst)
+{
+    EXPECT_EQ(NomeFormulario<TfrmPortaoTeste>(), QStringLiteral("frmPortaoTeste"));
+    RegistraFormulario<TfrmPortaoTeste>(QStringLiteral("actPortaoTeste"));
+    RegistraFormularioComOpcao(QStringLiteral("TfrmPortaoTeste"),
+                               [](QWidget* dono, int opcao) -> QDialog* { return new TfrmPortaoTeste(dono, opcao); });
+    const FormularioRegistrado* comando = FormularioDoComando(QStringLiteral("actPortaoTeste"));
+    ASSERT_TRUE(comando && comando->fabrica);
+    EXPECT_EQ(comando->formulario, QStringLiteral("frmPortaoTeste"));
+    const FabricaFormularioComOpcao* comOpcao = FormularioComOpcao(QStringLiteral("TfrmPortaoTeste"));
+    ASSERT_TRUE(comOpcao);
+    const std::function<QDialog*()> rotas[] = {
+        [] { return CriaFormulario<TfrmPortaoTeste>(nullptr, 7); },
+        [comando] { return comando->fabrica(nullptr); },
+        [comOpcao] { return (*comOpcao)(nullptr, 3); },
+    };
+
+    const int outroGrupo = criaGrupo(m_dm->EmpresaID, QStringLiteral("Outro"));
+    const qint64 itemForm = db().insertReturningId(QStringLiteral("Item"), QStringLiteral("ItemID"),
+                                                   {{"Nome", QStringLiteral("actPortaoTeste")},
+                                                    {"FormularioPai", QStringLiteral("frmPortaoTeste")},
+                                                    {"CampoLogico", 1}, {"Tipo", QStringLiteral("Action")},
+                                                    {"TipoSys", QStringLiteral("T")}});
+    const auto nivel = [&](int grupo, std::optional<int> n) {
+        db().execute(QStringLiteral("delete from GrupoAcessoItem where ItemID = :i"), {{"i", itemForm}});
+        if (n)
+            db().execute(QStringLiteral("insert into GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) values (:g, :i, :n)"),
+                         {{"g", grupo}, {"i", itemForm}, {"n", *n}});
+    };
+    const struct {
+        const char* caso;
+        int grupo;
+        std::optional<int> nivel;
+        bool abre;
+    } casos[] = {
+        {"sem nível para o item", m_dm->GrupoAcessoID, std::nullopt, true},
+        {"nível 1", m_dm->GrupoAcessoID, 1, true},
+        {"nível 4", m_dm->GrupoAcessoID, 4, true},
+        {"nível 0", m_dm->GrupoAcessoID, 0, false},
+        {"nível 0 de outro grupo", outroGrupo, 0, true},
+    };
+    for (const auto& c : casos) {
+        nivel(c.grupo, c.nivel);
+        for (size_t r = 0; r < std::size(rotas); ++r) {
+            SCOPED_TRACE(testing::Message() << c.caso << ", rota " << r);
+            platform::ui::MensagemScript script;
+            TfrmPortaoTeste::criados = 0;
+            const std::unique_ptr<QDialog> form(rotas[r]());
+            EXPECT_EQ(form != nullptr, c.abre);
+            EXPECT_EQ(TfrmPortaoTeste::criados, c.abre ? 1 : 0);
+            if (c.abre) {
+                EXPECT_TRUE(script.vazio());
+            } else {
+                ASSERT_EQ(script.mostradas().size(), 1);
+                EXPECT_EQ(script.ultima().texto, QStringLiteral("Nível de acesso insuficiente."));
+                EXPECT_EQ(script.ultima().titulo, QStringLiteral("Atenção"));
+            }
+        }
+    }
+    // The form-level item (not on-off) at level 0 refuses as well; the lowest ItemID decides.
+    nivel(m_dm->GrupoAcessoID, std::nullopt);
+    item(QStringLiteral("Portão"), QStringLiteral("frmPortaoTeste"), {}, false, {}, 0);
+    EXPECT_EQ(NivelAcessoFormulario(QStringLiteral("frmPortaoTeste")), std::optional<int>(0));
+    platform::ui::MensagemScript script;
+    EXPECT_FALSE(PodeAbrirFormulario(QStringLiteral("frmPortaoTeste")));
+    // Without a session nothing is known of levels: the form opens.
+    m_dm->GrupoAcessoID = 0;
+    EXPECT_EQ(NivelAcessoFormulario(QStringLiteral("frmPortaoTeste")), std::nullopt);
+}
+
+#include "acesso_test.moc"

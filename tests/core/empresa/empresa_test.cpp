@@ -10,6 +10,8 @@
 #include "core/empresa/ufrmMVV.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/ImageLimits.h"
+#include "support/Imagens.h"
 #include "support/PdfText.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -243,6 +246,35 @@ TEST_F(EmpresaFormTest, LogotipoAteOLimiteEntraIntactoEAcimaDeleERecusado)
     escreve(edit("dbedtCNPJ"), QStringLiteral("11222333000181"));
     clica("btnSalvar");
     EXPECT_EQ(daEmpresa("Logotipo", empresa).toByteArray(), jpeg(TamanhoMaximoLogotipo));
+}
+
+// A small file whose header declares 8000 × 4000 pixels: refused from its header, before
+// anything is decoded; the logo stays as it was. The program-wide limit would not even
+// decode it.
+TEST_F(EmpresaFormTest, LogotipoQueDeclaraPixelsDemaisERecusadoPeloCabecalho)
+{
+    QTemporaryDir pasta;
+    const QByteArray enorme = kvtest::JpegDeclarando(QSize(8000, 4000));
+    ASSERT_FALSE(enorme.isEmpty());
+    ASSERT_LT(enorme.size(), 2000);
+    EXPECT_EQ(platform::ui::declaredImageSize(enorme, "JPG"), QSize(8000, 4000));
+    EXPECT_FALSE(platform::ui::imageWithinLimits(enorme, "JPG"));
+    EXPECT_TRUE(QImage::fromData(enorme, "JPG").isNull());
+    const QByteArray noLimite = kvtest::JpegDeclarando(QSize(4096, 4096));
+    EXPECT_TRUE(platform::ui::imageWithinLimits(noLimite, "JPG"));
+    EXPECT_FALSE(platform::ui::imageWithinLimits(kvtest::JpegDeclarando(QSize(4097, 10)), "JPG"));
+    QFile f(pasta.filePath(QStringLiteral("enorme.jpg")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(enorme);
+    f.close();
+    abre();
+    MensagemScript script;
+    EXPECT_FALSE(form->CarregaLogotipo(f.fileName()));
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Atenção"));
+    EXPECT_TRUE(script.ultima().texto.contains(QStringLiteral("A imagem tem 8000 × 4000 pixels; o tamanho máximo é 4096 × 4096 pixels.")))
+        << script.ultima().texto.toStdString();
+    EXPECT_TRUE(form->cdsEmpresa.value(QStringLiteral("Logotipo")).isNull());
 }
 
 TEST_F(EmpresaFormTest, RelatorioDaEmpresaImprimeBlocosContasLogoEPagina)

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -243,4 +245,42 @@ TEST_F(FeriadoWebServiceTest, ImportsTheTickedHolidaysAsNationalSkippingTakenDat
     EXPECT_EQ(nomes, (QStringList{"Confraternização Universal", "Tiradentes", "Natal já cadastrado"}));
     EXPECT_EQ(total(gemea), 1);
     delete form.data();
+}
+
+// A service that does not answer (1994 takes 30 s): the search shows its progress with
+// "Cancelar", which ends the wait at once and keeps the list shown; the dialog goes on.
+TEST_F(FeriadoWebServiceTest, ASlowSearchShowsProgressAndCancelarEndsItAtOnce)
+{
+    abre();
+    MensagemScript script;
+    busca(QStringLiteral("2027"));
+    ASSERT_EQ(lista(), (QStringList{"Confraternização Universal", "Tiradentes"}));
+    QString rotulo;
+    bool cancelou = false;
+    QTimer vigia;
+    vigia.setInterval(50);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto* progresso = dialogo->findChild<QProgressDialog*>(QStringLiteral("dlgBuscaFeriados"));
+        if (cancelou || !progresso || !progresso->isVisible())
+            return;
+        rotulo = progresso->labelText();
+        auto* botao = progresso->findChild<QPushButton*>();
+        if (botao && botao->text() == QStringLiteral("Cancelar")) {
+            cancelou = true;
+            QTest::mouseClick(botao, Qt::LeftButton);
+        }
+    });
+    vigia.start();
+    QElapsedTimer relogio;
+    relogio.start();
+    busca(QStringLiteral("1994"));
+    const qint64 levou = relogio.elapsed();
+    EXPECT_TRUE(cancelou);
+    EXPECT_EQ(rotulo, QStringLiteral("Buscando os feriados oficiais de 1994..."));
+    EXPECT_LT(levou, 15000) << "the wait went on after Cancelar";
+    EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
+    EXPECT_EQ(lista("Data"), (QStringList{"01/01/2027", "21/04/2027"}));
+    // The dialog is usable at once.
+    busca(QStringLiteral("2025"));
+    EXPECT_EQ(lista("Data"), (QStringList{"01/01/2025", "21/04/2025"}));
 }

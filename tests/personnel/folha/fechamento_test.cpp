@@ -7,7 +7,9 @@
 #include "personnel/folha/ufrmFolhaPagamento.h"
 #include "platform/ui/Grid.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QItemSelectionModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -218,4 +220,42 @@ TEST_F(FolhaFechamento, CopyOneOrSeveralToTheNextMonth)
     mensagens.responde(true);
     f.btnCopiarPagamentoClick();
     EXPECT_EQ(mensagens.ultima().texto, QStringLiteral("Não há pagamento para copiar."));
+}
+
+// "Relatório de Holerite" opens the payslip selection, a form of its own command: past
+// level 0 on it, the box says so and nothing opens; otherwise it opens.
+TEST_F(FolhaFechamento, PayslipReportButtonPassesTheAccessGateOfItsForm)
+{
+    const qint64 grupo = db().insertReturningId(QStringLiteral("GrupoAcesso"), QStringLiteral("GrupoAcessoID"),
+                                                {{"EmpresaID", empresa}, {"Grupo", QStringLiteral("Sem holerites")}});
+    dm->GrupoAcessoID = int(grupo);
+    TfrmFechamentoFolhaPagamento f;
+    f.show();
+    auto* botao = f.findChild<QPushButton*>(QStringLiteral("btnRelatorioHolerite"));
+    ASSERT_TRUE(botao);
+    for (const bool permitido : {true, false}) {
+        SCOPED_TRACE(permitido ? "com acesso" : "nível 0");
+        if (!permitido)
+            db().execute(QStringLiteral("insert into GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) select :g, ItemID, 0 "
+                                        "from Item where FormularioPai = 'frmRelatorioFolhaPagamentoHoleriteSeleciona'"),
+                         {{"g", grupo}});
+        QString aberto;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* m = QApplication::activeModalWidget(); m && m != &f) {
+                aberto = QString::fromLatin1(m->metaObject()->className());
+                m->close();
+            }
+        });
+        MensagemScript mensagens;
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        if (permitido) {
+            EXPECT_EQ(aberto, QStringLiteral("TfrmRelatorioFolhaPagamentoHoleriteSeleciona"));
+            EXPECT_TRUE(mensagens.vazio());
+        } else {
+            EXPECT_TRUE(aberto.isEmpty());
+            ASSERT_EQ(mensagens.mostradas().size(), 1);
+            EXPECT_EQ(mensagens.ultima().texto, QStringLiteral("Nível de acesso insuficiente."));
+        }
+    }
 }

@@ -3,6 +3,9 @@
 // termination costs, cancelling, lines added and removed, the keys of payslips to print.
 #include "FolhaTest.h"
 
+#include "core/uRegistro.h"
+#include "personnel/RegistroPessoal.h"
+#include "personnel/beneficios/udmBeneficio.h"
 #include "platform/Error.h"
 
 using kvtest::FolhaTest;
@@ -165,6 +168,57 @@ TEST_F(FolhaModulo, BenefitLinesByKind)
     EXPECT_FALSE(porDescricao(a.linhas, QStringLiteral("CRECHE")));
     EXPECT_FALSE(porDescricao(a.linhas, QStringLiteral("GÊMEO")));
     EXPECT_EQ(a.linhas.size(), 2u + 1u + 6u); // salary, INSS, IRRF and six benefits
+}
+
+// Variable benefits as the program reads them: the session modules the personnel
+// registration makes (the benefit rules answering the payroll), for the payslip's own
+// month and year; another year's row of the same month is not taken.
+TEST_F(FolhaModulo, VariableValuesComeFromTheSessionBenefitRulesForThePayslipsMonthAndYear)
+{
+    tabelasDoExemplo(2030);
+    tabelasDoExemplo(2031);
+    const int farmacia = beneficio(empresa, QStringLiteral("Farmácia"));
+    const int otica = beneficio(empresa, QStringLiteral("Ótica"));
+    auto mes = [&](int b, int ano, int m, const QVariant& desconto, const QVariant& valorDesconto) {
+        return db().insertReturningId(QStringLiteral("BeneficioVariavel"), QStringLiteral("BeneficioVariavelID"),
+                                      {{"BeneficioID", b}, {"Ano", ano}, {"Mes", m}, {"Desconto", desconto},
+                                       {"ValorDesconto", valorDesconto}});
+    };
+    const QVariant nulo(QMetaType(QMetaType::QString));
+    const qint64 marco = mes(farmacia, 2030, 3, QStringLiteral("5"), nulo);
+    mes(farmacia, 2030, 4, QStringLiteral("8"), nulo);
+    mes(farmacia, 2031, 5, QStringLiteral("9"), nulo);
+    const qint64 oticaMarco = mes(otica, 2030, 3, nulo, QStringLiteral("80.25"));
+    daPessoa(pessoas.ana, farmacia, {}, {}, {}, marco);
+    daPessoa(pessoas.ana, otica, {}, {}, {}, oticaMarco);
+
+    QObject dono;
+    RegistraDepartamentoPessoal();
+    CriaModulosSessao(&dono);
+    ASSERT_TRUE(dmBeneficio);
+    ASSERT_TRUE(dmFolhaPagamento);
+    const struct {
+        int ano, mes;
+        const char* farmacia;   // the rate, or null: no line
+        const char* otica;      // the fixed deduction, or null: no line
+    } casos[] = {{2030, 3, "0.05", "80.25"}, {2030, 4, "0.08", nullptr}, {2030, 5, nullptr, nullptr}, {2031, 5, "0.09", nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.mes << "/" << c.ano);
+        const FolhaAberta a = dmFolhaPagamento->criaFolha(pessoas.ana, QDate(c.ano, c.mes, 1));
+        const auto* f = porDescricao(a.linhas, QStringLiteral("FARMÁCIA"));
+        ASSERT_EQ(f != nullptr, c.farmacia != nullptr);
+        if (f) {
+            EXPECT_EQ(f->ValorReferencia, M(c.farmacia));
+            EXPECT_TRUE(f->Porcentagem);
+        }
+        const auto* o = porDescricao(a.linhas, QStringLiteral("ÓTICA"));
+        ASSERT_EQ(o != nullptr, c.otica != nullptr);
+        if (o) {
+            EXPECT_EQ(o->Desconto, M(c.otica));
+            EXPECT_FALSE(o->Porcentagem);
+        }
+        dmFolhaPagamento->cancelaFolha(a);
+    }
 }
 
 TEST_F(FolhaModulo, WithoutASourceVariableValuesAreAbsent)

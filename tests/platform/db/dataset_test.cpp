@@ -242,6 +242,51 @@ TEST_F(DataSetTest, ApplyLearnsNewKeysAndWritesOnlyChangedColumns)
     EXPECT_FALSE(ds->hasPendingChanges());
 }
 
+// A text longer than its declared field is refused with the field's name; nothing is cut
+// and the row keeps what it had.
+TEST_F(DataSetTest, ATextLongerThanItsFieldIsRefusedWholeNeverCut)
+{
+    auto ds = pessoas();
+    ds->addField(QStringLiteral("Nome"), FieldType::String, 80).label = QStringLiteral("Nome completo");
+    ds->open();
+    ds->edit();
+    try {
+        ds->setValue(QStringLiteral("Nome"), QString(10000, QLatin1Char('x')));
+        ADD_FAILURE() << "o texto longo foi aceito";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O campo \"Nome completo\" aceita no máximo 80 caracteres (o texto tem 10000)."));
+    }
+    EXPECT_EQ(ds->value(QStringLiteral("Nome")).toString(), QStringLiteral("Bruno Souza"));
+    ds->setValue(QStringLiteral("Nome"), QString(80, QLatin1Char('y')));   // exactly the size
+    EXPECT_EQ(ds->value(QStringLiteral("Nome")).toString().size(), 80);
+    ds->cancel();
+}
+
+// A value another statement already wrote: shown at once, nothing to send; an edit in
+// progress of another field is kept and still sent.
+TEST_F(DataSetTest, AStoredValueIsShownWithNothingToSend)
+{
+    auto ds = pessoas();
+    ds->open();
+    const qint64 bruno = ds->value(QStringLiteral("PessoaID")).toLongLong();
+    db().execute(QStringLiteral("UPDATE Pessoa SET Cidade = 'Campinas' WHERE PessoaID = :id"), {{"id", bruno}});
+    ds->setStoredValue(QStringLiteral("Cidade"), QStringLiteral("Campinas"));
+    EXPECT_EQ(ds->value(QStringLiteral("Cidade")).toString(), QStringLiteral("Campinas"));
+    EXPECT_FALSE(ds->hasPendingChanges());
+
+    ds->edit();
+    ds->setValue(QStringLiteral("Nome"), QStringLiteral("Bruno S."));
+    db().execute(QStringLiteral("UPDATE Pessoa SET Cidade = 'Santos' WHERE PessoaID = :id"), {{"id", bruno}});
+    ds->setStoredValue(QStringLiteral("Cidade"), QStringLiteral("Santos"));
+    ds->post();
+    // Someone changes the city again: the pending edit sends only the name.
+    db().execute(QStringLiteral("UPDATE Pessoa SET Cidade = 'Jundiaí' WHERE PessoaID = :id"), {{"id", bruno}});
+    EXPECT_TRUE(ds->applyUpdates().ok());
+    EXPECT_EQ(dbValue(QStringLiteral("Nome"), bruno).toString(), QStringLiteral("Bruno S."));
+    EXPECT_EQ(dbValue(QStringLiteral("Cidade"), bruno).toString(), QStringLiteral("Jundiaí"));
+    EXPECT_EQ(ds->value(QStringLiteral("Cidade")).toString(), QStringLiteral("Santos"));
+}
+
 TEST_F(DataSetTest, DateTimeTextsReadLateAreNoChangeWhenUntouched)
 {
     DataSet ds(db());

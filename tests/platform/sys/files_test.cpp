@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace platform::sys;
 
 namespace {
@@ -95,6 +97,44 @@ TEST(Paths, PrivateFoldersBelowARoot)
     EXPECT_EQ(Paths::configDir(), config + QStringLiteral("/Kavelta"));
     EXPECT_EQ(Paths::dataDir(), data + QStringLiteral("/Kavelta"));
     EXPECT_EQ(Paths::cacheDir(), cache + QStringLiteral("/Kavelta"));
+}
+
+// Whatever the umask (here none at all), what the program creates under the XDG folders
+// is its owner's only: its own folders, missing XDG folders and their missing parents
+// (0700), and its files (0600); folders that already existed keep their mode.
+TEST(Paths, WhatTheProgramCreatesIsPrivateWhateverTheUmask)
+{
+    kvtest::Ambiente ambiente;
+    QTemporaryDir root;
+    QFile::setPermissions(root.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                           | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    const QString casa = root.filePath(QStringLiteral("casa"));   // a new account: nothing below it yet
+    ambiente.define("XDG_DATA_HOME", QFile::encodeName(casa + QStringLiteral("/.local/share")));
+    ambiente.define("XDG_CONFIG_HOME", QFile::encodeName(casa + QStringLiteral("/.config")));
+    ambiente.define("XDG_CACHE_HOME", QFile::encodeName(casa + QStringLiteral("/.cache")));
+    const mode_t antes = ::umask(0);
+    const QString dados = Paths::dataDir();
+    const QString config = Paths::configDir();
+    const QString cache = Paths::cacheDir();
+    const QString marcador = dados + QStringLiteral("/TempBancos");
+    const bool arquivo = Paths::makePrivateFile(marcador);
+    const bool grades = Paths::makePrivateFolder(config + QStringLiteral("/grades/sub"));
+    ::umask(antes);
+
+    constexpr auto pasta = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser
+        | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    for (const QString& d : {casa, casa + QStringLiteral("/.local"), casa + QStringLiteral("/.local/share"), dados,
+                             casa + QStringLiteral("/.config"), config, config + QStringLiteral("/grades"),
+                             config + QStringLiteral("/grades/sub"), casa + QStringLiteral("/.cache"), cache}) {
+        EXPECT_TRUE(QFileInfo(d).isDir()) << d.toStdString();
+        EXPECT_EQ(QFile::permissions(d), pasta) << d.toStdString();
+    }
+    ASSERT_TRUE(arquivo);
+    ASSERT_TRUE(grades);
+    EXPECT_EQ(QFile::permissions(marcador),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    // The folder that was there before keeps what its owner gave it.
+    EXPECT_TRUE(QFile::permissions(root.path()) & QFileDevice::ReadOther);
 }
 
 TEST(Files, NamesExtensionsAndSizes)

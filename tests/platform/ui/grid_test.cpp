@@ -10,6 +10,7 @@
 #include "platform/ui/ReconcileDialog.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -267,6 +268,8 @@ TEST_F(GridTest, ColumnsSizeToTheirWidestTextAndTheLayoutIsKeptPerForm)
     grid->saveLayout(QStringLiteral("frm_Pessoas"));
     EXPECT_TRUE(grid->layoutFile(QStringLiteral("frm_Pessoas")).startsWith(platform::sys::Paths::configDir()));
     EXPECT_TRUE(QFileInfo::exists(grid->layoutFile(QStringLiteral("frm_Pessoas"))));
+    EXPECT_EQ(QFile::permissions(grid->layoutFile(QStringLiteral("frm_Pessoas"))),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
 
     Grid other;
     other.setObjectName(QStringLiteral("dbgPadrao"));
@@ -449,3 +452,79 @@ TEST_F(BindingTest, ReconcileDialogShowsTheRefusalAndItsChoiceIsApplied)
 }
 
 } // namespace
+
+// Editors of a sized text field: typing stops at the size; a longer paste is refused whole
+// with a box naming the field, in a line edit, a memo and a grid cell alike; nothing is cut.
+TEST(TextLimit, TypingStopsAtTheSizeAndALongerPasteIsRefusedWhole)
+{
+    DataSet ds;
+    ds.addField(QStringLiteral("Nome"), FieldType::String, 10).label = QStringLiteral("Feriado");
+    ds.addField(QStringLiteral("Obs"), FieldType::String, 12).label = QStringLiteral("Observação");
+    ds.createDataSet();
+    ds.append();
+    ds.setValue(QStringLiteral("Nome"), QStringLiteral("Natal"));
+    ds.post();
+    ds.mergeChangeLog();
+    FieldBinder campos(ds);
+    QLineEdit nome;
+    QPlainTextEdit obs;
+    campos.bindLineEdit(&nome, QStringLiteral("Nome"));
+    campos.bindMemo(&obs, QStringLiteral("Obs"));
+    MensagemScript script;
+
+    nome.setCursorPosition(5);
+    QTest::keyClicks(&nome, QStringLiteral(" de Jesus"));
+    EXPECT_EQ(nome.text(), QStringLiteral("Natal de J"));
+    EXPECT_EQ(ds.value(QStringLiteral("Nome")).toString(), QStringLiteral("Natal de J"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(script.vazio());
+
+    QGuiApplication::clipboard()->setText(QString(10000, QLatin1Char('x')));
+    nome.selectAll();
+    nome.paste();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nome.text(), QStringLiteral("Natal de J"));
+    EXPECT_EQ(ds.value(QStringLiteral("Nome")).toString(), QStringLiteral("Natal de J"));
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("O campo \"Feriado\" aceita no máximo 10 caracteres (o texto tem 10000)."));
+    QTest::keyClick(&nome, Qt::Key_End);
+    QTest::keyClick(&nome, Qt::Key_Backspace);
+    EXPECT_EQ(ds.value(QStringLiteral("Nome")).toString(), QStringLiteral("Natal de "));
+
+    script.limpa();
+    obs.setFocus();
+    QTest::keyClicks(&obs, QStringLiteral("Ponto facultativo"));
+    EXPECT_EQ(obs.toPlainText(), QStringLiteral("Ponto facult"));
+    EXPECT_EQ(ds.value(QStringLiteral("Obs")).toString(), QStringLiteral("Ponto facult"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(script.vazio());
+    obs.selectAll();
+    obs.paste();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(obs.toPlainText(), QStringLiteral("Ponto facult"));
+    EXPECT_EQ(ds.value(QStringLiteral("Obs")).toString(), QStringLiteral("Ponto facult"));
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("O campo \"Observação\" aceita no máximo 12 caracteres (o texto tem 10000)."));
+    ds.post();
+
+    // A cell of the grid.
+    script.limpa();
+    Grid grade;
+    grade.setDataSet(&ds);
+    grade.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grade));
+    const QModelIndex celula = grade.model()->index(0, grade.dataSetModel()->columnOfField(QStringLiteral("Nome")));
+    grade.setCurrentIndex(celula);
+    grade.edit(celula);
+    auto* editor = grade.findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Confraternizacao"));
+    EXPECT_EQ(editor->text(), QStringLiteral("Confratern"));
+    editor->selectAll();
+    editor->paste();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->text(), QStringLiteral("Confratern"));
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_TRUE(script.ultima().texto.startsWith(QStringLiteral("O campo \"Feriado\" aceita no máximo 10 caracteres")));
+}
