@@ -100,11 +100,12 @@ std::unique_ptr<platform::report::Report> monta(const QList<QVariantList>& linha
     for (const Coluna& c : colunas) {
         const Qt::Alignment alinha = c.marca ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
         grupo.header.text({x, 0.7, c.largura - 0.1, 0.45}, c.titulo, TextStyle(kNegrito, alinha));
+        // Texts start at the top of the line, as the first line of a wrapped one does.
         if (c.marca) {
             const QString campo = c.campo;
             det.tick({x + (c.largura - 0.35) / 2, 0.05, 0.35, 0.35}, [campo](const Context& ctx) { return ctx.value(campo).toBool(); });
         } else {
-            det.field({x, 0, c.largura - 0.1, 0.45}, c.campo, TextStyle(kNormal, alinha, c.quebra));
+            det.field({x, 0.05, c.largura - 0.1, 0.4}, c.campo, TextStyle(kNormal, Qt::AlignLeft | Qt::AlignTop, c.quebra));
         }
         x += c.largura;
     }
@@ -120,7 +121,7 @@ std::unique_ptr<platform::report::Report> monta(const QList<QVariantList>& linha
         return std::make_unique<RowList>(QStringList{QStringLiteral("Obs")}, linhas);
     };
     obs.detail.height = 0.45;
-    obs.detail.text({1.6, 0, 0.9, 0.45}, QStringLiteral("Obs:"), TextStyle(kNegrito));
+    obs.detail.text({1.6, 0, 0.9, 0.45}, QStringLiteral("Obs:"), TextStyle(kNegrito, Qt::AlignLeft | Qt::AlignTop));
     obs.detail.field({2.5, 0, w - 2.5, 0.45}, QStringLiteral("Obs"), TextStyle(kNormal, Qt::AlignLeft | Qt::AlignVCenter, true));
     return r;
 }

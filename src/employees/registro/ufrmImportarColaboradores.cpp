@@ -104,10 +104,7 @@ TfrmImportarColaboradores::TfrmImportarColaboradores(QWidget* owner)
         g->setSelectionMode(QAbstractItemView::SingleSelection);
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
-    grdImportados->setColumnWidth(0, 110);
-    grdImportados->setColumnWidth(1, 230);
-    grdImportados->setColumnWidth(2, 230);
-    grdColaboradores->setColumnWidth(0, 250);
+    grdImportados->horizontalHeader()->setStretchLastSection(true);
     grdColaboradores->horizontalHeader()->setStretchLastSection(true);
 
     EscolheArquivo = [](QWidget* parent) {
@@ -146,6 +143,11 @@ void TfrmImportarColaboradores::executa(const std::function<void()>& comando)
 void TfrmImportarColaboradores::FormCreate()
 {
     executa([this] { AbreDataSetEmpresa(cdsC); });
+    // Set once the lists have their columns.
+    grdImportados->setColumnWidth(0, 100);
+    grdImportados->setColumnWidth(1, 190);
+    grdImportados->setColumnWidth(2, 190);
+    grdColaboradores->setColumnWidth(0, 260);
 }
 
 void TfrmImportarColaboradores::esvaziaLista()

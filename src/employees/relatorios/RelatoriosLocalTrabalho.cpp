@@ -73,7 +73,7 @@ const Font kNegrito = kNormal.withBold();
 // The remark of a period, under its line, only when it has one.
 void observacao(Band& detalhe, double x, double largura)
 {
-    detalhe.text({x, 0.5, 0.9, 0.45}, QStringLiteral("Obs:"), TextStyle(kNegrito));
+    detalhe.text({x, 0.5, 0.9, 0.45}, QStringLiteral("Obs:"), TextStyle(kNegrito, Qt::AlignLeft | Qt::AlignTop));
     detalhe.onlyIf([](const Context& c) { return !c.text(QStringLiteral("Obs")).isEmpty(); });
     detalhe.field({x + 0.9, 0.5, largura - 0.9, 0.45}, QStringLiteral("Obs"), TextStyle(kNormal, Qt::AlignLeft | Qt::AlignVCenter, true));
     detalhe.onlyIf([](const Context& c) { return !c.text(QStringLiteral("Obs")).isEmpty(); });
@@ -150,14 +150,16 @@ std::unique_ptr<platform::report::Report> RelatorioPessoa(const Pessoa& pessoa, 
 
     const QImage foto = pessoa.Foto.isEmpty() ? QImage() : QImage::fromData(pessoa.Foto);
     Band& titulo = r->reportTitle;
-    titulo.height = 3.6;
+    // Room for the photo only when there is one.
+    const double fimFoto = foto.isNull() ? 1.4 : 3.0;
+    titulo.height = fimFoto + 0.6;
     titulo.text({0, 0.2, 1.7, 0.5}, QStringLiteral("Filial :"), TextStyle(kNegrito));
     titulo.text({1.7, 0.2, w - 5.0, 0.5}, pessoa.Filial, TextStyle(kNormal));
     if (!foto.isNull())
         titulo.image({w - 2.6, 0.2, 2.6, 2.6}, foto);
     titulo.text({0, 0.8, 1.7, 0.5}, QStringLiteral("Nome:"), TextStyle(kNegrito));
     titulo.text({1.7, 0.8, w - 5.0, 0.5}, pessoa.Nome, TextStyle(kNormal));
-    titulo.text({0, 3.0, w, 0.6}, QStringLiteral("Locais"), TextStyle(Font(QStringLiteral("Arial"), 11, true)));
+    titulo.text({0, fimFoto, w, 0.6}, QStringLiteral("Locais"), TextStyle(Font(QStringLiteral("Arial"), 11, true)));
 
     r->fonte = linhas(pessoa.Periodos);
     r->body.source = r->fonte.get();

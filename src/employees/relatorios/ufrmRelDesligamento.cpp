@@ -3,6 +3,7 @@
 #include "core/UtilsRelatorio.h"
 #include "platform/Error.h"
 #include "platform/report/Canvas.h"
+#include "platform/report/Font.h"
 
 using platform::report::Canvas;
 using platform::report::DrawnReport;
@@ -56,8 +57,14 @@ std::unique_ptr<platform::report::Report> TfrmRelDesligamento::Relatorio(const Q
         c.setFont(QStringLiteral("Segoe UI"), 12);
         c.newLine();
         for (const QStringList& questao : Questoes()) {
-            for (const QString& linha : questao)
-                c.paragraph(x, largura, linha.trimmed(), Qt::AlignLeft);
+            // A question in two pieces prints its second piece on the next line; when the
+            // first piece does not fit the column, the whole question wraps as one text,
+            // so that no word is left alone on a line.
+            if (questao.size() > 1 && platform::report::textWidth(c.font(), questao.first().trimmed()) > largura)
+                c.paragraph(x, largura, questao.join(QString()).simplified(), Qt::AlignLeft);
+            else
+                for (const QString& linha : questao)
+                    c.paragraph(x, largura, linha.trimmed(), Qt::AlignLeft);
             c.newLine();
         }
     });
