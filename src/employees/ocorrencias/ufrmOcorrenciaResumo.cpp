@@ -10,6 +10,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/IconSet.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/ShowErrors.h"
 #include "platform/ui/Teardown.h"
 
 #include <QCollator>
@@ -77,16 +78,6 @@ TfrmOcorrenciaResumo::~TfrmOcorrenciaResumo()
     platform::ui::deleteChildrenExcept(this, &cds);
 }
 
-void TfrmOcorrenciaResumo::executa(const std::function<void()>& comando)
-{
-    try {
-        comando();
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
-    }
-}
-
 void TfrmOcorrenciaResumo::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -98,7 +89,7 @@ void TfrmOcorrenciaResumo::showEvent(QShowEvent* event)
 
 void TfrmOcorrenciaResumo::FormShow()
 {
-    executa([this] {
+    platform::ui::runShowingErrors(this, [this] {
         if (!dm)
             throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
         auto& db = dm->sqlConnMSSQL();
@@ -145,7 +136,7 @@ void TfrmOcorrenciaResumo::Atualizar()
 {
     if (!cds.isOpen() || !dm)
         return;
-    executa([this] {
+    platform::ui::runShowingErrors(this, [this] {
         platform::ui::CursorGuard ampulheta;
         pnlCarregando->show();
         grdResumo->hide();
@@ -193,5 +184,5 @@ void TfrmOcorrenciaResumo::btnLimparClick()
 
 void TfrmOcorrenciaResumo::btnExportarClick()
 {
-    executa([this] { ExportarGradeParaExcel(grdResumo, &cds); });
+    platform::ui::runShowingErrors(this, [this] { ExportarGradeParaExcel(grdResumo, &cds); });
 }

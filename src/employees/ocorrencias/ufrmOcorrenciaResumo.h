@@ -63,7 +63,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void executa(const std::function<void()>& comando);
 
     std::unique_ptr<Ui::TfrmOcorrenciaResumo> ui;
     std::vector<ocorrencias::TipoResumo> m_tipos;

@@ -15,6 +15,7 @@
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/ShowErrors.h"
 #include "platform/ui/Teardown.h"
 
 #include <QCheckBox>
@@ -132,7 +133,7 @@ TfrmRelatorioOcorrencias::TfrmRelatorioOcorrencias(QWidget* owner)
             dtpDe->setDate(d);
     });
     const auto todos = [this](Grid* grade, bool marca) {
-        executa([grade, marca] { grade->tickAll(marca); });
+        platform::ui::runShowingErrors(this, [grade, marca] { grade->tickAll(marca); });
     };
     connect(ui->btnSelecionarTodosO, &QPushButton::clicked, this, [this, todos] { todos(grdOcorrencias, true); });
     connect(ui->btnRemoverSelecaoO, &QPushButton::clicked, this, [this, todos] { todos(grdOcorrencias, false); });
@@ -140,8 +141,8 @@ TfrmRelatorioOcorrencias::TfrmRelatorioOcorrencias(QWidget* owner)
     connect(ui->btnRemoverSelecaoC, &QPushButton::clicked, this, [this, todos] { todos(grdColaboradores, false); });
     connect(cmbEquipe, &QComboBox::currentIndexChanged, this, [this] { FiltroColaboradoresChange(); });
     connect(cmbFIlial, &QComboBox::currentIndexChanged, this, [this] { FiltroColaboradoresChange(); });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { executa([this] { btnGerarClick(); }); });
-    connect(btnExcel, &QPushButton::clicked, this, [this] { executa([this] { btnExcelClick(); }); });
+    connect(btnGerar, &QPushButton::clicked, this, [this] { platform::ui::runShowingErrors(this, [this] { btnGerarClick(); }); });
+    connect(btnExcel, &QPushButton::clicked, this, [this] { platform::ui::runShowingErrors(this, [this] { btnExcelClick(); }); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
     rdgAgrupamentoClick();
 }
@@ -149,16 +150,6 @@ TfrmRelatorioOcorrencias::TfrmRelatorioOcorrencias(QWidget* owner)
 TfrmRelatorioOcorrencias::~TfrmRelatorioOcorrencias()
 {
     platform::ui::deleteChildrenExcept(this, {&cdsOcorrencias, &cdsColaborador});
-}
-
-void TfrmRelatorioOcorrencias::executa(const std::function<void()>& comando)
-{
-    try {
-        comando();
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
-    }
 }
 
 void TfrmRelatorioOcorrencias::showEvent(QShowEvent* event)
@@ -175,7 +166,7 @@ void TfrmRelatorioOcorrencias::FormShow()
     const QDate hoje = platform::sys::Clock::local().date();
     dtpDe->setDate(hoje);
     dtpAte->setDate(hoje.addDays(30));
-    executa([this] {
+    platform::ui::runShowingErrors(this, [this] {
         platform::ui::CursorGuard ampulheta;
         const QSignalBlocker b1(cmbEquipe), b2(cmbFIlial);
         CarregaFiliais(cmbFIlial);
@@ -227,7 +218,7 @@ void TfrmRelatorioOcorrencias::CarregaColaboradores(int EquipeID)
 
 void TfrmRelatorioOcorrencias::FiltroColaboradoresChange()
 {
-    executa([this] {
+    platform::ui::runShowingErrors(this, [this] {
         const int equipe = IdSelecionado(cmbEquipe);
         const int filial = IdSelecionado(cmbFIlial);
         if (equipe != EquipeFiltrada) {

@@ -84,7 +84,6 @@ protected:
 
 private:
     void CarregaColaboradores(int EquipeID);
-    void executa(const std::function<void()>& comando);
 
     std::unique_ptr<Ui::TfrmRelatorioOcorrencias> ui;
     bool m_mostrado = false;

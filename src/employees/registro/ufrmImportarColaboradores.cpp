@@ -11,6 +11,7 @@
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/ShowErrors.h"
 #include "platform/ui/Teardown.h"
 
 #include <QFileDialog>
@@ -110,9 +111,9 @@ TfrmImportarColaboradores::TfrmImportarColaboradores(QWidget* owner)
     EscolheArquivo = [](QWidget* parent) {
         return QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("Arquivos de texto (*.txt)"));
     };
-    connect(btnImportar, &QPushButton::clicked, this, [this] { executa([this] { btnImportarClick(); }); });
-    connect(btnAmarrar, &QPushButton::clicked, this, [this] { executa([this] { btnAmarrarClick(); }); });
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { executa([this] { btnSalvarClick(); }); });
+    connect(btnImportar, &QPushButton::clicked, this, [this] { platform::ui::runShowingErrors(this, [this] { btnImportarClick(); }); });
+    connect(btnAmarrar, &QPushButton::clicked, this, [this] { platform::ui::runShowingErrors(this, [this] { btnAmarrarClick(); }); });
+    connect(btnSalvar, &QPushButton::clicked, this, [this] { platform::ui::runShowingErrors(this, [this] { btnSalvarClick(); }); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
     for (QRadioButton* r : {rbAmbos, rbVinculados, rbPendentes})
         connect(r, &QRadioButton::clicked, this, [this] { rdgFiltroClick(); });
@@ -130,19 +131,9 @@ TfrmImportarColaboradores::~TfrmImportarColaboradores()
     platform::ui::deleteChildrenExcept(this, {&cdsCC, &cdsC});
 }
 
-void TfrmImportarColaboradores::executa(const std::function<void()>& comando)
-{
-    try {
-        comando();
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
-    }
-}
-
 void TfrmImportarColaboradores::FormCreate()
 {
-    executa([this] { AbreDataSetEmpresa(cdsC); });
+    platform::ui::runShowingErrors(this, [this] { AbreDataSetEmpresa(cdsC); });
     // Set once the lists have their columns.
     grdImportados->setColumnWidth(0, 100);
     grdImportados->setColumnWidth(1, 190);

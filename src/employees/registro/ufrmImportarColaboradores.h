@@ -67,7 +67,6 @@ public:
     virtual void edtBuscaChange();
 
 private:
-    void executa(const std::function<void()>& comando);
     void esvaziaLista();
 
     std::unique_ptr<Ui::TfrmImportarColaboradores> ui;

@@ -13,6 +13,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/IconSet.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/ShowErrors.h"
 #include "platform/ui/Teardown.h"
 
 #include <QHeaderView>
@@ -95,7 +96,7 @@ TfrmLocalTrabalho::TfrmLocalTrabalho(QWidget* owner)
 
     connect(dsNovo, &QAction::triggered, this, [this] {
         FechaEditorGrade(grdLT, true);
-        executa([this] {
+        platform::ui::runShowingErrors(this, [this] {
             cdsLT.append();
             const QModelIndex celula = grdLT->model()->index(cdsLT.currentRow(), 0);
             grdLT->setCurrentIndex(celula);
@@ -105,15 +106,15 @@ TfrmLocalTrabalho::TfrmLocalTrabalho(QWidget* owner)
     });
     connect(dsSalvar, &QAction::triggered, this, [this] {
         FechaEditorGrade(grdLT, true);
-        executa([this] { GravaSeEditando(cdsLT); });
+        platform::ui::runShowingErrors(this, [this] { GravaSeEditando(cdsLT); });
     });
     connect(dsCancelar, &QAction::triggered, this, [this] {
         FechaEditorGrade(grdLT, false);
-        executa([this] { cdsLT.cancel(); });
+        platform::ui::runShowingErrors(this, [this] { cdsLT.cancel(); });
     });
     connect(dsExcluir, &QAction::triggered, this, [this] {
         FechaEditorGrade(grdLT, false);
-        executa([this] {
+        platform::ui::runShowingErrors(this, [this] {
             if (cdsLT.isEditing())
                 cdsLT.cancel();
             if (!cdsLT.isEmpty())
@@ -129,16 +130,6 @@ TfrmLocalTrabalho::~TfrmLocalTrabalho()
     platform::ui::deleteChildrenExcept(this, &cdsLT);
 }
 
-void TfrmLocalTrabalho::executa(const std::function<void()>& comando)
-{
-    try {
-        comando();
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
-    }
-}
-
 void TfrmLocalTrabalho::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -151,7 +142,7 @@ void TfrmLocalTrabalho::showEvent(QShowEvent* event)
 void TfrmLocalTrabalho::FormShow()
 {
     platform::ui::CursorGuard ampulheta;
-    executa([this] {
+    platform::ui::runShowingErrors(this, [this] {
         AplicaAcessoFormulario(this);
         AbreDataSetEmpresa(cdsLT);
     });

@@ -59,7 +59,6 @@ protected:
 
 private:
     void mostraRotulo();
-    void executa(const std::function<void()>& comando);
 
     std::unique_ptr<Ui::TfrmLocalTrabalho> ui;
     bool m_mostrado = false;

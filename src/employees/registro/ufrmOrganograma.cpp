@@ -9,6 +9,7 @@
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/ShowErrors.h"
 #include "platform/ui/Teardown.h"
 
 #include <QHeaderView>
@@ -78,9 +79,9 @@ TfrmOrganograma::TfrmOrganograma(QWidget* owner)
         edtBusca->clear();
         edtBusca->setFocus();
     });
-    connect(btnAdicionar, &QPushButton::clicked, this, [this] { executa([this] { btnAdicionarClick(); }); });
-    connect(btnRemover, &QPushButton::clicked, this, [this] { executa([this] { btnRemoverClick(); }); });
-    connect(grdCargos, &QAbstractItemView::doubleClicked, this, [this] { executa([this] { btnAdicionarClick(); }); });
+    connect(btnAdicionar, &QPushButton::clicked, this, [this] { platform::ui::runShowingErrors(this, [this] { btnAdicionarClick(); }); });
+    connect(btnRemover, &QPushButton::clicked, this, [this] { platform::ui::runShowingErrors(this, [this] { btnRemoverClick(); }); });
+    connect(grdCargos, &QAbstractItemView::doubleClicked, this, [this] { platform::ui::runShowingErrors(this, [this] { btnAdicionarClick(); }); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
 
     FormCreate();
@@ -92,19 +93,9 @@ TfrmOrganograma::~TfrmOrganograma()
     platform::ui::deleteChildrenExcept(this, &cdsC);
 }
 
-void TfrmOrganograma::executa(const std::function<void()>& comando)
-{
-    try {
-        comando();
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
-    }
-}
-
 void TfrmOrganograma::FormCreate()
 {
-    executa([this] {
+    platform::ui::runShowingErrors(this, [this] {
         platform::ui::CursorGuard ampulheta;
         if (!dm)
             throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));

@@ -64,7 +64,6 @@ private:
     // Reads the left list again and goes to the title given (when it is there).
     void reabreLista(qint64 TituloID);
     void mostraFamilia();
-    void executa(const std::function<void()>& comando);
 
     std::unique_ptr<Ui::TfrmOrganograma> ui;
 };
