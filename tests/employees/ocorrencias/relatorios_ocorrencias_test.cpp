@@ -101,6 +101,28 @@ TEST_F(RelatoriosOcorrencias, ThePeriodTheValidationAndTheTicksChooseTheOccurren
     EXPECT_TRUE(titulos(f).isEmpty());
 }
 
+TEST_F(RelatoriosOcorrencias, EachGroupingPrintsWhatThePeriodChooses)
+{
+    const QStringList todas{"Ônibus", "Sem aviso", "Vale", "Atestado", "Atraso"};
+    const struct {
+        const char* caso;
+        QDate de, ate;
+        QStringList impressas;
+    } periodos[] = {
+        {"period", QDate(2026, 2, 1), QDate(2026, 3, 31), {"Vale", "Atestado", "Atraso"}},
+        {"no period", {}, {}, todas},
+        {"one day", QDate(2026, 3, 2), QDate(2026, 3, 2), {"Atestado", "Atraso"}},
+    };
+    for (const Agrupamento a : {Agrupamento::Colaborador, Agrupamento::Tipo, Agrupamento::Data})
+        for (const auto& p : periodos) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(a)).arg(QString::fromUtf8(p.caso)).toStdString());
+            const QString texto = relatorio(a, filtro(p.de, p.ate));
+            for (const QString& o : todas)
+                EXPECT_EQ(texto.contains(o), p.impressas.contains(o)) << o.toStdString() << "\n" << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("Gêmea")));
+        }
+}
+
 TEST_F(RelatoriosOcorrencias, ByEmployeeEachPersonWithHisOccurrencesAndTheResponsibleUser)
 {
     const QString texto = relatorio(Agrupamento::Colaborador, filtro());
