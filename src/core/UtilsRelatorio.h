@@ -32,6 +32,8 @@ void DesenhaLinhaRelatorio(platform::report::Canvas& Report, int Quantidade, dou
 // (platform::Abort). Query and decoding errors pass to the caller.
 QImage CarregaLogotipoEmpresa(QWidget* parent = nullptr);
 void CarregaLogotipoEmpresa(QImage& Imagem, QWidget* parent = nullptr);
+// The same for a report that goes on without the picture: after the message, a null image.
+QImage CarregaLogotipoEmpresaOuNenhum(QWidget* parent = nullptr);
 
 // ---- Grids ----------------------------------------------------------------------------
 

@@ -1,6 +1,13 @@
 #include "employees/RegistroColaboradores.h"
 
 #include "core/uRegistro.h"
+#include "employees/ocorrencias/ufrmOcorrenciaResumo.h"
+#include "employees/ocorrencias/ufrmRelatorioOcorrencias.h"
+#include "employees/registro/ufrmImportarColaboradores.h"
+#include "employees/registro/ufrmLocalTrabalho.h"
+#include "employees/registro/ufrmOrganograma.h"
+#include "employees/relatorios/ufrmLocalTrabalhoRelatorioSeleciona.h"
+#include "employees/relatorios/ufrmRelDesligamento.h"
 #include "employees/ufrmCadastroCategoria.h"
 #include "employees/ufrmColaboradores.h"
 #include "employees/ufrmGestaoOcorrencias.h"
@@ -25,6 +32,14 @@ void RegistraColaboradores()
     });
     RegistraFormulario<TfrmCadastroCategoria>(QStringLiteral("actCategoria"));
     RegistraFormulario<TfrmGestaoOcorrencias>(QStringLiteral("actGestaoOcorrências"));
+    RegistraFormulario<TfrmLocalTrabalho>(QStringLiteral("actCadastroLocalTrabalho"));
+    RegistraFormulario<TfrmLocalTrabalhoRelatorioSeleciona>(QStringLiteral("actRelLocalTrabalho"));
+    // Prints while it is created; the shell releases it unshown.
+    RegistraFormulario<TfrmRelDesligamento>(QStringLiteral("actRelDesligamento"));
+    RegistraFormulario<TfrmRelatorioOcorrencias>(QStringLiteral("actOcorrencia"));
+    RegistraFormulario<TfrmOcorrenciaResumo>(QStringLiteral("actOcorrenciasResumo"));
+    RegistraFormulario<TfrmImportarColaboradores>(QStringLiteral("actImportCol"));
+    RegistraFormulario<TfrmOrganograma>(QStringLiteral("actOrganograma"));
     // The dashboard opens the record on one status (the dismissed of its counter).
     RegistraFormularioComOpcao(QStringLiteral("TfrmColaboradores"), [](QWidget* dono, int situacao) -> QDialog* {
         auto* f = new TfrmColaboradores(dono);

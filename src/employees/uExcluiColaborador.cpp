@@ -29,6 +29,7 @@ const std::vector<TabelaDaPessoa>& TabelasDaPessoa()
         {"ColaboradorEmprego", "ColaboradorID", Destino::Apaga},
         {"ColaboradorHorario", "ColaboradorID", Destino::Apaga},
         {"ColaboradorCarteiraAtualizacao", "ColaboradorID", Destino::Apaga},
+        {"ColaboradorLocalTrabalho", "ColaboradorID", Destino::Apaga},
         {"EquipeMembro", "ColaboradorID", Destino::Apaga},
         {"ColaboradorOcorrencia", "ColaboradorID", Destino::Apaga},
         {"ColaboradorAtividade", "ColaboradorID", Destino::Apaga},

@@ -12,6 +12,7 @@
 #include "core/udm.h"
 #include "employees/uEditorGrade.h"
 #include "employees/ufraOcorrenciasColaborador.h"
+#include "employees/registro/ufrmAtualizarCarteiras.h"
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/CursorGuard.h"
@@ -123,6 +124,7 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     actVoltar = ui->actVoltar;
     actCadastraFilial = ui->actCadastraFilial;
     actRejeitarColaborador = ui->actRejeitarColaborador;
+    actAtualizaCarteiras = ui->actAtualizaCarteiras;
     actEditarEquipe = ui->actEditarEquipe;
     actOutrosDados = ui->actOutrosDados;
     actNovoDetalhe = ui->actNovoDetalhe;
@@ -215,6 +217,9 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     connect(actProximo, &QAction::triggered, this, [this] { actProximoExecute(); });
     connect(actVoltar, &QAction::triggered, this, [this] { actVoltarExecute(); });
     connect(actCadastraFilial, &QAction::triggered, this, [this] { actCadastraFilialExecute(); });
+    PreparaBotaoBarra(ui->spdAtualizaCarteiras, actAtualizaCarteiras);
+    actAtualizaCarteiras->setIcon(platform::ui::makeIcon({Glyph::Card, QColor(0x2f, 0x6d, 0xb5), Glyph::Refresh, QColor(0x2e, 0x7d, 0x32)}));
+    connect(actAtualizaCarteiras, &QAction::triggered, this, [this] { actAtualizaCarteirasExecute(); });
     // The employment-period commands (ufrmColaboradoresAdmissao.cpp).
     ligaAdmissao();
 
@@ -643,6 +648,23 @@ void TfrmColaboradores::navega(void (DataSet::*passo)())
         return;
     }
     pgcPadraoChange();
+}
+
+void TfrmColaboradores::actAtualizaCarteirasExecute()
+{
+    if (!TemConexaoServidor())
+        return;
+    try {
+        GravaSeEditando(cdsPadrao);
+        QPointer<TfrmAtualizarCarteiras> carteiras = new TfrmAtualizarCarteiras(this);
+        carteiras->exec();
+        delete carteiras.data();
+        AbreDataSetEmpresa(cdsCCA);
+        rdg_SelecionadoClick();
+    } catch (const platform::Abort&) {
+    } catch (const std::exception& e) {
+        Mensagem::aviso(e, this);
+    }
 }
 
 void TfrmColaboradores::actCadastraFilialExecute()

@@ -89,6 +89,7 @@ public:
     QAction* actVoltar;
     QAction* actCadastraFilial;
     QAction* actRejeitarColaborador;
+    QAction* actAtualizaCarteiras;
     QAction* actEditarEquipe;
     QAction* actOutrosDados;
     QAction* actNovoDetalhe;
@@ -153,6 +154,8 @@ public:
     platform::db::DataSet cdsFolhaPagamento{this};
     virtual void pgcGestaoCustoChange();
     virtual void actExcluirDetalheAdmissaoRescisaoExecute();
+    // Prints the blank exit-interview questionnaire.
+    virtual void actRelDesligamentoExecute();
     virtual void actExperienciaAnaliseExecute();
     virtual void actNovoReajusteExecute();
     virtual void actDeletarReajusteExecute();
@@ -230,6 +233,9 @@ public:
     // Puts a JPEG file into the person's photo and saves it, or refuses a file over the limit.
     void CarregaFoto(const QString& Arquivo);
     virtual void actRejeitarColaboradorExecute();
+    // Posts the person's pending edit, opens the work-card updates, then re-reads the
+    // latest updates and the list.
+    virtual void actAtualizaCarteirasExecute();
     // Enabled on the candidates' list, with rows, while nobody is inserted, for a person
     // without employment periods.
     virtual void AtualizaRejeitar();

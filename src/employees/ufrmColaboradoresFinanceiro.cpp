@@ -13,6 +13,7 @@
 #include "core/udm.h"
 #include "employees/ReajusteSalarial.h"
 #include "employees/uFinanceiroColaborador.h"
+#include "employees/relatorios/ufrmRelDesligamento.h"
 #include "employees/ufrmColaboradorReajuste2.h"
 #include "personnel/beneficios/udmBeneficio.h"
 #include "personnel/beneficios/ufrmBeneficioInserir.h"
@@ -38,6 +39,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QSqlRecord>
 #include <QStyle>
@@ -458,7 +460,7 @@ void TfrmColaboradores::ligaFinanceiro()
         {f.btnNovoDetalheAdmissaoRescisao, f.actNovoDetalheAdmissaoRescisao, &TfrmColaboradores::actNovoDetalheAdmissaoRescisaoExecute, {Glyph::Document, QColor(0x2f, 0x6d, 0xb5), Glyph::Plus, QColor(0x2e, 0x7d, 0x32)}},
         {f.btnEditarDetalheAdmissaoRescisao, f.actEditarDetalheAdmissaoRescisao, &TfrmColaboradores::actEditarDetalheAdmissaoRescisaoExecute, {Glyph::Document, QColor(0x2f, 0x6d, 0xb5), Glyph::Pencil, QColor(0x2e, 0x7d, 0x32)}},
         {f.btnExcluirDetalheAdmissaoRescisao, f.actExcluirDetalheAdmissaoRescisao, &TfrmColaboradores::actExcluirDetalheAdmissaoRescisaoExecute, {Glyph::Warning, QColor(0xc6, 0x28, 0x28)}},
-        {f.btnRelDesligamento, f.actRelDesligamento, nullptr, {Glyph::Report, QColor(0x55, 0x55, 0x55)}},
+        {f.btnRelDesligamento, f.actRelDesligamento, &TfrmColaboradores::actRelDesligamentoExecute, {Glyph::Report, QColor(0x55, 0x55, 0x55)}},
         {f.btnExperienciaAnalise, f.actExperienciaAnalise, &TfrmColaboradores::actExperienciaAnaliseExecute, {Glyph::Document, QColor(0x55, 0x55, 0x55)}},
         {f.btnInserirBeneficio, f.actInserirBeneficio, &TfrmColaboradores::actInserirBeneficioExecute, {Glyph::Gift, QColor(0x2e, 0x7d, 0x32)}},
         {f.btnEditarBeneficio, f.actEditarBeneficio, &TfrmColaboradores::actEditarBeneficioExecute, {Glyph::Pencil, QColor(0x2f, 0x6d, 0xb5)}},
@@ -484,9 +486,8 @@ void TfrmColaboradores::ligaFinanceiro()
     // Deletes look like the record's other deletes.
     for (QAction* a : {f.actExcluirDetalheAdmissaoRescisao, f.actExcluirBeneficio, f.actDeletarReajuste, f.actExcluirGozo})
         a->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    // The exit interview and the trial evaluation sheet are reports still to come.
-    for (QAction* a : {f.actRelDesligamento, f.actExperienciaAnalise})
-        a->setToolTip(a->toolTip() + QStringLiteral(" (Disponível em uma próxima versão.)"));
+    // The trial evaluation sheet is a report still to come.
+    f.actExperienciaAnalise->setToolTip(f.actExperienciaAnalise->toolTip() + QStringLiteral(" (Disponível em uma próxima versão.)"));
     connect(f.grdAdmissaoRescisao, &QAbstractItemView::doubleClicked, this, [this] {
         if (uiFin->actEditarDetalheAdmissaoRescisao->isVisible() && uiFin->actEditarDetalheAdmissaoRescisao->isEnabled())
             actEditarDetalheAdmissaoRescisaoExecute();
@@ -518,7 +519,8 @@ void TfrmColaboradores::atualizaBotoesFinanceiro()
             aberto = cdsCAR.record(r).isNull(QStringLiteral("DataRescisao"));
     // New and edit follow the person (AtualizaAcoesAdmissao); delete the list shown.
     f.actExcluirDetalheAdmissaoRescisao->setEnabled(pessoa && periodos);
-    f.actRelDesligamento->setEnabled(false);
+    // The questionnaire is blank: it needs no person.
+    f.actRelDesligamento->setEnabled(true);
     f.actExperienciaAnalise->setEnabled(false);
     const bool beneficios = cdsCB.isOpen() && !cdsCB.isEmpty();
     f.actInserirBeneficio->setEnabled(pessoa);
@@ -744,6 +746,18 @@ void TfrmColaboradores::actExcluirDetalheAdmissaoRescisaoExecute()
         Mensagem::aviso(e, this);
     }
     atualizaBotoesFinanceiro();
+}
+
+void TfrmColaboradores::actRelDesligamentoExecute()
+{
+    try {
+        // It prints while it is created; without a company logo it says so and prints nothing.
+        QPointer<TfrmRelDesligamento> questionario = new TfrmRelDesligamento(this);
+        delete questionario.data();
+    } catch (const platform::Abort&) {
+    } catch (const std::exception& e) {
+        Mensagem::aviso(e, this);
+    }
 }
 
 void TfrmColaboradores::actExperienciaAnaliseExecute()

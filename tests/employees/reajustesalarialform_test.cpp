@@ -2,6 +2,7 @@
 // simulation with its colours and totals, the apply, the dissídio panel, the report and
 // the export of the grid to a spreadsheet read back.
 #include "support/PdfText.h"
+#include "support/Planilha.h"
 #include "support/TestDatabase.h"
 
 #include "core/uExportarGridParaExcel.h"
@@ -32,39 +33,7 @@ using platform::ui::MensagemScript;
 
 namespace {
 
-// One member of the workbook's zip archive.
-QString membro(const QString& xlsx, const QString& nome)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, nome});
-    unzip.waitForFinished(30000);
-    return QString::fromUtf8(unzip.readAllStandardOutput());
-}
-
-// Cell reference -> its text (shared strings) or its number, and whether it is a number.
-struct Celula {
-    QString valor;
-    bool numero = false;
-};
-QMap<QString, Celula> celulas(const QString& xlsx)
-{
-    QStringList textos;
-    static const QRegularExpression t(QStringLiteral("<t[^>]*>(.*?)</t>"));
-    for (auto it = t.globalMatch(membro(xlsx, QStringLiteral("xl/sharedStrings.xml"))); it.hasNext();)
-        textos.append(it.next().captured(1));
-    QMap<QString, Celula> out;
-    static const QRegularExpression c(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"([^>]*?)(/>|>.*?</c>)"));
-    static const QRegularExpression v(QStringLiteral("<v>([^<]+)</v>"));
-    for (auto it = c.globalMatch(membro(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"))); it.hasNext();) {
-        const auto m = it.next();
-        const QString valor = v.match(m.captured(3)).captured(1);
-        if (m.captured(2).contains(QLatin1String("t=\"s\"")))
-            out.insert(m.captured(1), {textos.value(valor.toInt()), false});
-        else if (!valor.isEmpty())
-            out.insert(m.captured(1), {valor, true});
-    }
-    return out;
-}
+using kvtest::celulasXlsx;
 
 class ReajusteColetivo : public DatabaseTest {
 protected:
@@ -318,7 +287,7 @@ TEST_F(ReajusteColetivo, ExportsTheGridWithNumbersAsNumbers)
     DefineEscolhaArquivoExcel([&](QWidget*) { return arquivo; });
     f.actExportaExcel->trigger();
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Arquivo gerado com sucesso."));
-    const auto c = celulas(arquivo + ".xlsx");
+    const auto c = celulasXlsx(arquivo + ".xlsx");
     EXPECT_EQ(c.value("B1").valor, QStringLiteral("Nome"));
     EXPECT_EQ(c.value("E1").valor, QStringLiteral("Salário"));
     EXPECT_EQ(c.value("L1").valor, QStringLiteral("Novo Salário"));
@@ -333,7 +302,7 @@ TEST_F(ReajusteColetivo, ExportsTheGridWithNumbersAsNumbers)
     // An empty list writes the titles only.
     QTest::keyClicks(w<QLineEdit>(f, "edtFiltro"), "zzz");
     f.actExportaExcel->trigger();
-    const auto vazio = celulas(arquivo + ".xlsx");
+    const auto vazio = celulasXlsx(arquivo + ".xlsx");
     EXPECT_EQ(vazio.value("B1").valor, QStringLiteral("Nome"));
     EXPECT_FALSE(vazio.contains("B2"));
 }

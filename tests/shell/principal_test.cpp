@@ -608,6 +608,8 @@ TEST_F(Principal, CommandsSitWhereTheUserLooksForThem)
          {"Relatórios/Gestão Organizacional/Gestão Organizacional/C&ontato dos Colaboradores",
           "menu:Relatórios/Gestão Organizacional/C&ontato dos Colaboradores"}, false},
         {"actTreinamento", "&Treinamento", {"menu:Gestão"}, true},
+        {"actOrganograma", "Organograma", {"menu:Cadastro"}, true},
+        {"actImportCol", "&Importar Colaborador", {"menu:Cadastro"}, true},
         {"actGestaoFerias", "Férias", {"Gestão/Principal", "menu:Gestão/Férias"}, false},
         {"actFeriasAtual", "", {}, false},
         {"actSobre", "Sobre", {"Ajuda/", "menu:Ajuda"}, true},
@@ -642,11 +644,12 @@ TEST_F(Principal, CommandsSitWhereTheUserLooksForThem)
     }
     EXPECT_EQ(icones.size(), 98) << "one icon per command";
     EXPECT_EQ(w.imgIconesGrandes->size(), 32);
-    // Commands offered nowhere still exist for the dashboard and the other forms to run.
+    // Commands offered nowhere still exist for the dashboard and the other forms to run
+    // (the org chart and the time-clock codes are offered by the menu's "Cadastro").
     int emLugarNenhum = 0;
     for (QAction* a : w.Acoes())
         emLugarNenhum += lugares(w, a).isEmpty();
-    EXPECT_EQ(emLugarNenhum, 19);
+    EXPECT_EQ(emLugarNenhum, 17);
 }
 
 // --- the ribbon on common screens ---------------------------------------------

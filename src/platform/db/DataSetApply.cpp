@@ -6,6 +6,7 @@
 #include <QSqlError>
 
 #include <algorithm>
+#include <optional>
 
 namespace platform::db {
 
@@ -110,6 +111,8 @@ ApplyResult DataSet::applyUpdates(int maxErrors)
 
     std::vector<std::pair<int, qint64>> newKeys;
     std::vector<int> refusedRows;
+    // The first refusal as the database gave it (its kind and detail), for the caller.
+    std::optional<DbError> firstRefusal;
     {
         Transaction tx(*m_db);
         for (int ri : order) {
@@ -161,6 +164,8 @@ ApplyResult DataSet::applyUpdates(int maxErrors)
                 runDirect(*m_db, QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint);
                 ++result.applied;
             } catch (const DbError& e) {
+                if (!firstRefusal)
+                    firstRefusal = e;
                 runDirect(*m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
                 runDirect(*m_db, QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint);
                 result.refused.append(describeRefusal(ri, e.message()));
@@ -201,7 +206,7 @@ ApplyResult DataSet::applyUpdates(int maxErrors)
     result.applied = 0;
     fire(afterApply);
     if (!onApplyError)
-        throw DbError(result.refused.first().message);
+        throw firstRefusal ? *firstRefusal : DbError(result.refused.first().message);
     for (size_t i = 0; i < refusedRows.size(); ++i) {
         switch (onApplyError(*this, result.refused[int(i)])) {
         case ReconcileAction::Keep: break;

@@ -320,8 +320,14 @@ TEST_F(DataSetTest, RefusedRowKeepsEveryChangePendingAndCommitsNothing)
     ds->setValue(QStringLiteral("Salario"), -10);
     ds->post();
 
-    // Without a reconcile handler the refusal is thrown.
-    EXPECT_THROW(ds->applyUpdates(), DbError);
+    // Without a reconcile handler the refusal is thrown as the database gave it: its kind
+    // and the driver's text stay for the caller.
+    try {
+        ds->applyUpdates();
+        ADD_FAILURE() << "not refused";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.detail().isEmpty());
+    }
     EXPECT_EQ(ds->changeCount(), 2);
     EXPECT_EQ(dbCount(), 5);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Pessoa WHERE Cidade = 'Santos'")).toInt(), 0);
