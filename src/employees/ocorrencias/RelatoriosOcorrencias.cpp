@@ -19,6 +19,7 @@ using platform::report::BandReport;
 using platform::report::Context;
 using platform::report::Font;
 using platform::report::RowList;
+using platform::report::Overflow;
 using platform::report::Section;
 using platform::report::TextStyle;
 
@@ -105,7 +106,7 @@ std::unique_ptr<platform::report::Report> monta(const QList<QVariantList>& linha
             const QString campo = c.campo;
             det.tick({x + (c.largura - 0.35) / 2, 0.05, 0.35, 0.35}, [campo](const Context& ctx) { return ctx.value(campo).toBool(); });
         } else {
-            det.field({x, 0.05, c.largura - 0.1, 0.4}, c.campo, TextStyle(kNormal, Qt::AlignLeft | Qt::AlignTop, c.quebra));
+            det.field({x, 0.05, c.largura - 0.1, 0.4}, c.campo, TextStyle(kNormal, Qt::AlignLeft | Qt::AlignTop, c.quebra ? Overflow::Wrap : Overflow::Elide));
         }
         x += c.largura;
     }
@@ -122,7 +123,7 @@ std::unique_ptr<platform::report::Report> monta(const QList<QVariantList>& linha
     };
     obs.detail.height = 0.45;
     obs.detail.text({1.6, 0, 0.9, 0.45}, QStringLiteral("Obs:"), TextStyle(kNegrito, Qt::AlignLeft | Qt::AlignTop));
-    obs.detail.field({2.5, 0, w - 2.5, 0.45}, QStringLiteral("Obs"), TextStyle(kNormal, Qt::AlignLeft | Qt::AlignVCenter, true));
+    obs.detail.field({2.5, 0, w - 2.5, 0.45}, QStringLiteral("Obs"), TextStyle(kNormal, Qt::AlignLeft | Qt::AlignVCenter, Overflow::Wrap));
     return r;
 }
 

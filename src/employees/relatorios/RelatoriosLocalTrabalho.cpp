@@ -15,6 +15,7 @@ using platform::report::Band;
 using platform::report::BandReport;
 using platform::report::Context;
 using platform::report::Font;
+using platform::report::Overflow;
 using platform::report::RowList;
 using platform::report::TextStyle;
 
@@ -75,7 +76,7 @@ void observacao(Band& detalhe, double x, double largura)
 {
     detalhe.text({x, 0.5, 0.9, 0.45}, QStringLiteral("Obs:"), TextStyle(kNegrito, Qt::AlignLeft | Qt::AlignTop));
     detalhe.onlyIf([](const Context& c) { return !c.text(QStringLiteral("Obs")).isEmpty(); });
-    detalhe.field({x + 0.9, 0.5, largura - 0.9, 0.45}, QStringLiteral("Obs"), TextStyle(kNormal, Qt::AlignLeft | Qt::AlignVCenter, true));
+    detalhe.field({x + 0.9, 0.5, largura - 0.9, 0.45}, QStringLiteral("Obs"), TextStyle(kNormal, Qt::AlignLeft | Qt::AlignVCenter, Overflow::Wrap));
     detalhe.onlyIf([](const Context& c) { return !c.text(QStringLiteral("Obs")).isEmpty(); });
 }
 
