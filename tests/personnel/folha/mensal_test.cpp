@@ -176,7 +176,9 @@ TEST_F(FolhaMensalTest, CopyRecomputesWithTheNewMonthsTablesAndSalary)
     EXPECT_EQ(linha(dezembro, "IRRF").Desconto, M("436.79"));
 
     const qint64 janeiro = folha().copiaPagamentoProximoMes({dezembro}).value(0);
+    EXPECT_EQ(linha(dezembro, "INSS").ValorReferencia, M("0.1054")); // 579,60 of 5.500,00
     EXPECT_EQ(linha(janeiro, "INSS").Desconto, M("571.51"));
+    EXPECT_EQ(linha(janeiro, "INSS").ValorReferencia, M("0.1039"));
     EXPECT_EQ(linha(janeiro, "IRRF").Desconto, M("190.47")); // 436,79 − (978,62 − 0,133145 × 5500)
     EXPECT_EQ(linha(janeiro, "IRRF").ValorReferencia, M("27.5"));
     EXPECT_EQ(figura(janeiro, QStringLiteral("SalarioLiquido")), M("4738.02"));

@@ -226,9 +226,10 @@ TEST_F(FolhaModulo, SalaryInForceInTheMonth)
                                 {"Motivo", QStringLiteral("O")},
                                 {"DataReajuste", data}});
     };
-    // 12,00 an hour until March, 3.000,00 a month from 15 April, 3.300,00 from June.
+    // 12,00 an hour until March, 3.000,00 a month from 15 April, 3.300,00 from 31 May: an
+    // adjustment within a month is that month's salary.
     reajuste(QDate(2026, 4, 15), "12", "H", "3000", "M");
-    reajuste(QDate(2026, 6, 1), "3000", "M", "3300", "M");
+    reajuste(QDate(2026, 5, 31), "3000", "M", "3300", "M");
     db().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = 3300, Tipo = 'M' WHERE ColaboradorID = :c"),
                  {{"c", pessoas.ana}});
     struct Caso {
@@ -236,15 +237,15 @@ TEST_F(FolhaModulo, SalaryInForceInTheMonth)
         const char* mensal;
         const char* referencia;
     };
-    for (const Caso& c : {Caso{QDate(2026, 3, 1), "2640", "220"}, Caso{QDate(2026, 4, 1), "3000", "30"},
-                          Caso{QDate(2026, 5, 31), "3000", "30"}, Caso{QDate(2026, 6, 1), "3300", "30"},
+    for (const Caso& c : {Caso{QDate(2026, 3, 31), "2640", "220"}, Caso{QDate(2026, 4, 1), "3000", "30"},
+                          Caso{QDate(2026, 5, 1), "3300", "30"}, Caso{QDate(2026, 6, 1), "3300", "30"},
                           Caso{QDate(2027, 1, 1), "3300", "30"}}) {
         SCOPED_TRACE(c.mes.toString(Qt::ISODate).toStdString());
         const SalarioDoMes s = folha().salarioDoMes(anaPeriodo, c.mes);
         EXPECT_EQ(s.mensal(), M(c.mensal));
         EXPECT_EQ(s.referencia(), M(c.referencia));
     }
-    EXPECT_EQ(folha().criaFolha(pessoas.ana, QDate(2026, 5, 1)).folha.SalarioBase, M("3000"));
+    EXPECT_EQ(folha().criaFolha(pessoas.ana, QDate(2026, 4, 1)).folha.SalarioBase, M("3000"));
     // Another company's period is out of reach.
     EXPECT_THROW(folha().salarioDoMes(db().scalar(QStringLiteral("SELECT ColaboradorAdmissaoRescisaoID FROM "
                                                                  "ColaboradorAdmissaoRescisao WHERE EmpresaID = :e"),
