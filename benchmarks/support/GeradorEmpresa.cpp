@@ -586,6 +586,78 @@ private:
 
 } // namespace
 
+namespace {
+
+// The function and its ideal profile of two options; answers the function's key.
+int funcaoComPerfilIdeal(Database& db, int empresaId)
+{
+    const qint64 familia = db.insertReturningId(QStringLiteral("Familia"), QStringLiteral("FamiliaID"),
+                                                {{"EmpresaID", empresaId}, {"Familia", QStringLiteral("Comercial")}, {"flag_Exibir", 1}});
+    const int area = int(db.insertReturningId(QStringLiteral("AreaAtividade"), QStringLiteral("AreaAtividadeID"),
+                                              {{"EmpresaID", empresaId}, {"FamiliaID", familia}, {"Area", QStringLiteral("Vendas Externas")}}));
+    const qint64 perfil = db.insertReturningId(
+        QStringLiteral("AreaAtividadePerfilIdeal"), QStringLiteral("AreaAtividadePerfilIdealID"),
+        {{"EmpresaID", empresaId}, {"FamiliaID", familia}, {"AreaAtividadeID", area}, {"ValidadoCliente", 1},
+         {"ATipoPos", QStringLiteral("Fundamental")}, {"CTipoNeg", QStringLiteral("preferencial")},
+         {"ETipoPos", QStringLiteral("opcional")}, {"RTipoPos", QStringLiteral("Fundamental")}});
+    const int valores[2][4] = {{10, -5, 0, -8}, {6, 4, -3, -6}};
+    for (int o = 0; o < 2; ++o)
+        db.insertReturningId(QStringLiteral("PerfilIdealCargo"), QStringLiteral("PerfilIdealCargoID"),
+                             {{"AreaAtividadePerfilIdealID", perfil}, {"Opcao", o + 1}, {"A", valores[o][0]},
+                              {"C", valores[o][1]}, {"E", valores[o][2]}, {"R", valores[o][3]}});
+    return area;
+}
+
+void perfisDe(Database& db, int empresaId, QRandomGenerator& rnd, PerfisGerados* g)
+{
+    const auto fator = [&rnd] { return QString::number(int(rnd.bounded(41)) - 20); };
+    Lote analises(db, QStringLiteral("HistoricoAPR"),
+                  {"EmpresaID", "ColaboradorID", "A", "C", "E", "R", "IF_A", "IF_C", "IF_E", "IF_R", "ECP", "ENS", "ED",
+                   "EDMAX", "EDMIN", "RealizadoEm"});
+    for (int pessoa : contratadosDe(db, empresaId)) {
+        const int quantas = 1 + int(rnd.bounded(2));
+        for (int n = 0; n < quantas; ++n)
+            analises.linha({empresaId, pessoa, fator(), fator(), fator(), fator(), rnd.bounded(40), rnd.bounded(40),
+                            rnd.bounded(40), rnd.bounded(40), int(rnd.bounded(90)), int(rnd.bounded(90)),
+                            int(rnd.bounded(61)) - 30, int(rnd.bounded(30)), -int(rnd.bounded(30)),
+                            QDateTime(QDate(2018 + n * 3, 1, 1).addDays(rnd.bounded(900)), QTime(10, 0))});
+        if (g) {
+            g->analisados << pessoa;
+            g->analises += quantas;
+        }
+    }
+    analises.grava();
+    Lote preMapeamentos(db, QStringLiteral("PreMapeamento"), {"EmpresaID", "ColaboradorID", "A", "C", "E", "R", "DataHora"});
+    QSqlQuery candidatos = db.query(QStringLiteral("SELECT C.ColaboradorID FROM Colaborador C WHERE C.EmpresaID = :e AND "
+                                                   "C.ColaboradorID NOT IN (SELECT ColaboradorID FROM ColaboradorAdmissaoRescisao) "
+                                                   "ORDER BY C.ColaboradorID"),
+                                    {{"e", empresaId}});
+    for (int i = 0; candidatos.next(); ++i)
+        if (i % 10 == 0) {
+            const auto lado = [&rnd] { return rnd.bounded(2) ? 5 : -5; };
+            preMapeamentos.linha({empresaId, candidatos.value(0).toInt(), lado(), lado(), lado(), lado(),
+                                  QDateTime(QDate(2025, 1, 1).addDays(rnd.bounded(300)), QTime(15, 0))});
+            if (g)
+                ++g->preMapeamentos;
+        }
+    preMapeamentos.grava();
+}
+
+} // namespace
+
+PerfisGerados GeraPerfis(Database& db, const EmpresaGerada& empresa)
+{
+    platform::db::Transaction tx(db);
+    QRandomGenerator rnd(20260430);
+    PerfisGerados g;
+    g.areaAtividadeId = funcaoComPerfilIdeal(db, empresa.empresaId);
+    perfisDe(db, empresa.empresaId, rnd, &g);
+    g.areaAtividadeGemeaId = funcaoComPerfilIdeal(db, empresa.gemeaId);
+    perfisDe(db, empresa.gemeaId, rnd, nullptr);
+    tx.commit();
+    return g;
+}
+
 AnoGerado GeraAnoDeEventos(Database& db, const EmpresaGerada& empresa, const QDate& hoje)
 {
     platform::db::Transaction tx(db);

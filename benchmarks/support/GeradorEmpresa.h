@@ -76,4 +76,16 @@ struct AnoGerado {
 };
 AnoGerado GeraAnoDeEventos(platform::db::Database& db, const EmpresaGerada& empresa, const QDate& hoje);
 
+// Behavioural profiles of a generated company and its twin: one function per company with an
+// ideal profile of two options, one or two profile analyses (HistoricoAPR) for every hired
+// person, and a pre-mapping for a tenth of the candidates. Deterministic; one transaction.
+struct PerfisGerados {
+    int areaAtividadeId = 0;       // the company's profiled function
+    int areaAtividadeGemeaId = 0;  // the twin's
+    QList<int> analisados;         // the company's people with an analysis, by key
+    int analises = 0;              // analyses of the company
+    int preMapeamentos = 0;
+};
+PerfisGerados GeraPerfis(platform::db::Database& db, const EmpresaGerada& empresa);
+
 } // namespace kvbench

@@ -59,3 +59,10 @@ QString SqlTotalPorSituacao(SituacaoColaborador situacao, const OpcoesSituacao& 
     const QString c = aliasValido(opcoes.alias);
     return QStringLiteral("select count(*) As Qtd from Colaborador %1 where %2").arg(c, CondicaoSituacao(situacao, opcoes));
 }
+
+QString CondicaoColaboradorEmpregado(const QString& alias)
+{
+    OpcoesSituacao opcoes;
+    opcoes.alias = alias;
+    return CondicaoSituacao(SituacaoColaborador::Contratados, opcoes);
+}

@@ -31,3 +31,12 @@ QString CondicaoSituacao(SituacaoColaborador situacao, const OpcoesSituacao& opc
 QString SqlColaboradoresPorSituacao(SituacaoColaborador situacao, const OpcoesSituacao& opcoes = {});
 // How many people a status holds, in the column Qtd.
 QString SqlTotalPorSituacao(SituacaoColaborador situacao, const OpcoesSituacao& opcoes = {});
+
+// "An employed person of the company", the one rule of every analysis screen (best person for
+// a function, team building, team statistics, reports): a person of the company bound as
+// :EmpresaID with an open period of that company (admission date set, no termination date)
+// who is not rejected (a null Rejeitado is not rejected). It tests the person, so a person
+// with two open periods is still one row of the caller's query; joins the caller adds
+// (teams, functions) give the rows they give.
+//   "select C.ColaboradorID, C.Nome from Colaborador C where " + CondicaoColaboradorEmpregado()
+QString CondicaoColaboradorEmpregado(const QString& alias = QStringLiteral("C"));

@@ -33,6 +33,8 @@ const std::vector<TabelaDaPessoa>& TabelasDaPessoa()
         {"ColaboradorOcorrencia", "ColaboradorID", Destino::Apaga},
         {"ColaboradorAtividade", "ColaboradorID", Destino::Apaga},
         {"ColaboradorArea", "ColaboradorID", Destino::Apaga},
+        // A provisional profile goes with its person.
+        {"PreMapeamento", "ColaboradorID", Destino::Apaga},
         {"TreinamentoColaborador", "ColaboradorID", Destino::Apaga},
         {"TreinamentoTurmaColaborador", "ColaboradorID", Destino::Apaga},
         // Who a training notice goes to, and which reminders about the person went out.

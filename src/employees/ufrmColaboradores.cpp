@@ -19,6 +19,7 @@
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/TabGuard.h"
 #include "platform/ui/Teardown.h"
+#include "profiles/udmNexum.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -367,6 +368,7 @@ void TfrmColaboradores::declaraCampos()
         "select * from HistoricoAPR where EmpresaID = :EmpresaID and ColaboradorID = :ColaboradorID "
         "order by RealizadoEm desc"));
     cdsHistoricoAPR.addField(QStringLiteral("RealizadoEm"), FieldType::DateTime);
+    AdicionaLeiturasAnalise(cdsHistoricoAPR, VarianteLeitura::Ficha);
     cdsHistoricoAPR.setReadOnly(true);
 
     cdsOcorrencia.setCommandText(kSqlOcorrencias);

@@ -1,5 +1,7 @@
 #include "jobs/ExportarCargosFuncoes.h"
 
+#include "jobs/estrutura/uEstruturaCargos.h"
+
 #include "platform/Money.h"
 
 #include <QHash>
@@ -378,25 +380,7 @@ private:
                                             {{QStringLiteral("N"), N}});
         if (!matriz.isNull() && matriz.toInt() != 0)
             return;
-        const Params n{{QStringLiteral("N"), N}};
-        m_db.execute(QStringLiteral("update Familia set Matriz = 0, FamiliaIDPai = null, UltimaAtualizacao = null "
-                                    "where FamiliaID = :N"),
-                     n);
-        m_db.execute(QStringLiteral("update Titulo set TituloIDPai = null, UltimaAtualizacao = null where FamiliaID = :N"), n);
-        m_db.execute(QStringLiteral("update Atividade set AtividadeIDPai = null, UltimaAtualizacao = null "
-                                    "where AreaAtividadeID in (select AreaAtividadeID from AreaAtividade where FamiliaID = :N)"),
-                     n);
-        m_db.execute(QStringLiteral("update AreaAtividadeCHAEspecialista set AreaAtividadeCHAEspecialistaIDPai = null "
-                                    "where AreaAtividadeCHAGenericoID in (select aag.AreaAtividadeCHAGenericoID "
-                                    "from AreaAtividadeCHAGenerico aag inner join AreaAtividade a "
-                                    "on a.AreaAtividadeID = aag.AreaAtividadeID where a.FamiliaID = :N)"),
-                     n);
-        m_db.execute(QStringLiteral("update AreaAtividadeCHAGenerico set AreaAtividadeCHAGenericoIDPai = null "
-                                    "where AreaAtividadeID in (select AreaAtividadeID from AreaAtividade where FamiliaID = :N)"),
-                     n);
-        m_db.execute(QStringLiteral("update AreaAtividade set AreaAtividadeIDPai = null, UltimaAtualizacao = null "
-                                    "where FamiliaID = :N"),
-                     n);
+        DesvinculaFamilia(m_db, N, C);
     }
 
     Database& m_db;

@@ -2,11 +2,12 @@
 
 #include "core/uRegistro.h"
 #include "core/udm.h"
+#include "jobs/estrutura/ufrmOcupacao.h"
 
 void RegistraCargos()
 {
     // The job structure changes the job titles that the shared lookup lists.
-    RegistraPassoAposFechar(QStringLiteral("actOcupacoes"), [] {
+    RegistraFormulario<TfrmOcupacao>(QStringLiteral("actOcupacoes"), [] {
         if (dm && dm->cdsTitulo.isOpen())
             dm->cdsTitulo.refresh();
     });

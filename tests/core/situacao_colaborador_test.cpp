@@ -64,4 +64,18 @@ TEST_F(SituacaoColaboradorTest, CondicaoEntraNaConsultaDeQuemChamaComOutroApelid
     EXPECT_THROW(CondicaoSituacao(SituacaoColaborador::Contratados, opcoes), platform::Error);
 }
 
+TEST_F(SituacaoColaboradorTest, EmpregadoDaEmpresaContadoUmaVez)
+{
+    // Two open periods and no rejection flag: employed, once. Rejected with an open period: not.
+    const int gil = criaPessoa(empresa, QStringLiteral("Gil Dois Períodos"), empresa, QVariant());
+    periodo(empresa, gil, QDate(2019, 1, 7), {});
+    periodo(empresa, gil, QDate(2023, 5, 2), {});
+    const int rui = criaPessoa(empresa, QStringLiteral("Rui Rejeitado Admitido"), empresa, 1);
+    periodo(empresa, rui, QDate(2023, 5, 2), {});
+    const QString sql = QStringLiteral("select P.ColaboradorID from Colaborador P where ") + CondicaoColaboradorEmpregado(QStringLiteral("P"))
+        + QStringLiteral(" order by P.Nome");
+    EXPECT_EQ(ids(sql, empresa), (QList<int>{pessoas.ana, pessoas.bruno, gil}));
+    EXPECT_EQ(ids(sql, gemea), (QList<int>{pessoasGemea.ana, pessoasGemea.bruno}));
+}
+
 } // namespace

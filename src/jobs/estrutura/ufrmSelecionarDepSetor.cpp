@@ -1,0 +1,100 @@
+#include "jobs/estrutura/ufrmSelecionarDepSetor.h"
+
+#include "ui_ufrmSelecionarDepSetor.h"
+
+#include "core/udm.h"
+#include "platform/Error.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Mensagem.h"
+#include "platform/ui/Teardown.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using platform::db::FieldType;
+using platform::ui::DataSetModel;
+
+TfrmSelecionarDepSetor::TfrmSelecionarDepSetor(QWidget* owner, qint64 TituloID, const QString& Cargo)
+    : QDialog(owner), cdsEquipe(this), ui(std::make_unique<Ui::TfrmSelecionarDepSetor>()), m_titulo(TituloID)
+{
+    cdsEquipe.setObjectName(QStringLiteral("cdsEquipe"));
+    if (dm)
+        cdsEquipe.setDatabase(dm->sqlConnMSSQL());
+    cdsEquipe.setCommandText(QStringLiteral(
+        "select EquipeID, Nome from Equipe where EmpresaID = :EmpresaID "
+        "and EquipeID not in (select EquipeID from EquipeTitulo where TituloID = :TituloID) order by Nome"));
+    cdsEquipe.addInternalField(DataSetModel::tickField());
+    cdsEquipe.addField(QStringLiteral("EquipeID"), FieldType::Integer).visible = false;
+    cdsEquipe.addField(QStringLiteral("Nome"), FieldType::String, 150).label = QStringLiteral("Departamento / Setor");
+    cdsEquipe.sortBy(QStringLiteral("Nome"));
+
+    ui->setupUi(this);
+    pnlCargo = ui->pnlCargo;
+    dbgEquipe = ui->dbgEquipe;
+    btnAdicionarEquipe = ui->btnAdicionarEquipe;
+    btnConfirmar = ui->btnConfirmar;
+    btnFechar = ui->btnFechar;
+    pnlCargo->setText(Cargo);
+    dbgEquipe->setDataSet(&cdsEquipe);
+    dbgEquipe->dataSetModel()->setColumns({DataSetModel::tickField(), QStringLiteral("Nome")});
+    dbgEquipe->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    // A click on any cell of a row ticks or unticks it (the tick box itself is the grid's).
+    connect(dbgEquipe, &QAbstractItemView::clicked, this, [this](const QModelIndex& celula) {
+        if (!celula.isValid() || dbgEquipe->dataSetModel()->isTickColumn(celula.column()))
+            return;
+        const QModelIndex marca = celula.siblingAtColumn(0);
+        const bool marcado = marca.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        dbgEquipe->dataSetModel()->setData(marca, marcado ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    });
+    connect(btnConfirmar, &QPushButton::clicked, this, [this] { btnConfirmarClick(); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+
+    try {
+        if (dm) {
+            cdsEquipe.setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
+            cdsEquipe.setParam(QStringLiteral("TituloID"), m_titulo);
+            cdsEquipe.open();
+            dbgEquipe->adjustColumnWidths();
+        }
+    } catch (const std::exception& e) {
+        platform::ui::Mensagem::aviso(e, this);
+    }
+}
+
+TfrmSelecionarDepSetor::~TfrmSelecionarDepSetor()
+{
+    platform::ui::deleteChildrenExcept(this, &cdsEquipe);
+}
+
+void TfrmSelecionarDepSetor::btnConfirmarClick()
+{
+    if (!dm || !cdsEquipe.isOpen()) {
+        accept();
+        return;
+    }
+    try {
+        auto& db = dm->sqlConnMSSQL();
+        const int marca = cdsEquipe.fieldIndex(DataSetModel::tickField());
+        const int equipe = cdsEquipe.fieldIndex(QStringLiteral("EquipeID"));
+        platform::db::Transaction t(db);
+        for (int r = 0; r < cdsEquipe.recordCount(); ++r) {
+            if (!cdsEquipe.value(r, marca).toBool())
+                continue;
+            // Only a team and a title of the session company, and a pair not linked yet.
+            db.execute(QStringLiteral("insert into EquipeTitulo (EquipeID, TituloID) "
+                                      "select e.EquipeID, t.TituloID from Equipe e, Titulo t "
+                                      "where e.EquipeID = :EquipeID and e.EmpresaID = :EmpresaID "
+                                      "and t.TituloID = :TituloID and t.EmpresaID = :EmpresaID "
+                                      "and not exists (select 1 from EquipeTitulo x "
+                                      "where x.EquipeID = e.EquipeID and x.TituloID = t.TituloID)"),
+                       {{QStringLiteral("EquipeID"), cdsEquipe.value(r, equipe)},
+                        {QStringLiteral("TituloID"), m_titulo},
+                        {QStringLiteral("EmpresaID"), dm->EmpresaID}});
+        }
+        t.commit();
+        accept();
+    } catch (const std::exception& e) {
+        platform::ui::Mensagem::aviso(e, this);
+    }
+}

@@ -1,0 +1,128 @@
+#pragma once
+// Fixture of the job structure editor tests: a main data module over a fresh database with
+// the session company and a twin company whose families, titles and teams mirror the
+// session's and must never show, and helpers that write the job structure directly.
+#include "support/TestDatabase.h"
+
+#include "core/udm.h"
+#include "platform/db/DataSet.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace kvtest {
+
+// Clicks the tab of a page, as the user does.
+inline void clicaAba(QTabWidget* abas, QWidget* pagina)
+{
+    QTabBar* barra = abas->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(abas->indexOf(pagina)).center());
+}
+
+// A column of the rows a dataset shows, in their order.
+inline QStringList coluna(const platform::db::DataSet& ds, const QString& campo)
+{
+    QStringList out;
+    for (int r = 0; r < ds.recordCount(); ++r)
+        out << ds.value(r, ds.fieldIndex(campo)).toString();
+    return out;
+}
+
+class OcupacaoTest : public DatabaseTest {
+protected:
+    // A file, so that the module's connection and the test's see the same rows.
+    TestDatabaseOptions options() const override { return {.migrate = true, .sqliteFile = true}; }
+
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        for (int e : {empresa, gemea}) {
+            db().execute(QStringLiteral("insert into Empresa (EmpresaID, NomeFantasia) values (:e, :n)"),
+                         {{"e", e}, {"n", QStringLiteral("Empresa %1").arg(e)}});
+            db().execute(QStringLiteral("insert into GrupoAcesso (GrupoAcessoID, EmpresaID, Grupo) values (:g, :e, 'Geral')"),
+                         {{"g", e * 10}, {"e", e}});
+        }
+        // The twin's structure, with the same names as the session's.
+        const qint64 f = familia(gemea, QStringLiteral("GEM"), QStringLiteral("Administração"), 1);
+        const qint64 t = titulo(gemea, f, QStringLiteral("G1"), QStringLiteral("Analista"));
+        titulo(gemea, f, QStringLiteral("G2"), QStringLiteral("Assistente"));
+        ligaEquipe(equipe(gemea, QStringLiteral("Comercial")), t);
+        equipe(gemea, QStringLiteral("Equipe da Gêmea"));
+
+        platform::db::ConnectionParams site;
+        site.file = QStringLiteral(":memory:");
+        m_dm = std::make_unique<Tdm>(testDb().connectAgain(), std::make_unique<platform::db::Database>(site));
+        m_dm->EmpresaID = empresa;
+        m_dm->GrupoAcessoID = empresa * 10;
+    }
+
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_dm.reset();
+        DatabaseTest::TearDown();
+    }
+
+    qint64 familia(int e, const QString& codigo, const QString& nome, const QVariant& padrao = 0,
+                   const QVariant& idPai = {})
+    {
+        return db().insertReturningId(QStringLiteral("Familia"), QStringLiteral("FamiliaID"),
+                                      {{"EmpresaID", e}, {"Codigo", codigo}, {"Familia", nome}, {"flag_Exibir", padrao},
+                                       {"FamiliaIDPai", idPai}, {"Matriz", idPai.isNull() ? 0 : 1}});
+    }
+
+    qint64 titulo(int e, qint64 f, const QString& codigo, const QString& nome, const QVariant& ocultar = 0,
+                  const QVariant& idPai = {}, const QVariant& revisao = {})
+    {
+        return db().insertReturningId(QStringLiteral("Titulo"), QStringLiteral("TituloID"),
+                                      {{"EmpresaID", e}, {"FamiliaID", f}, {"Codigo", codigo}, {"Titulo", nome},
+                                       {"Ocultar", ocultar}, {"TituloIDPai", idPai}, {"Revisao", revisao},
+                                       {"Descricao", QStringLiteral("Descrição de ") + nome}});
+    }
+
+    qint64 nivel(qint64 t, int ordem)
+    {
+        return db().insertReturningId(QStringLiteral("TituloPlanoCarreira"), QStringLiteral("TituloPlanoCarreiraID"),
+                                      {{"TituloID", t}, {"Titulo", QStringLiteral("Nível %1").arg(ordem)}, {"Ordem", ordem}});
+    }
+
+    qint64 equipe(int e, const QString& nome)
+    {
+        return db().insertReturningId(QStringLiteral("Equipe"), QStringLiteral("EquipeID"), {{"EmpresaID", e}, {"Nome", nome}});
+    }
+
+    void ligaEquipe(qint64 eq, qint64 t)
+    {
+        db().execute(QStringLiteral("insert into EquipeTitulo (EquipeID, TituloID) values (:e, :t)"), {{"e", eq}, {"t", t}});
+    }
+
+    void reporte(qint64 t, qint64 r)
+    {
+        db().execute(QStringLiteral("insert into TituloReporte (TituloID, TituloIDReporte) values (:t, :r)"),
+                     {{"t", t}, {"r", r}});
+    }
+
+    // The access level of the session's group on the editor.
+    void nivelAcesso(int nivel)
+    {
+        const QVariant item = db().scalar(QStringLiteral("select ItemID from Item where Nome = 'actOcupacoes'"));
+        db().execute(QStringLiteral("insert into GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) values (:g, :i, :n)"),
+                     {{"g", empresa * 10}, {"i", item}, {"n", nivel}});
+    }
+
+    QVariant valor(const QString& sql, const platform::db::Params& p = {}) { return db().scalar(sql, p); }
+    int conta(const QString& sql, const platform::db::Params& p = {}) { return db().scalar(sql, p).toInt(); }
+
+    static constexpr int empresa = 1;
+    static constexpr int gemea = 2;
+
+private:
+    std::unique_ptr<Tdm> m_dm;
+};
+
+} // namespace kvtest
