@@ -105,6 +105,5 @@ CREATE TABLE FGTS (
   Aliquota NUMERIC(9,4) NOT NULL
 );
 
--- @load INSS inss.csv
--- @load IRRF irrf.csv
+-- The INSS and IRRF rows are loaded by 0380, which gives them their validity.
 -- @load FGTS fgts.csv

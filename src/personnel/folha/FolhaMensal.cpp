@@ -1,15 +1,12 @@
 #include "personnel/folha/FolhaMensal.h"
 
-#include "platform/Error.h"
 #include "platform/db/Database.h"
-#include "platform/sys/Clock.h"
 
 #include <QHash>
 
 #include <algorithm>
 
 using platform::db::Database;
-using platform::db::Transaction;
 
 namespace folha {
 
@@ -134,53 +131,6 @@ QList<qint64> pagamentosDoMes(Database& db, int EmpresaID, const QList<int>& col
              params))
         ids << r.value(0).toLongLong();
     return ids;
-}
-
-QList<qint64> copiaPagamentoProximoMes(Database& db, int EmpresaID, const QList<qint64>& FolhaPagamentoIDs)
-{
-    static const char* const figuras[] = {"SalarioBase", "TotalVencimento", "TotalDesconto", "SalarioLiquido", "BaseFGTS",
-                                          "BaseINSS", "FGTS", "BaseIRRF", "FaixaIRRF"};
-    static const char* const colunasLinha[] = {"FolhaPagamentoItemID", "Codigo", "Descricao", "ValorReferencia",
-                                               "Porcentagem", "Desconta", "Vencimento", "Desconto", "Agregar",
-                                               "Bonificacao", "TipoLinha"};
-    const QString marcador = platform::sys::Clock::local().toString(QStringLiteral("yyyyMMddHHmmss"));
-    QList<qint64> novas;
-    Transaction tx(db);
-    for (qint64 origem : FolhaPagamentoIDs) {
-        QStringList colunas{QStringLiteral("f.ColaboradorID"), QStringLiteral("f.TituloID"),
-                            QStringLiteral("f.ColaboradorAdmissaoRescisaoID"), QStringLiteral("f.Referencia")};
-        for (const char* c : figuras)
-            colunas << QStringLiteral("f.") + QLatin1String(c);
-        const auto rows = db.records(QStringLiteral("SELECT %1 FROM FolhaPagamento f JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID "
-                                                    "WHERE f.FolhaPagamentoID = :id AND c.EmpresaID = :EmpresaID")
-                                         .arg(colunas.join(QLatin1String(", "))),
-                                     {{"id", origem}, {"EmpresaID", EmpresaID}});
-        if (rows.isEmpty())
-            throw platform::Error(QStringLiteral("Folha de pagamento não encontrada."));
-        const QSqlRecord& r = rows.first();
-        platform::db::Params valores{{"ColaboradorID", r.value(0)},
-                                     {"TituloID", r.value(1)},
-                                     {"ColaboradorAdmissaoRescisaoID", r.value(2)},
-                                     {"Referencia", Database::toDate(r.value(3)).addMonths(1)},
-                                     {"HashNum", marcador},
-                                     {"Validado", 1},
-                                     {"Demissao", 0}};
-        for (int i = 0; i < int(std::size(figuras)); ++i)
-            valores.insert(QLatin1String(figuras[i]),
-                           platform::Money::fromDatabase(r.value(4 + i)).value_or(platform::Money()).toDatabase());
-        const qint64 nova = db.insertReturningId(QStringLiteral("FolhaPagamento"), QStringLiteral("FolhaPagamentoID"), valores);
-        QStringList lista;
-        for (const char* c : colunasLinha)
-            lista << QLatin1String(c);
-        const QString cols = lista.join(QLatin1String(", "));
-        db.execute(QStringLiteral("INSERT INTO FolhaPagamentoDetalhe (FolhaPagamentoID, %1) SELECT CAST(:nova AS INTEGER), %1 "
-                                  "FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID = :origem ORDER BY FolhaPagamentoDetalheID")
-                       .arg(cols),
-                   {{"nova", nova}, {"origem", origem}});
-        novas << nova;
-    }
-    tx.commit();
-    return novas;
 }
 
 } // namespace folha

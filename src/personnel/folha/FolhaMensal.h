@@ -2,7 +2,7 @@
 // The month view of a company's payroll, each answer one set-based query (never one per
 // month or per employee), limited to the session's company (dm->EmpresaID): the months of
 // a year with their staff and paid counts, the staff of a month with their confirmed
-// payslips, and the copy of payslips to the next month.
+// payslips. (The copy of payslips to the next month is TdmFolhaPagamento's: it recomputes.)
 #include "platform/Money.h"
 
 #include <QDate>
@@ -42,9 +42,5 @@ QList<FuncionarioMes> funcionariosDoMes(platform::db::Database& db, int EmpresaI
 
 // The confirmed payslips of the employees in the month, by employee and key.
 QList<qint64> pagamentosDoMes(platform::db::Database& db, int EmpresaID, const QList<int>& colaboradores, const QDate& mes);
-
-// Copies each payslip (row and lines, nothing recomputed) to the next month, confirmed,
-// all in one transaction: any failure copies nothing. Answers the new keys.
-QList<qint64> copiaPagamentoProximoMes(platform::db::Database& db, int EmpresaID, const QList<qint64>& FolhaPagamentoIDs);
 
 } // namespace folha

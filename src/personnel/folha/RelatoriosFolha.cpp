@@ -29,6 +29,12 @@ Money dinheiro(const QVariant& v)
     return Money::fromDatabase(v).value_or(Money());
 }
 
+// An amount as printed: to the cent, so the sums of printed amounts are the printed sums.
+Money centavos(const QVariant& v)
+{
+    return dinheiro(v).rounded(2);
+}
+
 // "###,##0.00"
 QString valor(Money m)
 {
@@ -130,21 +136,21 @@ std::vector<HoleriteImpresso> carregaHolerites(Database& db, int EmpresaID, cons
             h.DataNascimento = Database::toDate(r.value(4));
             h.DataAdmissao = Database::toDate(r.value(5));
             f.Referencia = Database::toDate(r.value(6));
-            f.SalarioBase = dinheiro(r.value(7));
-            f.Figuras.BaseINSS = dinheiro(r.value(8));
-            f.Figuras.BaseFGTS = dinheiro(r.value(9));
-            f.Figuras.FGTS = dinheiro(r.value(10));
-            f.Figuras.BaseIRRF = dinheiro(r.value(11));
+            f.SalarioBase = centavos(r.value(7));
+            f.Figuras.BaseINSS = centavos(r.value(8));
+            f.Figuras.BaseFGTS = centavos(r.value(9));
+            f.Figuras.FGTS = centavos(r.value(10));
+            f.Figuras.BaseIRRF = centavos(r.value(11));
             f.Figuras.FaixaIRRF = dinheiro(r.value(12));
-            f.Figuras.TotalVencimento = dinheiro(r.value(13));
-            f.Figuras.TotalDesconto = dinheiro(r.value(14));
-            f.Figuras.SalarioLiquido = dinheiro(r.value(15));
-            f.MultaFGTS = dinheiro(r.value(16));
-            f.FeriasProporcional = dinheiro(r.value(17));
-            f.DecimoTerceiroProporcional = dinheiro(r.value(18));
-            f.Multa = dinheiro(r.value(19));
-            f.OutrosEncargos = dinheiro(r.value(20));
-            f.AvisoPrevio = dinheiro(r.value(21));
+            f.Figuras.TotalVencimento = centavos(r.value(13));
+            f.Figuras.TotalDesconto = centavos(r.value(14));
+            f.Figuras.SalarioLiquido = centavos(r.value(15));
+            f.MultaFGTS = centavos(r.value(16));
+            f.FeriasProporcional = centavos(r.value(17));
+            f.DecimoTerceiroProporcional = centavos(r.value(18));
+            f.Multa = centavos(r.value(19));
+            f.OutrosEncargos = centavos(r.value(20));
+            f.AvisoPrevio = centavos(r.value(21));
             porId.insert(f.FolhaPagamentoID, h);
         }
         for (const QSqlRecord& r : db.records(
@@ -160,11 +166,21 @@ std::vector<HoleriteImpresso> carregaHolerites(Database& db, int EmpresaID, cons
             l.Codigo = r.value(1).toInt();
             l.Descricao = r.value(2).toString();
             l.ValorReferencia = dinheiro(r.value(3));
-            l.Vencimento = dinheiro(r.value(4));
-            l.Desconto = dinheiro(r.value(5));
+            l.Vencimento = centavos(r.value(4));
+            l.Desconto = centavos(r.value(5));
             it->linhas.push_back(l);
         }
     });
+    // The totals printed are the sums of the lines printed.
+    for (HoleriteImpresso& h : porId) {
+        folha::Holerite& t = h.folha.Figuras;
+        t.TotalVencimento = t.TotalDesconto = Money();
+        for (const LinhaFolha& l : h.linhas) {
+            t.TotalVencimento += l.Vencimento;
+            t.TotalDesconto += l.Desconto;
+        }
+        t.SalarioLiquido = t.TotalVencimento - t.TotalDesconto;
+    }
     std::vector<HoleriteImpresso> lista;
     lista.reserve(size_t(porId.size()));
     for (qint64 id : ids) {
@@ -458,10 +474,10 @@ std::optional<DadosEspelho> carregaEspelho(Database& db, int EmpresaID, const QD
     d.Inicio = inicio;
     d.Fim = fim;
     d.TotalFuncionarios = funcionarios;
-    d.BaseFGTS = dinheiro(somas.first().value(1));
-    d.FGTS = dinheiro(somas.first().value(2));
-    d.BaseINSS = dinheiro(somas.first().value(3));
-    d.BaseIRRF = dinheiro(somas.first().value(4));
+    d.BaseFGTS = centavos(somas.first().value(1));
+    d.FGTS = centavos(somas.first().value(2));
+    d.BaseINSS = centavos(somas.first().value(3));
+    d.BaseIRRF = centavos(somas.first().value(4));
     d.empresa = carregaEmpresa(db, EmpresaID);
 
     std::vector<LinhaEspelho> lancamentos, descontos;
@@ -475,7 +491,7 @@ std::optional<DadosEspelho> carregaEspelho(Database& db, int EmpresaID, const QD
              params)) {
         const bool desconta = r.value(0).toInt() != 0;
         LinhaEspelho l{r.value(1).toInt(), r.value(2).toString(), dinheiro(r.value(3)), r.value(4).toInt(),
-                       dinheiro(r.value(desconta ? 6 : 5))};
+                       centavos(r.value(desconta ? 6 : 5))};
         (desconta ? descontos : lancamentos).push_back(l);
         (desconta ? d.TotalDesconto : d.TotalLancamento) += l.Soma;
     }
@@ -605,7 +621,7 @@ std::vector<GrupoResumo> carregaResumo(Database& db, int EmpresaID, const QDate&
         if (grupos.empty() || grupos.back().Referencia != referencia)
             grupos.push_back({referencia, {}});
         grupos.back().linhas.push_back(
-            {r.value(1).toString(), dinheiro(r.value(2)), dinheiro(r.value(3)), dinheiro(r.value(4)), dinheiro(r.value(5))});
+            {r.value(1).toString(), centavos(r.value(2)), centavos(r.value(3)), centavos(r.value(4)), centavos(r.value(5))});
     }
     QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
     for (GrupoResumo& g : grupos)

@@ -1,6 +1,7 @@
 #include "personnel/folha/udmFolhaPagamento.h"
 
 #include "core/udm.h"
+#include "employees/ReajusteSalarial.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/sys/Clock.h"
@@ -77,11 +78,64 @@ void TdmFolhaPagamento::DataModuleCreate()
     // TODO(merge): setFonteBeneficioVariavel with an adapter over dmBeneficio->valorBeneficioVariavel.
     m_inss.clear();
     for (const QSqlRecord& r : m_db.records(QStringLiteral(
-             "SELECT Ano, ValorInicio, ValorFinal, Aliquota FROM INSS ORDER BY Ano, INSSID")))
-        m_inss.push_back({r.value(0).toInt(), dinheiro(r.value(1)), dinheiro(r.value(2)), dinheiro(r.value(3))});
+             "SELECT Ano, ValorInicio, ValorFinal, Aliquota, DataInicio, DataTermino FROM INSS ORDER BY INSSID")))
+        m_inss.push_back({r.value(0).toInt(), dinheiro(r.value(1)), dinheiro(r.value(2)), dinheiro(r.value(3)),
+                          Database::toDate(r.value(4)), Database::toDate(r.value(5))});
     m_fgts.clear();
     for (const QSqlRecord& r : m_db.records(QStringLiteral("SELECT Ano, Aliquota FROM FGTS ORDER BY FGTSID")))
         m_fgts.emplace_back(r.value(0).toInt(), dinheiro(r.value(1)));
+}
+
+// --- tables and salaries -----------------------------------------------------------
+
+Money SalarioDoMes::mensal() const
+{
+    return SalarioMensal(Salario, Tipo).rounded(2);
+}
+
+Money SalarioDoMes::referencia() const
+{
+    return Money::fromWhole(Tipo == QLatin1String("H") ? HorasMes : 30);
+}
+
+folha::TabelasDoMes TdmFolhaPagamento::tabelasDoMes(const QDate& data, int ColaboradorID, SemTabelaINSS semINSS)
+{
+    folha::TabelasDoMes t;
+    t.inss = folha::faixasINSSVigentes(m_inss, data);
+    t.inssProgressivo = folha::inssProgressivo(data);
+    if (t.inss.empty() && semINSS != SemTabelaINSS::Zero) {
+        Mensagem::atencao(mensagemTabela(QStringLiteral("INSS"), data.year()));
+        if (semINSS == SemTabelaINSS::Recusa)
+            throw platform::Abort();
+    }
+    t.aliquotaFGTS = aliquotaFGTS(data.year());
+    t.irrf = carregaTabelaIRRF(data);
+    t.dependentes = retornaQtdDependentes(ColaboradorID);
+    return t;
+}
+
+SalarioDoMes TdmFolhaPagamento::salarioDoMes(qint64 ColaboradorAdmissaoRescisaoID, const QDate& mes)
+{
+    const auto periodo = m_db.records(QStringLiteral("SELECT Salario, Tipo FROM ColaboradorAdmissaoRescisao "
+                                                     "WHERE ColaboradorAdmissaoRescisaoID = :p AND EmpresaID = :EmpresaID"),
+                                      {{"p", ColaboradorAdmissaoRescisaoID}, {"EmpresaID", empresa()}});
+    if (periodo.isEmpty())
+        throw platform::Error(QStringLiteral("Período de admissão não encontrado."));
+    SalarioDoMes s{dinheiro(periodo.first().value(0)), periodo.first().value(1).toString()};
+    // An adjustment dated after the month had not yet changed the month's salary.
+    const QDate ultimo = QDate(mes.year(), mes.month(), 1).addMonths(1).addDays(-1);
+    const auto posterior = m_db.records(
+        QStringLiteral("SELECT SalarioAnterior, TipoAnterior FROM ColaboradorReajuste "
+                       "WHERE ColaboradorAdmissaoRescisaoID = :p AND EmpresaID = :EmpresaID AND DataReajuste > :Ultimo "
+                       "ORDER BY DataReajuste, ColaboradorReajusteID LIMIT 1"),
+        {{"p", ColaboradorAdmissaoRescisaoID}, {"EmpresaID", empresa()}, {"Ultimo", ultimo}});
+    if (!posterior.isEmpty()) {
+        if (const auto anterior = Money::fromDatabase(posterior.first().value(0)))
+            s.Salario = *anterior;
+        if (!posterior.first().value(1).toString().trimmed().isEmpty())
+            s.Tipo = posterior.first().value(1).toString().trimmed();
+    }
+    return s;
 }
 
 // --- generated lines -------------------------------------------------------------
@@ -109,60 +163,61 @@ LinhaFolha TdmFolhaPagamento::gravaNova(qint64 FolhaPagamentoID, LinhaFolha linh
     return linha;
 }
 
-LinhaFolha TdmFolhaPagamento::linhaSalario(qint64 FolhaPagamentoID, Money Salario)
+LinhaFolha TdmFolhaPagamento::linhaSalario(qint64, const SalarioDoMes& Salario)
 {
     LinhaFolha l;
     l.Codigo = 1;
     l.Descricao = QStringLiteral("SALÁRIO");
-    l.ValorReferencia = Money::fromWhole(30);
-    l.Vencimento = Salario;
+    l.ValorReferencia = Salario.referencia();
+    l.Vencimento = Salario.mensal();
     l.Origem = OrigemLinha::Salario;
-    return gravaNova(FolhaPagamentoID, l);
+    return l;
 }
 
-void TdmFolhaPagamento::insereSalario(qint64 FolhaPagamentoID, Money Salario)
+void TdmFolhaPagamento::insereSalario(qint64 FolhaPagamentoID, const SalarioDoMes& Salario)
 {
-    linhaSalario(FolhaPagamentoID, Salario);
+    gravaNova(FolhaPagamentoID, linhaSalario(FolhaPagamentoID, Salario));
 }
 
-bool TdmFolhaPagamento::verificaTabelaINSS(int Ano)
+bool TdmFolhaPagamento::verificaTabelaINSS(const QDate& Referencia)
 {
-    for (const FaixaINSS& f : m_inss)
-        if (f.Ano == Ano)
-            return true;
-    Mensagem::atencao(mensagemTabela(QStringLiteral("INSS"), Ano));
+    if (!folha::faixasINSSVigentes(m_inss, Referencia).empty())
+        return true;
+    Mensagem::atencao(mensagemTabela(QStringLiteral("INSS"), Referencia.year()));
     return false;
 }
 
-void TdmFolhaPagamento::insereINSS(int Ano, qint64 FolhaPagamenID, Money SalarioBase)
+LinhaFolha TdmFolhaPagamento::linhaINSS(qint64)
 {
-    linhaINSS(Ano, FolhaPagamenID, SalarioBase);
-}
-
-LinhaFolha TdmFolhaPagamento::linhaINSS(int Ano, qint64 FolhaPagamenID, Money SalarioBase)
-{
-    // A missing year is told, and the line is still written with rate 0.
-    verificaTabelaINSS(Ano);
-    std::vector<FaixaINSS> doAno;
-    for (const FaixaINSS& f : m_inss)
-        if (f.Ano == Ano)
-            doAno.push_back(f);
+    // Valued by the computation: the contribution of the base and its effective rate.
     LinhaFolha l;
     l.Codigo = 2;
     l.Descricao = QStringLiteral("INSS");
-    l.ValorReferencia = folha::aliquotaINSS(doAno, SalarioBase).value_or(Money());
     l.Porcentagem = true;
     l.Desconta = true;
     l.Origem = OrigemLinha::INSS;
-    return gravaNova(FolhaPagamenID, l);
+    return l;
+}
+
+void TdmFolhaPagamento::insereINSS(const QDate& Referencia, qint64 FolhaPagamenID, Money SalarioBase)
+{
+    // A missing table is told, and the line is still written, with 0.
+    verificaTabelaINSS(Referencia);
+    LinhaFolha l = linhaINSS(FolhaPagamenID);
+    l.Desconto = folha::calculaINSS(folha::faixasINSSVigentes(m_inss, Referencia), SalarioBase,
+                                    folha::inssProgressivo(Referencia));
+    l.ValorReferencia = folha::aliquotaEfetiva(l.Desconto, SalarioBase);
+    gravaNova(FolhaPagamenID, l);
 }
 
 void TdmFolhaPagamento::insereBeneficios(qint64 FolhaPagamentoID, int ColaboradorID, int Ano, int Mes)
 {
-    linhasBeneficios(FolhaPagamentoID, ColaboradorID, Ano, Mes);
+    for (const LinhaFolha& l : linhasBeneficios(FolhaPagamentoID, ColaboradorID, Ano, Mes))
+        gravaNova(FolhaPagamentoID, l);
 }
 
-std::vector<LinhaFolha> TdmFolhaPagamento::linhasBeneficios(qint64 FolhaPagamentoID, int ColaboradorID, int Ano, int Mes)
+// The benefit lines of the month, not yet written.
+std::vector<LinhaFolha> TdmFolhaPagamento::linhasBeneficios(qint64, int ColaboradorID, int Ano, int Mes)
 {
     std::vector<LinhaFolha> escritas;
     const auto linhas = m_db.records(
@@ -198,14 +253,14 @@ std::vector<LinhaFolha> TdmFolhaPagamento::linhasBeneficios(qint64 FolhaPagament
             const Money percentual = variavel ? descontoMes.value_or(Money()) : desconto;
             l.ValorReferencia = percentual.scaled(1, 100);
             l.Porcentagem = true;
-            escritas.push_back(gravaNova(FolhaPagamentoID, l));
+            escritas.push_back(l);
             continue;
         }
         const Money valorDesconto = dinheiro(r.value(2));
         const std::optional<Money> valorDescontoMes = valorMes(4);
         if (valorDesconto > Money() || (valorDescontoMes && *valorDescontoMes > Money())) {
-            l.Desconto = variavel ? valorDescontoMes.value_or(Money()) : valorDesconto;
-            escritas.push_back(gravaNova(FolhaPagamentoID, l));
+            l.Desconto = (variavel ? valorDescontoMes.value_or(Money()) : valorDesconto).rounded(2);
+            escritas.push_back(l);
         }
     }
     return escritas;
@@ -231,11 +286,14 @@ std::vector<FaixaIRRF> TdmFolhaPagamento::carregaTabelaIRRF(const QDate& Data)
 {
     std::vector<FaixaIRRF> faixas;
     for (const QSqlRecord& r : m_db.records(
-             QStringLiteral("SELECT DataInicio, DataTermino, ValorInicio, ValorFinal, Aliquota, DeduzirIR, DescontoDependente "
+             QStringLiteral("SELECT DataInicio, DataTermino, ValorInicio, ValorFinal, Aliquota, DeduzirIR, DescontoDependente, "
+                            "DescontoSimplificado, ReducaoAte, ReducaoLimite, ReducaoParcela, ReducaoPercentual "
                             "FROM IRRF WHERE DataInicio <= :Data AND DataTermino >= :Data ORDER BY ValorInicio, IRPFID"),
              {{"Data", Data}}))
         faixas.push_back({Database::toDate(r.value(0)), Database::toDate(r.value(1)), dinheiro(r.value(2)),
-                          dinheiro(r.value(3)), dinheiro(r.value(4)), dinheiro(r.value(5)), dinheiro(r.value(6))});
+                          dinheiro(r.value(3)), dinheiro(r.value(4)), dinheiro(r.value(5)), dinheiro(r.value(6)),
+                          dinheiro(r.value(7)), dinheiro(r.value(8)), dinheiro(r.value(9)), dinheiro(r.value(10)),
+                          dinheiro(r.value(11))});
     if (faixas.empty()) {
         Mensagem::atencao(mensagemTabela(QStringLiteral("IRRF"), Data.year()));
         throw platform::Abort();
@@ -243,29 +301,23 @@ std::vector<FaixaIRRF> TdmFolhaPagamento::carregaTabelaIRRF(const QDate& Data)
     return faixas;
 }
 
-Money TdmFolhaPagamento::insereIRRF(const QDate& Data, qint64 FolhaPagamentoID, int ColaboradorID,
-                                    Money SalarioDescontandoINSS)
+Money TdmFolhaPagamento::insereIRRF(const QDate& Data, qint64 FolhaPagamentoID, int ColaboradorID, Money Rendimento,
+                                    Money INSS)
 {
     removeIRRF(FolhaPagamentoID);
-    const auto linha = linhaIRRF(Data, FolhaPagamentoID, ColaboradorID, SalarioDescontandoINSS);
-    return linha ? linha->ValorReferencia : Money();
-}
-
-std::optional<LinhaFolha> TdmFolhaPagamento::linhaIRRF(const QDate& Data, qint64 FolhaPagamentoID, int ColaboradorID,
-                                                      Money SalarioDescontandoINSS)
-{
-    const auto faixas = carregaTabelaIRRF(Data);
-    const auto irrf = folha::calculaIRRF(faixas, SalarioDescontandoINSS, retornaQtdDependentes(ColaboradorID));
-    if (!irrf)
-        return std::nullopt;
+    const folha::ResultadoIRRF irrf =
+        folha::calculaIRRF(carregaTabelaIRRF(Data), Rendimento, INSS, retornaQtdDependentes(ColaboradorID));
+    if (!irrf.devido())
+        return Money();
     LinhaFolha l;
     l.Codigo = 3;
     l.Descricao = QStringLiteral("IRRF");
-    l.ValorReferencia = irrf->faixaPercentual();
-    l.Desconto = irrf->Valor;
+    l.ValorReferencia = irrf.faixaPercentual();
+    l.Desconto = irrf.Valor;
     l.Desconta = true;
     l.Origem = OrigemLinha::IRRF;
-    return gravaNova(FolhaPagamentoID, l);
+    gravaNova(FolhaPagamentoID, l);
+    return irrf.faixaPercentual();
 }
 
 Money TdmFolhaPagamento::aliquotaFGTS(int Ano)
@@ -391,7 +443,7 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
     // The employment period valid in the month: admitted by its last day and not
     // terminated before its first.
     const auto periodos = m_db.records(
-        QStringLiteral("SELECT ColaboradorAdmissaoRescisaoID, Salario FROM ColaboradorAdmissaoRescisao "
+        QStringLiteral("SELECT ColaboradorAdmissaoRescisaoID FROM ColaboradorAdmissaoRescisao "
                        "WHERE ColaboradorID = :ColaboradorID AND EmpresaID = :EmpresaID AND DataAdmissao <= :Ultimo "
                        "AND (DataRescisao IS NULL OR DataRescisao >= :Primeiro) "
                        "ORDER BY DataAdmissao DESC, ColaboradorAdmissaoRescisaoID DESC"),
@@ -404,7 +456,7 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
         throw platform::Abort();
     }
     const qint64 periodo = periodos.first().value(0).toLongLong();
-    const Money salario = dinheiro(periodos.first().value(1));
+    const SalarioDoMes salario = salarioDoMes(periodo, ultimo);
 
     const int titulo = m_db
                            .scalar(QStringLiteral("SELECT TituloID FROM Colaborador WHERE ColaboradorID = :ColaboradorID "
@@ -419,13 +471,16 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
         throw platform::Abort();
     }
 
+    // A missing INSS table is told and valued at 0; a missing IRRF or FGTS table refuses.
+    const folha::TabelasDoMes tabelas = tabelasDoMes(MesReferencia, ColaboradorID, SemTabelaINSS::AvisaZero);
+
     Transaction tx(m_db);
     const qint64 id = m_db.insertReturningId(QStringLiteral("FolhaPagamento"), QStringLiteral("FolhaPagamentoID"),
                                              {{"ColaboradorID", ColaboradorID},
                                               {"Referencia", MesReferencia},
                                               {"TituloID", titulo},
                                               {"ColaboradorAdmissaoRescisaoID", periodo},
-                                              {"SalarioBase", salario.toDatabase()},
+                                              {"SalarioBase", salario.mensal().toDatabase()},
                                               {"HashNum", marcador},
                                               {"Validado", 0},
                                               {"Demissao", 0}});
@@ -444,35 +499,57 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
     f.Referencia = MesReferencia;
     f.TituloID = titulo;
     f.ColaboradorAdmissaoRescisaoID = periodo;
-    f.SalarioBase = salario;
+    f.SalarioBase = salario.mensal();
     f.HashNum = marcador;
+    // The lines are written with their computed amounts.
     a.linhas.push_back(linhaSalario(id, salario));
-    a.linhas.push_back(linhaINSS(MesReferencia.year(), id, salario));
+    a.linhas.push_back(linhaINSS(id));
     for (LinhaFolha& l : linhasBeneficios(id, ColaboradorID, ultimo.year(), ultimo.month()))
         a.linhas.push_back(std::move(l));
     folha::ordenaLinhas(a.linhas);
-    recalculaEGrava(a);
+    recalculaEGrava(a, tabelas);
     tx.commit();
     return a;
 }
 
-void TdmFolhaPagamento::recalculaTotais(FolhaAberta& aberta, Money FaixaIRRF)
+void TdmFolhaPagamento::recalculaTotais(FolhaAberta& aberta)
 {
-    const Money fgts = aliquotaFGTS(aberta.MesReferencia.year());
-    folha::recalculaTotais(aberta.folha.Figuras, aberta.linhas, fgts, FaixaIRRF);
+    folha::recalculaTotais(aberta.folha.Figuras, aberta.linhas,
+                           tabelasDoMes(aberta.dataDasTabelas(), aberta.folha.ColaboradorID, SemTabelaINSS::Zero));
 }
 
-void TdmFolhaPagamento::gravaFiguras(const FolhaAberta& aberta, const std::vector<LinhaFolha>& gravadas)
+// Writes what the computation changed against the lines as they were read: lines gone
+// are deleted, new ones inserted (and get their keys), changed values updated; then the
+// payslip's figures.
+void TdmFolhaPagamento::gravaFiguras(FolhaAberta& aberta, const std::vector<LinhaFolha>& gravadas)
 {
-    for (const LinhaFolha& l : aberta.linhas) {
+    const qint64 id = aberta.folha.FolhaPagamentoID;
+    for (const LinhaFolha& g : gravadas) {
+        if (g.FolhaPagamentoDetalheID <= 0)
+            continue;
+        const bool ficou = std::any_of(aberta.linhas.begin(), aberta.linhas.end(), [&](const LinhaFolha& l) {
+            return l.FolhaPagamentoDetalheID == g.FolhaPagamentoDetalheID;
+        });
+        if (!ficou)
+            m_db.execute(QStringLiteral("DELETE FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoDetalheID = :d AND FolhaPagamentoID = :f"),
+                         {{"d", g.FolhaPagamentoDetalheID}, {"f", id}});
+    }
+    for (LinhaFolha& l : aberta.linhas) {
+        if (l.FolhaPagamentoDetalheID <= 0) {
+            l.FolhaPagamentoDetalheID = gravaLinha(id, l);
+            continue;
+        }
         const auto antes = std::find_if(gravadas.begin(), gravadas.end(), [&](const LinhaFolha& g) {
             return g.FolhaPagamentoDetalheID == l.FolhaPagamentoDetalheID;
         });
-        if (antes != gravadas.end() && antes->Vencimento == l.Vencimento && antes->Desconto == l.Desconto)
+        if (antes != gravadas.end() && antes->ValorReferencia == l.ValorReferencia && antes->Vencimento == l.Vencimento
+            && antes->Desconto == l.Desconto)
             continue;
-        m_db.execute(QStringLiteral("UPDATE FolhaPagamentoDetalhe SET Vencimento = :Vencimento, Desconto = :Desconto "
-                                    "WHERE FolhaPagamentoDetalheID = :id"),
-                     {{"Vencimento", l.Vencimento.toDatabase()}, {"Desconto", l.Desconto.toDatabase()},
+        m_db.execute(QStringLiteral("UPDATE FolhaPagamentoDetalhe SET ValorReferencia = :ValorReferencia, "
+                                    "Vencimento = :Vencimento, Desconto = :Desconto WHERE FolhaPagamentoDetalheID = :id"),
+                     {{"ValorReferencia", l.ValorReferencia.toDatabase()},
+                      {"Vencimento", l.Vencimento.toDatabase()},
+                      {"Desconto", l.Desconto.toDatabase()},
                       {"id", l.FolhaPagamentoDetalheID}});
     }
     const folha::Holerite& h = aberta.folha.Figuras;
@@ -487,49 +564,37 @@ void TdmFolhaPagamento::gravaFiguras(const FolhaAberta& aberta, const std::vecto
                   {"FGTS", h.FGTS.toDatabase()},
                   {"BaseIRRF", h.BaseIRRF.toDatabase()},
                   {"FaixaIRRF", h.FaixaIRRF.toDatabase()},
-                  {"id", aberta.folha.FolhaPagamentoID}});
+                  {"id", id}});
 }
 
 // The open payslip's lines are those of the database (each change below keeps them so):
-// recompute, replace the IRRF line, recompute, and write what changed.
-void TdmFolhaPagamento::recalculaEGrava(FolhaAberta& aberta)
+// recompute with the month's tables (the IRRF line replaced) and write what changed.
+void TdmFolhaPagamento::recalculaEGrava(FolhaAberta& aberta, const folha::TabelasDoMes& tabelas)
 {
-    const qint64 id = aberta.folha.FolhaPagamentoID;
-    std::vector<LinhaFolha> gravadas = aberta.linhas;
-    recalculaTotais(aberta, Money());
-    const auto irrfAntigo = std::remove_if(aberta.linhas.begin(), aberta.linhas.end(),
-                                           [](const LinhaFolha& l) { return l.Descricao == QLatin1String("IRRF"); });
-    if (irrfAntigo != aberta.linhas.end()) {
-        aberta.linhas.erase(irrfAntigo, aberta.linhas.end());
-        removeIRRF(id);
-    }
-    const auto irrf = linhaIRRF(aberta.MesReferencia, id, aberta.folha.ColaboradorID, aberta.folha.Figuras.BaseIRRF);
-    if (irrf) {
-        gravadas.push_back(*irrf); // written with its final amount
-        aberta.linhas.push_back(*irrf);
-        folha::ordenaLinhas(aberta.linhas);
-    }
-    recalculaTotais(aberta, irrf ? irrf->ValorReferencia : Money());
+    const std::vector<LinhaFolha> gravadas = aberta.linhas;
+    folha::recalculaTotais(aberta.folha.Figuras, aberta.linhas, tabelas);
     gravaFiguras(aberta, gravadas);
 }
 
 void TdmFolhaPagamento::atualizaFolha(FolhaAberta& aberta)
 {
+    const folha::TabelasDoMes tabelas = tabelasDoMes(aberta.dataDasTabelas(), aberta.folha.ColaboradorID, SemTabelaINSS::Zero);
     Transaction tx(m_db);
     aberta.linhas = carregaLinhas(aberta.folha.FolhaPagamentoID);
-    recalculaEGrava(aberta);
+    recalculaEGrava(aberta, tabelas);
     tx.commit();
 }
 
 qint64 TdmFolhaPagamento::insereLancamento(FolhaAberta& aberta, const LinhaFolha& linha)
 {
     exigeFolhaDaEmpresa(aberta.folha.FolhaPagamentoID);
+    const folha::TabelasDoMes tabelas = tabelasDoMes(aberta.dataDasTabelas(), aberta.folha.ColaboradorID, SemTabelaINSS::Zero);
     Transaction tx(m_db);
     aberta.linhas = carregaLinhas(aberta.folha.FolhaPagamentoID);
     const LinhaFolha nova = gravaNova(aberta.folha.FolhaPagamentoID, linha);
     aberta.linhas.push_back(nova);
     folha::ordenaLinhas(aberta.linhas);
-    recalculaEGrava(aberta);
+    recalculaEGrava(aberta, tabelas);
     tx.commit();
     return nova.FolhaPagamentoDetalheID;
 }
@@ -537,11 +602,12 @@ qint64 TdmFolhaPagamento::insereLancamento(FolhaAberta& aberta, const LinhaFolha
 void TdmFolhaPagamento::excluiLancamento(FolhaAberta& aberta, qint64 FolhaPagamentoDetalheID)
 {
     exigeFolhaDaEmpresa(aberta.folha.FolhaPagamentoID);
+    const folha::TabelasDoMes tabelas = tabelasDoMes(aberta.dataDasTabelas(), aberta.folha.ColaboradorID, SemTabelaINSS::Zero);
     Transaction tx(m_db);
     m_db.execute(QStringLiteral("DELETE FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoDetalheID = :d AND FolhaPagamentoID = :f"),
                  {{"d", FolhaPagamentoDetalheID}, {"f", aberta.folha.FolhaPagamentoID}});
     aberta.linhas = carregaLinhas(aberta.folha.FolhaPagamentoID);
-    recalculaEGrava(aberta);
+    recalculaEGrava(aberta, tabelas);
     tx.commit();
 }
 
@@ -609,6 +675,74 @@ QList<qint64> TdmFolhaPagamento::geraFolhasDoMes(const QList<int>& colaboradores
     }
     tx.commit();
     return ids;
+}
+
+QList<qint64> TdmFolhaPagamento::copiaPagamentoProximoMes(const QList<qint64>& FolhaPagamentoIDs)
+{
+    static const char* const colunasLinha[] = {"FolhaPagamentoItemID", "Codigo", "Descricao", "ValorReferencia",
+                                               "Porcentagem", "Desconta", "Vencimento", "Desconto", "Agregar",
+                                               "Bonificacao", "TipoLinha"};
+    QStringList lista;
+    for (const char* c : colunasLinha)
+        lista << QLatin1String(c);
+    const QString colunas = lista.join(QLatin1String(", "));
+    const QString marcador = platform::sys::Clock::local().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QList<qint64> novas;
+    Transaction tx(m_db);
+    for (qint64 origem : FolhaPagamentoIDs) {
+        const auto rows = m_db.records(
+            QStringLiteral("SELECT f.ColaboradorID, f.TituloID, f.ColaboradorAdmissaoRescisaoID, f.Referencia, f.SalarioBase "
+                           "FROM FolhaPagamento f JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID "
+                           "WHERE f.FolhaPagamentoID = :id AND c.EmpresaID = :EmpresaID"),
+            {{"id", origem}, {"EmpresaID", empresa()}});
+        if (rows.isEmpty())
+            throw platform::Error(QStringLiteral("Folha de pagamento não encontrada."));
+        const QSqlRecord& r = rows.first();
+        FolhaAberta a;
+        DadosFolha& f = a.folha;
+        f.ColaboradorID = r.value(0).toInt();
+        f.TituloID = r.value(1).toInt();
+        f.ColaboradorAdmissaoRescisaoID = r.value(2).toLongLong();
+        f.Referencia = a.MesReferencia = Database::toDate(r.value(3)).addMonths(1);
+        f.HashNum = marcador;
+        f.Validado = true;
+        const folha::TabelasDoMes tabelas = tabelasDoMes(f.Referencia, f.ColaboradorID, SemTabelaINSS::Recusa);
+        // The salary in force in the new month; a payslip without a period keeps its own.
+        std::optional<SalarioDoMes> salario;
+        if (f.ColaboradorAdmissaoRescisaoID > 0)
+            salario = salarioDoMes(f.ColaboradorAdmissaoRescisaoID, f.Referencia);
+        f.SalarioBase = salario ? salario->mensal() : dinheiro(r.value(4));
+
+        f.FolhaPagamentoID = m_db.insertReturningId(
+            QStringLiteral("FolhaPagamento"), QStringLiteral("FolhaPagamentoID"),
+            {{"ColaboradorID", f.ColaboradorID},
+             {"TituloID", f.TituloID > 0 ? QVariant(f.TituloID) : QVariant(QMetaType(QMetaType::Int))},
+             {"ColaboradorAdmissaoRescisaoID", nuloSeZero(f.ColaboradorAdmissaoRescisaoID)},
+             {"Referencia", f.Referencia},
+             {"SalarioBase", f.SalarioBase.toDatabase()},
+             {"HashNum", marcador},
+             {"Validado", 1},
+             {"Demissao", 0}});
+        m_db.execute(QStringLiteral("INSERT INTO FolhaPagamentoDetalhe (FolhaPagamentoID, %1) SELECT CAST(:nova AS INTEGER), %1 "
+                                    "FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID = :origem ORDER BY FolhaPagamentoDetalheID")
+                         .arg(colunas),
+                     {{"nova", f.FolhaPagamentoID}, {"origem", origem}});
+        a.linhas = carregaLinhas(f.FolhaPagamentoID);
+        const std::vector<LinhaFolha> copiadas = a.linhas;
+        if (salario) {
+            for (LinhaFolha& l : a.linhas) {
+                if (l.Origem != OrigemLinha::Salario)
+                    continue;
+                l.ValorReferencia = salario->referencia();
+                l.Vencimento = salario->mensal();
+            }
+        }
+        folha::recalculaTotais(f.Figuras, a.linhas, tabelas);
+        gravaFiguras(a, copiadas);
+        novas << f.FolhaPagamentoID;
+    }
+    tx.commit();
+    return novas;
 }
 
 void TdmFolhaPagamento::cancelaFolha(const FolhaAberta& aberta)

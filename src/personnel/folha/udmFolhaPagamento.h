@@ -58,11 +58,24 @@ struct DadosFolha {
 };
 
 // A payslip open in the editor: its row, its lines ordered by code and the reference
-// date the editor was opened with (the IRRF validity date and the FGTS year).
+// date the editor was opened with.
 struct FolhaAberta {
     DadosFolha folha;
     std::vector<folha::LinhaFolha> linhas;
     QDate MesReferencia;
+    // The date whose tables (INSS, IRRF, FGTS) value the payslip: its own reference date.
+    QDate dataDasTabelas() const { return folha.Referencia.isValid() ? folha.Referencia : MesReferencia; }
+};
+
+// The salary of an employment period in force in a month: the period's salary, or, when
+// it was adjusted after the month, the salary it had before that adjustment.
+struct SalarioDoMes {
+    platform::Money Salario; // as recorded: a month's or an hour's pay
+    QString Tipo;            // "M" monthly, "H" hourly
+    // The month's pay: the salary, or the hourly value × the monthly hours, to the cent.
+    platform::Money mensal() const;
+    // The salary line's reference: 30 (days) or the monthly hours.
+    platform::Money referencia() const;
 };
 
 class TdmFolhaPagamento : public QObject {
@@ -77,18 +90,32 @@ public:
     // every IRRF calculation).
     void DataModuleCreate();
 
+    // What a month without an INSS table does: value the INSS at 0 silently (a payslip
+    // recomputed), tell it and value it at 0 (a new payslip), or tell it and refuse (a copy).
+    enum class SemTabelaINSS { Zero, AvisaZero, Recusa };
+    // The tables that value a payslip of the person dated `data`: the INSS brackets in
+    // force then and their rule, the IRRF brackets valid then, the person's dependants and
+    // the FGTS rate of the year. A missing IRRF or FGTS table is told, then platform::Abort.
+    folha::TabelasDoMes tabelasDoMes(const QDate& data, int ColaboradorID, SemTabelaINSS semINSS);
+    // The salary of the employment period (of the session's company) in force in the month
+    // of `mes`; platform::Error when there is no such period.
+    SalarioDoMes salarioDoMes(qint64 ColaboradorAdmissaoRescisaoID, const QDate& mes);
+
     // The variable benefits' month values; none set: every month value is absent.
     void setFonteBeneficioVariavel(const FonteBeneficioVariavel* fonte) { m_fonteVariavel = fonte; }
 
     // --- generated lines (each statement on its own; callers hold the transaction) ---
-    void insereSalario(qint64 FolhaPagamentoID, platform::Money Salario);
-    // Shows the missing-year message and still writes the line, with rate 0.
-    void insereINSS(int Ano, qint64 FolhaPagamenID, platform::Money SalarioBase);
+    // The salary line: the month's pay, with 30 or the monthly hours as its reference.
+    void insereSalario(qint64 FolhaPagamentoID, const SalarioDoMes& Salario);
+    // The INSS line of a base by the table in force at the date. A missing table shows its
+    // message and the line is still written, with 0.
+    void insereINSS(const QDate& Referencia, qint64 FolhaPagamenID, platform::Money SalarioBase);
     void insereBeneficios(qint64 FolhaPagamentoID, int ColaboradorID, int Ano, int Mes);
-    // Replaces the payslip's IRRF line; answers the rate in percent, 0 without a line.
-    // No brackets valid at the date: the message, then platform::Abort.
+    // Replaces the payslip's IRRF line (every line of that text) by the tax on the month's
+    // gross taxable income after the INSS; answers the bracket's rate in percent, 0 without
+    // a line. No brackets valid at the date: the message, then platform::Abort.
     platform::Money insereIRRF(const QDate& Data, qint64 FolhaPagamentoID, int ColaboradorID,
-                               platform::Money SalarioDescontandoINSS);
+                               platform::Money Rendimento, platform::Money INSS);
     // FGTS rate of the year × the base. No row for the year: the message, then platform::Abort.
     platform::Money retornaValorFGTS(platform::Money SalarioBase, int Ano);
     // The employee's confirmed payslips whose Referencia lies in the period (both days
@@ -106,11 +133,11 @@ public:
     // A payslip of the session's company with its lines; platform::Error when there is none.
     FolhaAberta abreFolha(qint64 FolhaPagamentoID, const QDate& MesReferencia);
     std::vector<folha::LinhaFolha> carregaLinhas(qint64 FolhaPagamentoID);
-    // recalculaTotais on the open payslip (FGTS rate of the year of MesReferencia).
-    void recalculaTotais(FolhaAberta& aberta, platform::Money FaixaIRRF);
-    // Reloads the lines, recomputes, replaces the IRRF line, recomputes again and writes
-    // the lines' amounts and the payslip's figures (not its confirmation nor its
-    // termination costs), all in one transaction.
+    // recalculaTotais on the open payslip (in memory) with the tables of its date.
+    void recalculaTotais(FolhaAberta& aberta);
+    // Reloads the lines, recomputes them (the IRRF line replaced) and writes the lines and
+    // the payslip's figures (not its confirmation nor its termination costs), all in one
+    // transaction.
     void atualizaFolha(FolhaAberta& aberta);
     // A line of the catalogue or typed by hand joins the payslip, which is recomputed and
     // written in the same transaction.
@@ -125,6 +152,11 @@ public:
     // make them one by one, written in one transaction: a refusal for anyone (its message
     // shown) leaves none. Answers the new keys.
     QList<qint64> geraFolhasDoMes(const QList<int>& colaboradores, const QDate& MesReferencia);
+    // Copies each payslip to the month after its reference date, confirmed: the row and its
+    // lines, with the salary in force in the new month and every figure recomputed by the
+    // new month's tables. All in one transaction: a missing table (its message shown,
+    // then platform::Abort) or any failure copies nothing. Answers the new keys.
+    QList<qint64> copiaPagamentoProximoMes(const QList<qint64>& FolhaPagamentoIDs);
     // Deletes an unconfirmed payslip with its lines (one transaction); a confirmed one stays.
     void cancelaFolha(const FolhaAberta& aberta);
     // Deletes a payslip with its lines, confirmed or not (one transaction).
@@ -134,24 +166,22 @@ private:
     platform::GlobalInstance<TdmFolhaPagamento> m_global{dmFolhaPagamento, this};
 
     platform::db::Database& m_db;
-    std::vector<folha::FaixaINSS> m_inss;
+    std::vector<folha::FaixaINSS> m_inss; // in key order
     std::vector<std::pair<int, platform::Money>> m_fgts;
     const FonteBeneficioVariavel* m_fonteVariavel = nullptr;
 
     int empresa() const;
     void removeIRRF(qint64 FolhaPagamentoID);
     int retornaQtdDependentes(int ColaboradorID);
-    bool verificaTabelaINSS(int Ano);
+    bool verificaTabelaINSS(const QDate& Referencia);
     std::vector<folha::FaixaIRRF> carregaTabelaIRRF(const QDate& Data);
     platform::Money aliquotaFGTS(int Ano);
     qint64 gravaLinha(qint64 FolhaPagamentoID, const folha::LinhaFolha& linha);
     folha::LinhaFolha gravaNova(qint64 FolhaPagamentoID, folha::LinhaFolha linha);
-    folha::LinhaFolha linhaSalario(qint64 FolhaPagamentoID, platform::Money Salario);
-    folha::LinhaFolha linhaINSS(int Ano, qint64 FolhaPagamentoID, platform::Money SalarioBase);
+    folha::LinhaFolha linhaSalario(qint64 FolhaPagamentoID, const SalarioDoMes& Salario);
+    folha::LinhaFolha linhaINSS(qint64 FolhaPagamentoID);
     std::vector<folha::LinhaFolha> linhasBeneficios(qint64 FolhaPagamentoID, int ColaboradorID, int Ano, int Mes);
-    std::optional<folha::LinhaFolha> linhaIRRF(const QDate& Data, qint64 FolhaPagamentoID, int ColaboradorID,
-                                               platform::Money SalarioDescontandoINSS);
-    void gravaFiguras(const FolhaAberta& aberta, const std::vector<folha::LinhaFolha>& gravadas);
-    void recalculaEGrava(FolhaAberta& aberta);
+    void gravaFiguras(FolhaAberta& aberta, const std::vector<folha::LinhaFolha>& gravadas);
+    void recalculaEGrava(FolhaAberta& aberta, const folha::TabelasDoMes& tabelas);
     void exigeFolhaDaEmpresa(qint64 FolhaPagamentoID);
 };

@@ -45,6 +45,13 @@ struct Carregando {
     Carregando() { MostraCarregando(); }
     ~Carregando() { FechaCarregando(); }
 };
+
+TdmFolhaPagamento& moduloFolha()
+{
+    if (!dmFolhaPagamento)
+        throw platform::Error(QStringLiteral("Módulo da folha de pagamento não criado."));
+    return *dmFolhaPagamento;
+}
 } // namespace
 
 TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(QWidget* owner)
@@ -315,8 +322,10 @@ void TfrmFechamentoFolhaPagamento::btnCopiarPagamentoClick()
         try {
             platform::ui::CursorGuard ampulheta;
             Carregando carregando;
-            folha::copiaPagamentoProximoMes(db, dm->EmpresaID, ids);
+            moduloFolha().copiaPagamentoProximoMes(ids);
             carregaFuncionarios();
+        } catch (const platform::Abort&) {
+            return;
         } catch (const std::exception& e) {
             Mensagem::aviso(e, this);
             return;
@@ -340,9 +349,11 @@ void TfrmFechamentoFolhaPagamento::btnCopiarPagamentoClick()
     }
     try {
         Carregando carregando;
-        folha::copiaPagamentoProximoMes(db, dm->EmpresaID, ids);
+        moduloFolha().copiaPagamentoProximoMes(ids);
         carregaFuncionarios();
         cdsFuncionarios.locate(QStringLiteral("ColaboradorID"), selecionados.first());
+    } catch (const platform::Abort&) {
+        return;
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
         return;
@@ -357,9 +368,7 @@ void TfrmFechamentoFolhaPagamento::btnImprimirHoleriteClick()
         return;
     }
     executa([this] {
-        if (!dmFolhaPagamento)
-            throw platform::Error(QStringLiteral("Módulo da folha de pagamento não criado."));
-        const QList<qint64> ids = dmFolhaPagamento->retornaFolhaPagamentoIDRelatorioHolerite(
+        const QList<qint64> ids = moduloFolha().retornaFolhaPagamentoIDRelatorioHolerite(
             cdsFuncionarios.value(QStringLiteral("ColaboradorID")).toInt(), m_mes, m_mes.addMonths(1).addDays(-1));
         TfrmRelatorioFolhaPagamentoHolerite relatorio(this, ids);
         m_previa = relatorio.previa();
@@ -373,9 +382,7 @@ void TfrmFechamentoFolhaPagamento::btnExcluirPagamentoClick()
     if (!Mensagem::pergunta(QStringLiteral("Confirma Exclusão do Pagamento Selecionado?"), this))
         return;
     executa([this] {
-        if (!dmFolhaPagamento)
-            throw platform::Error(QStringLiteral("Módulo da folha de pagamento não criado."));
-        dmFolhaPagamento->excluiFolha(cdsPagamentos.value(QStringLiteral("FolhaPagamentoID")).toLongLong());
+        moduloFolha().excluiFolha(cdsPagamentos.value(QStringLiteral("FolhaPagamentoID")).toLongLong());
         Carregando carregando;
         carregaFuncionarios();
     });

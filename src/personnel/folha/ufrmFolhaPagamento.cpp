@@ -24,6 +24,9 @@ TfrmFolhaPagamento* frmFolhaPagamento = nullptr;
 
 namespace {
 
+// The text a termination cost was shown with, kept on its editor.
+const char* const kTextoMostrado = "kvTextoMostrado";
+
 QString moeda(Money valor)
 {
     return QStringLiteral("R$ ") + valor.format(2);
@@ -114,8 +117,10 @@ void TfrmFolhaPagamento::mostraFolha()
                                                    {ui->edtDecimoTerceiroProporcional, f.DecimoTerceiroProporcional},
                                                    {ui->edtMulta, f.Multa},
                                                    {ui->edtOutrosEncargos, f.OutrosEncargos}};
-    for (const auto& [edit, valor] : custos)
+    for (const auto& [edit, valor] : custos) {
         edit->setText(valor.format(2));
+        edit->setProperty(kTextoMostrado, edit->text());
+    }
     ui->edtDescricao->setPlainText(f.Descricao);
     dbckDemissaoClick();
     mostraLinhas();
@@ -236,6 +241,9 @@ bool TfrmFolhaPagamento::leCustos()
                                                     {ui->edtMulta, &f.Multa},
                                                     {ui->edtOutrosEncargos, &f.OutrosEncargos}};
     for (const auto& [edit, destino] : custos) {
+        // A cost shown and left as it was keeps its stored value (the text shows cents).
+        if (edit->text() == edit->property(kTextoMostrado).toString())
+            continue;
         const QString texto = edit->text().trimmed();
         const std::optional<Money> valor = texto.isEmpty() ? std::optional<Money>(Money()) : Money::parse(texto);
         if (!valor) {

@@ -417,6 +417,46 @@ TEST_F(FolhaFormularios, EditorTerminationModeWritesValorDemissao)
                   .value(),
               M("1900.63"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Demissao FROM FolhaPagamento")).toInt(), 1);
+
+    // Opened again and saved, the costs keep their stored values, also beyond the cent the
+    // fields show; a cost typed anew is read.
+    const qint64 id = f.aberta().folha.FolhaPagamentoID;
+    db().execute(QStringLiteral("UPDATE FolhaPagamento SET Multa = 0.5049 WHERE FolhaPagamentoID = :id"), {{"id", id}});
+    {
+        TfrmFolhaPagamento g(nullptr, id, pessoas.ana, QDate(2030, 3, 10));
+        g.show();
+        EXPECT_TRUE(filho<QGroupBox>(&g, "pnlDemissao")->isVisible());
+        EXPECT_EQ(filho<QLineEdit>(&g, "edtMulta")->text(), QStringLiteral("0,50"));
+        EXPECT_EQ(filho<QLineEdit>(&g, "edtAvisoPrevio")->text(), QStringLiteral("1.000,10"));
+        escreve(&g, "edtOutrosEncargos", QStringLiteral("10"));
+        mensagens.responde(true);
+        filho<QToolButton>(&g, "btnSalvar")->click();
+        EXPECT_FALSE(g.isVisible());
+    }
+    EXPECT_EQ(figura(id, QStringLiteral("Multa")), M("0.5049"));
+    EXPECT_EQ(figura(id, QStringLiteral("AvisoPrevio")), M("1000.10"));
+    EXPECT_EQ(figura(id, QStringLiteral("OutrosEncargos")), M("10"));
+}
+
+// March 2026, 3.000,00: the INSS line shows its effective rate (248,60 of 3.000,00); no
+// IRRF is due (the simplified base 2.392,80 is exempt).
+TEST_F(FolhaFormularios, EditorShowsTheFiguresOfTheLaw)
+{
+    db().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = 3000 WHERE ColaboradorID = :c"),
+                 {{"c", pessoas.ana}});
+    MensagemScript mensagens;
+    TfrmFolhaPagamento f(nullptr, 0, pessoas.ana, QDate(2026, 3, 1));
+    f.show();
+    EXPECT_EQ(f.cdsLinhas.recordCount(), 2);
+    ASSERT_TRUE(f.cdsLinhas.locate(QStringLiteral("Descricao"), QStringLiteral("INSS")));
+    EXPECT_EQ(f.cdsLinhas.value(QStringLiteral("ValorReferencia")).toString(), QStringLiteral("0,0829"));
+    EXPECT_EQ(f.cdsLinhas.value(QStringLiteral("Desconto")).toString(), QStringLiteral("248,60"));
+    EXPECT_EQ(filho<QLabel>(&f, "dbtFaixaIRRF")->text(), QStringLiteral("0"));
+    EXPECT_EQ(filho<QLabel>(&f, "dbtBaseIRRF")->text(), QStringLiteral("R$ 2.392,80"));
+    EXPECT_EQ(filho<QLabel>(&f, "dbtFGTS")->text(), QStringLiteral("R$ 240,00"));
+    EXPECT_EQ(filho<QLabel>(&f, "dbtValorLiquido")->text(), QStringLiteral("R$ 2.751,40"));
+    mensagens.responde(true);
+    filho<QToolButton>(&f, "btnCancelar")->click();
 }
 
 TEST_F(FolhaFormularios, EditorRefusesAnEmployeeWithoutJobTitle)

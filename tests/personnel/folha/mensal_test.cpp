@@ -1,6 +1,7 @@
 // The month view of the payroll: which months a year shows, staff and paid counts against
 // a twin company, the staff of a month, and the copy to the next month (one, several, a
-// failure leaving nothing, the end of January, twice).
+// failure leaving nothing, the end of January, twice, recomputed by the new month's
+// tables and salary, refused for a month without tables).
 #include "FolhaTest.h"
 
 #include "personnel/folha/FolhaMensal.h"
@@ -115,7 +116,7 @@ TEST_F(FolhaMensalTest, CopyToTheNextMonth)
 {
     const qint64 janeiro = confirmada(pessoas.ana, QDate(2026, 1, 31));
     const qint64 bruno = confirmada(pessoas.bruno, QDate(2026, 1, 1));
-    const QList<qint64> copias = copiaPagamentoProximoMes(db(), empresa, {janeiro, bruno});
+    const QList<qint64> copias = folha().copiaPagamentoProximoMes({janeiro, bruno});
     ASSERT_EQ(copias.size(), 2);
     const auto r = db().records(QStringLiteral("SELECT Referencia, Validado, SalarioLiquido, FGTS, Demissao, UsuarioID "
                                                "FROM FolhaPagamento WHERE FolhaPagamentoID = :id"),
@@ -137,7 +138,7 @@ TEST_F(FolhaMensalTest, CopyToTheNextMonth)
         EXPECT_EQ(linhas[i].Origem, originais[i].Origem);
     }
     // Copying again gives a second payslip in February.
-    copiaPagamentoProximoMes(db(), empresa, {janeiro});
+    folha().copiaPagamentoProximoMes({janeiro});
     EXPECT_EQ(listaMeses(db(), empresa, 2026, QDate(2026, 3, 10))[1].QtdFolha, 2);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamento WHERE ColaboradorID = :c"), {{"c", pessoas.ana}}).toInt(), 3);
 }
@@ -152,7 +153,81 @@ TEST_F(FolhaMensalTest, AFailedCopyCopiesNothing)
     const int antes = contaFolhas();
     const int linhasAntes = db().scalar(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamentoDetalhe")).toInt();
     // The second key is another company's payslip: refused, and the first copy is undone.
-    EXPECT_THROW(copiaPagamentoProximoMes(db(), empresa, {ana, gemeo}), platform::Error);
+    EXPECT_THROW(folha().copiaPagamentoProximoMes({ana, gemeo}), platform::Error);
     EXPECT_EQ(contaFolhas(), antes);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamentoDetalhe")).toInt(), linhasAntes);
+}
+
+// The copy takes the salary in force in the new month and the new month's tables:
+// December 2025 → January 2026 brings the INSS table of 2026 and the reduction of
+// Lei nº 15.270/2025; an adjustment from February raises the February copy.
+TEST_F(FolhaMensalTest, CopyRecomputesWithTheNewMonthsTablesAndSalary)
+{
+    db().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = 5500 WHERE ColaboradorID = :c"),
+                 {{"c", pessoas.ana}});
+    const qint64 dezembro = confirmada(pessoas.ana, QDate(2025, 12, 1));
+    auto linha = [&](qint64 folhaID, const char* descricao) {
+        for (const LinhaFolha& l : folha().carregaLinhas(folhaID))
+            if (l.Descricao == QString::fromUtf8(descricao))
+                return l;
+        return LinhaFolha();
+    };
+    EXPECT_EQ(linha(dezembro, "INSS").Desconto, M("579.60"));
+    EXPECT_EQ(linha(dezembro, "IRRF").Desconto, M("436.79"));
+
+    const qint64 janeiro = folha().copiaPagamentoProximoMes({dezembro}).value(0);
+    EXPECT_EQ(linha(dezembro, "INSS").ValorReferencia, M("0.1054")); // 579,60 of 5.500,00
+    EXPECT_EQ(linha(janeiro, "INSS").Desconto, M("571.51"));
+    EXPECT_EQ(linha(janeiro, "INSS").ValorReferencia, M("0.1039"));
+    EXPECT_EQ(linha(janeiro, "IRRF").Desconto, M("190.47")); // 436,79 − (978,62 − 0,133145 × 5500)
+    EXPECT_EQ(linha(janeiro, "IRRF").ValorReferencia, M("27.5"));
+    EXPECT_EQ(figura(janeiro, QStringLiteral("SalarioLiquido")), M("4738.02"));
+    EXPECT_EQ(figura(janeiro, QStringLiteral("TotalDesconto")), M("761.98"));
+    EXPECT_EQ(figura(janeiro, QStringLiteral("FGTS")), M("440"));
+
+    // 3.000,00 until January, 3.300,00 from 1 February.
+    db().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = 3300 WHERE ColaboradorID = :c"),
+                 {{"c", pessoas.ana}});
+    db().insertReturningId(QStringLiteral("ColaboradorReajuste"), QStringLiteral("ColaboradorReajusteID"),
+                           {{"EmpresaID", empresa},
+                            {"ColaboradorID", pessoas.ana},
+                            {"ColaboradorAdmissaoRescisaoID", anaPeriodo},
+                            {"SalarioAnterior", QStringLiteral("3000")},
+                            {"TipoAnterior", QStringLiteral("M")},
+                            {"SalarioPosterior", QStringLiteral("3300")},
+                            {"TipoPosterior", QStringLiteral("M")},
+                            {"Motivo", QStringLiteral("D")},
+                            {"DataReajuste", QDate(2026, 2, 1)}});
+    const qint64 janeiroNovo = confirmada(pessoas.ana, QDate(2026, 1, 1));
+    EXPECT_EQ(linha(janeiroNovo, "SALÁRIO").Vencimento, M("3000"));
+    const qint64 fevereiro = folha().copiaPagamentoProximoMes({janeiroNovo}).value(0);
+    EXPECT_EQ(linha(fevereiro, "SALÁRIO").Vencimento, M("3300"));
+    EXPECT_EQ(figura(fevereiro, QStringLiteral("SalarioBase")), M("3300"));
+    EXPECT_EQ(linha(fevereiro, "INSS").Desconto, M("284.60"));
+    EXPECT_EQ(linha(fevereiro, "IRRF").Desconto, Money()); // 19,80 by the table, reduced to 0
+    EXPECT_EQ(figura(fevereiro, QStringLiteral("FGTS")), M("264"));
+    EXPECT_EQ(figura(fevereiro, QStringLiteral("SalarioLiquido")), M("3015.40"));
+}
+
+// No tables for 2027: the copy of December 2026 tells which one is missing and copies
+// nothing, also of the other payslips copied with it.
+TEST_F(FolhaMensalTest, ACopyIntoAMonthWithoutTablesCopiesNothing)
+{
+    const qint64 novembro = confirmada(pessoas.bruno, QDate(2026, 11, 1));
+    const qint64 dezembro = confirmada(pessoas.ana, QDate(2026, 12, 1));
+    const int antes = contaFolhas();
+    platform::ui::MensagemScript mensagens;
+    EXPECT_THROW(folha().copiaPagamentoProximoMes({novembro, dezembro}), platform::Abort);
+    EXPECT_EQ(mensagens.ultima().texto,
+              QStringLiteral("Tabela de INSS não configurada para o ano de 2027\r\rEntre em contrato com o suporte."));
+    EXPECT_EQ(contaFolhas(), antes);
+
+    // With an INSS table for 2027 the IRRF table is the one missing.
+    db().execute(QStringLiteral("INSERT INTO INSS (Ano, ValorInicio, ValorFinal, Aliquota) VALUES (2027, 0, 9000, 0.075)"));
+    db().execute(QStringLiteral("INSERT INTO FGTS (Ano, Aliquota) VALUES (2027, 0.08)"));
+    TdmFolhaPagamento modulo;
+    EXPECT_THROW(modulo.copiaPagamentoProximoMes({dezembro}), platform::Abort);
+    EXPECT_EQ(mensagens.ultima().texto,
+              QStringLiteral("Tabela de IRRF não configurada para o ano de 2027\r\rEntre em contrato com o suporte."));
+    EXPECT_EQ(contaFolhas(), antes);
 }

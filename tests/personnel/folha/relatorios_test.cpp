@@ -1,7 +1,8 @@
 // The payroll reports through the text of the PDF they render: the payslips (company,
 // employee, lines, totals, receipt text, the "Resumo" page), the mirror (side by side with
 // lists of unequal length, totals, its empty period) and the summary (group and grand
-// totals); and the report screens' messages.
+// totals); printed lines that add up to the printed totals, old payslips with amounts
+// beyond the cent too; and the report screens' messages.
 #include "FolhaTest.h"
 
 #include "personnel/folha/RelatoriosFolha.h"
@@ -77,7 +78,9 @@ protected:
         db().execute(QStringLiteral("UPDATE Empresa SET CNPJ = '11222333000181', Endereco = 'Rua das Flores', Numero = '100', "
                                     "Bairro = 'Centro', RazaoSocial = 'Kavelta Matriz Ltda' WHERE EmpresaID = :e"),
                      {{"e", empresa}});
-        db().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = 3000 WHERE ColaboradorID IN (:a, :b)"),
+        // March 2026: 6.000,00 pays INSS 641,51 (0,1069 of it) and IRRF 385,10 (564,85 by
+        // the table less the reduction 978,62 − 0,133145 × 6.000); net 4.973,39.
+        db().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = 6000 WHERE ColaboradorID IN (:a, :b)"),
                      {{"a", pessoas.ana}, {"b", pessoas.bruno}});
         db().execute(QStringLiteral("UPDATE Colaborador SET DataNascimento = '1990-05-17' WHERE ColaboradorID = :a"),
                      {{"a", pessoas.ana}});
@@ -110,9 +113,9 @@ TEST_F(FolhaRelatorios, PayslipPdfHasCompanyEmployeeLinesTotalsAndReceipt)
     const QString primeira = junto(paginas.mid(0, paginas.size() - 1));
     for (const char* esperado : {"DEMONSTRATIVO DE PAGAMENTO DE SALÁRIO", "Kavelta Matriz", "Rua das Flores, nº 100, Centro",
                                  "11.222.333/0001-81", "Ref.: Março/2026", "NOME DO FUNCIONÁRIO", "Ana Contratada", "Analista",
-                                 "03/02/2020", "17/05/1990", "SALÁRIO", "3.000,00", "INSS", "0,12", "360,00", "IRRF", "7,5",
-                                 "15,84", "Total de Vencimentos", "Total de Descontos", "Valor Líquido >>>", "2.624,16",
-                                 "FGTS do Mês", "240,00",
+                                 "03/02/2020", "17/05/1990", "SALÁRIO", "6.000,00", "INSS", "0,1069", "641,51", "IRRF",
+                                 "27,5", "385,10", "Total de Vencimentos", "Total de Descontos", "1.026,61",
+                                 "Valor Líquido >>>", "4.973,39", "FGTS do Mês", "480,00", "Base Calc. IRRF", "5.358,49",
                                  "DECLARO TER RECEBIDO A IMPORTÂNCIA LÍQUIDA DISCRIMINADA NESTE RECIBO.", "DATA", "ASSINATURA"}) {
         EXPECT_TRUE(primeira.contains(QString::fromUtf8(esperado))) << esperado;
     }
@@ -123,9 +126,58 @@ TEST_F(FolhaRelatorios, PayslipPdfHasCompanyEmployeeLinesTotalsAndReceipt)
         EXPECT_FALSE(primeira.contains(QString::fromUtf8(demissao))) << demissao;
     // The last page sums both payslips.
     const QString resumo = paginas.last().simplified();
-    for (const char* esperado : {"Resumo", "Salário Base 6.000,00", "Valor Líquido 5.248,32", "Total de Descontos 751,68",
+    for (const char* esperado : {"Resumo", "Salário Base 12.000,00", "Valor Líquido 9.946,78", "Total de Descontos 2.053,22",
                                  "Aviso Prévio 3.000,00", "Multa 150,50", "Total Demissão 3.150,50"})
         EXPECT_TRUE(resumo.contains(QString::fromUtf8(esperado))) << esperado << "\n" << resumo.toStdString();
+}
+
+// What a payslip prints adds up: its lines to its totals, for a new payslip whose amounts
+// are cents where they are computed, and for an older one stored with ten-thousandths,
+// whose lines print rounded and whose totals are the sums of the printed lines.
+TEST_F(FolhaRelatorios, PrintedLinesAddUpToThePrintedTotals)
+{
+    db().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = 1234.57 WHERE ColaboradorID = :a"),
+                 {{"a", pessoas.ana}});
+    daPessoa(pessoas.ana, beneficio(empresa, QStringLiteral("Vale Transporte")), QStringLiteral("6"), {});
+    const qint64 nova = confirmada(pessoas.ana, QDate(2026, 3, 1));
+    // 1234,57: INSS 92,59 (92,59275), transport 74,07 (74,0742); net 1.067,91.
+    const qint64 antiga = confirmada(pessoas.bruno, QDate(2026, 3, 1));
+    db().execute(QStringLiteral("UPDATE FolhaPagamentoDetalhe SET Vencimento = 1000.0049, Desconto = 0, ValorReferencia = 30 "
+                                "WHERE FolhaPagamentoID = :f AND TipoLinha = 'S'"),
+                 {{"f", antiga}});
+    db().execute(QStringLiteral("UPDATE FolhaPagamentoDetalhe SET Vencimento = 0, Desconto = 80.0049 "
+                                "WHERE FolhaPagamentoID = :f AND TipoLinha = 'I'"),
+                 {{"f", antiga}});
+    db().execute(QStringLiteral("DELETE FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID = :f AND TipoLinha = 'R'"), {{"f", antiga}});
+    db().execute(QStringLiteral("INSERT INTO FolhaPagamentoDetalhe (FolhaPagamentoID, Codigo, Descricao, ValorReferencia, "
+                                "Vencimento, Desconto, Porcentagem, Desconta, Bonificacao, Agregar) "
+                                "VALUES (:f, 40, 'PRÊMIO', 1, 500.0049, 0, 0, 0, 1, 0)"),
+                 {{"f", antiga}});
+    db().execute(QStringLiteral("UPDATE FolhaPagamento SET TotalVencimento = 1500.0098, TotalDesconto = 80.0049, "
+                                "SalarioLiquido = 1420.0049 WHERE FolhaPagamentoID = :f"),
+                 {{"f", antiga}});
+
+    const auto holerites = carregaHolerites(db(), empresa, {nova, antiga});
+    ASSERT_EQ(holerites.size(), 2u);
+    for (const HoleriteImpresso& h : holerites) {
+        SCOPED_TRACE(h.Nome.toStdString());
+        Money vencimentos, descontos;
+        for (const LinhaFolha& l : h.linhas) {
+            EXPECT_EQ(l.Vencimento, l.Vencimento.rounded(2));
+            EXPECT_EQ(l.Desconto, l.Desconto.rounded(2));
+            vencimentos += l.Vencimento;
+            descontos += l.Desconto;
+        }
+        EXPECT_EQ(h.folha.Figuras.TotalVencimento, vencimentos);
+        EXPECT_EQ(h.folha.Figuras.TotalDesconto, descontos);
+        EXPECT_EQ(h.folha.Figuras.SalarioLiquido, vencimentos - descontos);
+    }
+    const QString texto = junto(pdf(*relatorioHolerite(holerites, carregaEmpresa(db(), empresa), QImage())));
+    for (const char* esperado : {"1.234,57", "92,59", "VALE TRANSPORTE", "74,07", "166,66", "1.067,91",
+                                 "1.000,00", "500,00", "80,00", "1.500,00", "1.420,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("1.500,01")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total de Vencimentos 2.734,57"))) << texto.toStdString(); // the "Resumo"
 }
 
 TEST_F(FolhaRelatorios, PayslipFormWithoutPayslipsSaysSoAndWithoutLogoGoesOn)
@@ -194,22 +246,23 @@ TEST_F(FolhaRelatorios, MirrorSideBySideWithTotalsAndItsEmptyPeriod)
     const auto dados = carregaEspelho(db(), empresa, QDate(2026, 3, 1), QDate(2026, 3, 31));
     ASSERT_TRUE(dados);
     EXPECT_EQ(dados->TotalFuncionarios, 2);
-    // Earnings: one salary row per reference value (30): 3000 + 2000. Deductions: INSS at 12 %
-    // (Ana) and at 9 % (Bruno) are separate rows, and Ana's IRRF.
+    // Earnings: one salary row per reference value (30): 6000 + 2000. Deductions: the INSS
+    // of Bruno (155,69, 0,0778 of 2.000) and of Ana (641,51, 0,1069) are separate rows by
+    // their effective rates, and Ana's IRRF.
     ASSERT_EQ(dados->linhas.size(), 3u);
-    EXPECT_EQ(dados->TotalLancamento, M("5000"));
-    EXPECT_EQ(dados->TotalDesconto, M("360") + M("180") + M("15.84"));
-    EXPECT_EQ(dados->TotalLiquido, M("5000") - M("555.84"));
-    EXPECT_EQ(dados->FGTS, M("400"));
-    EXPECT_EQ(dados->BaseFGTS, M("5000"));
-    EXPECT_EQ(dados->BaseIRRF, M("2640") + M("1820"));
+    EXPECT_EQ(dados->TotalLancamento, M("8000"));
+    EXPECT_EQ(dados->TotalDesconto, M("155.69") + M("641.51") + M("385.10"));
+    EXPECT_EQ(dados->TotalLiquido, M("8000") - M("1182.30"));
+    EXPECT_EQ(dados->FGTS, M("640"));
+    EXPECT_EQ(dados->BaseFGTS, M("8000"));
+    EXPECT_EQ(dados->BaseIRRF, M("5358.49") + M("1844.31"));
 
     const QString texto = junto(pdf(*relatorioEspelho(*dados, QDateTime(QDate(2026, 3, 10), QTime(14, 30)))));
     for (const char* esperado : {"Folha Pagamento", "Razão Social:", "Kavelta Matriz Ltda", "CNPJ:", "11.222.333/0001-81",
                                  "01/03/2026 até 31/03/2026", "RESUMO", "Lançamentos", "Descontos", "SALÁRIO", "30,00",
-                                 "5.000,00", "INSS", "0,12", "360,00", "0,09", "180,00", "IRRF", "15,84",
-                                 "Lançamentos: 5.000,00", "Descontos: 555,84", "Líquido: 4.444,16", "TOTAIS",
-                                 "Base F.G.T.S: 5.000,00", "F.G.T.S: 400,00", "Base INSS: 5.000,00", "Base IRRF: 4.460,00",
+                                 "8.000,00", "INSS", "0,08", "155,69", "0,11", "641,51", "IRRF", "27,50", "385,10",
+                                 "Lançamentos: 8.000,00", "Descontos: 1.182,30", "Líquido: 6.817,70", "TOTAIS",
+                                 "Base F.G.T.S: 8.000,00", "F.G.T.S: 640,00", "Base INSS: 8.000,00", "Base IRRF: 7.202,80",
                                  "Total de funcionários: 2", "Página: 1 / 1"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 
@@ -242,12 +295,12 @@ TEST_F(FolhaRelatorios, SummaryGroupsByReferenceDateWithGroupAndGrandTotals)
 
     const QString texto = junto(pdf(*relatorioResumo(grupos, QImage())));
 
-    // Bruno 2000: INSS 180, IRRF 0 (base 1820), net 1820, FGTS 160. Ana: net 2624,16, FGTS 240.
+    // Bruno 2000: INSS 155,69, IRRF 0, net 1844,31, FGTS 160. Ana: net 4973,39, FGTS 480.
     for (const char* esperado : {"Resumo Financeiro", "Referencia: Março de 2026", "Total: 2", "Total: 1", "Nome", "Sal. Base",
                                  "Sal. Liquido", "Total Desconto", "FGTS", "Ana Contratada", "Bruno Recontratado",
-                                 "Soma: 5.000,00 4.444,16 555,84 400,00", "Soma: 2.000,00 1.820,00 180,00 160,00", "Totais",
-                                 "Salário Base: 7.000,00", "FGTS: 560,00", "Total Desconto: 735,84",
-                                 "Salário Líquido: 6.264,16"})
+                                 "Soma: 8.000,00 6.817,70 1.182,30 640,00", "Soma: 2.000,00 1.844,31 155,69 160,00", "Totais",
+                                 "Salário Base: 10.000,00", "FGTS: 800,00", "Total Desconto: 1.337,99",
+                                 "Salário Líquido: 8.662,01"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 
     TfrmRelatorioFolhaPagamentoResumo f;

@@ -1,6 +1,8 @@
 // The payroll data module on the database: a payslip created with its generated lines and
-// figures, benefits, missing tax tables, the period and job-title rules, saving with the
-// termination costs, cancelling, lines added and removed, the keys of payslips to print.
+// figures, the shipped tables giving the law's figures month by month, hourly pay, the
+// salary in force in a month, benefits, missing tax tables, the period and job-title rules,
+// saving with the termination costs, cancelling, lines added and removed, the keys of
+// payslips to print.
 #include "FolhaTest.h"
 
 #include "core/uRegistro.h"
@@ -74,7 +76,7 @@ TEST_F(FolhaModulo, WorkedExampleWrittenToTheDatabase)
     EXPECT_EQ(figura(id, QStringLiteral("SalarioBase")), M("900"));
     EXPECT_EQ(figura(id, QStringLiteral("BaseFGTS")), M("900"));
     EXPECT_EQ(figura(id, QStringLiteral("BaseINSS")), M("900"));
-    EXPECT_EQ(figura(id, QStringLiteral("BaseIRRF")), M("828"));
+    EXPECT_EQ(figura(id, QStringLiteral("BaseIRRF")), M("728")); // 900 − 72 − 100 for the dependant
     EXPECT_EQ(figura(id, QStringLiteral("TotalVencimento")), M("900"));
     EXPECT_EQ(figura(id, QStringLiteral("TotalDesconto")), M("148.8"));
     EXPECT_EQ(figura(id, QStringLiteral("SalarioLiquido")), M("751.2"));
@@ -91,21 +93,169 @@ TEST_F(FolhaModulo, WorkedExampleWrittenToTheDatabase)
     EXPECT_EQ(row[0].value(4).toString(), QStringLiteral("20260310143000"));
 }
 
-// The official tables shipped with the program: March 2026, salary 3.000,00.
-TEST_F(FolhaModulo, ShippedTablesOf2026)
+// The tables shipped with the program, month by month: figures worked out by hand from the
+// published acts (INSS by one rate before March 2020 and by slices after it, the IRRF
+// bracket chosen after the deductions, the simplified discount from May 2023, the
+// reduction of 2026), at and one cent around the limits and the ceilings.
+TEST_F(FolhaModulo, ShippedTablesGiveTheFiguresOfTheLaw)
 {
-    db().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = 3000 WHERE ColaboradorID = :c"),
+    const int olga = criaPessoa(empresa, QStringLiteral("Olga Antiga"), empresa);
+    periodo(empresa, olga, QDate(2015, 1, 5), {});
+    struct Caso {
+        const char* mes;
+        const char* salario;
+        int dependentes;
+        const char* inss;
+        const char* irrf; // "0": no IRRF line
+        const char* faixa;
+        const char* baseIRRF;
+        const char* fgts;
+    };
+    const Caso casos[] = {
+        // Lei nº 13.149/2015 table; INSS by one rate on the whole base.
+        Caso{"2016-03-01", "880.00", 0, "70.40", "0", "0", "809.60", "70.40"}, // minimum wage of 2016
+        Caso{"2019-06-01", "998.00", 0, "79.84", "0", "0", "918.16", "79.84"}, // minimum wage of 2019
+        Caso{"2019-06-01", "1751.81", 0, "140.14", "0", "0", "1611.67", "140.14"},
+        Caso{"2019-06-01", "1751.82", 0, "157.66", "0", "0", "1594.16", "140.15"},
+        Caso{"2019-06-01", "2919.72", 0, "262.77", "56.47", "7.5", "2656.95", "233.58"},
+        Caso{"2019-06-01", "2919.73", 0, "321.17", "52.09", "7.5", "2598.56", "233.58"},
+        Caso{"2019-06-01", "3258.43", 0, "358.43", "80.20", "15", "2900.00", "260.67"},
+        Caso{"2019-06-01", "3258.43", 2, "358.43", "46.26", "7.5", "2520.82", "260.67"},
+        Caso{"2019-06-01", "5839.45", 0, "642.34", "559.85", "27.5", "5197.11", "467.16"}, // the ceiling
+        Caso{"2019-06-01", "5839.46", 0, "642.34", "559.85", "27.5", "5197.12", "467.16"},
+        Caso{"2019-06-01", "20000.00", 2, "642.34", "4349.72", "27.5", "18978.48", "1600.00"},
+        // January and February 2020 had a table of their own; slices from March.
+        Caso{"2020-02-01", "1830.29", 0, "146.42", "0", "0", "1683.87", "146.42"},
+        Caso{"2020-02-01", "1830.30", 0, "164.73", "0", "0", "1665.57", "146.42"},
+        Caso{"2020-03-01", "1830.30", 0, "149.05", "0", "0", "1681.25", "146.42"},
+        Caso{"2020-03-01", "6101.06", 0, "713.10", "612.33", "27.5", "5387.96", "488.08"},
+        Caso{"2020-03-01", "6101.07", 0, "713.10", "612.33", "27.5", "5387.97", "488.09"},
+        // January to April 2023 had a first bracket up to 1.302,00; May brought 1.320,00
+        // and the simplified discount of R$ 528,00.
+        Caso{"2023-04-01", "1310.00", 0, "98.37", "0", "0", "1211.63", "104.80"},
+        Caso{"2023-05-01", "1310.00", 0, "98.25", "0", "0", "1211.75", "104.80"},
+        Caso{"2023-05-01", "2640.00", 0, "219.86", "0", "0", "2112.00", "211.20"},         // simplified wins
+        Caso{"2023-05-01", "5000.00", 0, "525.92", "354.47", "22.5", "4472.00", "400.00"}, // simplified wins
+        Caso{"2023-05-01", "5000.00", 2, "525.92", "269.62", "22.5", "4094.90", "400.00"}, // legal wins
+        // February 2024 and May 2025 raised the exempt bracket and the simplified discount.
+        Caso{"2024-01-01", "3000.00", 0, "258.82", "27.00", "7.5", "2472.00", "240.00"},
+        Caso{"2024-02-01", "3000.00", 0, "258.82", "13.20", "7.5", "2435.20", "240.00"},
+        Caso{"2025-04-01", "3500.00", 0, "313.41", "58.84", "15", "2935.20", "280.00"},
+        Caso{"2025-05-01", "3500.00", 0, "313.41", "39.76", "15", "2892.80", "280.00"},
+        Caso{"2025-12-01", "8157.41", 0, "951.63", "1072.86", "27.5", "7205.78", "652.59"},
+        Caso{"2025-12-01", "8157.42", 0, "951.63", "1072.86", "27.5", "7205.79", "652.59"},
+        // 2026: the reduction of Lei nº 15.270/2025 after the table.
+        Caso{"2026-03-01", "1621.00", 0, "121.58", "0", "0", "1499.42", "129.68"}, // minimum wage of 2026
+        Caso{"2026-03-01", "2902.84", 0, "236.94", "0", "0", "2295.64", "232.23"},
+        Caso{"2026-03-01", "2902.85", 0, "236.94", "0", "0", "2295.65", "232.23"},
+        Caso{"2026-03-01", "3000.00", 0, "248.60", "0", "0", "2392.80", "240.00"},
+        Caso{"2026-03-01", "4354.27", 0, "411.11", "0", "0", "3747.07", "348.34"},
+        Caso{"2026-03-01", "4354.28", 0, "411.11", "0", "0", "3747.08", "348.34"},
+        Caso{"2026-03-01", "5000.00", 0, "501.51", "0", "0", "4392.80", "400.00"},
+        Caso{"2026-03-01", "5000.01", 0, "501.52", "0", "0", "4392.81", "400.00"},
+        Caso{"2026-03-01", "6000.00", 0, "641.51", "385.10", "27.5", "5358.49", "480.00"},
+        Caso{"2026-03-01", "7350.00", 0, "830.51", "884.13", "27.5", "6519.49", "588.00"},
+        Caso{"2026-03-01", "7350.01", 0, "830.52", "884.13", "27.5", "6519.49", "588.00"},
+        Caso{"2026-03-01", "8475.55", 0, "988.09", "1150.32", "27.5", "7487.46", "678.04"}, // the ceiling
+        Caso{"2026-03-01", "8475.56", 0, "988.09", "1150.32", "27.5", "7487.47", "678.04"},
+        Caso{"2026-03-01", "10000.00", 0, "988.09", "1569.55", "27.5", "9011.91", "800.00"},
+        Caso{"2026-03-01", "10000.00", 2, "988.09", "1465.27", "27.5", "8632.73", "800.00"},
+    };
+    int dependentes = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.mes) + " " + c.salario + " / " + std::to_string(c.dependentes));
+        db().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = :s WHERE ColaboradorID = :c"),
+                     {{"s", QString::fromLatin1(c.salario)}, {"c", olga}});
+        for (; dependentes < c.dependentes; ++dependentes)
+            dependente(olga, QStringLiteral("Filho %1").arg(dependentes));
+        if (c.dependentes < dependentes) {
+            db().execute(QStringLiteral("DELETE FROM ColaboradorDependente WHERE ColaboradorID = :c"), {{"c", olga}});
+            dependentes = 0;
+        }
+        MensagemScript mensagens;
+        FolhaAberta a = folha().criaFolha(olga, QDate::fromString(QString::fromLatin1(c.mes), Qt::ISODate));
+        EXPECT_TRUE(mensagens.vazio());
+        const auto* inss = porDescricao(a.linhas, QStringLiteral("INSS"));
+        const auto* irrf = porDescricao(a.linhas, QStringLiteral("IRRF"));
+        ASSERT_TRUE(inss);
+        EXPECT_EQ(inss->Desconto, M(c.inss));
+        EXPECT_EQ(inss->ValorReferencia, inss->Desconto.scaled(Money::Scale, M(c.salario).units()));
+        EXPECT_EQ(irrf ? irrf->Desconto : Money(), M(c.irrf));
+        EXPECT_EQ(irrf ? irrf->ValorReferencia : Money(), M(c.faixa));
+        const folha::Holerite& h = a.folha.Figuras;
+        EXPECT_EQ(h.FaixaIRRF, M(c.faixa));
+        EXPECT_EQ(h.BaseIRRF, M(c.baseIRRF));
+        EXPECT_EQ(h.FGTS, M(c.fgts));
+        EXPECT_EQ(h.SalarioLiquido, M(c.salario) - M(c.inss) - M(c.irrf));
+        // What was written is what the payslip shows.
+        EXPECT_EQ(figura(a.folha.FolhaPagamentoID, QStringLiteral("SalarioLiquido")), h.SalarioLiquido);
+        EXPECT_EQ(folha().carregaLinhas(a.folha.FolhaPagamentoID).size(), a.linhas.size());
+        folha().cancelaFolha(a);
+    }
+}
+
+// An hourly salary is paid for the monthly hours (220): the line shows them as its
+// reference; the month's pay is the payslip's base salary.
+TEST_F(FolhaModulo, HourlyPay)
+{
+    db().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = 15.5, Tipo = 'H' WHERE ColaboradorID = :c"),
                  {{"c", pessoas.ana}});
     const FolhaAberta a = folha().criaFolha(pessoas.ana, QDate(2026, 3, 1));
-    const auto* inss = porDescricao(a.linhas, QStringLiteral("INSS"));
-    const auto* irrf = porDescricao(a.linhas, QStringLiteral("IRRF"));
-    ASSERT_TRUE(inss && irrf);
-    EXPECT_EQ(inss->ValorReferencia, M("0.12"));
-    EXPECT_EQ(inss->Desconto, M("360"));
-    EXPECT_EQ(irrf->Desconto, M("15.84")); // 0.075 × 2640 − 182.16
-    EXPECT_EQ(a.folha.Figuras.FaixaIRRF, M("7.5"));
-    EXPECT_EQ(a.folha.Figuras.FGTS, M("240"));
-    EXPECT_EQ(a.folha.Figuras.SalarioLiquido, M("2624.16"));
+    const auto* salario = porDescricao(a.linhas, QStringLiteral("SALÁRIO"));
+    ASSERT_TRUE(salario);
+    EXPECT_EQ(salario->ValorReferencia, M("220"));
+    EXPECT_EQ(salario->Vencimento, M("3410"));
+    EXPECT_EQ(a.folha.SalarioBase, M("3410"));
+    EXPECT_EQ(figura(a.folha.FolhaPagamentoID, QStringLiteral("SalarioBase")), M("3410"));
+    EXPECT_EQ(porDescricao(a.linhas, QStringLiteral("INSS"))->Desconto, M("297.80"));
+    EXPECT_FALSE(porDescricao(a.linhas, QStringLiteral("IRRF"))); // 28,05 by the table, reduced to 0
+    EXPECT_EQ(a.folha.Figuras.FGTS, M("272.80"));
+    EXPECT_EQ(a.folha.Figuras.SalarioLiquido, M("3112.20"));
+}
+
+// The salary of a month is the one in force then: an adjustment dated after the month
+// had not changed it yet (its previous salary and type apply).
+TEST_F(FolhaModulo, SalaryInForceInTheMonth)
+{
+    auto reajuste = [&](const QDate& data, const char* de, const char* tipoDe, const char* para, const char* tipoPara) {
+        db().insertReturningId(QStringLiteral("ColaboradorReajuste"), QStringLiteral("ColaboradorReajusteID"),
+                               {{"EmpresaID", empresa},
+                                {"ColaboradorID", pessoas.ana},
+                                {"ColaboradorAdmissaoRescisaoID", anaPeriodo},
+                                {"SalarioAnterior", QString::fromLatin1(de)},
+                                {"TipoAnterior", QString::fromLatin1(tipoDe)},
+                                {"SalarioPosterior", QString::fromLatin1(para)},
+                                {"TipoPosterior", QString::fromLatin1(tipoPara)},
+                                {"Motivo", QStringLiteral("O")},
+                                {"DataReajuste", data}});
+    };
+    // 12,00 an hour until March, 3.000,00 a month from 15 April, 3.300,00 from 31 May: an
+    // adjustment within a month is that month's salary.
+    reajuste(QDate(2026, 4, 15), "12", "H", "3000", "M");
+    reajuste(QDate(2026, 5, 31), "3000", "M", "3300", "M");
+    db().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = 3300, Tipo = 'M' WHERE ColaboradorID = :c"),
+                 {{"c", pessoas.ana}});
+    struct Caso {
+        QDate mes;
+        const char* mensal;
+        const char* referencia;
+    };
+    for (const Caso& c : {Caso{QDate(2026, 3, 31), "2640", "220"}, Caso{QDate(2026, 4, 1), "3000", "30"},
+                          Caso{QDate(2026, 5, 1), "3300", "30"}, Caso{QDate(2026, 6, 1), "3300", "30"},
+                          Caso{QDate(2027, 1, 1), "3300", "30"}}) {
+        SCOPED_TRACE(c.mes.toString(Qt::ISODate).toStdString());
+        const SalarioDoMes s = folha().salarioDoMes(anaPeriodo, c.mes);
+        EXPECT_EQ(s.mensal(), M(c.mensal));
+        EXPECT_EQ(s.referencia(), M(c.referencia));
+    }
+    EXPECT_EQ(folha().criaFolha(pessoas.ana, QDate(2026, 4, 1)).folha.SalarioBase, M("3000"));
+    // Another company's period is out of reach.
+    EXPECT_THROW(folha().salarioDoMes(db().scalar(QStringLiteral("SELECT ColaboradorAdmissaoRescisaoID FROM "
+                                                                 "ColaboradorAdmissaoRescisao WHERE EmpresaID = :e"),
+                                                  {{"e", gemea}})
+                                          .toLongLong(),
+                                      QDate(2026, 5, 1)),
+                 platform::Error);
 }
 
 TEST_F(FolhaModulo, BenefitLinesByKind)
@@ -443,28 +593,44 @@ TEST_F(FolhaModulo, PayslipsOfAnotherCompanyAreOutOfReach)
     EXPECT_EQ(contaLinhas(a.folha.FolhaPagamentoID), 3);
 }
 
-TEST_F(FolhaModulo, ShippedTablesCoverEveryYearFrom2016To2026)
+TEST_F(FolhaModulo, ShippedTablesCoverEveryMonthFrom2016To2026)
 {
+    const auto& inss = folha().tabelaINSS();
     for (int ano = 2016; ano <= 2026; ++ano) {
         SCOPED_TRACE(ano);
-        EXPECT_GE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM INSS WHERE Ano = :a"), {{"a", ano}}).toInt(), 3);
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM FGTS WHERE Ano = :a"), {{"a", ano}}).toInt(), 1);
         for (int mes = 1; mes <= 12; ++mes) {
-            // Exactly one table of five brackets valid on the first and the last day.
-            for (const QDate& d : {QDate(ano, mes, 1), QDate(ano, mes, 1).addMonths(1).addDays(-1)})
+            for (const QDate& d : {QDate(ano, mes, 1), QDate(ano, mes, 1).addMonths(1).addDays(-1)}) {
+                SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+                // One INSS table, of three brackets before March 2020 and four after, rising.
+                const auto faixas = folha::faixasINSSVigentes(inss, d);
+                ASSERT_EQ(faixas.size(), folha::inssProgressivo(d) ? 4u : 3u);
+                for (size_t i = 1; i < faixas.size(); ++i)
+                    EXPECT_GT(faixas[i].ValorFinal, faixas[i - 1].ValorFinal);
+                // One IRRF table of five brackets.
                 EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM IRRF WHERE DataInicio <= :d AND DataTermino >= :d"),
                                       {{"d", d}})
                               .toInt(),
-                          5)
-                    << d.toString(Qt::ISODate).toStdString();
+                          5);
+            }
         }
     }
-    // The INSS brackets of each year rise in key order.
-    const auto rows = db().records(QStringLiteral("SELECT Ano, ValorFinal FROM INSS ORDER BY INSSID"));
-    for (int i = 1; i < rows.size(); ++i) {
-        if (rows[i].value(0) == rows[i - 1].value(0)) {
-            EXPECT_GT(Money::fromDatabase(rows[i].value(1)).value(), Money::fromDatabase(rows[i - 1].value(1)).value());
-        }
+    // The simplified discount from May 2023, the reduction only in 2026.
+    struct Caso {
+        QDate data;
+        const char* simplificado;
+        const char* reducaoAte;
+    };
+    for (const Caso& c : {Caso{QDate(2023, 4, 30), "0", "0"}, Caso{QDate(2023, 5, 1), "528", "0"},
+                          Caso{QDate(2024, 2, 1), "564.8", "0"}, Caso{QDate(2025, 5, 1), "607.2", "0"},
+                          Caso{QDate(2025, 12, 31), "607.2", "0"}, Caso{QDate(2026, 1, 1), "607.2", "5000"}}) {
+        SCOPED_TRACE(c.data.toString(Qt::ISODate).toStdString());
+        const auto r = db().records(QStringLiteral("SELECT DISTINCT DescontoSimplificado, ReducaoAte FROM IRRF "
+                                                   "WHERE DataInicio <= :d AND DataTermino >= :d"),
+                                    {{"d", c.data}});
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(Money::fromDatabase(r[0].value(0)).value(), M(c.simplificado));
+        EXPECT_EQ(Money::fromDatabase(r[0].value(1)).value(), M(c.reducaoAte));
     }
 }
 
