@@ -75,7 +75,6 @@ int TdmFolhaPagamento::empresa() const
 
 void TdmFolhaPagamento::DataModuleCreate()
 {
-    // TODO(merge): setFonteBeneficioVariavel with an adapter over dmBeneficio->valorBeneficioVariavel.
     m_inss.clear();
     for (const QSqlRecord& r : m_db.records(QStringLiteral(
              "SELECT Ano, ValorInicio, ValorFinal, Aliquota, DataInicio, DataTermino FROM INSS ORDER BY INSSID")))
