@@ -33,7 +33,9 @@ void DesenhaLinhaRelatorio(platform::report::Canvas& Report, int Quantidade, dou
     Report.rule(Quantidade, XInicio, XFim, Y);
 }
 
-QImage CarregaLogotipoEmpresa(QWidget* parent)
+namespace {
+
+QImage logotipoDaSessao(platform::report::MissingLogo semLogo, QWidget* parent)
 {
     if (!dm)
         throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
@@ -41,7 +43,19 @@ QImage CarregaLogotipoEmpresa(QWidget* parent)
                                  .scalar(QStringLiteral("select Logotipo from Empresa where EmpresaID = :EmpresaID"),
                                          {{QStringLiteral(":EmpresaID"), dm->EmpresaID}})
                                  .toByteArray();
-    return platform::report::companyLogo(bytes, platform::report::MissingLogo::Stop, parent);
+    return platform::report::companyLogo(bytes, semLogo, parent);
+}
+
+} // namespace
+
+QImage CarregaLogotipoEmpresa(QWidget* parent)
+{
+    return logotipoDaSessao(platform::report::MissingLogo::Stop, parent);
+}
+
+QImage CarregaLogotipoEmpresaOuNada(QWidget* parent)
+{
+    return logotipoDaSessao(platform::report::MissingLogo::GoOn, parent);
 }
 
 void CarregaLogotipoEmpresa(QImage& Imagem, QWidget* parent)

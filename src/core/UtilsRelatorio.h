@@ -32,6 +32,9 @@ void DesenhaLinhaRelatorio(platform::report::Canvas& Report, int Quantidade, dou
 // (platform::Abort). Query and decoding errors pass to the caller.
 QImage CarregaLogotipoEmpresa(QWidget* parent = nullptr);
 void CarregaLogotipoEmpresa(QImage& Imagem, QWidget* parent = nullptr);
+// The same for the reports that print without a picture: after the message the answer is
+// a null image and the report goes on.
+QImage CarregaLogotipoEmpresaOuNada(QWidget* parent = nullptr);
 
 // ---- Grids ----------------------------------------------------------------------------
 

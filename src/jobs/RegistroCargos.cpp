@@ -2,6 +2,7 @@
 
 #include "core/uRegistro.h"
 #include "core/udm.h"
+#include "jobs/cha/ufrmCHA.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
 
 void RegistraCargos()
@@ -11,4 +12,6 @@ void RegistraCargos()
         if (dm && dm->cdsTitulo.isOpen())
             dm->cdsTitulo.refresh();
     });
+    // The company's knowledge and skill catalogue (never the shared one from here).
+    RegistraFormulario<TfrmCHA>(QStringLiteral("actCHA"));
 }
