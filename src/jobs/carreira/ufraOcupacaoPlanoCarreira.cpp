@@ -4,6 +4,7 @@
 
 #include "core/Utils.h"
 #include "core/udm.h"
+#include "employees/uEditorGrade.h"
 #include "jobs/carreira/RegraNivelPlano.h"
 #include "jobs/carreira/RelatorioPromocao.h"
 #include "jobs/carreira/ufrmAddGrauInstrucao.h"
@@ -185,8 +186,19 @@ TfraOcupacaoPlanoCarreira::TfraOcupacaoPlanoCarreira(TfrmOcupacao& editor, QWidg
         connect(acao, &QAction::triggered, this, [this, metodo] { m_editor.Executa([this, metodo] { (this->*metodo)(); }); });
     };
     executa(actNovoPlano, &TfraOcupacaoPlanoCarreira::actNovoPlanoExecute);
-    connect(actSalvarPlano, &QAction::triggered, this, [this] { m_editor.Executa([this] { cdsPlanoCarreira.post(); }); });
-    connect(actCancelarPlano, &QAction::triggered, this, [this] { m_editor.Executa([this] { cdsPlanoCarreira.cancel(); }); });
+    // The commands take (or drop) what is typed in the grid's open cell first.
+    connect(actSalvarPlano, &QAction::triggered, this, [this] {
+        m_editor.Executa([this] {
+            FechaEditorGrade(dbgPlanoCarreira, true);
+            cdsPlanoCarreira.post();
+        });
+    });
+    connect(actCancelarPlano, &QAction::triggered, this, [this] {
+        m_editor.Executa([this] {
+            FechaEditorGrade(dbgPlanoCarreira, false);
+            cdsPlanoCarreira.cancel();
+        });
+    });
     executa(actAdicionarExperiencia, &TfraOcupacaoPlanoCarreira::actAdicionarExperienciaExecute);
     executa(actExcluirExperiencia, &TfraOcupacaoPlanoCarreira::actExcluirExperienciaExecute);
     executa(actRelatorioPromocao, &TfraOcupacaoPlanoCarreira::actRelatorioPromocaoExecute);
@@ -264,15 +276,17 @@ void TfraOcupacaoPlanoCarreira::mostrada()
 
 void TfraOcupacaoPlanoCarreira::gravaEdicao()
 {
-    if (cdsPlanoCarreira.isOpen())
-        cdsPlanoCarreira.checkBrowseMode();
+    if (!cdsPlanoCarreira.isOpen())
+        return;
+    FechaEditorGrade(dbgPlanoCarreira, true);
+    cdsPlanoCarreira.checkBrowseMode();
 }
 
 void TfraOcupacaoPlanoCarreira::gravaPendentes()
 {
     if (!cdsPlanoCarreira.isOpen())
         return;
-    cdsPlanoCarreira.checkBrowseMode();
+    gravaEdicao();
     if (cdsPlanoCarreira.hasPendingChanges() && !cdsPlanoCarreira.applyUpdates(-1).ok())
         throw platform::Abort{}; // the reconcile dialog showed it
 }

@@ -7,12 +7,15 @@
 #include "core/udm.h"
 #include "platform/db/DataSet.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace kvtest {
@@ -31,6 +34,29 @@ inline QStringList coluna(const platform::db::DataSet& ds, const QString& campo)
     for (int r = 0; r < ds.recordCount(); ++r)
         out << ds.value(r, ds.fieldIndex(campo)).toString();
     return out;
+}
+
+// Runs what the user does in the modal dialog the command opens; the command returns when
+// the dialog has closed (a dialog left open is closed so that the test goes on).
+template <class Dialogo>
+void noDialogo(QAction* comando, const std::function<void(Dialogo&)>& passos)
+{
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<Dialogo*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "the dialog did not open";
+            return;
+        }
+        visto = true;
+        passos(*d);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the dialog stayed open";
+            d->reject();
+        }
+    });
+    comando->trigger();
+    EXPECT_TRUE(visto);
 }
 
 class OcupacaoTest : public DatabaseTest {

@@ -24,34 +24,9 @@
 using platform::db::DataSet;
 using kvtest::clicaAba;
 using kvtest::coluna;
+using kvtest::noDialogo;
 using platform::ui::MensagemScript;
 
-namespace {
-
-// Runs what the user does in the modal dialog the command opens; the command returns when
-// the dialog has closed (a dialog left open is closed so that the test goes on).
-template <class Dialogo>
-void noDialogo(QAction* comando, const std::function<void(Dialogo&)>& passos)
-{
-    bool visto = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<Dialogo*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "the dialog did not open";
-            return;
-        }
-        visto = true;
-        passos(*d);
-        if (d->isVisible()) {
-            ADD_FAILURE() << "the dialog stayed open";
-            d->reject();
-        }
-    });
-    comando->trigger();
-    EXPECT_TRUE(visto);
-}
-
-} // namespace
 
 class PaginasOcupacao : public kvtest::OcupacaoTest {
 protected:
