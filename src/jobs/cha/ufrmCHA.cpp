@@ -6,6 +6,7 @@
 #include "core/udm.h"
 #include "core/udmUtils.h"
 #include "core/uSistema.h"
+#include "employees/uEditorGrade.h"
 #include "jobs/cha/ufrmRelatorioColetaCH.h"
 #include "jobs/cha/ufrmRelatorioPreenchimentoCHR.h"
 #include "platform/Error.h"
@@ -224,17 +225,36 @@ void TfrmCHA::montaTela()
     const auto liga = [this](QAction* acao, const std::function<void()>& comando) {
         connect(acao, &QAction::triggered, this, [this, comando] { executa(comando); });
     };
+    // Save and cancel take (or drop) what is typed in the grid's open cell first.
     liga(actNovoGrupo, [this] { actNovoGrupoExecute(); });
-    liga(actSalvarGrupo, [this] { cdsGrupo.post(); });
-    liga(actCancelarGrupo, [this] { actCancelarGrupoExecute(); });
+    liga(actSalvarGrupo, [this] {
+        FechaEditorGrade(dbgGrupo, true);
+        cdsGrupo.post();
+    });
+    liga(actCancelarGrupo, [this] {
+        FechaEditorGrade(dbgGrupo, false);
+        actCancelarGrupoExecute();
+    });
     liga(actExcluirGrupo, [this] { actExcluirGrupoExecute(); });
     liga(actNovoGenerico, [this] { actNovoGenericoExecute(); });
-    liga(actSalvarGenerico, [this] { cdsGenerico.post(); });
-    liga(actCancelarGenerico, [this] { actCancelarGenericoExecute(); });
+    liga(actSalvarGenerico, [this] {
+        FechaEditorGrade(gradeDaPagina(), true);
+        cdsGenerico.post();
+    });
+    liga(actCancelarGenerico, [this] {
+        FechaEditorGrade(gradeDaPagina(), false);
+        actCancelarGenericoExecute();
+    });
     liga(actExcluirGenerico, [this] { actExcluirGenericoExecute(); });
     liga(actNovoEspecialista, [this] { actNovoEspecialistaExecute(); });
-    liga(actSalvarEspecialista, [this] { cdsEspecialista.post(); });
-    liga(actCancelarEspecialista, [this] { cdsEspecialista.cancel(); });
+    liga(actSalvarEspecialista, [this] {
+        FechaEditorGrade(dbgEspecialista, true);
+        cdsEspecialista.post();
+    });
+    liga(actCancelarEspecialista, [this] {
+        FechaEditorGrade(dbgEspecialista, false);
+        cdsEspecialista.cancel();
+    });
     liga(actExcluirEspecialista, [this] { actExcluirEspecialistaExecute(); });
     liga(actImportaConhecimento, [this] {
         actImportaExecute(QStringLiteral("Tem certeza que deseja importar conhecimentos de um arquivo de texto (.txt)?\r\r"
@@ -267,7 +287,7 @@ void TfrmCHA::montaTela()
         connect(ds, &DataSet::currentChanged, this, &TfrmCHA::atualizaAcoes);
     }
     platform::ui::onUserTabChange(
-        pgcCHA, [this](int, int para) { return pgcCHAChanging(para); }, [this](int) { pgcCHAChange(); });
+        pgcCHA, [this](int de, int para) { return pgcCHAChanging(de, para); }, [this](int) { pgcCHAChange(); });
     platform::ui::onUserTabChange(
         pgcTipo, [this](int, int para) { return pgcTipoChanging(para); }, [this](int) { pgcTipoChange(); });
 }
@@ -360,6 +380,9 @@ void TfrmCHA::FormShow()
 
 void TfrmCHA::gravaPendente(DataSet& ds)
 {
+    for (platform::ui::Grid* g : {dbgGrupo, dbgConhecimento, dbgHabilidade, dbgEspecialista})
+        if (g->dataSet() == &ds)
+            FechaEditorGrade(g, true);
     if (ds.isOpen() && ds.isEditing())
         ds.checkBrowseMode();
 }
@@ -413,12 +436,12 @@ void TfrmCHA::reject()
 
 // --- tabs -----------------------------------------------------------------------------------
 
-bool TfrmCHA::pgcCHAChanging(int para)
+bool TfrmCHA::pgcCHAChanging(int de, int para)
 {
-    if (pgcCHA->widget(para) == pgcCHA->currentWidget())
+    if (de == para)
         return true;
     try {
-        if (pgcCHA->currentWidget() == tabGrupos) {
+        if (pgcCHA->widget(de) == tabGrupos) {
             // A new group is saved or cancelled first; an edited one is saved.
             if (cdsGrupo.state() == DataSet::State::Insert)
                 return false;

@@ -101,7 +101,8 @@ public:
     void FormCreate();
     void FormShow();
     bool FormCloseQuery();
-    bool pgcCHAChanging(int para);
+    // The user's change of tab from de to para; false refuses it.
+    bool pgcCHAChanging(int de, int para);
     void pgcCHAChange();
     bool pgcTipoChanging(int para);
     void pgcTipoChange();
