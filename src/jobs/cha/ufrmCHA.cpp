@@ -436,20 +436,11 @@ void TfrmCHA::reject()
 
 // --- tabs -----------------------------------------------------------------------------------
 
-bool TfrmCHA::pgcCHAChanging(int de, int para)
+// Runs what a change of page needs first; a refusal (shown, or silent) keeps the page.
+bool TfrmCHA::permite(const std::function<void()>& passo)
 {
-    if (de == para)
-        return true;
     try {
-        if (pgcCHA->widget(de) == tabGrupos) {
-            // A new group is saved or cancelled first; an edited one is saved.
-            if (cdsGrupo.state() == DataSet::State::Insert)
-                return false;
-            gravaPendente(cdsGrupo);
-            return cdsGrupo.isOpen() && !cdsGrupo.isEmpty();
-        }
-        gravaPendente(cdsGenerico);
-        gravaPendente(cdsEspecialista);
+        passo();
     } catch (const platform::Abort&) {
         return false;
     } catch (const std::exception& e) {
@@ -457,6 +448,21 @@ bool TfrmCHA::pgcCHAChanging(int de, int para)
         return false;
     }
     return true;
+}
+
+bool TfrmCHA::pgcCHAChanging(int de, int para)
+{
+    if (de == para)
+        return true;
+    if (pgcCHA->widget(de) == tabGrupos) {
+        // A new group is saved or cancelled first; an edited one is saved.
+        return cdsGrupo.state() != DataSet::State::Insert && permite([this] { gravaPendente(cdsGrupo); })
+            && cdsGrupo.isOpen() && !cdsGrupo.isEmpty();
+    }
+    return permite([this] {
+        gravaPendente(cdsGenerico);
+        gravaPendente(cdsEspecialista);
+    });
 }
 
 void TfrmCHA::pgcCHAChange()
@@ -500,16 +506,10 @@ void TfrmCHA::abreItens()
 
 bool TfrmCHA::pgcTipoChanging(int)
 {
-    try {
+    return permite([this] {
         gravaPendente(cdsGenerico);
         gravaPendente(cdsEspecialista);
-    } catch (const platform::Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
-        return false;
-    }
-    return true;
+    });
 }
 
 void TfrmCHA::pgcTipoChange()
@@ -609,20 +609,30 @@ void TfrmCHA::cdsGrupoNewRecord()
     vInsert = true;
 }
 
-void TfrmCHA::cdsGrupoBeforePost()
+// Before any list's save: a blank name is refused (cursor on it), a saved row is changed
+// only after the question, and the row takes the local time.
+void TfrmCHA::confereGravacao(DataSet& ds, const QString& campo, const QString& vazio, const QString& pergunta,
+                              platform::ui::Grid* grade)
 {
-    if (textoVazio(cdsGrupo, QStringLiteral("Nome"))) {
-        Mensagem::atencao(QStringLiteral("Necessário informar o nome do grupo."), this);
-        pgcCHA->setCurrentWidget(tabGrupos);
-        focaDescricao(dbgGrupo);
+    if (textoVazio(ds, campo)) {
+        Mensagem::atencao(vazio, this);
+        focaDescricao(grade);
         throw platform::Abort{};
     }
-    if (cdsGrupo.state() == DataSet::State::Edit
-        && !Mensagem::pergunta(QStringLiteral("Tem certeza que deseja alterar o registro?"), this))
+    if (ds.state() == DataSet::State::Edit && !Mensagem::pergunta(pergunta, this))
         throw platform::Abort{};
-    cdsGrupo.setValue(QStringLiteral("UltimaAtualizacao"), platform::sys::Clock::local());
+    ds.setValue(QStringLiteral("UltimaAtualizacao"), platform::sys::Clock::local());
 }
 
+void TfrmCHA::cdsGrupoBeforePost()
+{
+    if (textoVazio(cdsGrupo, QStringLiteral("Nome")))
+        pgcCHA->setCurrentWidget(tabGrupos);
+    confereGravacao(cdsGrupo, QStringLiteral("Nome"), QStringLiteral("Necessário informar o nome do grupo."),
+                    QStringLiteral("Tem certeza que deseja alterar o registro?"), dbgGrupo);
+}
+
+// After a group's or an item's save: sent, read again, the cursor on a new row by its key.
 void TfrmCHA::cdsGrupoAfterPost()
 {
     enviaLista(cdsGrupo, vInsert);
@@ -699,15 +709,8 @@ void TfrmCHA::cdsGenericoNewRecord()
 
 void TfrmCHA::cdsGenericoBeforePost()
 {
-    if (textoVazio(cdsGenerico, QStringLiteral("Descricao"))) {
-        Mensagem::atencao(QStringLiteral("Necessário informar a descrição."), this);
-        focaDescricao(gradeDaPagina());
-        throw platform::Abort{};
-    }
-    if (cdsGenerico.state() == DataSet::State::Edit
-        && !Mensagem::pergunta(QStringLiteral("Tem certeza que alterar o registro selecionado?"), this))
-        throw platform::Abort{};
-    cdsGenerico.setValue(QStringLiteral("UltimaAtualizacao"), platform::sys::Clock::local());
+    confereGravacao(cdsGenerico, QStringLiteral("Descricao"), QStringLiteral("Necessário informar a descrição."),
+                    QStringLiteral("Tem certeza que alterar o registro selecionado?"), gradeDaPagina());
 }
 
 void TfrmCHA::cdsGenericoAfterPost()
@@ -805,15 +808,8 @@ void TfrmCHA::cdsEspecialistaNewRecord()
 
 void TfrmCHA::cdsEspecialistaBeforePost()
 {
-    if (textoVazio(cdsEspecialista, QStringLiteral("Descricao"))) {
-        Mensagem::atencao(QStringLiteral("Necessário informar a descrição."), this);
-        focaDescricao(dbgEspecialista);
-        throw platform::Abort{};
-    }
-    if (cdsEspecialista.state() == DataSet::State::Edit
-        && !Mensagem::pergunta(QStringLiteral("Tem certeza que deseja alterar o registro selecionado?"), this))
-        throw platform::Abort{};
-    cdsEspecialista.setValue(QStringLiteral("UltimaAtualizacao"), platform::sys::Clock::local());
+    confereGravacao(cdsEspecialista, QStringLiteral("Descricao"), QStringLiteral("Necessário informar a descrição."),
+                    QStringLiteral("Tem certeza que deseja alterar o registro selecionado?"), dbgEspecialista);
 }
 
 void TfrmCHA::cdsEspecialistaAfterPost()

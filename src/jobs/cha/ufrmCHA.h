@@ -142,6 +142,9 @@ private:
     void abreItens();
     void leEspecialistas();
     void enviaLista(platform::db::DataSet& ds, bool reposiciona);
+    void confereGravacao(platform::db::DataSet& ds, const QString& campo, const QString& vazio, const QString& pergunta,
+                         platform::ui::Grid* grade);
+    bool permite(const std::function<void()>& passo);
     void gravaPendente(platform::db::DataSet& ds);
     void focoMudou(QWidget* antes, QWidget* agora);
     void focaDescricao(platform::ui::Grid* grade);

@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         OcupacaoTest::SetUp();
-        const qint64 adm = familia(empresa, QStringLiteral("ADM"), QStringLiteral("Administração"));
+        adm = familia(empresa, QStringLiteral("ADM"), QStringLiteral("Administração"));
         analista = titulo(empresa, adm, QStringLiteral("1"), QStringLiteral("Analista"));
         auxiliar = titulo(empresa, adm, QStringLiteral("2"), QStringLiteral("Auxiliar"));
         for (int ordem = 1; ordem <= 3; ++ordem)
@@ -108,14 +108,7 @@ protected:
     // The editor on the level page of a title.
     std::unique_ptr<TfrmOcupacao> abre(qint64 titulo)
     {
-        auto f = std::make_unique<TfrmOcupacao>();
-        f->setWindowState(Qt::WindowNoState);
-        f->resize(1280, 720);
-        f->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-        EXPECT_TRUE(f->cdsFamilia.locate(QStringLiteral("Codigo"), QStringLiteral("ADM")));
-        clicaAba(f->pgcOcupacao, f->tabDetalhe);
-        EXPECT_TRUE(f->cdsTitulo.locate(QStringLiteral("TituloID"), titulo));
+        auto f = abreEditor(adm, titulo);
         clicaAba(f->pgcCargos, f->tabPlanoCarreira);
         EXPECT_EQ(f->pgcCargos->currentWidget(), f->tabPlanoCarreira);
         pagina = f->findChild<TfraOcupacaoPlanoCarreira*>();
@@ -133,7 +126,7 @@ protected:
     }
 
     QList<qint64> niveis;
-    qint64 analista = 0, auxiliar = 0, lideranca = 0, etica = 0;
+    qint64 adm = 0, analista = 0, auxiliar = 0, lideranca = 0, etica = 0;
     TfraOcupacaoPlanoCarreira* pagina = nullptr;
 };
 

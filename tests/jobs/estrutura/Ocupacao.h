@@ -5,6 +5,7 @@
 #include "support/TestDatabase.h"
 
 #include "core/udm.h"
+#include "jobs/estrutura/ufrmOcupacao.h"
 #include "platform/db/DataSet.h"
 
 #include <QAction>
@@ -92,6 +93,20 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_dm.reset();
         DatabaseTest::TearDown();
+    }
+
+    // The editor shown at 1280 × 720 on the detail of a family, on one of its titles.
+    std::unique_ptr<TfrmOcupacao> abreEditor(qint64 familia, qint64 titulo)
+    {
+        auto f = std::make_unique<TfrmOcupacao>();
+        f->setWindowState(Qt::WindowNoState);
+        f->resize(1280, 720);
+        f->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        EXPECT_TRUE(f->cdsFamilia.locate(QStringLiteral("FamiliaID"), familia));
+        clicaAba(f->pgcOcupacao, f->tabDetalhe);
+        EXPECT_TRUE(f->cdsTitulo.locate(QStringLiteral("TituloID"), titulo));
+        return f;
     }
 
     qint64 familia(int e, const QString& codigo, const QString& nome, const QVariant& padrao = 0,

@@ -48,18 +48,7 @@ protected:
         reporte(analista, gerente);
     }
 
-    std::unique_ptr<TfrmOcupacao> abre(qint64 titulo)
-    {
-        auto f = std::make_unique<TfrmOcupacao>();
-        f->setWindowState(Qt::WindowNoState);
-        f->resize(1280, 720);
-        f->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-        EXPECT_TRUE(f->cdsFamilia.locate(QStringLiteral("FamiliaID"), adm));
-        clicaAba(f->pgcOcupacao, f->tabDetalhe);
-        EXPECT_TRUE(f->cdsTitulo.locate(QStringLiteral("TituloID"), titulo));
-        return f;
-    }
+    std::unique_ptr<TfrmOcupacao> abre(qint64 titulo) { return abreEditor(adm, titulo); }
 
     QStringList equipesDe(qint64 t)
     {
