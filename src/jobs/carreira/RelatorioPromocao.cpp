@@ -70,7 +70,7 @@ std::unique_ptr<BandReport> RelatorioPromocao(const QImage& Logo, const QString&
     r->body.detail = Band(0.8);
     r->body.detail.tick(QRectF(0.1, 0.15, 0.45, 0.45), [](const Context&) { return false; });
     r->body.detail.field(QRectF(0.8, 0.1, w - 0.8, 0.6), QStringLiteral("Experiencia"),
-                         TextStyle(normal, Qt::AlignLeft | Qt::AlignVCenter, true));
+                         TextStyle(normal, Qt::AlignLeft | Qt::AlignVCenter, Overflow::Wrap));
 
     r->pageFooter = BandReport::standardFooter(w);
     return r;

@@ -125,7 +125,7 @@ std::unique_ptr<BandReport> RelatorioColetaCH(const QImage& Logo, const DadosCol
     r->body.detail = Band(0.7);
     r->body.detail.tick(QRectF(0.1, 0.15, 0.4, 0.4), vazia);
     r->body.detail.field(QRectF(0.7, 0.05, w - 0.7, 0.6), QStringLiteral("Descricao"),
-                         TextStyle(kNormal, Qt::AlignLeft | Qt::AlignVCenter, true));
+                         TextStyle(kNormal, Qt::AlignLeft | Qt::AlignVCenter, Overflow::Wrap));
     Section& especialistas = r->body.addChild();
     RelatorioComLinhas* relatorio = r.get();
     especialistas.rows = [relatorio](const Context& mestre) -> std::unique_ptr<RowSource> {
@@ -135,7 +135,7 @@ std::unique_ptr<BandReport> RelatorioColetaCH(const QImage& Logo, const DadosCol
     especialistas.detail = Band(0.65);
     especialistas.detail.tick(QRectF(1.0, 0.15, 0.35, 0.35), vazia);
     especialistas.detail.field(QRectF(1.6, 0.05, w - 1.6, 0.55), QStringLiteral("Especialista"),
-                               TextStyle(kNormal.withSize(10), Qt::AlignLeft | Qt::AlignVCenter, true));
+                               TextStyle(kNormal.withSize(10), Qt::AlignLeft | Qt::AlignVCenter, Overflow::Wrap));
 
     r->pageFooter = BandReport::standardFooter(w);
     return r;
@@ -172,7 +172,7 @@ std::unique_ptr<BandReport> RelatorioPreenchimentoCHR(const QImage& Logo)
         .onlyIf(naPagina(1));
     b.text(QRectF(0, 1.3, w, 1.0),
            QStringLiteral("Preencha os campos abaixo de acordo com o Conhecimento, Habilidade e a Responsabilidade do colaborador"),
-           TextStyle(kNormal, Qt::AlignLeft | Qt::AlignTop, true))
+           TextStyle(kNormal, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
         .onlyIf(naPagina(1));
     b.text(QRectF(0, 2.5, w, 0.6), QStringLiteral("Data: __/__/____"), TextStyle(kNegrito)).onlyIf(naPagina(1));
     double y = 3.4;
