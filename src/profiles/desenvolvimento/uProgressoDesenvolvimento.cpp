@@ -103,7 +103,7 @@ TfraGraficoEncontros::TfraGraficoEncontros(QWidget* parent) : QWidget(parent)
     m_spec.axisYRange = std::make_pair(0.0, 100.0);
     m_visao = platform::chart::createChartView(m_spec, this);
     m_visao->setObjectName(QStringLiteral("chtEncontros"));
-    m_visao->setMinimumHeight(160);
+    m_visao->setMinimumHeight(240);
     layout->addWidget(m_visao);
 }
 
