@@ -586,3 +586,25 @@ TEST_F(PacotesForm, ARefusedSaveOnClosingKeepsTheFormAndTheEdit)
     EXPECT_EQ(valor(QStringLiteral("select Titulo from GestaoEncontro where GestaoEncontroID = :p"), {{"p", pacote}}).toString(),
               QStringLiteral("Vendas"));
 }
+
+TEST_F(PacotesForm, BelowLevelThreeTheParticipantButtonsHideAndLevelOneOnlyReads)
+{
+    const int pacote = criaPacote(empresa, QStringLiteral("Vendas"), usuario, QDate(2026, 6, 1));
+    const int item = conta(QStringLiteral("select ItemID from Item where FormularioPai = 'frmDesenvolvimentoEquipesAdmin'"));
+    ASSERT_GT(item, 0);
+    for (int nivel : {1, 2, 3}) {
+        const int grupo = int(db().insertReturningId(QStringLiteral("GrupoAcesso"), QStringLiteral("GrupoAcessoID"),
+                                                     {{"EmpresaID", empresa}, {"Grupo", QStringLiteral("Nível %1").arg(nivel)}}));
+        db().execute(QStringLiteral("insert into GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) values (:g, :i, :n)"),
+                     {{"g", grupo}, {"i", item}, {"n", nivel}});
+        dm->GrupoAcessoID = grupo;
+        MensagemScript script;
+        abre();
+        abreDetalhes(pacote);
+        for (QPushButton* b : {form->btnAdicionarColaborador, form->btnAdicionarTodos, form->btnRemoverIntegrante, form->btnRemoverTodos})
+            EXPECT_EQ(b->isVisible(), nivel >= 3) << nivel << " " << b->objectName().toStdString();
+        EXPECT_EQ(form->cdsGestaoEncontro.readOnly(), nivel == 1) << nivel;
+        EXPECT_EQ(form->cdsIndicador.readOnly(), nivel == 1) << nivel;
+        EXPECT_TRUE(form->actNovo->isVisible()) << nivel;
+    }
+}
