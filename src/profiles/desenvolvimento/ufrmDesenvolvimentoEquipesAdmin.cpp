@@ -122,7 +122,6 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(QWidget* owner)
     , cdsEncontros(this)
     , ui(std::make_unique<Ui::TfrmDesenvolvimentoEquipesAdmin>())
 {
-    setAttribute(Qt::WA_DeleteOnClose, false);
     declaraDados();
     montaTela();
 }

@@ -487,11 +487,14 @@ void TfrmDesenvolvimentoEquipesEncontros::FormShow()
             abreIndicadores();
             const int total = TotalPassosPacote(db, dm->EmpresaID, vGE);
             lblTotalPassos->setText(QString::number(total));
-            const int doAtual = vGEE2 > 0 ? db.scalar(QStringLiteral("select coalesce(Passos, 0) from GestaoEncontroEncontro "
-                                                                     "where GestaoEncontroEncontroID = :ID"),
-                                                      {{QStringLiteral("ID"), vGEE2}})
-                                                .toInt()
-                                          : 0;
+            const int doAtual =
+                vGEE2 > 0 ? db.scalar(QStringLiteral("select coalesce(E.Passos, 0) from GestaoEncontroEncontro E "
+                                                     "join GestaoEncontro G on G.GestaoEncontroID = E.GestaoEncontroID "
+                                                     "where E.GestaoEncontroEncontroID = :ID and E.GestaoEncontroID = :GE "
+                                                     "and G.EmpresaID = :EmpresaID"),
+                                      {{QStringLiteral("ID"), vGEE2}, {QStringLiteral("GE"), vGE}, {QStringLiteral("EmpresaID"), dm->EmpresaID}})
+                                .toInt()
+                          : 0;
             SomaPassos = total - doAtual;
             lblDataAtual->setText(DataParaTexto(dm->DataHoraServidor().date()));
             ControlaBotaoEstornarEfetivar();
