@@ -45,6 +45,8 @@ const std::vector<TabelaDaPessoa>& TabelasDaPessoa()
         {"NotificacaoEnviada", "ColaboradorID", Destino::Apaga},
         // The knowledge and skills he holds; his specialist items go with them (cascade).
         {"ColaboradorCHAGenerico", "ColaboradorID", Destino::Apaga},
+        // A person leaves the development packages he took part in.
+        {"GestaoEncontroColaborador", "ColaboradorID", Destino::Apaga},
         // A team keeps going without its leader; a user keeps his login without the person.
         {"Equipe", "ColaboradorID", Destino::Desliga},
         {"Usuario", "ColaboradorID", Destino::Desliga},
