@@ -21,6 +21,9 @@ const RelatorioVarrido kRelatorios[] = {
     {"Relatório Resumo da Empresa", kvtest::RelatorioDaEmpresa},
     // Employees
     {"Relatório de Reajuste", kvtest::SimulacaoDeReajuste},
+    // Jobs
+    {"Relatório de Função", kvtest::RelatorioDeFuncao},
+    {"Relatório de Função (responsabilidades)", kvtest::RelatorioDeResponsabilidade},
     // Personnel: payroll
     {"Holerite", kvtest::Holerites},
     {"Espelho da Folha de Pagamento", kvtest::EspelhoDaFolha},
