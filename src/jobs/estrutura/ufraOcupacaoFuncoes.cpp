@@ -190,6 +190,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(TfrmOcupacao& editor, QWidget* parent)
     // selected cell) edits.
     dbgFuncao->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                                | QAbstractItemView::SelectedClicked);
+    dbgFuncao->horizontalHeader()->setStretchLastSection(true);
     dbgAtividade->setDataSet(&cdsAtividade);
     dbgAtividade->dataSetModel()->setColumns({QStringLiteral("Atividade")});
     dbgAtividade->horizontalHeader()->setStretchLastSection(true);
