@@ -4,6 +4,7 @@
 
 #include "core/udm.h"
 #include "employees/uEditorGrade.h"
+#include "jobs/estrutura/uPaginaOcupacao.h"
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/CursorGuard.h"
@@ -211,14 +212,7 @@ void TfraListaDescritiva::Fecha()
 
 void TfraListaDescritiva::focaTexto()
 {
-    const int coluna = dbgLista->dataSetModel()->columnOfField(m_lista.Coluna);
-    if (!cdsLista.isOpen() || cdsLista.currentRow() < 0 || coluna < 0)
-        return;
-    const QModelIndex celula = dbgLista->dataSetModel()->index(cdsLista.currentRow(), coluna);
-    dbgLista->setFocus();
-    dbgLista->setCurrentIndex(celula);
-    if (cdsLista.isEditing())
-        dbgLista->edit(celula);
+    FocaCampoGrade(dbgLista, cdsLista, m_lista.Coluna);
 }
 
 void TfraListaDescritiva::actNovoExecute()

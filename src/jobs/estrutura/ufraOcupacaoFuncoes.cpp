@@ -296,24 +296,36 @@ QList<TfraListaDescritiva*> TfraOcupacaoFuncoes::Listas() const
     return {fraResultado, fraRecurso, fraDesafio, fraContatoExterno, fraContatoInterno};
 }
 
-void TfraOcupacaoFuncoes::focaCampo(platform::ui::Grid* grade, const DataSet& ds, const QString& campo)
+// The checks of a function or responsibility before it is posted: a catalogue row is never
+// changed (the edit is cancelled, with the message); the text is required (shown on its
+// sub-page, the cursor on it).
+void TfraOcupacaoFuncoes::confereGravacao(DataSet& ds, const QString& campoPai, const QString& matriz,
+                                          platform::ui::Grid* grade, const QString& campo, const QString& vazio, QWidget* aba)
 {
-    const int coluna = grade->dataSetModel()->columnOfField(campo);
-    if (!ds.isOpen() || ds.currentRow() < 0 || coluna < 0)
-        return;
-    const QModelIndex celula = grade->dataSetModel()->index(ds.currentRow(), coluna);
-    grade->setFocus();
-    grade->setCurrentIndex(celula);
-    if (ds.isEditing())
-        grade->edit(celula);
+    if (ds.state() == DataSet::State::Edit && LinhaDeCatalogo(ds.value(campoPai))) {
+        Mensagem::atencao(matriz, this);
+        ds.cancel();
+        throw platform::Abort{};
+    }
+    if (ds.value(campo).toString().trimmed().isEmpty()) {
+        mostraSubPagina(aba);
+        Mensagem::mostra(QStringLiteral("Aviso"), vazio, Icone::Informacao, this);
+        FocaCampoGrade(grade, ds, campo);
+        throw platform::Abort{};
+    }
+    ds.setValue(QStringLiteral("UltimaAtualizacao"), platform::sys::Clock::local());
 }
 
-void TfraOcupacaoFuncoes::recusa(const QString& titulo, const QString& texto, platform::ui::Grid* grade, const DataSet& ds,
-                                 const QString& campo)
+// Sends a list's pending changes and reads it again on success.
+void TfraOcupacaoFuncoes::envia(DataSet& ds)
 {
-    Mensagem::mostra(titulo, texto, Icone::Informacao, this);
-    focaCampo(grade, ds, campo);
-    throw platform::Abort{};
+    CursorGuard ampulheta;
+    if (!ds.hasPendingChanges())
+        return;
+    if (!ds.applyUpdates(-1).ok())
+        return; // refused: the reconcile dialog showed it
+    ds.refresh();
+    atualizaCabecalhos();
 }
 
 // --- the editor's calls ---------------------------------------------------------------------
@@ -413,7 +425,7 @@ void TfraOcupacaoFuncoes::actNovoFuncaoExecute()
     gravaEdicaoFuncaoEAtividade();
     pgcFuncoes->setCurrentWidget(tabFuncao);
     cdsFuncao.append();
-    focaCampo(dbgFuncao, cdsFuncao, QStringLiteral("Area"));
+    FocaCampoGrade(dbgFuncao, cdsFuncao, QStringLiteral("Area"));
 }
 
 void TfraOcupacaoFuncoes::cdsFuncaoNewRecord()
@@ -425,32 +437,13 @@ void TfraOcupacaoFuncoes::cdsFuncaoNewRecord()
 
 void TfraOcupacaoFuncoes::cdsFuncaoBeforePost()
 {
-    if (cdsFuncao.state() == DataSet::State::Edit && LinhaDeCatalogo(cdsFuncao.value(QStringLiteral("AreaAtividadeIDPai")))) {
-        Mensagem::atencao(QStringLiteral("Impossível alterar uma função matriz."), this);
-        cdsFuncao.cancel();
-        throw platform::Abort{};
-    }
-    if (cdsFuncao.value(QStringLiteral("Area")).toString().trimmed().isEmpty()) {
-        mostraSubPagina(tabFuncao);
-        recusa(QStringLiteral("Aviso"), QStringLiteral("Campo Área deve ser informado."), dbgFuncao, cdsFuncao,
-               QStringLiteral("Area"));
-    }
-    cdsFuncao.setValue(QStringLiteral("UltimaAtualizacao"), platform::sys::Clock::local());
+    confereGravacao(cdsFuncao, QStringLiteral("AreaAtividadeIDPai"), QStringLiteral("Impossível alterar uma função matriz."),
+                    dbgFuncao, QStringLiteral("Area"), QStringLiteral("Campo Área deve ser informado."), tabFuncao);
 }
 
 void TfraOcupacaoFuncoes::cdsFuncaoAfterPost()
 {
-    CursorGuard ampulheta;
-    enviaFuncoes();
-}
-
-void TfraOcupacaoFuncoes::enviaFuncoes()
-{
-    if (!cdsFuncao.hasPendingChanges())
-        return;
-    if (!cdsFuncao.applyUpdates(-1).ok())
-        return; // refused: the reconcile dialog showed it
-    cdsFuncao.refresh();
+    envia(cdsFuncao);
 }
 
 void TfraOcupacaoFuncoes::cdsFuncaoAfterScroll()
@@ -641,7 +634,7 @@ void TfraOcupacaoFuncoes::atualizaAcoes()
 void TfraOcupacaoFuncoes::abreAtividades()
 {
     CursorGuard ampulheta;
-    enviaFuncoes();
+    envia(cdsFuncao);
     cdsAtividade.close();
     cdsAtividade.setParam(QStringLiteral("AreaAtividadeID"), AreaAtividadeID() > 0 ? AreaAtividadeID() : -1);
     cdsAtividade.setReadOnly(m_editor.SomenteLeitura());
@@ -679,7 +672,7 @@ void TfraOcupacaoFuncoes::actNovoAtividadeExecute()
     if (!cdsAtividade.isOpen() || AreaAtividadeID() <= 0)
         return;
     cdsAtividade.append();
-    focaCampo(dbgAtividade, cdsAtividade, QStringLiteral("Atividade"));
+    FocaCampoGrade(dbgAtividade, cdsAtividade, QStringLiteral("Atividade"));
 }
 
 void TfraOcupacaoFuncoes::cdsAtividadeNewRecord()
@@ -689,26 +682,14 @@ void TfraOcupacaoFuncoes::cdsAtividadeNewRecord()
 
 void TfraOcupacaoFuncoes::cdsAtividadeBeforePost()
 {
-    if (cdsAtividade.state() == DataSet::State::Edit && LinhaDeCatalogo(cdsAtividade.value(QStringLiteral("AtividadeIDPai")))) {
-        Mensagem::atencao(QStringLiteral("Impossível alterar uma responsabilidade matriz."), this);
-        cdsAtividade.cancel();
-        throw platform::Abort{};
-    }
-    if (cdsAtividade.value(QStringLiteral("Atividade")).toString().trimmed().isEmpty()) {
-        mostraSubPagina(tabResponsabilidade);
-        recusa(QStringLiteral("Aviso"), QStringLiteral("Campo Atividade deve ser informado."), dbgAtividade, cdsAtividade,
-               QStringLiteral("Atividade"));
-    }
-    cdsAtividade.setValue(QStringLiteral("UltimaAtualizacao"), platform::sys::Clock::local());
+    confereGravacao(cdsAtividade, QStringLiteral("AtividadeIDPai"),
+                    QStringLiteral("Impossível alterar uma responsabilidade matriz."), dbgAtividade,
+                    QStringLiteral("Atividade"), QStringLiteral("Campo Atividade deve ser informado."), tabResponsabilidade);
 }
 
 void TfraOcupacaoFuncoes::cdsAtividadeAfterPost()
 {
-    CursorGuard ampulheta;
-    if (!cdsAtividade.applyUpdates(-1).ok())
-        return; // refused: the reconcile dialog showed it
-    cdsAtividade.refresh();
-    atualizaCabecalhos();
+    envia(cdsAtividade);
 }
 
 // --- knowledge and skills -----------------------------------------------------------------------

@@ -134,7 +134,7 @@ protected:
 
 private:
     void abreFuncoes();
-    void enviaFuncoes();
+    void envia(platform::db::DataSet& ds);
     void abreAtividades();
     void abreCHA();
     void abreEspecialistas();
@@ -145,9 +145,8 @@ private:
     void ajustaContatos();
     void atualizaCabecalhos();
     void atualizaAcoes();
-    void focaCampo(platform::ui::Grid* grade, const platform::db::DataSet& ds, const QString& campo);
-    [[noreturn]] void recusa(const QString& titulo, const QString& texto, platform::ui::Grid* grade,
-                             const platform::db::DataSet& ds, const QString& campo);
+    void confereGravacao(platform::db::DataSet& ds, const QString& campoPai, const QString& matriz,
+                         platform::ui::Grid* grade, const QString& campo, const QString& vazio, QWidget* aba);
 
     std::unique_ptr<Ui::TfraOcupacaoFuncoes> ui;
 };

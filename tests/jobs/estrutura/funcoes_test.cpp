@@ -24,20 +24,11 @@
 
 using kvtest::clicaAba;
 using kvtest::coluna;
+using kvtest::digitaNaCelula;
 using kvtest::noDialogo;
 using platform::db::DataSet;
 using platform::ui::Icone;
 using platform::ui::MensagemScript;
-
-namespace {
-
-void digitaNaCelula(platform::ui::Grid* grade, int linha, const QString& campo, const QString& texto)
-{
-    const QModelIndex celula = grade->dataSetModel()->index(linha, grade->dataSetModel()->columnOfField(campo));
-    ASSERT_TRUE(grade->dataSetModel()->setData(celula, texto, Qt::EditRole));
-}
-
-} // namespace
 
 class Funcoes : public kvtest::OcupacaoTest {
 protected:
