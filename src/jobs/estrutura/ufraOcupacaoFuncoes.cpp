@@ -741,46 +741,47 @@ void TfraOcupacaoFuncoes::actInserirCHAExecute()
     abreCHA();
 }
 
-void TfraOcupacaoFuncoes::actRemoverGenericoExecute()
+// A removal after its question, through the attachment operations of the wizard created
+// unseen for the function (only the operation's statements run); then the lists are read again.
+void TfraOcupacaoFuncoes::removeCHA(const DataSet& lista, const QString& pergunta,
+                                    const std::function<bool(TfrmCHAAdd&)>& operacao)
 {
-    if (!cdsCHAGenerico.isOpen() || cdsCHAGenerico.isEmpty())
+    if (!lista.isOpen() || lista.isEmpty() || !Mensagem::pergunta(pergunta, this))
         return;
-    if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja excluir o conhecimento genérico selecionado?\r\r"
-                                           "Obs. Caso o conhecimento faça parte da matriz, será inserido novamente."),
-                            this))
-        return;
-    // With the specialist links under it (never left pointing at nothing).
     TfrmCHAAdd remocao(this, true, AreaAtividadeID());
-    if (!remocao.ExcluirConhecimentoGenerico(AreaAtividadeID(), cdsCHAGenerico.value(QStringLiteral("GenericoCHAID")).toLongLong()))
+    if (!operacao(remocao))
         Mensagem::atencao(QStringLiteral("Ocorreu um erro ao excluir."), this);
     cdsCHAGenerico.refresh();
     cdsCHAGenericoAfterScroll();
+}
+
+void TfraOcupacaoFuncoes::actRemoverGenericoExecute()
+{
+    // With the specialist links under it (never left pointing at nothing).
+    removeCHA(cdsCHAGenerico,
+              QStringLiteral("Tem certeza que deseja excluir o conhecimento genérico selecionado?\r\r"
+                             "Obs. Caso o conhecimento faça parte da matriz, será inserido novamente."),
+              [this](TfrmCHAAdd& d) {
+                  return d.ExcluirConhecimentoGenerico(AreaAtividadeID(),
+                                                       cdsCHAGenerico.value(QStringLiteral("GenericoCHAID")).toLongLong());
+              });
 }
 
 void TfraOcupacaoFuncoes::actRemoverEspecialistaExecute()
 {
-    if (!cdsCHAEspecialista.isOpen() || cdsCHAEspecialista.isEmpty())
-        return;
-    if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja excluir o conhecimento especialista selecionado?"), this))
-        return;
-    TfrmCHAAdd remocao(this, true, AreaAtividadeID());
-    if (!remocao.ExcluirConhecimentoEspecialista(
-            cdsCHAGenerico.value(QStringLiteral("AreaAtividadeCHAGenericoID")).toLongLong(),
-            cdsCHAEspecialista.value(QStringLiteral("EspecialistaCHAID")).toLongLong()))
-        Mensagem::atencao(QStringLiteral("Ocorreu um erro ao excluir."), this);
-    cdsCHAGenerico.refresh();
-    cdsCHAGenericoAfterScroll();
+    removeCHA(cdsCHAEspecialista, QStringLiteral("Tem certeza que deseja excluir o conhecimento especialista selecionado?"),
+              [this](TfrmCHAAdd& d) {
+                  return d.ExcluirConhecimentoEspecialista(
+                      cdsCHAGenerico.value(QStringLiteral("AreaAtividadeCHAGenericoID")).toLongLong(),
+                      cdsCHAEspecialista.value(QStringLiteral("EspecialistaCHAID")).toLongLong());
+              });
 }
 
 void TfraOcupacaoFuncoes::actRemoverHabilidadeExecute()
 {
-    if (!cdsCHAGenerico.isOpen() || cdsCHAGenerico.isEmpty())
-        return;
-    if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja excluir a habilidade selecionada?"), this))
-        return;
-    TfrmCHAAdd remocao(this, true, AreaAtividadeID());
-    if (!remocao.ExcluirConhecimentoGenerico(AreaAtividadeID(), cdsCHAGenerico.value(QStringLiteral("GenericoCHAID")).toLongLong()))
-        Mensagem::atencao(QStringLiteral("Ocorreu um erro ao excluir."), this);
-    cdsCHAGenerico.refresh();
-    cdsCHAGenericoAfterScroll();
+    removeCHA(cdsCHAGenerico, QStringLiteral("Tem certeza que deseja excluir a habilidade selecionada?"),
+              [this](TfrmCHAAdd& d) {
+                  return d.ExcluirConhecimentoGenerico(AreaAtividadeID(),
+                                                       cdsCHAGenerico.value(QStringLiteral("GenericoCHAID")).toLongLong());
+              });
 }

@@ -22,6 +22,7 @@
 #include "jobs/estrutura/uPaginaOcupacao.h"
 #include "platform/db/DataSet.h"
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -33,6 +34,7 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class TfraListaDescritiva;
+class TfrmCHAAdd;
 namespace platform::ui {
 class Grid;
 }
@@ -135,6 +137,8 @@ protected:
 private:
     void abreFuncoes();
     void envia(platform::db::DataSet& ds);
+    void removeCHA(const platform::db::DataSet& lista, const QString& pergunta,
+                   const std::function<bool(TfrmCHAAdd&)>& operacao);
     void abreAtividades();
     void abreCHA();
     void abreEspecialistas();
