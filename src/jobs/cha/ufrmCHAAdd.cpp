@@ -89,7 +89,7 @@ TfrmCHAAdd::TfrmCHAAdd(QWidget* AOwner, bool Admin, qint64 AreaAtividadeID)
 
 TfrmCHAAdd::TfrmCHAAdd(QWidget* AOwner, const cha::DonoCHA& Dono, qint64 DonoID, bool Admin)
     : QDialog(AOwner), cdsGrupo(this), cdsGenerico(this), cdsEspecialista(this), ui(std::make_unique<Ui::TfrmCHAAdd>()),
-      m_catalogo(catalogoDe(Admin)), m_anexos(banco(), Dono, dm->EmpresaID, m_catalogo), vDono(DonoID), vAdmin(Admin),
+      m_catalogo(catalogoDe(Admin)), m_anexos(banco(), Dono, dm ? dm->EmpresaID : 0, m_catalogo), vDono(DonoID), vAdmin(Admin),
       m_reduzido(TipoSistema == QLatin1String("CV"))
 {
     const QString catalogo = cha::CondicaoCatalogo(m_catalogo);
