@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -173,6 +174,37 @@ QStringList defeitosDeTamanho(QWidget* janela)
     return defeitos;
 }
 
+// Texts of labels laid side by side that touch ("São PauloCidade:"): a layout inside a grid
+// whose two spacings differ gets no spacing of its own.
+QStringList rotulosColados(QWidget* janela)
+{
+    struct Texto {
+        QLabel* rotulo;
+        QRect onde;
+    };
+    QList<Texto> textos;
+    for (QLabel* l : janela->findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->text().trimmed().isEmpty() || l->wordWrap() || Qt::mightBeRichText(l->text()))
+            continue;
+        const QRect r = l->contentsRect();
+        const int largura = std::min(r.width(), l->fontMetrics().horizontalAdvance(l->text()));
+        int esquerda = r.left();
+        if (l->alignment() & Qt::AlignRight)
+            esquerda = r.right() - largura;
+        else if (l->alignment() & Qt::AlignHCenter)
+            esquerda = r.left() + (r.width() - largura) / 2;
+        textos.append({l, QRect(l->mapTo(janela, QPoint(esquerda, r.top())), QSize(largura, r.height()))});
+    }
+    QStringList defeitos;
+    for (const Texto& a : textos)
+        for (const Texto& b : textos)
+            if (a.rotulo != b.rotulo && a.rotulo->parentWidget() == b.rotulo->parentWidget()
+                && a.onde.top() < b.onde.bottom() && b.onde.top() < a.onde.bottom() && b.onde.left() >= a.onde.left()
+                && b.onde.left() - a.onde.right() < 4)
+                defeitos << QStringLiteral("%1: \"%2\" e \"%3\" colados").arg(descreve(janela), a.rotulo->text(), b.rotulo->text());
+    return defeitos;
+}
+
 QString semAtalho(QString texto)
 {
     return texto.remove(QLatin1Char('&')).trimmed();
@@ -247,6 +279,41 @@ void mostraPagina(QWidget* pagina)
     }
 }
 
+// Shows every page of the window as the user does, one tab click after another (the pages
+// inside a page too), and checks what each shows.
+void percorrePaginas(QWidget* janela, QWidget* dentro, QStringList& defeitos, int nivel = 0)
+{
+    if (nivel > 3)
+        return;
+    QList<QTabWidget*> abas;
+    for (QTabWidget* a : dentro->findChildren<QTabWidget*>())
+        if (a->isVisible() && a->window() == janela) {
+            // Only the outermost visible ones here; the inner ones when their page shows.
+            bool interna = false;
+            for (QWidget* p = a->parentWidget(); p && p != dentro; p = p->parentWidget())
+                interna = interna || qobject_cast<QTabWidget*>(p);
+            if (!interna)
+                abas << a;
+        }
+    for (QTabWidget* a : abas) {
+        const int inicial = a->currentIndex();
+        for (int i = 0; i < a->count(); ++i) {
+            if (!a->isTabVisible(i) || !a->isTabEnabled(i))
+                continue;
+            QTest::mouseClick(a->tabBar(), Qt::LeftButton, {}, a->tabBar()->tabRect(i).center());
+            for (int k = 0; k < 3; ++k)
+                QApplication::processEvents();
+            if (a->currentIndex() != i)
+                continue; // the form refused the change (it asks for something first)
+            defeitos << rotulosColados(janela);
+            percorrePaginas(janela, a->currentWidget(), defeitos, nivel + 1);
+        }
+        if (a->isTabVisible(inicial))
+            QTest::mouseClick(a->tabBar(), Qt::LeftButton, {}, a->tabBar()->tabRect(inicial).center());
+        QApplication::processEvents();
+    }
+}
+
 enum class ModoFechar { Botao, Esc };
 
 // Runs `abre`, which shows a window (modally: it returns when the window has gone), and
@@ -277,7 +344,9 @@ void varreJanela(const std::function<void()>& abre, ModoFechar modo, const char*
         // Layouts settle over a few rounds of posted events.
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
-        defeitos << defeitosDeTamanho(janela);
+        defeitos << defeitosDeTamanho(janela) << rotulosColados(janela);
+        if (modo == ModoFechar::Botao && !naJanela)
+            percorrePaginas(janela, janela, defeitos);
         if (naJanela)
             naJanela(janela);
         if (!janela || !janela->isVisible())
@@ -373,7 +442,7 @@ protected:
         dm->NomeColaborador = s.NomeContato;
         AbreDataSetEmpresa(dm->cdsTitulo, empresa);
 
-        db().insertReturningId(QStringLiteral("Empresa"), QStringLiteral("EmpresaID"),
+        const qint64 filial = db().insertReturningId(QStringLiteral("Empresa"), QStringLiteral("EmpresaID"),
                                {{"NomeFantasia", QStringLiteral("Horizonte Sul")},
                                 {"RazaoSocial", QStringLiteral("Horizonte Sul Ltda")},
                                 {"EmpresaMatrizID", empresa},
@@ -393,7 +462,9 @@ protected:
                                     {"Salario", QStringLiteral("3500.0000")},
                                     {"DataInicioFerias", admissao}});
         };
-        periodo(pessoa(QStringLiteral("Ana Contratada")), QDate(2023, 5, 2), QVariant(QMetaType(QMetaType::QDate)));
+        const qint64 ana = pessoa(QStringLiteral("Ana Contratada"));
+        db().execute(QStringLiteral("update Colaborador set EmpresaIDFilial = :f where ColaboradorID = :p"), {{"f", filial}, {"p", ana}});
+        periodo(ana, QDate(2023, 5, 2), QVariant(QMetaType(QMetaType::QDate)));
         periodo(pessoa(QStringLiteral("Carlos Demitido")), QDate(2019, 2, 1), QDate(2022, 7, 29));
         pessoa(QStringLiteral("Eva Candidata"));
         hosted::prcAtualizaFeriasEmpresa(db(), empresa);
@@ -503,6 +574,7 @@ TEST_P(VarreduraComando, OpensFitsAndClosesWithItsButtonAndWithEsc)
         varreJanela(abreComando(acao), modo, nullptr, defeitos);
         for (const auto& m : mensagens.mostradas())
             defeitos << QStringLiteral("mensagem \"%1\"").arg(m.texto);
+        defeitos.removeDuplicates();
         EXPECT_TRUE(defeitos.isEmpty()) << defeitos.join(QLatin1Char('\n')).toStdString();
     }
 }
@@ -537,6 +609,7 @@ TEST_P(VarreduraDialogo, OpensFitsAndClosesWithItsButtonAndWithEsc)
             if (!d.pergunta || !m.texto.startsWith(QString::fromUtf8(d.pergunta)))
                 defeitos << QStringLiteral("mensagem \"%1\"").arg(m.texto);
         defeitos << doForm;
+        defeitos.removeDuplicates();
         EXPECT_TRUE(defeitos.isEmpty()) << defeitos.join(QLatin1Char('\n')).toStdString();
     }
 }
