@@ -13,6 +13,7 @@
 #include "core/udm.h"
 #include "hosted/Pc_CadastroEmpresa.h"
 #include "hosted/prcAtualizaFeriasEmpresa.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
 #include "shell/Comandos.h"
 #include "shell/ufrmPrincipal.h"
@@ -20,6 +21,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -205,6 +207,22 @@ QStringList rotulosColados(QWidget* janela)
     return defeitos;
 }
 
+// Grid columns whose title is cut (the last column may stretch over the rest of the grid).
+QStringList titulosCortados(QWidget* janela)
+{
+    QStringList defeitos;
+    for (platform::ui::Grid* g : janela->findChildren<platform::ui::Grid*>()) {
+        if (!g->isVisible() || !g->model())
+            continue;
+        const QHeaderView* h = g->horizontalHeader();
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (!g->isColumnHidden(c) && h->sectionSize(c) > 0 && h->sectionSize(c) < h->sectionSizeHint(c))
+                defeitos << QStringLiteral("%1: título \"%2\" cortado em %3")
+                                .arg(descreve(janela), g->model()->headerData(c, Qt::Horizontal).toString(), g->objectName());
+    }
+    return defeitos;
+}
+
 QString semAtalho(QString texto)
 {
     return texto.remove(QLatin1Char('&')).trimmed();
@@ -305,7 +323,7 @@ void percorrePaginas(QWidget* janela, QWidget* dentro, QStringList& defeitos, in
                 QApplication::processEvents();
             if (a->currentIndex() != i)
                 continue; // the form refused the change (it asks for something first)
-            defeitos << rotulosColados(janela);
+            defeitos << rotulosColados(janela) << titulosCortados(janela);
             percorrePaginas(janela, a->currentWidget(), defeitos, nivel + 1);
         }
         if (a->isTabVisible(inicial))
@@ -344,7 +362,7 @@ void varreJanela(const std::function<void()>& abre, ModoFechar modo, const char*
         // Layouts settle over a few rounds of posted events.
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
-        defeitos << defeitosDeTamanho(janela) << rotulosColados(janela);
+        defeitos << defeitosDeTamanho(janela) << rotulosColados(janela) << titulosCortados(janela);
         if (modo == ModoFechar::Botao && !naJanela)
             percorrePaginas(janela, janela, defeitos);
         if (naJanela)
