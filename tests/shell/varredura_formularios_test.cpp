@@ -8,6 +8,7 @@
 // command whose form opens it, the button or action clicked there, and what its closing
 // asks, if anything.
 #include "support/AcessoLogin.h"
+#include "support/NomeDoCaso.h"
 
 #include "core/uRegistro.h"
 #include "core/udm.h"
@@ -89,16 +90,6 @@ std::vector<DialogoVarrido> DialogosVarridos()
         {"ColaboradorBeneficio", "actColaborador", "actInserirBeneficio", "tabBeneficio"},
         {"ColaboradorGozoFerias", "actColaborador", "actConfigurarGozo", "tabFerias", nullptr, "Tem certeza que deseja cancelar?"},
     };
-}
-
-// A case name from a command or dialog name: ASCII letters and digits.
-std::string nomeDoCaso(const QString& nome)
-{
-    std::string r;
-    for (const QChar c : nome.normalized(QString::NormalizationForm_D))
-        if (c.unicode() < 128 && c.isLetterOrNumber())
-            r += char(c.unicode());
-    return r;
 }
 
 // The commands whose form is registered, in the table's order.
@@ -598,7 +589,7 @@ TEST_P(VarreduraComando, OpensFitsAndClosesWithItsButtonAndWithEsc)
 }
 
 INSTANTIATE_TEST_SUITE_P(Comandos, VarreduraComando, ::testing::ValuesIn(ComandosRegistrados()),
-                         [](const ::testing::TestParamInfo<std::string>& i) { return nomeDoCaso(QString::fromStdString(i.param)); });
+                         [](const ::testing::TestParamInfo<std::string>& i) { return kvtest::NomeDoCaso(QString::fromStdString(i.param)); });
 
 TEST_P(VarreduraDialogo, OpensFitsAndClosesWithItsButtonAndWithEsc)
 {
