@@ -3,6 +3,7 @@
 // its first login sets it up (job families and titles), the employee record takes a
 // candidate with a title from the list and hires him.
 #include "support/AcessoLogin.h"
+#include "support/Paginas.h"
 
 #include "core/uSituacaoColaborador.h"
 #include "employees/ufrmAdmissaoRescisao.h"
@@ -81,21 +82,6 @@ void clica(QWidget* w, const char* nome)
     a->trigger();
 }
 
-// Shows a page as the user does: a click on its tab, and on the tabs of the pages around it.
-void mostraPagina(QWidget* form, const char* nome)
-{
-    QWidget* pagina = form->findChild<QWidget*>(QString::fromLatin1(nome));
-    ASSERT_TRUE(pagina) << nome;
-    QList<QPair<QTabWidget*, QWidget*>> abas;
-    for (QWidget* w = pagina; w && w->parentWidget(); w = w->parentWidget())
-        if (auto* a = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()); a && a->indexOf(w) >= 0)
-            abas.prepend({a, w});
-    for (const auto& [a, w] : abas) {
-        QTest::mouseClick(a->tabBar(), Qt::LeftButton, {}, a->tabBar()->tabRect(a->indexOf(w)).center());
-        QApplication::processEvents();
-    }
-}
-
 } // namespace
 
 class NovaEmpresa : public kvtest::AcessoLoginTest {};
@@ -143,7 +129,7 @@ TEST_F(NovaEmpresa, RegistersLogsInRecordsACandidateWithATitleOfTheListAndHiresH
              EXPECT_EQ(titulo, QStringLiteral("Recepcionista, em geral"));
              clica(f, "dsSalvar");
              QApplication::processEvents();
-             mostraPagina(f, "tabAdmissaoRescisao");
+             kvtest::mostraPagina(filho<QWidget>(f, "tabAdmissaoRescisao"));
              clica(f, "actNovoDetalheAdmissaoRescisao");
              // Back from the admission: the record shows him, under "Contratados".
              auto* record = static_cast<TfrmColaboradores*>(f);

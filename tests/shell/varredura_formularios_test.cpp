@@ -9,6 +9,7 @@
 // asks, if anything.
 #include "support/AcessoLogin.h"
 #include "support/NomeDoCaso.h"
+#include "support/Paginas.h"
 
 #include "core/uRegistro.h"
 #include "core/udm.h"
@@ -273,19 +274,6 @@ bool clicaEmNome(QWidget* form, const QString& nome)
         }
     acao->trigger();
     return true;
-}
-
-// Shows a page as the user does, clicking its tab (and the tabs of the pages around it).
-void mostraPagina(QWidget* pagina)
-{
-    QList<QPair<QTabWidget*, QWidget*>> abas;
-    for (QWidget* w = pagina; w && w->parentWidget(); w = w->parentWidget())
-        if (auto* a = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()); a && a->indexOf(w) >= 0)
-            abas.prepend({a, w});
-    for (const auto& [a, w] : abas) {
-        QTest::mouseClick(a->tabBar(), Qt::LeftButton, {}, a->tabBar()->tabRect(a->indexOf(w)).center());
-        QApplication::processEvents();
-    }
 }
 
 // Shows every page of the window as the user does, one tab click after another (the pages
@@ -610,7 +598,7 @@ TEST_P(VarreduraDialogo, OpensFitsAndClosesWithItsButtonAndWithEsc)
         QStringList doForm;
         varreJanela(abreComando(QString::fromUtf8(d.comando)), ModoFechar::Botao, nullptr, doForm, [&](QWidget* form) {
             if (d.pagina)
-                mostraPagina(form->findChild<QWidget*>(QString::fromUtf8(d.pagina)));
+                kvtest::mostraPagina(form->findChild<QWidget*>(QString::fromUtf8(d.pagina)));
             varreJanela(
                 [&] {
                     if (!clicaEmNome(form, QString::fromUtf8(d.abre)))
