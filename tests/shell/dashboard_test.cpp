@@ -298,11 +298,10 @@ TEST_F(Dashboard, HolidaysCountAsTheCalendarShowsThem)
     const QSqlRecord matriz = lugar("Campinas"), filial = lugar("Curitiba"), outro = lugar("Salvador");
     db().execute(QStringLiteral("update Empresa set EstadoID = :e, CidadeID = :c where EmpresaID = :id"),
                  {{":e", matriz.value(0)}, {":c", matriz.value(1)}, {":id", kEmpresa}});
-    const qint64 sul = db().insertReturningId(QStringLiteral("Empresa"), QStringLiteral("EmpresaID"),
-                                              {{"NomeFantasia", QStringLiteral("Filial Sul")},
-                                               {"EmpresaMatrizID", kEmpresa},
-                                               {"EstadoID", filial.value(0)},
-                                               {"CidadeID", filial.value(1)}});
+    const int sul = 3; // the fixture's companies are written with their keys
+    db().execute(QStringLiteral("insert into Empresa (EmpresaID, NomeFantasia, EmpresaMatrizID, EstadoID, CidadeID) "
+                                "values (:id, 'Filial Sul', :m, :e, :c)"),
+                 {{":id", sul}, {":m", kEmpresa}, {":e", filial.value(0)}, {":c", filial.value(1)}});
     const auto feriado = [&](int e, int dia, const QVariant& tipo, const QVariant& estado, const QVariant& cidade) {
         db().insertReturningId(QStringLiteral("Feriado"), QStringLiteral("FeriadoID"),
                                {{"EmpresaID", e}, {"Feriado", QStringLiteral("Dia %1").arg(dia)}, {"Data", hoje().addDays(dia - 1)},
@@ -322,7 +321,7 @@ TEST_F(Dashboard, HolidaysCountAsTheCalendarShowsThem)
 
     FiltroEventos filtro;
     filtro.EmpresaID = kEmpresa;
-    filtro.Filiais = {kEmpresa, int(sul)};
+    filtro.Filiais = {kEmpresa, sul};
     filtro.Inicio = hoje();
     filtro.Fim = hoje().addDays(29);
     filtro.Tipos = {TipoEvento::Feriado};
