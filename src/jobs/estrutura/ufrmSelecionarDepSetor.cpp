@@ -2,6 +2,7 @@
 
 #include "ui_ufrmSelecionarDepSetor.h"
 
+#include "core/uRegistro.h"
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/ui/Grid.h"
@@ -9,7 +10,9 @@
 #include "platform/ui/Teardown.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QSet>
 
 using platform::db::FieldType;
 using platform::ui::DataSetModel;
@@ -49,6 +52,11 @@ TfrmSelecionarDepSetor::TfrmSelecionarDepSetor(QWidget* owner, qint64 TituloID, 
     });
     connect(btnConfirmar, &QPushButton::clicked, this, [this] { btnConfirmarClick(); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    // The team register belongs to the profiles subsystem, which registers it.
+    const FormularioRegistrado* equipes = FormularioDoComando(QStringLiteral("actEquipe"));
+    btnAdicionarEquipe->setEnabled(equipes && equipes->fabrica);
+    btnAdicionarEquipe->setToolTip(QStringLiteral("Cadastrar uma nova equipe"));
+    connect(btnAdicionarEquipe, &QPushButton::clicked, this, [this] { btnAdicionarEquipeClick(); });
 
     try {
         if (dm) {
@@ -94,6 +102,36 @@ void TfrmSelecionarDepSetor::btnConfirmarClick()
         }
         t.commit();
         accept();
+    } catch (const std::exception& e) {
+        platform::ui::Mensagem::aviso(e, this);
+    }
+}
+
+void TfrmSelecionarDepSetor::btnAdicionarEquipeClick()
+{
+    const FormularioRegistrado* equipes = FormularioDoComando(QStringLiteral("actEquipe"));
+    if (!equipes || !equipes->fabrica)
+        return;
+    try {
+        QPointer<QDialog> form = equipes->fabrica(this);
+        if (form)
+            form->exec();
+        delete form.data();
+        if (!dm || !cdsEquipe.isOpen())
+            return;
+        // The teams ticked before stay ticked.
+        const int marca = cdsEquipe.fieldIndex(DataSetModel::tickField());
+        const int equipe = cdsEquipe.fieldIndex(QStringLiteral("EquipeID"));
+        QSet<qint64> marcadas;
+        for (int r = 0; r < cdsEquipe.recordCount(); ++r)
+            if (cdsEquipe.value(r, marca).toBool())
+                marcadas.insert(cdsEquipe.value(r, equipe).toLongLong());
+        cdsEquipe.close();
+        cdsEquipe.open();
+        for (int r = 0; r < cdsEquipe.recordCount(); ++r)
+            if (marcadas.contains(cdsEquipe.value(r, equipe).toLongLong()))
+                cdsEquipe.setInternalValue(r, marca, true);
+        dbgEquipe->adjustColumnWidths();
     } catch (const std::exception& e) {
         platform::ui::Mensagem::aviso(e, this);
     }
