@@ -238,12 +238,6 @@ TfrmEquipe::TfrmEquipe(QWidget* owner, qint64 EquipeID)
     pgcEquipe->setTabVisible(pgcEquipe->indexOf(tabEquipeIdeal), false);
 
     cria();
-
-    if (m_equipeInicial > 0 && cdsPadrao.isOpen()
-        && cdsPadrao.locate(QStringLiteral("EquipeID"), m_equipeInicial)) {
-        pgcPadrao->setCurrentWidget(tabDetalhe);
-        mostraDetalhe();
-    }
 }
 
 TfrmEquipe::~TfrmEquipe()
@@ -329,6 +323,12 @@ void TfrmEquipe::FormShow()
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }
+    // Opened on one team (team building): its details, once the rights have set the pages.
+    if (m_equipeInicial > 0 && cdsPadrao.isOpen() && cdsPadrao.locate(QStringLiteral("EquipeID"), m_equipeInicial)) {
+        pgcPadrao->setCurrentWidget(tabDetalhe);
+        mostraDetalhe();
+    }
+    m_equipeInicial = 0;
 }
 
 void TfrmEquipe::leBudgets()

@@ -74,7 +74,7 @@ public:
     QAction* actAdicionarTodos;
     QAction* actRemoverTodos;
     QAction* actRemoverLider;
-    QAction* actCalcMedia;
+    QAction* actCalcMedia;      // no button shows it: it runs on entering the details
     QAction* actDetalheBudget;
     QAction* actFeriasEquipe;
     QAction* actRelVencimentoCNHEquipe;

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -156,6 +157,19 @@ protected:
         for (int r = 0; r < ds.recordCount(); ++r)
             out << ds.displayText(r, f);
         return out;
+    }
+    // Types into an edit key by key, accented letters included, over what it held.
+    static void digita(QLineEdit* edit, const QString& texto)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        for (const QChar c : texto) {
+            if (c.unicode() < 128)
+                QTest::keyClick(edit, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
     static void clicaAba(QTabWidget* abas, QWidget* pagina)
     {
