@@ -157,6 +157,7 @@ private:
     void declaraFontes();
     void declaraNecessidades();
     void declaraCandidatos();
+    void ligaGradeCandidatos();   // the candidate grid over its dataset, with its colours
     void ligaComandos();
     void montaLegenda();
     void abreFontes();

@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -183,20 +184,27 @@ void TfrmConstituirEquipe::declaraCandidatos()
     c.createDataSet();
     c.setReadOnly(true);
 
-    dbgCandidatos->setDataSet(&c);
-    platform::ui::DataSetModel* m = dbgCandidatos->dataSetModel();
-    m->setColumns({QStringLiteral("Selecionado"), QStringLiteral("Area"), QStringLiteral("Nome"), QStringLiteral("Opcao1"),
-                   QStringLiteral("Opcao2"), QStringLiteral("Opcao3")});
-    m->setPictureColumn(QStringLiteral("Selecionado"), 16);
     dbgCandidatos->setTitleSort(false);
     dbgCandidatos->setZebra(false);
     dbgCandidatos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgCandidatos->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgCandidatos->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgCandidatos->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m->addColorRule([de](const Record& r, const QString& campo) -> CellStyle {
+    ligaGradeCandidatos();
+    connect(&c, &DataSet::currentChanged, this, [this] { candidatoMudou(); });
+}
+
+void TfrmConstituirEquipe::ligaGradeCandidatos()
+{
+    dbgCandidatos->setDataSet(&cdsTempCandidatos);
+    platform::ui::DataSetModel* m = dbgCandidatos->dataSetModel();
+    m->setColumns({QStringLiteral("Selecionado"), QStringLiteral("Area"), QStringLiteral("Nome"), QStringLiteral("Opcao1"),
+                   QStringLiteral("Opcao2"), QStringLiteral("Opcao3")});
+    m->setPictureColumn(QStringLiteral("Selecionado"), 16);
+    m->addColorRule([this](const Record& r, const QString& campo) -> CellStyle {
         CellStyle s;
-        const CandidatoEquipe* x = de(r);
+        const int i = r.value(kIndice).toInt();
+        const CandidatoEquipe* x = i >= 0 && i < m_candidatos.size() ? &m_candidatos[i] : nullptr;
         if (!x)
             return s;
         const QString f = campo.toLower();
@@ -223,7 +231,6 @@ void TfrmConstituirEquipe::declaraCandidatos()
             s.background = platform::ui::Grid::zebraColor();
         return s;
     });
-    connect(&c, &DataSet::currentChanged, this, [this] { candidatoMudou(); });
 }
 
 void TfrmConstituirEquipe::montaLegenda()
@@ -284,6 +291,10 @@ void TfrmConstituirEquipe::AdicionaNecessidade(int AreaAtividadePerfilIdealID, c
     for (int r = 0; r < cdsTempNecessidades.recordCount(); ++r)
         maior = std::max(maior, cdsTempNecessidades.value(r, p).toInt());
     m_gravandoNecessidade = true;
+    // The function's name is the user's to read only; the form writes it.
+    platform::db::Field& area = cdsTempNecessidades.field(QStringLiteral("Area"));
+    area.readOnly = false;
+    const auto somenteLeitura = qScopeGuard([&area] { area.readOnly = true; });
     try {
         cdsTempNecessidades.append();
         cdsTempNecessidades.setValue(QStringLiteral("AreaAtividadePerfilIdealID"), AreaAtividadePerfilIdealID);
@@ -439,11 +450,7 @@ void TfrmConstituirEquipe::mostraCandidatos()
     }
     c.mergeChangeLog();
     c.setReadOnly(true);
-    dbgCandidatos->setDataSet(&c);
-    platform::ui::DataSetModel* m = dbgCandidatos->dataSetModel();
-    m->setColumns({QStringLiteral("Selecionado"), QStringLiteral("Area"), QStringLiteral("Nome"), QStringLiteral("Opcao1"),
-                   QStringLiteral("Opcao2"), QStringLiteral("Opcao3")});
-    m->setPictureColumn(QStringLiteral("Selecionado"), 16);
+    ligaGradeCandidatos();
     c.first();
     dbgCandidatos->adjustColumnWidths();
 }
