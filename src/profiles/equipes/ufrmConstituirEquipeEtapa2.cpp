@@ -175,7 +175,8 @@ void TfrmConstituirEquipe::declaraCandidatos()
             if (!x)
                 return QString();
             const double v = k == 0 ? x->Opcao1 : k == 1 ? x->Opcao2 : x->Opcao3;
-            return textoOpcao(v);
+            // An option the function does not have is blank.
+            return k > 0 && v == -1 ? QString() : textoOpcao(v);
         }).label = QStringLiteral("Opção %1 (%)").arg(k + 1);
     c.addCalculatedField(QStringLiteral("ColaboradorID"), FieldType::Integer, [de](const Record& r) -> QVariant {
         const CandidatoEquipe* x = de(r);
@@ -218,8 +219,6 @@ void TfrmConstituirEquipe::ligaGradeCandidatos()
                 s.background = kNaoRecomendada;
                 s.foreground = Qt::white;
                 s.bold = true;
-            } else if (v == -1 && k > 1) {
-                s.background = s.foreground = Qt::white;
             }
         } else if (f == QLatin1String("nome") && !x->Selecionado && x->SelecionadoParaCor) {
             s.background = kSelecionadoNaListagem;
@@ -416,10 +415,12 @@ void TfrmConstituirEquipe::mostraColunasSituacao(bool analise, bool formacao)
     const int f = m->columnOfField(QStringLiteral("calcSituacaoFormacao"));
     dbgNecessidades->setColumnHidden(a, !analise);
     dbgNecessidades->setColumnHidden(f, !formacao);
+    // At least as wide as their titles.
+    QHeaderView* titulos = dbgNecessidades->horizontalHeader();
     if (analise)
-        dbgNecessidades->setColumnWidth(a, kLarguraAnalise);
+        dbgNecessidades->setColumnWidth(a, std::max(kLarguraAnalise, titulos->sectionSizeHint(a) + 10));
     if (formacao)
-        dbgNecessidades->setColumnWidth(f, kLarguraFormacao);
+        dbgNecessidades->setColumnWidth(f, std::max(kLarguraFormacao, titulos->sectionSizeHint(f) + 10));
 }
 
 // ---- candidates ---------------------------------------------------------------------------------------

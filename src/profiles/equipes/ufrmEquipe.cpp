@@ -22,6 +22,7 @@
 #include "profiles/udmNexum.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -141,6 +142,7 @@ TfrmEquipe::TfrmEquipe(QWidget* owner, qint64 EquipeID)
     lista->setColumns({QStringLiteral("calcPossuiBudget"), QStringLiteral("Nome")});
     lista->setColumnTitle(QStringLiteral("calcPossuiBudget"), QStringLiteral("Possui Budget?"));
     lista->setPictureColumn(QStringLiteral("calcPossuiBudget"), 16);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
 
     m_campos = new platform::ui::FieldBinder(cdsPadrao, this);
     m_campos->bindLineEdit(edtNome, QStringLiteral("Nome"));

@@ -291,7 +291,8 @@ TEST_F(ConstituirEquipe, BuscaPreSelecionaEODuploCliqueTroca)
     // What the grid shows: the pink box of a person in a team, the blank option 2.
     const auto* modelo = form->dbgCandidatos->model();
     EXPECT_EQ(modelo->data(modelo->index(1, 0), Qt::BackgroundRole).value<QBrush>().color(), QColor(0xFF, 0xB0, 0xB0));
-    EXPECT_EQ(modelo->data(modelo->index(2, 4), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
+    EXPECT_EQ(modelo->data(modelo->index(2, 4), Qt::DisplayRole).toString(), QString());
+    EXPECT_EQ(modelo->data(modelo->index(2, 3), Qt::DisplayRole).toString(), FormataPontuacao(notasGil.value(0)));
     EXPECT_FALSE(form->dbgNecessidades->isColumnHidden(0));
     EXPECT_FALSE(form->dbgNecessidades->isColumnHidden(5));
     EXPECT_EQ(necessidades("Situacao"), QStringList({"0", "0"}));
