@@ -10,7 +10,6 @@
 #include "platform/ui/Teardown.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 
@@ -109,15 +108,8 @@ void TfrmSelecionarDepSetor::btnConfirmarClick()
 
 void TfrmSelecionarDepSetor::btnAdicionarEquipeClick()
 {
-    const FormularioRegistrado* equipes = FormularioDoComando(QStringLiteral("actEquipe"));
-    if (!equipes || !equipes->fabrica)
-        return;
     try {
-        QPointer<QDialog> form = equipes->fabrica(this);
-        if (form)
-            form->exec();
-        delete form.data();
-        if (!dm || !cdsEquipe.isOpen())
+        if (!MostraFormularioDoComando(QStringLiteral("actEquipe"), this) || !dm || !cdsEquipe.isOpen())
             return;
         // The teams ticked before stay ticked.
         const int marca = cdsEquipe.fieldIndex(DataSetModel::tickField());

@@ -46,11 +46,6 @@ namespace {
 const QString kComAnalise = QStringLiteral(
     "exists (select 1 from HistoricoAPR H where H.ColaboradorID = C.ColaboradorID and H.EmpresaID = :EmpresaID)");
 
-qint64 chave(const QVariant& v)
-{
-    return v.isNull() ? 0 : v.toLongLong();
-}
-
 const QColor kAzul(0x1e, 0x63, 0xb0);
 const QColor kVerde(0x2e, 0x7d, 0x32);
 const QColor kVermelho(0xc6, 0x28, 0x28);
@@ -189,7 +184,7 @@ void TfrmConstituirEquipe::declaraFontes()
     cdsTitulo.addField(QStringLiteral("TituloID"), FieldType::Integer).visible = false;
     cdsTitulo.addField(QStringLiteral("Titulo"), FieldType::String, 300).visible = false;
     cdsTitulo.addCalculatedField(QStringLiteral("calcTitulo"), FieldType::String, [](const Record& r) -> QVariant {
-        return chave(r.value(QStringLiteral("TituloID"))) <= 0 ? QStringLiteral("Colaboradores sem cargo")
+        return r.value(QStringLiteral("TituloID")).toLongLong() <= 0 ? QStringLiteral("Colaboradores sem cargo")
                                                                 : r.value(QStringLiteral("Titulo")).toString();
     }).label = QStringLiteral("Ocupação");
     cdsTitulo.sortBy(QStringLiteral("Titulo"));
@@ -349,6 +344,8 @@ void TfrmConstituirEquipe::FormShow()
                                         {{QStringLiteral("EmpresaID"), vEmpresaID}})
                                 .toString());
         abreFontes();
+        for (platform::ui::Grid* g : {dbgSemEquipe, dbgEquipe, dbgEquipeMembro, dbgTitulo, dbgTituloc})
+            g->adjustColumnWidths();
         if (cdsSemEquipe.isEmpty())
             pgcFontes->setCurrentWidget(cdsEquipe.isEmpty() ? tabPorCargo : tabPorEquipe);
     } catch (const std::exception& e) {
@@ -357,15 +354,13 @@ void TfrmConstituirEquipe::FormShow()
     AtualizaBotoes();
 }
 
-void TfrmConstituirEquipe::abreFontes()
+void TfrmConstituirEquipe::abreFontes(qint64 posicionaEm)
 {
     AbreDataSetEmpresa(cdsSemEquipe, vEmpresaID);
     atualizaGrupoSemEquipe();
-    abreEquipes();
+    abreEquipes(posicionaEm);
     AbreDataSetEmpresa(cdsTituloc, vEmpresaID);
     AbreDataSetEmpresa(cdsTitulo, vEmpresaID);
-    for (platform::ui::Grid* g : {dbgSemEquipe, dbgEquipe, dbgEquipeMembro, dbgTitulo, dbgTituloc})
-        g->adjustColumnWidths();
 }
 
 void TfrmConstituirEquipe::abreEquipes(qint64 posicionaEm)
@@ -404,10 +399,10 @@ void TfrmConstituirEquipe::tituloSelecionado()
 {
     if (!cdsTitulo.isOpen() || !cdsTituloc.isOpen())
         return;
-    const qint64 titulo = cdsTitulo.isEmpty() ? -1 : chave(cdsTitulo.value(QStringLiteral("TituloID")));
+    const qint64 titulo = cdsTitulo.isEmpty() ? -1 : cdsTitulo.value(QStringLiteral("TituloID")).toLongLong();
     const int campo = cdsTituloc.fieldIndex(QStringLiteral("TituloID"));
     // The no-title row lists the people without a title (null or 0).
-    cdsTituloc.setFilter([titulo, campo](const Record& r) { return chave(r.value(campo)) == std::max<qint64>(titulo, 0); });
+    cdsTituloc.setFilter([titulo, campo](const Record& r) { return r.value(campo).toLongLong() == std::max<qint64>(titulo, 0); });
     if (titulo < 0)
         cdsTituloc.setFilter([](const Record&) { return false; });
     if (!cdsTituloc.isEmpty())
@@ -418,7 +413,7 @@ void TfrmConstituirEquipe::tituloSelecionado()
 
 qint64 TfrmConstituirEquipe::equipeSelecionadaID() const
 {
-    return cdsEquipe.isOpen() && !cdsEquipe.isEmpty() ? chave(cdsEquipe.value(QStringLiteral("EquipeID"))) : 0;
+    return cdsEquipe.isOpen() && !cdsEquipe.isEmpty() ? cdsEquipe.value(QStringLiteral("EquipeID")).toLongLong() : 0;
 }
 
 // ---- steps and bottom buttons ----------------------------------------------------------------------
@@ -495,7 +490,7 @@ void TfrmConstituirEquipe::AdicionaUm(DataSet& Fonte, const QString& MensagemVaz
         AtualizaBotoes();
         return;
     }
-    const int pessoa = int(chave(Fonte.value(QStringLiteral("ColaboradorID"))));
+    const int pessoa = int(Fonte.value(QStringLiteral("ColaboradorID")).toLongLong());
     const QString nome = Fonte.value(QStringLiteral("Nome")).toString();
     if (pessoa > 0 && NaLista(pessoa))
         Mensagem::atencao(QStringLiteral("Colaborador ") + nome + QStringLiteral(" ja está na lista."), this);
@@ -517,7 +512,7 @@ void TfrmConstituirEquipe::AdicionaTodos(DataSet& Fonte, const QString& Mensagem
     bool algumJaEstava = false;
     lstColaboradores->setUpdatesEnabled(false);
     for (int r = 0; r < Fonte.recordCount(); ++r) {
-        const int pessoa = int(chave(Fonte.value(r, id)));
+        const int pessoa = int(Fonte.value(r, id).toLongLong());
         if (pessoa <= 0)
             continue;
         if (NaLista(pessoa))
@@ -580,11 +575,7 @@ void TfrmConstituirEquipe::actAlterarEquipeExecute()
         delete registro.data();
         CursorGuard ampulheta;
         LimpaCandidatos();
-        abreEquipes(equipe);
-        AbreDataSetEmpresa(cdsSemEquipe, vEmpresaID);
-        atualizaGrupoSemEquipe();
-        AbreDataSetEmpresa(cdsTituloc, vEmpresaID);
-        AbreDataSetEmpresa(cdsTitulo, vEmpresaID);
+        abreFontes(equipe);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }
@@ -603,11 +594,7 @@ void TfrmConstituirEquipe::actExcluirEquipeExecute()
     try {
         CursorGuard ampulheta;
         ExcluiEquipe(dm->sqlConnMSSQL(), vEmpresaID, equipe);
-        abreEquipes();
-        AbreDataSetEmpresa(cdsSemEquipe, vEmpresaID);
-        atualizaGrupoSemEquipe();
-        AbreDataSetEmpresa(cdsTituloc, vEmpresaID);
-        AbreDataSetEmpresa(cdsTitulo, vEmpresaID);
+        abreFontes();
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }
@@ -626,9 +613,7 @@ void TfrmConstituirEquipe::actRemoverMembrosEquipeExecute()
     try {
         CursorGuard ampulheta;
         RemoveMembrosEquipe(dm->sqlConnMSSQL(), vEmpresaID, equipe);
-        abreEquipes(equipe);
-        AbreDataSetEmpresa(cdsSemEquipe, vEmpresaID);
-        atualizaGrupoSemEquipe();
+        abreFontes(equipe);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }

@@ -160,7 +160,8 @@ private:
     void ligaGradeCandidatos();   // the candidate grid over its dataset, with its colours
     void ligaComandos();
     void montaLegenda();
-    void abreFontes();
+    // Reads the four sources again, the team list on that team when given.
+    void abreFontes(qint64 posicionaEm = 0);
     void abreEquipes(qint64 posicionaEm = 0);
     void equipeSelecionada();
     void tituloSelecionado();

@@ -634,11 +634,7 @@ void TfrmConstituirEquipe::btnMontarEquipeClick()
         EscondeColunasSituacao();
         pgcEtapas->setCurrentWidget(tabEtapa1);
         pgcFontes->setCurrentWidget(tabPorEquipe);
-        abreEquipes(equipe);
-        AbreDataSetEmpresa(cdsSemEquipe, vEmpresaID);
-        atualizaGrupoSemEquipe();
-        AbreDataSetEmpresa(cdsTituloc, vEmpresaID);
-        AbreDataSetEmpresa(cdsTitulo, vEmpresaID);
+        abreFontes(equipe);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }

@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -70,11 +69,6 @@ const QString kSqlFuncoesIntegrantes = QStringLiteral(
     "order by M.ColaboradorID, CA.AreaAtividadeID");
 
 const QString kMediaNova = QStringLiteral("Média de Compatibilidade da Equipe: -%");
-
-qint64 chave(const QVariant& v)
-{
-    return v.isNull() ? 0 : v.toLongLong();
-}
 
 } // namespace
 
@@ -129,13 +123,13 @@ TfrmEquipe::TfrmEquipe(QWidget* owner, qint64 EquipeID)
     cdsPadrao.setCommandText(kSqlEquipes);
     cdsPadrao.sortBy(QStringLiteral("Nome"));
     cdsPadrao.addCalculatedField(QStringLiteral("calcBudget"), FieldType::Boolean, [this](const Record& r) -> QVariant {
-        const qint64 equipe = chave(r.value(QStringLiteral("EquipeID")));
+        const qint64 equipe = r.value(QStringLiteral("EquipeID")).toLongLong();
         return equipe >= 1 && m_equipesComBudget.contains(equipe);
     }).visible = false;
     cdsPadrao.addCalculatedField(QStringLiteral("calcPossuiBudget"), FieldType::Blob, [this](const Record& r) -> QVariant {
         static const QByteArray vazia = CaixaMarcada(false);
         static const QByteArray marcada = CaixaMarcada(true);
-        const qint64 equipe = chave(r.value(QStringLiteral("EquipeID")));
+        const qint64 equipe = r.value(QStringLiteral("EquipeID")).toLongLong();
         return equipe >= 1 && m_equipesComBudget.contains(equipe) ? marcada : vazia;
     });
     platform::ui::DataSetModel* lista = DBGrid1->dataSetModel();
@@ -254,14 +248,14 @@ qint64 TfrmEquipe::equipeAtual() const
 {
     if (!cdsPadrao.isOpen() || cdsPadrao.isEmpty() || cdsPadrao.state() == DataSet::State::Insert)
         return 0;
-    return chave(cdsPadrao.value(QStringLiteral("EquipeID")));
+    return cdsPadrao.value(QStringLiteral("EquipeID")).toLongLong();
 }
 
 qint64 TfrmEquipe::liderAtual() const
 {
     if (!cdsPadrao.isOpen() || cdsPadrao.isEmpty())
         return 0;
-    return chave(cdsPadrao.value(QStringLiteral("ColaboradorID")));
+    return cdsPadrao.value(QStringLiteral("ColaboradorID")).toLongLong();
 }
 
 bool TfrmEquipe::temEquipes() const
@@ -340,7 +334,7 @@ void TfrmEquipe::leBudgets()
     const int campo = cdsB.fieldIndex(QStringLiteral("EquipeID"));
     cdsB.clearFilter();
     for (int r = 0; r < cdsB.recordCount(); ++r)
-        m_equipesComBudget.insert(chave(cdsB.value(r, campo)));
+        m_equipesComBudget.insert(cdsB.value(r, campo).toLongLong());
     // Nothing shows until a team's budgets are asked for.
     cdsB.setFilter([](const Record&) { return false; });
 }
@@ -448,7 +442,7 @@ void TfrmEquipe::pgcEquipeChange()
         const qint64 equipe = equipeAtual();
         const int campo = cdsB.fieldIndex(QStringLiteral("EquipeID"));
         if (cdsB.isOpen())
-            cdsB.setFilter([equipe, campo](const Record& r) { return equipe > 0 && chave(r.value(campo)) == equipe; });
+            cdsB.setFilter([equipe, campo](const Record& r) { return equipe > 0 && r.value(campo).toLongLong() == equipe; });
         dbgBudget->adjustColumnWidths();
     }
     atualizaComandos();
@@ -518,7 +512,7 @@ void TfrmEquipe::AtualizaColaboradores()
         const int nome = cdsColaborador.fieldIndex(QStringLiteral("Nome"));
         const int id = cdsColaborador.fieldIndex(QStringLiteral("ColaboradorID"));
         for (int r = 0; r < cdsColaborador.recordCount(); ++r) {
-            if (chave(cdsColaborador.value(r, id)) == lider)
+            if (cdsColaborador.value(r, id).toLongLong() == lider)
                 continue;
             auto* item = new QListWidgetItem(cdsColaborador.value(r, nome).toString());
             item->setData(Qt::UserRole, cdsColaborador.value(r, id));
@@ -660,19 +654,11 @@ void TfrmEquipe::actDetalheBudgetExecute()
 {
     if (!actDetalheBudget->isEnabled() || !cdsB.isOpen() || cdsB.isEmpty())
         return;
-    const qint64 budget = chave(cdsB.value(QStringLiteral("BudgetID")));
-    const FabricaFormularioComOpcao* fabrica = FormularioComOpcao(kFormularioBudget);
-    if (budget <= 0 || !fabrica || !*fabrica)
+    const qint64 budget = cdsB.value(QStringLiteral("BudgetID")).toLongLong();
+    if (budget <= 0)
         return;
     try {
-        QPointer<QDialog> tela;
-        {
-            CursorGuard ampulheta;
-            tela = (*fabrica)(this, int(budget));
-        }
-        if (tela)
-            tela->exec();
-        delete tela.data();
+        MostraFormularioComOpcao(kFormularioBudget, int(budget), this);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }
@@ -704,8 +690,7 @@ void TfrmEquipe::actFeriasEquipeExecute()
 
 void TfrmEquipe::actRelVencimentoCNHEquipeExecute()
 {
-    const FabricaFormularioComOpcao* fabrica = FormularioComOpcao(kFormularioVencimentoCNHEquipe);
-    if (!fabrica || !*fabrica)
+    if (!actRelVencimentoCNHEquipe->isEnabled())
         return;
     const qint64 equipe = equipeAtual();
     if (equipe <= 0) {
@@ -713,10 +698,7 @@ void TfrmEquipe::actRelVencimentoCNHEquipeExecute()
         return;
     }
     try {
-        QPointer<QDialog> tela = (*fabrica)(this, int(equipe));
-        if (tela)
-            tela->exec();
-        delete tela.data();
+        MostraFormularioComOpcao(kFormularioVencimentoCNHEquipe, int(equipe), this);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }

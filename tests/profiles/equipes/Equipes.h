@@ -9,6 +9,8 @@
 //   Lia Sem Análise                         employed, no analysis
 //   Carla Demitida                          dismissed, analysed
 #include "support/Colaboradores.h"
+#include "support/FalhaBanco.h"
+#include "support/Interacao.h"
 
 #include "core/uRegistro.h"
 #include "platform/db/Database.h"
@@ -25,7 +27,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -127,22 +128,6 @@ protected:
         return out;
     }
 
-    // Makes the database refuse a write (evento "INSERT", "UPDATE" or "DELETE") on a table
-    // whenever the condition over NEW holds, as a failing server would.
-    void falhaAoGravar(const QString& tabela, const QString& evento, const QString& condicao)
-    {
-        const QString nome = QStringLiteral("kv_teste_falha_") + tabela.toLower();
-        if (db().backend() == platform::db::Backend::PostgreSQL) {
-            db().execute(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN IF %2 THEN RAISE EXCEPTION 'falha de teste'; "
-                                        "END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
-                             .arg(nome, condicao));
-            db().execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()").arg(nome, evento, tabela));
-        } else {
-            db().execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, 'falha de teste'); END")
-                             .arg(nome, evento, tabela, condicao));
-        }
-    }
-
     static QStringList textos(const QListWidget* lista)
     {
         QStringList out;
@@ -158,43 +143,22 @@ protected:
             out << ds.displayText(r, f);
         return out;
     }
-    // Types into an edit key by key, accented letters included, over what it held.
-    static void digita(QLineEdit* edit, const QString& texto)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        for (const QChar c : texto) {
-            if (c.unicode() < 128)
-                QTest::keyClick(edit, char(c.unicode()));
-            else
-                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
+    static void digita(QLineEdit* edit, const QString& texto) { kvtest::digita(edit, texto); }
     static void clicaAba(QTabWidget* abas, QWidget* pagina)
     {
         QTabBar* barra = abas->tabBar();
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(abas->indexOf(pagina)).center());
     }
 
-    // Runs what the test does in the modal dialog the next command opens (closing it if the
-    // steps leave it open); `abriu` says whether one of that class opened.
+    // What the test does in the modal dialog the next command opens (support/Interacao.h).
     template <class D>
     void quandoAbrir(std::function<void(D*)> passos)
     {
-        abriu = false;
-        QTimer::singleShot(0, [this, passos] {
-            auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-            abriu = d != nullptr;
-            if (!d) {
-                if (QWidget* outro = QApplication::activeModalWidget())
-                    outro->close();
-                return;
-            }
-            passos(d);
-            if (d->isVisible())
-                d->close();
-        });
+        kvtest::quandoAbrir<D>(abriu, std::move(passos));
+    }
+    void falhaAoGravar(const QString& tabela, const QString& evento, const QString& condicao)
+    {
+        FalhaAoGravar(db(), tabela, evento, condicao);
     }
 
     std::unique_ptr<TdmNexum> nexum;

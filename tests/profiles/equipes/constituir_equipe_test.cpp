@@ -61,14 +61,6 @@ protected:
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(i).center());
         QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(i).center());
     }
-    void tiraFalha(const QString& tabela)
-    {
-        const QString nome = QStringLiteral("kv_teste_falha_") + tabela.toLower();
-        if (db().backend() == platform::db::Backend::PostgreSQL)
-            db().execute(QStringLiteral("DROP TRIGGER %1 ON %2").arg(nome, tabela));
-        else
-            db().execute(QStringLiteral("DROP TRIGGER %1").arg(nome));
-    }
     QStringList candidatos() const
     {
         QStringList out;
@@ -354,7 +346,7 @@ TEST_F(ConstituirEquipe, CriacaoRecusadaGuardaTudoENaoMantemALista)
     EXPECT_EQ(candidatos(), antes);
     EXPECT_EQ(form->pgcEtapas->currentWidget(), form->tabEtapa2);
 
-    tiraFalha(QStringLiteral("EquipeMembro"));
+    kvtest::TiraFalhaAoGravar(db(), QStringLiteral("EquipeMembro"));
     script.limpa();
     script.respondeTexto(QStringLiteral("Força-Tarefa"));
     script.responde(false);
