@@ -91,6 +91,8 @@ QList<Caso> casos()
     Notas ninguem;     // nobody reaches B's minimum 90
     Notas falha;
     falha.falham = {P2};
+    Notas quaseOitenta;   // P2 is a hair below the minimum 80
+    quaseOitenta.por.insert({FA, P2}, {79.99});
     Notas soUm;        // for B only P4 reaches 60
     for (int p : {P1, P2, P3})
         soUm.por.insert({FB, p}, {55, 70, 10});
@@ -115,6 +117,15 @@ QList<Caso> casos()
           {P1, 1, false, true}, {P2, 1, false, true}, {P3, 1, true, false}, {P4, 1, true, false}},
          {0, 0},
          {2, 2}},
+        {"quem tem exatamente o mínimo é listado; abaixo, não",
+         PQ,
+         {necessidade(1, FA, 10, 3, 80)},
+         pessoas({P1, P2}),
+         quaseOitenta,
+         {},
+         {{P1, 0, true, false}},
+         {1},
+         {1}},
         {"necessidades fora de ordem são lidas por prioridade",
          PQ,
          {necessidade(2, FB, 20, 1, 50), necessidade(1, FA, 10, 1, 50)},
