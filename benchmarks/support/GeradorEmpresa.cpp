@@ -643,7 +643,51 @@ void perfisDe(Database& db, int empresaId, QRandomGenerator& rnd, PerfisGerados*
     preMapeamentos.grava();
 }
 
+// The functions of one company with their approved ideal profiles and holders.
+FuncoesGeradas funcoesDe(Database& db, int empresaId, int funcoes, int opcoes, QRandomGenerator& rnd)
+{
+    static const char* const nomes[] = {"Atendimento", "Logística", "Finanças", "Produção", "Qualidade", "Compras"};
+    FuncoesGeradas g;
+    const qint64 familia = db.insertReturningId(QStringLiteral("Familia"), QStringLiteral("FamiliaID"),
+                                                {{"EmpresaID", empresaId}, {"Familia", QStringLiteral("Operações")}, {"flag_Exibir", 1}});
+    for (int f = 0; f < funcoes; ++f) {
+        const QString nome = QString::fromUtf8(nomes[f % 6]) + (f >= 6 ? QStringLiteral(" %1").arg(f / 6 + 1) : QString());
+        const int area = int(db.insertReturningId(QStringLiteral("AreaAtividade"), QStringLiteral("AreaAtividadeID"),
+                                                  {{"EmpresaID", empresaId}, {"FamiliaID", familia}, {"Area", nome}}));
+        const int perfil = int(db.insertReturningId(
+            QStringLiteral("AreaAtividadePerfilIdeal"), QStringLiteral("AreaAtividadePerfilIdealID"),
+            {{"EmpresaID", empresaId}, {"FamiliaID", familia}, {"AreaAtividadeID", area}, {"ValidadoCliente", 1},
+             {"AprovadoCliente", 1}, {"ATipoPos", QStringLiteral("Fundamental")}, {"CTipoNeg", QStringLiteral("preferencial")},
+             {"ETipoPos", QStringLiteral("opcional")}, {"RTipoPos", QStringLiteral("Fundamental")}}));
+        for (int o = 0; o < opcoes; ++o) {
+            const auto fator = [&rnd] { return int(rnd.bounded(31)) - 15; };
+            db.insertReturningId(QStringLiteral("PerfilIdealCargo"), QStringLiteral("PerfilIdealCargoID"),
+                                 {{"AreaAtividadePerfilIdealID", perfil}, {"Opcao", o + 1}, {"A", fator()}, {"C", fator()},
+                                  {"E", fator()}, {"R", fator()}});
+        }
+        g.areas << area;
+        g.perfis << perfil;
+    }
+    Lote ocupantes(db, QStringLiteral("ColaboradorArea"), {"ColaboradorID", "EmpresaID", "AreaAtividadeID"});
+    int i = 0;
+    for (int pessoa : contratadosDe(db, empresaId))
+        ocupantes.linha({pessoa, empresaId, g.areas[i++ % g.areas.size()]});
+    g.ocupantes = ocupantes.linhas();
+    ocupantes.grava();
+    return g;
+}
+
 } // namespace
+
+FuncoesGeradas GeraFuncoesComPerfil(Database& db, const EmpresaGerada& empresa, int funcoes, int opcoes)
+{
+    platform::db::Transaction tx(db);
+    QRandomGenerator rnd(20260512);
+    FuncoesGeradas g = funcoesDe(db, empresa.empresaId, std::max(1, funcoes), std::max(1, opcoes), rnd);
+    funcoesDe(db, empresa.gemeaId, std::max(1, funcoes), std::max(1, opcoes), rnd);
+    tx.commit();
+    return g;
+}
 
 PerfisGerados GeraPerfis(Database& db, const EmpresaGerada& empresa)
 {

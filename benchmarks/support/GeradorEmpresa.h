@@ -88,4 +88,16 @@ struct PerfisGerados {
 };
 PerfisGerados GeraPerfis(platform::db::Database& db, const EmpresaGerada& empresa);
 
+// Functions for team building in a generated company and its twin: `funcoes` functions of one
+// family, each with an ideal profile approved by the company and `opcoes` ideal options of
+// their own, and their holders: every hired person holds one of them (ColaboradorArea), in
+// turns. Deterministic; one transaction.
+struct FuncoesGeradas {
+    QList<int> areas;      // the company's functions (AreaAtividadeID)
+    QList<int> perfis;     // their ideal profiles (AreaAtividadePerfilIdealID), in the same order
+    int ocupantes = 0;     // ColaboradorArea rows of the company
+};
+FuncoesGeradas GeraFuncoesComPerfil(platform::db::Database& db, const EmpresaGerada& empresa, int funcoes = 3,
+                                    int opcoes = 3);
+
 } // namespace kvbench

@@ -365,7 +365,7 @@ const QVector<Comando> kComandos = {
      "TfrmMelhorFuncaoColaborador", 0},
     {"actConstituirEquipe", "C&onstituir Equipe",
      "Montagem de equipes por compatibilidade de perfil",
-     {Glyph::Team, QColor(0x8e44ad), Glyph::Plus, QColor(0x2e8b57)}, "", "",
+     {Glyph::Team, QColor(0x8e44ad), Glyph::Plus, QColor(0x2e8b57)}, "", "Gestão",
      "TfrmConstituirEquipe", Opcao::ParaFechaConexao},
     {"actRelFerias", "&Colaborador",
      "Férias por colaborador",
