@@ -4,6 +4,8 @@
 #include "core/udm.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
 #include "jobs/treinamento/ufrmGestaoTreinamento.h"
+#include "jobs/treinamento/ufrmRelVencimentoTreinamento.h"
+#include "jobs/treinamento/ufrmRenovarTreinamento.h"
 
 void RegistraCargos()
 {
@@ -13,4 +15,6 @@ void RegistraCargos()
             dm->cdsTitulo.refresh();
     });
     RegistraFormulario<TfrmGestaoTreinamento>(QStringLiteral("actTreinamento"));
+    RegistraFormulario<TfrmRenovarTreinamento>(QStringLiteral("actRenovarTreinamentos"));
+    RegistraFormulario<TfrmRelVencimentoTreinamento>(QStringLiteral("actRelVencimentoTreinamento"));
 }

@@ -12,6 +12,8 @@
 //     of a QTabWidget), "Speed" (QToolButton), "GroupBox" (QGroupBox). An object of
 //     another kind than its item says is left alone, so a form is never half-restricted.
 // The routines only hide, disable and make read-only.
+#include <optional>
+
 class QWidget;
 class QString;
 
@@ -24,3 +26,8 @@ void AplicaAcessoFormulario(QWidget* Form);
 // selection-module item ("P") of that name is above 0; hides and disables it otherwise.
 // No such item in the group: nothing changes.
 void AplicaAcessoAcoes(QWidget* Form, const QString& NomeItem);
+
+// The session group's level on a form (its item's FormularioPai, "frmGestaoTreinamento"):
+// the item with the lowest ItemID, as AplicaAcessoFormulario reads it; none when the form
+// has no item. For a screen that writes what another form owns and follows that form's level.
+std::optional<int> NivelAcessoFormulario(const QString& NomeFormulario);
