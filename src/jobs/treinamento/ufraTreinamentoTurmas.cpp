@@ -352,7 +352,11 @@ void TfraTreinamentoTurmas::pgcTurmasChange()
 void TfraTreinamentoTurmas::cdsTurmaNewRecord()
 {
     cdsTurma.setValue(kTreinamentoID, m_form.TreinamentoIDAtual());
+    // Read-only for the user, written here once.
+    auto& cadastro = cdsTurma.field(QStringLiteral("DataCadastro"));
+    cadastro.readOnly = false;
     cdsTurma.setValue(QStringLiteral("DataCadastro"), dm ? dm->DataHoraServidor().date() : QDate());
+    cadastro.readOnly = true;
     cdsTurma.setValue(kConcluido, 0);
     // The title is typed first.
     dbgTurmas->setFocus();
