@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 using platform::db::DataSet;
 using platform::db::FieldType;
@@ -277,17 +278,19 @@ void TfrmRenovarTreinamento::btnLimparFiltroClick()
 void TfrmRenovarTreinamento::adicionaLinha(int linha)
 {
     const Record r = cdsCursos.record(linha);
-    PodeAdd = true;
-    try {
-        cdsRenovacao.append();
-        for (const QString& campo : {kChave, kColaboradorID, kTreinamentoID, kNome, kTitulo, kVencimento})
-            cdsRenovacao.setValue(campo, r.value(campo));
-        cdsRenovacao.post();
-    } catch (...) {
+    // Name and title are the user's to read only; the move writes them.
+    auto& nome = cdsRenovacao.field(kNome);
+    auto& titulo = cdsRenovacao.field(kTitulo);
+    const auto restaura = qScopeGuard([&] {
         PodeAdd = false;
-        throw;
-    }
-    PodeAdd = false;
+        nome.readOnly = titulo.readOnly = true;
+    });
+    PodeAdd = true;
+    nome.readOnly = titulo.readOnly = false;
+    cdsRenovacao.append();
+    for (const QString& campo : {kChave, kColaboradorID, kTreinamentoID, kNome, kTitulo, kVencimento})
+        cdsRenovacao.setValue(campo, r.value(campo));
+    cdsRenovacao.post();
     cdsRenovacao.setInternalValue(cdsRenovacao.currentRow(), cdsRenovacao.fieldIndex(kNovaData), Clock::today());
     m_naRenovacao.insert(r.value(kChave).toLongLong());
 }
