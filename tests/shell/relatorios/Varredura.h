@@ -94,5 +94,6 @@ platform::report::Document SimulacaoDeReajuste(Varredura& v);
 platform::report::Document Holerites(Varredura& v);
 platform::report::Document EspelhoDaFolha(Varredura& v);
 platform::report::Document ResumoFinanceiroDaFolha(Varredura& v);
+platform::report::Document VencimentoDeTreinamentos(Varredura& v);
 
 } // namespace kvtest

@@ -21,6 +21,8 @@ const RelatorioVarrido kRelatorios[] = {
     {"Relatório Resumo da Empresa", kvtest::RelatorioDaEmpresa},
     // Employees
     {"Relatório de Reajuste", kvtest::SimulacaoDeReajuste},
+    // Jobs
+    {"Vencimento de Treinamento", kvtest::VencimentoDeTreinamentos},
     // Personnel: payroll
     {"Holerite", kvtest::Holerites},
     {"Espelho da Folha de Pagamento", kvtest::EspelhoDaFolha},
