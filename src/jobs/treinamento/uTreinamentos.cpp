@@ -457,11 +457,13 @@ int RenovaTreinamentos(Database& db, qint64 EmpresaID, const QList<Renovacao>& R
     Transaction t(db);
     int n = 0;
     for (const Renovacao& r : Renovacoes)
+        // The company is checked through the two keys, not by listing its people.
         n += db.execute(QStringLiteral("update ColaboradorCursos set DataRenovacao = :Data where ColaboradorID = :ColaboradorID "
                                        "and TreinamentoID = :TreinamentoID "
-                                       "and TreinamentoID in (select TreinamentoID from Treinamento where EmpresaID = :EmpresaID "
-                                       "and Validade > 0) "
-                                       "and ColaboradorID in (select ColaboradorID from Colaborador where EmpresaID = :EmpresaID)"),
+                                       "and exists (select 1 from Treinamento T where T.TreinamentoID = :TreinamentoID "
+                                       "and T.EmpresaID = :EmpresaID and T.Validade > 0) "
+                                       "and exists (select 1 from Colaborador C where C.ColaboradorID = :ColaboradorID "
+                                       "and C.EmpresaID = :EmpresaID)"),
                         {{QStringLiteral("Data"), r.Data},
                          {QStringLiteral("ColaboradorID"), r.ColaboradorID},
                          {QStringLiteral("TreinamentoID"), r.TreinamentoID},
