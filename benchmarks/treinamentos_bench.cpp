@@ -139,7 +139,9 @@ QList<treinamento::Renovacao> milRenovacoes(Base& b, const QDate& dia)
     return r;
 }
 
-void BM_Renova(benchmark::State& state)
+// Each round renews the same 1,000 rows on another day; only the writing is timed.
+template <class Escreve>
+void renovaMil(benchmark::State& state, Escreve escreve)
 {
     Base& b = base(state);
     int k = 0;
@@ -147,20 +149,22 @@ void BM_Renova(benchmark::State& state)
         state.PauseTiming();
         const QList<treinamento::Renovacao> lista = milRenovacoes(b, kAgora.date().addDays(-(k++ % 30)));
         state.ResumeTiming();
-        benchmark::DoNotOptimize(treinamento::RenovaTreinamentos(b.modulo->sqlConnMSSQL(), b.empresa.empresaId, lista));
+        escreve(b, lista);
     }
+}
+
+void BM_Renova(benchmark::State& state)
+{
+    renovaMil(state, [](Base& b, const QList<treinamento::Renovacao>& lista) {
+        benchmark::DoNotOptimize(treinamento::RenovaTreinamentos(b.modulo->sqlConnMSSQL(), b.empresa.empresaId, lista));
+    });
 }
 BENCHMARK(BM_Renova)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same 1,000 updates by key, prepared once, in one transaction.
 void BM_RenovaBare(benchmark::State& state)
 {
-    Base& b = base(state);
-    int k = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QList<treinamento::Renovacao> lista = milRenovacoes(b, kAgora.date().addDays(-(k++ % 30)));
-        state.ResumeTiming();
+    renovaMil(state, [](Base& b, const QList<treinamento::Renovacao>& lista) {
         auto& db = b.modulo->sqlConnMSSQL();
         platform::db::Transaction t(db);
         QSqlQuery q(db.connection());
@@ -172,7 +176,7 @@ void BM_RenovaBare(benchmark::State& state)
             q.exec();
         }
         t.commit();
-    }
+    });
 }
 BENCHMARK(BM_RenovaBare)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 

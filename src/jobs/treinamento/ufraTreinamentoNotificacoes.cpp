@@ -13,10 +13,7 @@
 #include "platform/ui/IconSet.h"
 #include "platform/ui/Mensagem.h"
 
-#include <QBuffer>
 #include <QHeaderView>
-#include <QImage>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -31,22 +28,10 @@ const QString kChave = QStringLiteral("TreinamentoEmailID");
 
 QByteArray TfraTreinamentoNotificacoes::IconeEnvio(bool Enviado)
 {
-    // The waiting envelope always; a sent one has the tick drawn over it.
-    QImage img(16, 16, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.drawPixmap(0, 0, platform::ui::makeIcon({Glyph::Mail, QColor(0x90, 0x90, 0x90)}).pixmap(16, 16));
-    if (Enviado) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0x2e, 0x7d, 0x32), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({QPointF(3, 9), QPointF(7, 13), QPointF(14, 3)}));
-    }
-    p.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    return png;
+    // The waiting envelope; a sent one has the tick drawn over it.
+    static const QColor cinza(0x90, 0x90, 0x90);
+    return Enviado ? platform::ui::renderIconPng({Glyph::Mail, cinza, Glyph::Check, QColor(0x2e, 0x7d, 0x32)}, 16)
+                   : platform::ui::renderIconPng({Glyph::Mail, cinza}, 16);
 }
 
 TfraTreinamentoNotificacoes::TfraTreinamentoNotificacoes(TfrmGestaoTreinamento& Formulario, QWidget* parent)
