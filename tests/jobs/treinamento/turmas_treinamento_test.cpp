@@ -188,6 +188,8 @@ TEST_F(TurmasTreinamento, CancelarOuFecharADataDeixaATurmaAberta)
     MensagemScript script;
     quandoAbrir<TfrmDataFinalizacaoTurma>([](TfrmDataFinalizacaoTurma*) {});
     clica("spdConcluirTurma");
+    // The watch for a dialog runs now, none being open.
+    QCoreApplication::processEvents();
     EXPECT_FALSE(abriu);
     EXPECT_EQ(campoTurma(turma, "Concluido").toInt(), 0);
 }
