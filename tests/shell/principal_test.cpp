@@ -608,6 +608,7 @@ TEST_F(Principal, CommandsSitWhereTheUserLooksForThem)
          {"Relatórios/Gestão Organizacional/Gestão Organizacional/C&ontato dos Colaboradores",
           "menu:Relatórios/Gestão Organizacional/C&ontato dos Colaboradores"}, false},
         {"actTreinamento", "&Treinamento", {"menu:Gestão"}, true},
+        {"actRenovarTreinamentos", "&Renovar Treinamentos", {"menu:Gestão"}, true},
         {"actGestaoFerias", "Férias", {"Gestão/Principal", "menu:Gestão/Férias"}, false},
         {"actFeriasAtual", "", {}, false},
         {"actSobre", "Sobre", {"Ajuda/", "menu:Ajuda"}, true},
@@ -646,7 +647,7 @@ TEST_F(Principal, CommandsSitWhereTheUserLooksForThem)
     int emLugarNenhum = 0;
     for (QAction* a : w.Acoes())
         emLugarNenhum += lugares(w, a).isEmpty();
-    EXPECT_EQ(emLugarNenhum, 19);
+    EXPECT_EQ(emLugarNenhum, 18);
 }
 
 // --- the ribbon on common screens ---------------------------------------------
