@@ -702,6 +702,57 @@ PerfisGerados GeraPerfis(Database& db, const EmpresaGerada& empresa)
     return g;
 }
 
+namespace {
+
+void treinamentosDe(Database& db, int empresaId, const QDate& hoje, QRandomGenerator& rnd, TreinamentosGerados* g)
+{
+    const struct {
+        const char* titulo;
+        int validade;
+        const char* tipo;
+    } treinamentos[] = {{"NR-10 Segurança em Instalações Elétricas", 2, "A"},
+                        {"NR-35 Trabalho em Altura", 24, "M"},
+                        {"Brigada de Incêndio", 365, "D"}};
+    const QList<int> contratados = contratadosDe(db, empresaId);
+    Lote cursos(db, QStringLiteral("ColaboradorCursos"),
+                {QStringLiteral("ColaboradorID"), QStringLiteral("TreinamentoID"), QStringLiteral("Titulo"), QStringLiteral("Situacao"),
+                 QStringLiteral("DataRenovacao"), QStringLiteral("AtualizadoEm")});
+    for (const auto& t : treinamentos) {
+        const QString titulo = QString::fromUtf8(t.titulo);
+        const int id = int(db.insertReturningId(QStringLiteral("Treinamento"), QStringLiteral("TreinamentoID"),
+                                                {{"EmpresaID", empresaId},
+                                                 {"Codigo", titulo.left(5)},
+                                                 {"Titulo", titulo},
+                                                 {"Concluido", 0},
+                                                 {"Validade", t.validade},
+                                                 {"TipoValidade", QString::fromLatin1(t.tipo)}}));
+        if (g)
+            g->treinamentos << id;
+        for (int pessoa : contratados) {
+            const bool renovado = rnd.bounded(20) != 0;
+            const QDate dia = hoje.addDays(-int(rnd.bounded(730)));
+            cursos.linha({pessoa, id, titulo, QStringLiteral("Concluído"),
+                          renovado ? QVariant(dia) : QVariant(QMetaType(QMetaType::QDate)), QDateTime(dia, QTime(9, 0))});
+            if (g)
+                ++g->cursos;
+        }
+        cursos.grava();
+    }
+}
+
+} // namespace
+
+TreinamentosGerados GeraTreinamentosComValidade(Database& db, const EmpresaGerada& empresa, const QDate& hoje)
+{
+    platform::db::Transaction tx(db);
+    QRandomGenerator rnd(20260310);
+    TreinamentosGerados g;
+    treinamentosDe(db, empresa.empresaId, hoje, rnd, &g);
+    treinamentosDe(db, empresa.gemeaId, hoje, rnd, nullptr);
+    tx.commit();
+    return g;
+}
+
 AnoGerado GeraAnoDeEventos(Database& db, const EmpresaGerada& empresa, const QDate& hoje)
 {
     platform::db::Transaction tx(db);

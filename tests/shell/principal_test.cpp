@@ -611,6 +611,7 @@ TEST_F(Principal, CommandsSitWhereTheUserLooksForThem)
         {"actConstituirEquipe", "C&onstituir Equipe", {"menu:Gestão"}, true},
         {"actOrganograma", "Organograma", {"menu:Cadastro"}, true},
         {"actImportCol", "&Importar Colaborador", {"menu:Cadastro"}, true},
+        {"actRenovarTreinamentos", "&Renovar Treinamentos", {"menu:Gestão"}, true},
         {"actGestaoFerias", "Férias", {"Gestão/Principal", "menu:Gestão/Férias"}, false},
         {"actFeriasAtual", "", {}, false},
         {"actSobre", "Sobre", {"Ajuda/", "menu:Ajuda"}, true},
@@ -651,7 +652,7 @@ TEST_F(Principal, CommandsSitWhereTheUserLooksForThem)
     int emLugarNenhum = 0;
     for (QAction* a : w.Acoes())
         emLugarNenhum += lugares(w, a).isEmpty();
-    EXPECT_EQ(emLugarNenhum, 16);
+    EXPECT_EQ(emLugarNenhum, 15);
 }
 
 // --- the ribbon on common screens ---------------------------------------------

@@ -112,5 +112,6 @@ platform::report::Document ColaboradoresDoLocal(Varredura& v);
 platform::report::Document AvaliacaoDePromocao(Varredura& v);
 platform::report::Document ColetaDeCH(Varredura& v);
 platform::report::Document PreenchimentoDeCHR(Varredura& v);
+platform::report::Document VencimentoDeTreinamentos(Varredura& v);
 
 } // namespace kvtest

@@ -32,6 +32,7 @@ const RelatorioVarrido kRelatorios[] = {
     {"Avaliação de Promoção", kvtest::AvaliacaoDePromocao},
     {"Coleta de C.H.", kvtest::ColetaDeCH},
     {"Preenchimento de C.H.R", kvtest::PreenchimentoDeCHR},
+    {"Vencimento de Treinamento", kvtest::VencimentoDeTreinamentos},
     // Personnel: payroll
     {"Holerite", kvtest::Holerites},
     {"Espelho da Folha de Pagamento", kvtest::EspelhoDaFolha},
