@@ -470,7 +470,7 @@ void TfraOcupacaoFuncoes::actRelatorioExecute(int Tipo)
     const qint64 empresa = m_editor.cdsFamilia.isOpen() && !m_editor.cdsFamilia.isEmpty()
         ? m_editor.cdsFamilia.value(QStringLiteral("EmpresaID")).toLongLong()
         : 0;
-    TfrmRelatorioFuncaoCHA relatorio(this, funcao, Tipo, empresa);
+    ImprimeRelatorioFuncaoCHA(this, funcao, Tipo, empresa);
 }
 
 void TfraOcupacaoFuncoes::actRelatorioISOExecute()

@@ -5,6 +5,7 @@
 #include "jobs/relatorios/RelatorioFuncaoCHA.h"
 #include "platform/Error.h"
 #include "platform/ui/CursorGuard.h"
+#include "platform/ui/Mensagem.h"
 
 TfrmRelatorioFuncaoCHA* frmRelatorioFuncaoCHA = nullptr;
 
@@ -33,3 +34,14 @@ TfrmRelatorioFuncaoCHA::TfrmRelatorioFuncaoCHA(QWidget* AOwner, qint64 AreaAtivi
 }
 
 TfrmRelatorioFuncaoCHA::~TfrmRelatorioFuncaoCHA() = default;
+
+platform::report::PreviewWindow* ImprimeRelatorioFuncaoCHA(QWidget* Dono, qint64 AreaAtividadeID, int Tipo, qint64 EmpresaID)
+{
+    try {
+        TfrmRelatorioFuncaoCHA relatorio(Dono, AreaAtividadeID, Tipo, EmpresaID);
+        return relatorio.previa();
+    } catch (const std::exception& e) {
+        platform::ui::Mensagem::aviso(e, Dono);
+        return nullptr;
+    }
+}

@@ -5,11 +5,9 @@
 // be the session's (a company without a logo is told so, once, and the report prints
 // without it); 0 prints no logo and tells nothing (a shared-catalogue function).
 //
-// Any form opens it for a function by its key:
-//   TfrmRelatorioFuncaoCHA relatorio(this, AreaAtividadeID, 1, EmpresaID);
-// A function that is neither the session company's nor of the shared catalogue raises
-// platform::Error with "A função selecionada não foi encontrada."; the caller shows it
-// ("Aviso", error icon).
+// Any form prints it for a function by its key with ImprimeRelatorioFuncaoCHA below. A
+// function that is neither the session company's nor of the shared catalogue raises
+// platform::Error with "A função selecionada não foi encontrada." from the constructor.
 #include "platform/GlobalInstance.h"
 #include "platform/report/Preview.h"
 
@@ -34,3 +32,8 @@ public:
 private:
     QPointer<platform::report::PreviewWindow> m_previa;
 };
+
+// The report for any caller: prints it (the form lives for the call only) and shows what
+// went wrong in a box "Aviso" with the error icon. The preview it went to (owned by Dono),
+// or null when nothing printed.
+platform::report::PreviewWindow* ImprimeRelatorioFuncaoCHA(QWidget* Dono, qint64 AreaAtividadeID, int Tipo, qint64 EmpresaID);

@@ -481,6 +481,26 @@ TEST_F(Funcoes, TheReportsNeedAFunctionAndPrintTheSelectedOne)
     }
 }
 
+// The dialogs the page opens are not reached by the form sweep (they need a function of the
+// company's own): they must fit a 1280×720 screen with its title bar and close with Esc.
+TEST_F(Funcoes, ThePagesDialogsFitTheScreenAndCloseWithEsc)
+{
+    auto f = abre(compras);
+    const QSize tela(1280, 720 - 30);
+    const auto cabeEFechaComEsc = [&](QDialog& d) {
+        QSize minimo = d.minimumSize();
+        if (d.layout())
+            minimo = minimo.expandedTo(d.layout()->totalMinimumSize());
+        EXPECT_TRUE(d.width() <= tela.width() && d.height() <= tela.height()) << d.width() << "x" << d.height();
+        EXPECT_TRUE(minimo.width() <= tela.width() && minimo.height() <= tela.height()) << minimo.width() << "x" << minimo.height();
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible()) << d.metaObject()->className();
+    };
+    noDialogo<TfrmSelectCargoFuncao>(pagina->actRelatorioISO, [&](TfrmSelectCargoFuncao& d) { cabeEFechaComEsc(d); });
+    subPagina(pagina->tabConhecimento);
+    noDialogo<TfrmCHAAdd>(pagina->actInserirCHA, [&](TfrmCHAAdd& d) { cabeEFechaComEsc(d); });
+}
+
 TEST_F(Funcoes, ReadOnlyUsersSeeEveryListAndChangeNothing)
 {
     nivelAcesso(1);

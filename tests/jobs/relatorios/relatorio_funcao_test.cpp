@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 using platform::report::Document;
+using platform::ui::Icone;
 using platform::ui::MensagemScript;
 
 class RelatorioFuncao : public kvtest::OcupacaoTest {
@@ -245,6 +246,13 @@ TEST_F(RelatorioFuncao, AnotherCompanysFunctionIsNotPrinted)
     }
     EXPECT_TRUE(imprime(compras, 3, empresa).isEmpty()) << "any other kind prints nothing";
     EXPECT_TRUE(script.vazio());
+
+    // The entry point other forms call shows the refusal itself and prints nothing.
+    EXPECT_EQ(ImprimeRelatorioFuncaoCHA(nullptr, gemeaFuncao, 1, empresa), nullptr);
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(script.ultima().icone, Icone::Erro);
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("A função selecionada não foi encontrada."));
 }
 
 TEST_F(RelatorioFuncao, ASectionHeadingRepeatsOnTheNextPageWhileItsListGoesOn)
