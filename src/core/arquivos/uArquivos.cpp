@@ -88,7 +88,8 @@ qint64 InsereArquivo(platform::db::Database& Db, int EmpresaID, int UsuarioID, i
                                  {QStringLiteral("Bytes"), qint64(Conteudo.size())},
                                  {QStringLiteral("DataHora"), platform::db::Database::bindable(DataHora)},
                                  {QStringLiteral("UsuarioID"), UsuarioID},
-                                 {QStringLiteral("Arquivo"), Conteudo}});
+                                 // An empty file is an empty value, not a missing one.
+                                 {QStringLiteral("Arquivo"), Conteudo.isNull() ? QByteArray("", 0) : Conteudo}});
 }
 
 QByteArray LeConteudoArquivo(platform::db::Database& Db, int EmpresaID, qint64 ArquivosID)
