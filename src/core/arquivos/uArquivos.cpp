@@ -60,8 +60,11 @@ QString NomeArquivoSeguro(const QString& NomeArquivo)
 
 QString CaminhoTemporarioArquivo(const QString& NomeArquivo)
 {
-    const QString nome = sys::Paths::safeFileNameWithExtension(GeraCodigoUnico(true) + NomeArquivoSeguro(NomeArquivo));
-    return sys::Paths::inside(sys::Paths::tempDir(), nome);
+    // A folder of its own per copy keeps the file's own name (the viewer shows it).
+    const QString pasta = sys::Paths::inside(sys::Paths::tempDir(), GeraCodigoUnico(true));
+    if (!sys::Paths::makePrivateFolder(pasta))
+        throw platform::Error(QStringLiteral("Não foi possível criar a pasta temporária \"%1\".").arg(pasta));
+    return sys::Paths::inside(pasta, NomeArquivoSeguro(NomeArquivo));
 }
 
 void GravaArquivoPrivado(const QString& Caminho, const QByteArray& Conteudo)

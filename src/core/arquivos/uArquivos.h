@@ -30,8 +30,8 @@ bool ArquivoExecutavel(const QString& NomeArquivo);
 // A stored or downloaded name as one file name: folders and separators removed (the text
 // after the last "/" or "\"), control characters dropped; never empty, "." or "..".
 QString NomeArquivoSeguro(const QString& NomeArquivo);
-// A new path in the private temporary folder for a copy of the file: a unique code
-// followed by the name made safe (its extension kept).
+// A new path in the private temporary folder for a copy of the file: the safe name in a
+// new folder named by a unique code.
 QString CaminhoTemporarioArquivo(const QString& NomeArquivo);
 // Writes the bytes to a new private file (0600); raises platform::Error when it cannot.
 void GravaArquivoPrivado(const QString& Caminho, const QByteArray& Conteudo);

@@ -135,11 +135,12 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(QWidget* owner, int Treinamento
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setColumnWidth(0, 240);
-    DBGrid1->setColumnWidth(1, 200);
-    DBGrid1->setColumnWidth(2, 90);
+    // The title takes the room the other columns leave.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    DBGrid1->setColumnWidth(1, 190);
+    DBGrid1->setColumnWidth(2, 95);
     DBGrid1->setColumnWidth(3, 130);
+    DBGrid1->setColumnWidth(4, 140);
     auto* campos = new platform::ui::FieldBinder(cdsA, this);
     campos->bindMemo(dbmObs, QStringLiteral("Obs"));
 

@@ -329,8 +329,8 @@ TEST_F(Gerenciador, PdfEFiguraVaoAoVisualizadorComNomesHostisNaPastaPrivada)
         SCOPED_TRACE(i);
         const QString& c = mostrados[i];
         EXPECT_TRUE(QDir::cleanPath(c).startsWith(temp)) << c.toStdString();
-        EXPECT_EQ(QFileInfo(c).absolutePath() + QLatin1Char('/'), temp);
-        EXPECT_TRUE(c.endsWith(finais[i])) << c.toStdString();
+        EXPECT_EQ(QFileInfo(QFileInfo(c).absolutePath()).absolutePath() + QLatin1Char('/'), temp);
+        EXPECT_EQ(QFileInfo(c).fileName(), finais[i]);
         QFile f(c);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), conteudos[i]);
@@ -420,8 +420,9 @@ TEST(Arquivos, NomesSegurosETipos)
         EXPECT_EQ(ArquivoExecutavel(nome), c.executavel);
     }
     const QString temp = CaminhoTemporarioArquivo(QStringLiteral("../../../etc/passwd"));
-    EXPECT_EQ(QFileInfo(temp).absolutePath(), QDir(platform::sys::Paths::tempDir()).absolutePath());
-    EXPECT_TRUE(temp.endsWith(QStringLiteral("passwd")));
+    EXPECT_EQ(QFileInfo(QFileInfo(temp).absolutePath()).absolutePath(), QDir(platform::sys::Paths::tempDir()).absolutePath());
+    EXPECT_EQ(QFileInfo(temp).fileName(), QStringLiteral("passwd"));
+    EXPECT_NE(CaminhoTemporarioArquivo(QStringLiteral("passwd")), temp);
 }
 
 } // namespace
