@@ -13,6 +13,7 @@
 #include "core/feriados/ufrmFeriado.h"
 #include "core/uPrincipal.h"
 #include "core/uRegistro.h"
+#include "core/udmUtils.h"
 
 void RegistraNucleo()
 {
@@ -44,5 +45,11 @@ void RegistraNucleo()
     // The files of a training, opened by the training form with the training's id.
     RegistraFormularioComOpcao(QStringLiteral("TfrmGerenciadorArquivos"), [](QWidget* dono, int treinamento) -> QDialog* {
         return new TfrmGerenciadorArquivos(dono, treinamento);
+    });
+
+    // The text-list import lives for the session.
+    RegistraModuloSessao([](QObject* dono) {
+        if (!dmUtils)
+            new TdmUtils(dono);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "core/uRegistro.h"
 #include "core/udm.h"
+#include "jobs/cha/ufrmCHA.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
 #include "jobs/treinamento/ufrmGestaoTreinamento.h"
 
@@ -13,4 +14,6 @@ void RegistraCargos()
             dm->cdsTitulo.refresh();
     });
     RegistraFormulario<TfrmGestaoTreinamento>(QStringLiteral("actTreinamento"));
+    // The company's knowledge and skill catalogue (never the shared one from here).
+    RegistraFormulario<TfrmCHA>(QStringLiteral("actCHA"));
 }

@@ -10,7 +10,9 @@
 // (reajuste-1280.png), the month calendar of the current month (calendario-1280.png), the
 // holiday register with its classification dialog (feriados-1280.png,
 // feriados-1280-classificar.png), the benefits register and a health plan's prices
-// (beneficios-1280.png, plano-saude-1280.png), and once the company record and the branch
+// (beneficios-1280.png, plano-saude-1280.png), a team-development package on its three
+// pages and one of its meetings (desenvolvimento-1280-lista.png, -detalhes.png,
+// -encontros.png, encontro-1280.png), and once the company record and the branch
 // register at their own sizes (empresa.png, filiais.png), the trainings on their list, a
 // training's dates and its participants (treinamentos-1280-lista.png, …) and the list of one busy day of
 // the calendar with the birthday and loan details (calendario-dia.png,
@@ -36,6 +38,8 @@
 #include "personnel/beneficios/ufrmBeneficio.h"
 #include "personnel/beneficios/ufrmPlanoSaude.h"
 #include "platform/db/Database.h"
+#include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesAdmin.h"
+#include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesEncontros.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Paths.h"
 #include "shell/uInicio.h"
@@ -170,6 +174,49 @@ void preencheDemonstracao(platform::db::Database& db)
                     {":ate", p.ate}, {":v", QString::fromLatin1(p.valor)}});
     db.followWrittenKeys(QStringLiteral("BeneficioTipo"), QStringLiteral("BeneficioTipoID"));
     db.followWrittenKeys(QStringLiteral("Beneficio"), QStringLiteral("BeneficioID"));
+}
+
+// A team-development package half way: participants, indicators, two effected meetings and a
+// planned one with tasks and lessons. Answers the keys of the package and its meetings.
+QList<qint64> preencheDesenvolvimento(platform::db::Database& db)
+{
+    const QDate hoje = platform::sys::Clock::today();
+    const qint64 pacote = db.insertReturningId(
+        QStringLiteral("GestaoEncontro"), QStringLiteral("GestaoEncontroID"),
+        {{"EmpresaID", 1}, {"EmpresaProdutoSaldoID", -1}, {"Titulo", QStringLiteral("Atendimento no balcão")},
+         {"Objetivo", QStringLiteral("Reduzir o tempo de espera no balcão e padronizar o atendimento das encomendas.")},
+         {"DataMeta", hoje.addDays(40)}, {"EncontroFinalizado", 0}, {"UsuarioID", 1}});
+    for (int pessoa : {2, 3, 4})
+        db.execute(QStringLiteral("insert into GestaoEncontroColaborador (GestaoEncontroID, ColaboradorID, EmpresaID) values (:g, :c, 1)"),
+                   {{"g", pacote}, {"c", pessoa}});
+    for (const auto& [indicador, feito] : {std::pair{"Espera média abaixo de 5 minutos", 1}, {"Encomendas registradas no sistema", 0},
+                                           {"Pesquisa de satisfação acima de 90%", 0}})
+        db.execute(QStringLiteral("insert into GestaoEncontroIndicador (GestaoEncontroID, Indicador, Feito) values (:g, :i, :f)"),
+                   {{"g", pacote}, {"i", QString::fromUtf8(indicador)}, {"f", feito}});
+    QList<qint64> ids{pacote};
+    const struct {
+        int num, dias, passos, efetivado, preparar;
+        const char* tema;
+    } encontros[] = {{1, -40, 20, 1, 0, "Diagnóstico do atendimento"}, {2, -26, 15, 1, 0, "Fila e senhas"},
+                     {3, -12, 10, 0, 1, "Encomendas por telefone"}};
+    for (const auto& e : encontros)
+        ids << db.insertReturningId(QStringLiteral("GestaoEncontroEncontro"), QStringLiteral("GestaoEncontroEncontroID"),
+                                    {{"GestaoEncontroID", pacote}, {"EncontroNum", e.num}, {"Data", hoje.addDays(e.dias)},
+                                     {"HoraInicio", QTime(8, 30)}, {"HoraFim", QTime(9, 45)}, {"Tema", QString::fromUtf8(e.tema)},
+                                     {"Passos", e.passos}, {"QtdProduto", 1}, {"Efetivado", e.efetivado}, {"Preparar", e.preparar},
+                                     {"Detalhes", QStringLiteral("Dinâmica em duplas e revisão das tarefas.")}});
+    const struct {
+        int encontro;
+        const char* tarefa;
+        int feita;
+    } tarefas[] = {{2, "Testar o painel de senhas", 1}, {2, "Treinar a equipe da tarde", 0}, {2, "Medir a espera por uma semana", 0},
+                   {3, "Modelo de ficha de encomenda", 0}};
+    for (const auto& t : tarefas)
+        db.execute(QStringLiteral("insert into GestaoEncontroEncontroTarefa (GestaoEncontroEncontroID, Tarefa, Feita) values (:e, :t, :f)"),
+                   {{"e", ids[t.encontro]}, {"t", QString::fromUtf8(t.tarefa)}, {"f", t.feita}});
+    db.execute(QStringLiteral("insert into GestaoEncontroEncontroLicao (GestaoEncontroEncontroID, Licao) values (:e, :l)"),
+               {{"e", ids[2]}, {"l", QStringLiteral("Combinar a escala antes de mudar a fila.")}});
+    return ids;
 }
 
 // Salaries and career-plan steps of the hired people, for the salary adjustment's picture.
@@ -339,6 +386,7 @@ int main(int argc, char* argv[])
     preencheSalarios(modulo.sqlConnMSSQL());
     const qint64 parcelaDemonstracao = preencheCalendario(modulo.sqlConnMSSQL());
     preencheTreinamentos(modulo.sqlConnMSSQL());
+    const QList<qint64> desenvolvimento = preencheDesenvolvimento(modulo.sqlConnMSSQL());
     modulo.EmpresaID = 1;
     modulo.UsuarioID = 1;
     modulo.GrupoAcessoID = 10;
@@ -478,6 +526,33 @@ int main(int argc, char* argv[])
             return 1;
         treinamentos->hide();
         delete treinamentos;
+
+        // The team-development package on its three pages, and its third meeting.
+        {
+            platform::ui::MensagemScript respostas; // the days-left box of the meeting
+            auto* pacotes = new TfrmDesenvolvimentoEquipesAdmin(&w);
+            pacotes->resize(tamanho);
+            pacotes->show();
+            const QString nomePacotes = QStringLiteral("desenvolvimento-%1").arg(tamanho.width());
+            bool gravou = grava(*pacotes, QDir(pasta).filePath(nomePacotes + QStringLiteral("-lista.png")));
+            pacotes->ControlaPagina1();
+            gravou = gravou && grava(*pacotes, QDir(pasta).filePath(nomePacotes + QStringLiteral("-detalhes.png")));
+            pacotes->pgcDesenvolvimento->setCurrentWidget(pacotes->tabEncontros);
+            pacotes->pgcDesenvolvimentoChange();
+            gravou = gravou && grava(*pacotes, QDir(pasta).filePath(nomePacotes + QStringLiteral("-encontros.png")));
+            auto* encontro = new TfrmDesenvolvimentoEquipesEncontros(pacotes, int(desenvolvimento[0]), int(desenvolvimento[2]),
+                                                                     int(desenvolvimento[3]), 3, false, true, false, true);
+            encontro->resize(tamanho);
+            encontro->show();
+            gravou = gravou && grava(*encontro, QDir(pasta).filePath(QStringLiteral("encontro-%1.png").arg(tamanho.width())));
+            encontro->vDeletar = true;
+            encontro->close();
+            delete encontro;
+            pacotes->hide();
+            delete pacotes;
+            if (!gravou)
+                return 1;
+        }
     }
     if (args.size() > 2) {
         // The list of the busy day and the two detail windows a tile opens.

@@ -39,14 +39,7 @@ TfrmSelecionarDepSetor::TfrmSelecionarDepSetor(QWidget* owner, qint64 TituloID, 
     dbgEquipe->dataSetModel()->setColumns({DataSetModel::tickField(), QStringLiteral("Nome")});
     dbgEquipe->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    // A click on any cell of a row ticks or unticks it (the tick box itself is the grid's).
-    connect(dbgEquipe, &QAbstractItemView::clicked, this, [this](const QModelIndex& celula) {
-        if (!celula.isValid() || dbgEquipe->dataSetModel()->isTickColumn(celula.column()))
-            return;
-        const QModelIndex marca = celula.siblingAtColumn(0);
-        const bool marcado = marca.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-        dbgEquipe->dataSetModel()->setData(marca, marcado ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-    });
+    dbgEquipe->setTickOnRowClick(true);
     connect(btnConfirmar, &QPushButton::clicked, this, [this] { btnConfirmarClick(); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -355,9 +355,19 @@ void Grid::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex idx = indexAt(event->position().toPoint());
     QTableView::mousePressEvent(event);
-    if (idx.isValid() && m_model && m_model->isTickColumn(idx.column()) && event->button() == Qt::LeftButton
-        && m_ds && m_ds->currentRow() == idx.row())
+    if (!idx.isValid() || !m_model || event->button() != Qt::LeftButton || !m_ds || m_ds->currentRow() != idx.row())
+        return;
+    if (m_model->isTickColumn(idx.column())) {
         toggleTick(idx);
+        return;
+    }
+    if (!m_tickOnRowClick)
+        return;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (m_model->isTickColumn(c)) {
+            toggleTick(idx.siblingAtColumn(c));
+            return;
+        }
 }
 
 } // namespace platform::ui

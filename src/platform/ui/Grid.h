@@ -37,6 +37,8 @@ public:
     // confirmDelete (default: nothing is deleted without a yes).
     void setSwallowCtrlDelete(bool on) { m_swallowCtrlDelete = on; }
     std::function<bool()> confirmDelete;
+    // A click on any cell of a row ticks or unticks it (tick lists), not only on the box.
+    void setTickOnRowClick(bool on) { m_tickOnRowClick = on; }
 
     // Each column as wide as its title or its widest shown text, plus 10 pixels. Texts are
     // measured in every row of a list of up to 400 rows; in a longer one in its first 200
@@ -71,6 +73,7 @@ private:
     bool m_titleSort = true;
     bool m_zebra = true;
     bool m_swallowCtrlDelete = true;
+    bool m_tickOnRowClick = false;
 };
 
 // Paints the zebra background and the tick box; everything else as usual.
