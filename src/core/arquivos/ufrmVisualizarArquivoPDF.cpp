@@ -9,29 +9,25 @@
 #include "platform/sys/Files.h"
 #include "platform/sys/Settings.h"
 #include "platform/sys/Shell.h"
+#include "platform/ui/CancelableWait.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Mensagem.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QImageReader>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPointer>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
-#include <QtConcurrent>
 
 #include <atomic>
-#include <exception>
 
 namespace sys = platform::sys;
 using platform::ui::Mensagem;
@@ -41,45 +37,17 @@ namespace {
 // Largest document downloaded for the viewer.
 constexpr qint64 TamanhoMaximoDocumento = 64LL * 1024 * 1024;
 
-// Downloads off the window's thread behind a progress window whose "Cancelar" (or Esc)
-// ends the wait and the transfer (platform::Abort), so a slow server never holds the user.
+// Downloads behind a progress window whose "Cancelar" ends the wait and the transfer.
 void baixaComCancelar(QWidget* pai, const QUrl& endereco, const QString& destino)
 {
     platform::net::HttpOptions opcoes;
     opcoes.maxBytes = TamanhoMaximoDocumento;
     opcoes.caFile = sys::Settings::text(QString::fromLatin1(sys::keys::WebCaFile)).trimmed();
     opcoes.cancel = std::make_shared<std::atomic<bool>>(false);
-    const auto cancelar = opcoes.cancel;
-    QFuture<std::exception_ptr> futuro = QtConcurrent::run([endereco, destino, opcoes]() -> std::exception_ptr {
-        try {
-            platform::net::Http::download(endereco, destino, opcoes);
-        } catch (...) {
-            return std::current_exception();
-        }
-        return {};
-    });
-    QFutureWatcher<std::exception_ptr> vigia;
-    QEventLoop espera;
-    QObject::connect(&vigia, &QFutureWatcherBase::finished, &espera, &QEventLoop::quit);
-    vigia.setFuture(futuro);
-    if (!futuro.isFinished()) {
-        QProgressDialog progresso(QStringLiteral("Baixando o documento..."), QStringLiteral("Cancelar"), 0, 0, pai);
-        progresso.setObjectName(QStringLiteral("dlgBaixaDocumento"));
-        progresso.setWindowTitle(QStringLiteral("Visualizar Arquivo"));
-        progresso.setWindowModality(Qt::WindowModal);
-        // Shown once the answer takes a moment, so a quick one does not flash it.
-        progresso.setMinimumDuration(300);
-        progresso.setAutoReset(false);
-        progresso.setAutoClose(false);
-        QObject::connect(&progresso, &QProgressDialog::canceled, &espera, &QEventLoop::quit);
-        espera.exec();
-        if (!futuro.isFinished()) {
-            cancelar->store(true);
-            throw platform::Abort{};
-        }
-    }
-    if (const std::exception_ptr erro = futuro.result())
-        std::rethrow_exception(erro);
+    platform::ui::runCancelable(pai,
+                                {QStringLiteral("Baixando o documento..."), QStringLiteral("Visualizar Arquivo"),
+                                 QStringLiteral("dlgBaixaDocumento")},
+                                opcoes.cancel, [endereco, destino, opcoes] { platform::net::Http::download(endereco, destino, opcoes); });
 }
 
 } // namespace

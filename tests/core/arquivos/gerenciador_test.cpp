@@ -2,7 +2,7 @@
 // the summary, titles and notes kept, a file deleted, downloads to the viewer or to a chosen
 // place, hostile stored names kept inside the private temporary folder, and never a row of
 // the twin company.
-#include "support/TestDatabase.h"
+#include "support/AcessoLogin.h"
 
 #include "core/RegistroNucleo.h"
 #include "core/arquivos/uArquivos.h"
@@ -32,21 +32,16 @@ using platform::ui::MensagemScript;
 
 namespace {
 
-class Gerenciador : public kvtest::DatabaseTest {
+class Gerenciador : public kvtest::AcessoLoginTest {
 protected:
-    kvtest::TestDatabaseOptions options() const override { return {.migrate = true, .sqliteFile = true}; }
-
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        AcessoLoginTest::SetUp();
         empresa = criaEmpresa(QStringLiteral("Kavelta Matriz"));
         gemea = criaEmpresa(QStringLiteral("Gêmea Ltda"));
-        platform::db::ConnectionParams site;
-        site.file = QStringLiteral(":memory:");
-        m_dm = std::make_unique<Tdm>(testDb().connectAgain(), std::make_unique<platform::db::Database>(site));
         m_dm->EmpresaID = empresa;
-        ana = criaUsuario(empresa, QStringLiteral("Ana Souza"), QStringLiteral("Aninha"), QStringLiteral("ana@kavelta.com.br"));
-        bia = criaUsuario(empresa, QStringLiteral("Beatriz Lima"), QString(), QStringLiteral("bia@kavelta.com.br"));
+        ana = usuarioComPessoa(QStringLiteral("Ana Souza"), QStringLiteral("Aninha"), QStringLiteral("ana@kavelta.com.br"));
+        bia = usuarioComPessoa(QStringLiteral("Beatriz Lima"), QString(), QStringLiteral("bia@kavelta.com.br"));
         m_dm->UsuarioID = ana;
         treinamento = criaTreinamento(empresa, QStringLiteral("NR-35 Trabalho em Altura"));
         treinamentoGemea = criaTreinamento(gemea, QStringLiteral("Da Gêmea"));
@@ -55,25 +50,18 @@ protected:
     void TearDown() override
     {
         delete form.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_dm.reset();
-        DatabaseTest::TearDown();
+        AcessoLoginTest::TearDown();
     }
 
-    int criaEmpresa(const QString& nome)
-    {
-        return int(db().insertReturningId(QStringLiteral("Empresa"), QStringLiteral("EmpresaID"),
-                                          {{"NomeFantasia", nome}, {"RazaoSocial", nome}}));
-    }
-
-    int criaUsuario(int empresaDoUsuario, const QString& nome, const QString& apelido, const QString& email)
+    // A user of the session company who is a person of it, with a nickname or none.
+    int usuarioComPessoa(const QString& nome, const QString& apelido, const QString& email)
     {
         const int pessoa = int(db().insertReturningId(
             QStringLiteral("Colaborador"), QStringLiteral("ColaboradorID"),
-            {{"EmpresaID", empresaDoUsuario}, {"Nome", nome}, {"Apelido", apelido}, {"Rejeitado", 0}, {"Deficiente", 0}}));
-        return int(db().insertReturningId(QStringLiteral("Usuario"), QStringLiteral("UsuarioID"),
-                                          {{"EmpresaID", empresaDoUsuario}, {"ColaboradorID", pessoa}, {"Nome", nome},
-                                           {"Email", email}, {"Ativo", 1}}));
+            {{"EmpresaID", empresa}, {"Nome", nome}, {"Apelido", apelido}, {"Rejeitado", 0}, {"Deficiente", 0}}));
+        const int usuario = criaUsuario(empresa, criaGrupo(empresa), email, QStringLiteral("senha-123"), true, nome);
+        db().execute(QStringLiteral("update Usuario set ColaboradorID = :c where UsuarioID = :u"), {{"c", pessoa}, {"u", usuario}});
+        return usuario;
     }
 
     int criaTreinamento(int empresaDoTreinamento, const QString& titulo)
@@ -137,7 +125,6 @@ protected:
     int bia = 0;
     int treinamento = 0;
     int treinamentoGemea = 0;
-    std::unique_ptr<Tdm> m_dm;
     QPointer<TfrmGerenciadorArquivos> form;
     QTemporaryDir pasta;
     QStringList mostrados;

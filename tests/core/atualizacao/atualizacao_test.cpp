@@ -1,8 +1,8 @@
 // The update check against published builds, with a stand-in updater that records its
 // arguments: what the login hand-off starts (or refuses) and what the ribbon command's
 // hidden window tells, watches every 30 seconds and writes into the status panel.
+#include "support/AcessoLogin.h"
 #include "support/Ambiente.h"
-#include "support/TestDatabase.h"
 
 #include "core/RegistroNucleo.h"
 #include "core/atualizacao/uAtualizacao.h"
@@ -55,18 +55,13 @@ public:
     QString painel2;
 };
 
-class AtualizacaoTest : public kvtest::DatabaseTest {
+class AtualizacaoTest : public kvtest::AcessoLoginTest {
 protected:
-    kvtest::TestDatabaseOptions options() const override { return {.migrate = true, .sqliteFile = true}; }
-
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        AcessoLoginTest::SetUp();
         empresa = criaEmpresa(QStringLiteral("Kavelta Matriz"));
         gemea = criaEmpresa(QStringLiteral("Gêmea Ltda"));
-        platform::db::ConnectionParams site;
-        site.file = QStringLiteral(":memory:");
-        m_dm = std::make_unique<Tdm>(testDb().connectAgain(), std::make_unique<platform::db::Database>(site));
         m_dm->EmpresaID = empresa;
         m_dm->UsuarioID = 7;
         QDir(PastaAtualizacao(modulo)).removeRecursively();
@@ -81,16 +76,8 @@ protected:
     void TearDown() override
     {
         encerraAtualizador();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QDir(PastaAtualizacao(modulo)).removeRecursively();
-        m_dm.reset();
-        DatabaseTest::TearDown();
-    }
-
-    int criaEmpresa(const QString& nome)
-    {
-        return int(db().insertReturningId(QStringLiteral("Empresa"), QStringLiteral("EmpresaID"),
-                                          {{"NomeFantasia", nome}, {"RazaoSocial", nome}}));
+        AcessoLoginTest::TearDown();
     }
 
     void publica(int versao, const QString& sha256 = {}, const QString& mod = QStringLiteral("T"),
@@ -178,7 +165,6 @@ protected:
     const ModuloAtualizacao modulo = ModuloAtualizacaoDoSistema();
     int empresa = 0;
     int gemea = 0;
-    std::unique_ptr<Tdm> m_dm;
     QTemporaryDir pastaPrograma;
     QString nomeAtualizador;
     QString programa;
