@@ -19,7 +19,6 @@
 #include "platform/ui/ShowErrors.h"
 #include "platform/ui/Teardown.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -356,16 +355,15 @@ void TfrmGerenciadorArquivos::actDownloadExecute()
         platform::sys::Shell::open(destino);
 }
 
-void TfrmGerenciadorArquivos::closeEvent(QCloseEvent* event)
+void TfrmGerenciadorArquivos::reject()
 {
-    // A title or note being typed is stored; a refusal keeps the window open.
+    // "&Fechar", Esc and the window's close all end here: a title or note being typed is
+    // stored first, and a refusal keeps the window open.
     if (cdsA.isOpen() && (cdsA.isEditing() || cdsA.hasPendingChanges())) {
         bool gravou = false;
         platform::ui::runShowingErrors(this, [&] { gravou = GravaEAplica(cdsA); });
-        if (!gravou) {
-            event->ignore();
+        if (!gravou)
             return;
-        }
     }
-    QDialog::closeEvent(event);
+    QDialog::reject();
 }

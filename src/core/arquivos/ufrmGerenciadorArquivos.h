@@ -66,8 +66,8 @@ public:
     // "Observação do Arquivo '<name>':" for the current file.
     void cdsAAfterScroll();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+public slots:
+    void reject() override;
 
 private:
     void AbreArquivos(qint64 manter = 0);

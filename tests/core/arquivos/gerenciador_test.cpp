@@ -261,7 +261,7 @@ TEST_F(Gerenciador, OTituloEAObservacaoFicamAposReabrir)
     form->cdsA.next();
     form->cdsA.edit();
     form->cdsA.setValue(QStringLiteral("Titulo"), QStringLiteral("Lista de presença"));
-    form->btnFechar->click();
+    QTest::keyClick(form, Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
 
     delete form.data();
@@ -270,6 +270,23 @@ TEST_F(Gerenciador, OTituloEAObservacaoFicamAposReabrir)
     EXPECT_EQ(form->dbmObs->toPlainText(), QStringLiteral("Versao de 2026"));
     // The file's name is not the title's: it stays as added.
     EXPECT_EQ(coluna("NomeArquivo"), QStringList({"apostila.pdf", "lista.docx"}));
+
+    // A title that cannot be stored (none) keeps the window open with the edit, and
+    // "&Fechar" then closes once it is fixed.
+    form->cdsA.first();
+    form->cdsA.edit();
+    form->cdsA.setValue(QStringLiteral("Titulo"), QVariant());
+    {
+        MensagemScript script;
+        form->btnFechar->click();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(script.mostradas().size(), 1);
+    }
+    form->cdsA.edit();
+    form->cdsA.setValue(QStringLiteral("Titulo"), QStringLiteral("Apostila"));
+    form->btnFechar->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(db().scalar(QStringLiteral("select Titulo from Arquivos order by ArquivosID")).toString(), QStringLiteral("Apostila"));
 }
 
 TEST_F(Gerenciador, ExcluirPerguntaEApagaSoOArquivoEscolhido)

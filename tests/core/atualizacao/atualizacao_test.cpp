@@ -106,21 +106,21 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return !platform::sys::Shell::isRunning(nomeAtualizador); }, 5000));
     }
 
-    // The argument lines the stand-in recorded, waiting up to 5 s for the expected count.
-    QStringList chamadas(int esperadas = 0)
+    // The argument lines the stand-in recorded: waiting up to 5 s for the expected count,
+    // or, with none expected, long enough for a start that should not have happened.
+    QStringList chamadas(int esperadas = -1)
     {
         const QString arquivo = programa + QStringLiteral(".args");
-        QStringList linhas;
-        (void)QTest::qWaitFor(
-            [&] {
-                QFile f(arquivo);
-                linhas.clear();
-                if (f.open(QIODevice::ReadOnly))
-                    linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-                return linhas.size() >= esperadas;
-            },
-            esperadas > 0 ? 5000 : 300);
-        return linhas;
+        const auto le = [&] {
+            QFile f(arquivo);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                               : QStringList();
+        };
+        if (esperadas < 0)
+            QTest::qWait(400);
+        else
+            (void)QTest::qWaitFor([&] { return le().size() >= esperadas; }, 5000);
+        return le();
     }
 
     QString argumentos(const QString& modo) const
