@@ -2,7 +2,8 @@
 // its user would: a demonstration company on a throw-away database, its user logged in,
 // each window drawn offscreen at the sizes asked and saved as PNG.
 //
-//   kv_capturas <output folder> [width x height ...]     (default 1366x560)
+//   kv_capturas <output folder>                        the README's picture, principal.png
+//   kv_capturas <output folder> width x height ...     the pictures below
 //
 // At the sizes asked, each ribbon page is drawn too (principal-1280-relatorios.png, …), and
 // the employee record on its list, its detail page and its financial page
@@ -19,7 +20,8 @@
 // calendario-aniversario.png, calendario-emprestimo.png), a training's files and one of them in
 // the document viewer (gerenciador-arquivos.png, visualizador.png).
 //
-// Run through scripts/screenshot, which builds it and writes docs/principal.png.
+// Run through scripts/screenshot, which builds it and writes docs/principal.png: the main
+// window of a company that has just registered itself, after its first login.
 #include "core/arquivos/uArquivos.h"
 #include "core/arquivos/ufrmGerenciadorArquivos.h"
 #include "core/arquivos/ufrmVisualizarArquivoPDF.h"
@@ -31,8 +33,10 @@
 #include "core/empresa/ufrmEmpresaFilial.h"
 #include "core/feriados/ufrmClassFeriados.h"
 #include "core/feriados/ufrmFeriado.h"
+#include "core/Utils.h"
 #include "core/udm.h"
 #include "employees/ufrmColaboradores.h"
+#include "hosted/Pc_CadastroEmpresa.h"
 #include "employees/ufrmReajusteSalarial.h"
 #include "jobs/treinamento/ufrmGestaoTreinamento.h"
 #include "personnel/beneficios/ufrmBeneficio.h"
@@ -349,6 +353,51 @@ bool grava(QWidget& w, const QString& arquivo)
     return true;
 }
 
+// The README's picture: the main window as a company that has just registered itself sees
+// it after its first login (its job families set up, nothing recorded yet), at the size of a
+// maximised window on a 1280×720 screen.
+int principalAposCadastro(const QString& pasta, const QString& casa)
+{
+    platform::db::ConnectionParams principal;
+    principal.file = casa + QStringLiteral("/cadastro.db");
+    platform::db::ConnectionParams site;
+    site.file = QStringLiteral(":memory:");
+    Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));
+    platform::db::Database& db = modulo.sqlConnMSSQL();
+    hosted::SolicitacaoEmpresa s;
+    s.RazaoSocial = QStringLiteral("Esquadrias Horizonte Ltda");
+    s.NomeFantasia = QStringLiteral("Esquadrias Horizonte");
+    s.CNPJ = QStringLiteral("11.222.333/0001-81");
+    s.Email = QStringLiteral("marta@esquadriashorizonte.com.br");
+    s.NomeContato = QStringLiteral("Marta Lima");
+    s.Telefone = QStringLiteral("(19) 3456-7890");
+    s.EstadoID = db.scalar(QStringLiteral("select EstadoID from Estado where Sigla = 'SP'")).toInt();
+    s.CidadeID = db.scalar(QStringLiteral("select CidadeID from Cidade where Cidade = 'Campinas' and EstadoID = :e"),
+                           {{":e", s.EstadoID}})
+                     .toInt();
+    s.Mercado = 28;
+    s.MercadoLetra = QStringLiteral("E");
+    s.TipoLetra = QStringLiteral("E");
+    const auto r = hosted::Pc_CadastroEmpresa(db, s, CriptografaSenha(QStringLiteral("Demonstracao1")), QString(),
+                                              QStringLiteral("T"), modulo.DataHoraServidor());
+    modulo.EmpresaID = int(r.EmpresaID);
+    modulo.UsuarioID = int(r.UsuarioID);
+    modulo.GrupoAcessoID = int(r.GrupoAcessoID);
+    modulo.Email = s.Email;
+    modulo.NomeFantasia = s.NomeFantasia;
+    modulo.NomeColaborador = s.NomeContato;
+    AbreDataSetEmpresa(modulo.cdsTitulo, modulo.EmpresaID);
+
+    PrincipalDemonstracao w;
+    w.FormShow();
+    w.setWindowState(Qt::WindowNoState);
+    w.resize(1276, 650);
+    w.show();
+    const bool gravou = grava(w, QDir(pasta).filePath(QStringLiteral("principal.png")));
+    w.hide();
+    return gravou ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -375,7 +424,7 @@ int main(int argc, char* argv[])
         tamanhos << QSize(p.value(0).toInt(), p.value(1).toInt());
     }
     if (tamanhos.isEmpty())
-        tamanhos << QSize(1366, 560);
+        return principalAposCadastro(pasta, casa.path());
 
     platform::db::ConnectionParams principal;
     principal.file = casa.filePath(QStringLiteral("demonstracao.db"));
@@ -401,11 +450,6 @@ int main(int argc, char* argv[])
         w.resize(tamanho);
         w.show();
         QApplication::processEvents();
-        if (args.size() == 2) {
-            if (!grava(w, QDir(pasta).filePath(QStringLiteral("principal.png"))))
-                return 1;
-            continue;
-        }
         const QString base = QStringLiteral("principal-%1").arg(tamanho.width());
         if (!grava(w, QDir(pasta).filePath(base + QStringLiteral(".png"))))
             return 1;
@@ -554,7 +598,7 @@ int main(int argc, char* argv[])
                 return 1;
         }
     }
-    if (args.size() > 2) {
+    {
         // The list of the busy day and the two detail windows a tile opens.
         const QDate hoje = platform::sys::Clock::today();
         const QDate doze(hoje.year(), hoje.month(), 12);
@@ -571,7 +615,7 @@ int main(int argc, char* argv[])
                 return 1;
         }
     }
-    if (args.size() > 2) {
+    {
         // The company's own forms, as their ribbon commands open them.
         const std::pair<QDialog*, const char*> formularios[] = {{new TfrmEmpresa(&w), "empresa.png"},
                                                                 {new TfrmEmpresaFilial(&w), "filiais.png"}};

@@ -50,7 +50,16 @@ TEST_P(ChartKindTest, RendersToAnImageOfTheAskedSizeWithTheChartDrawn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ChartKindTest,
-                         ::testing::Values(SeriesKind::Pie, SeriesKind::Bar, SeriesKind::Line, SeriesKind::Area));
+                         ::testing::Values(SeriesKind::Pie, SeriesKind::Bar, SeriesKind::Line, SeriesKind::Area),
+                         [](const ::testing::TestParamInfo<SeriesKind>& i) -> std::string {
+                             switch (i.param) {
+                             case SeriesKind::Pie: return "Pie";
+                             case SeriesKind::Bar: return "Bar";
+                             case SeriesKind::Line: return "Line";
+                             case SeriesKind::Area: return "Area";
+                             }
+                             return "Other";
+                         });
 
 TEST(ChartTest, EnlargedRenderingKeepsTheImageSizeAndProportions)
 {
