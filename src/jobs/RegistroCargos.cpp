@@ -5,6 +5,8 @@
 #include "jobs/cha/ufrmCHA.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
 #include "jobs/treinamento/ufrmGestaoTreinamento.h"
+#include "jobs/treinamento/ufrmRelVencimentoTreinamento.h"
+#include "jobs/treinamento/ufrmRenovarTreinamento.h"
 
 void RegistraCargos()
 {
@@ -16,4 +18,6 @@ void RegistraCargos()
     RegistraFormulario<TfrmGestaoTreinamento>(QStringLiteral("actTreinamento"));
     // The company's knowledge and skill catalogue (never the shared one from here).
     RegistraFormulario<TfrmCHA>(QStringLiteral("actCHA"));
+    RegistraFormulario<TfrmRenovarTreinamento>(QStringLiteral("actRenovarTreinamentos"));
+    RegistraFormulario<TfrmRelVencimentoTreinamento>(QStringLiteral("actRelVencimentoTreinamento"));
 }

@@ -2,9 +2,13 @@
 
 #include "core/uRegistro.h"
 #include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesAdmin.h"
+#include "profiles/equipes/ufrmConstituirEquipe.h"
+#include "profiles/equipes/ufrmEquipe.h"
 
 void RegistraPerfis()
 {
     // The profile data module is made at start-up.
     RegistraFormulario<TfrmDesenvolvimentoEquipesAdmin>(QStringLiteral("actCriarAcompanhamento"));
+    RegistraFormulario<TfrmEquipe>(QStringLiteral("actEquipe"));
+    RegistraFormulario<TfrmConstituirEquipe>(QStringLiteral("actConstituirEquipe"));
 }

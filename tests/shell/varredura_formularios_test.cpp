@@ -22,6 +22,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QBuffer>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
@@ -438,6 +440,15 @@ protected:
         dm->NomeFantasia = s.NomeFantasia;
         dm->NomeColaborador = s.NomeContato;
         AbreDataSetEmpresa(dm->cdsTitulo, empresa);
+        // A company with its logo, as the report commands expect: without one they only
+        // tell how to add it (a behaviour their own tests check).
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::darkBlue);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        logo.save(&buffer, "JPG");
+        db().execute(QStringLiteral("update Empresa set Logotipo = :l where EmpresaID = :e"), {{"l", jpeg}, {"e", empresa}});
 
         const qint64 filial = db().insertReturningId(QStringLiteral("Empresa"), QStringLiteral("EmpresaID"),
                                {{"NomeFantasia", QStringLiteral("Horizonte Sul")},

@@ -120,7 +120,7 @@ TEST_F(PaginasOcupacao, TeamsOfATitleAreAddedFromTheCompanysOthersAndRemovedAfte
     noDialogo<TfrmSelecionarDepSetor>(processo->actAdicionarEquipe, [](TfrmSelecionarDepSetor& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Seleção do departamento/setor"));
         EXPECT_EQ(d.pnlCargo->text(), QStringLiteral("Analista"));
-        EXPECT_FALSE(d.btnAdicionarEquipe->isEnabled()) << "the team register is not part of the program yet";
+        EXPECT_FALSE(d.btnAdicionarEquipe->isEnabled()) << "no team register is registered in this test";
         // The company's teams not linked yet, by name; never the twin's.
         ASSERT_EQ(coluna(d.cdsEquipe, QStringLiteral("Nome")), (QStringList{"Administrativo", "Obras e Reformas"}));
         auto* grade = d.dbgEquipe;
