@@ -232,8 +232,9 @@ TEST_F(Gerenciador, LimiteDeTamanhoETiposExecutaveisEmQualquerCaixa)
             << script.ultima().texto.toStdString();
         EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from Arquivos where NomeArquivo = :n"), {{"n", c.nome}}).toInt(),
                   c.aceito ? 1 : 0);
-        if (!c.aceito)
+        if (!c.aceito) {
             EXPECT_EQ(script.ultima().texto, QStringLiteral("Arquivo(s) com Erro 1\r") + c.nome + QLatin1Char('\r'));
+        }
     }
 }
 
