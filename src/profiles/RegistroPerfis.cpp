@@ -1,6 +1,14 @@
 #include "profiles/RegistroPerfis.h"
 
+#include "core/uRegistro.h"
+#include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesAdmin.h"
+#include "profiles/equipes/ufrmConstituirEquipe.h"
+#include "profiles/equipes/ufrmEquipe.h"
+
 void RegistraPerfis()
 {
-    // No command of this subsystem opens a form yet; the profile data module is made at start-up.
+    // The profile data module is made at start-up.
+    RegistraFormulario<TfrmDesenvolvimentoEquipesAdmin>(QStringLiteral("actCriarAcompanhamento"));
+    RegistraFormulario<TfrmEquipe>(QStringLiteral("actEquipe"));
+    RegistraFormulario<TfrmConstituirEquipe>(QStringLiteral("actConstituirEquipe"));
 }
