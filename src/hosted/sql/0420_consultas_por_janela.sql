@@ -25,6 +25,13 @@ CREATE INDEX IX_ColaboradorAdmissaoRescisao_MesDiaFerias ON ColaboradorAdmissaoR
   WHERE DataRescisao IS NULL;
 
 -- @backend all
+-- A person's periods looked up person by person ("is hired": exists … where the period's
+-- ColaboradorID is the person's): the person's key first, then the columns those tests
+-- compare, so the planner prefers it to the company's index, which would read every open
+-- period of the company for each person.
+DROP INDEX IX_ColaboradorAdmissaoRescisao_Colaborador;
+CREATE INDEX IX_ColaboradorAdmissaoRescisao_Colaborador ON ColaboradorAdmissaoRescisao
+  (ColaboradorID, EmpresaID, DataRescisao, DataAdmissao);
 -- Admissions of a window (the trial-period counters, the career-plan step ends).
 CREATE INDEX IX_ColaboradorAdmissaoRescisao_Admissao ON ColaboradorAdmissaoRescisao (EmpresaID, DataAdmissao);
 -- Occurrences by the day they were registered and the day they happened.
