@@ -1,6 +1,10 @@
 #include "profiles/RegistroPerfis.h"
 
+#include "core/uRegistro.h"
+#include "profiles/perfil/ufrmPerfilIdealFuncao.h"
+
 void RegistraPerfis()
 {
-    // No command of this subsystem opens a form yet; the profile data module is made at start-up.
+    // The profile data module is made at start-up.
+    RegistraFormulario<TfrmPerfilIdealFuncao>(QStringLiteral("actPerfilIdealFuncao"));
 }
