@@ -147,12 +147,20 @@ void printRichText(Canvas& canvas, double x, double width, const QTextDocument& 
             if (texto.isEmpty())
                 continue;
             const double inicio = x + deslocamento + t.x;
-            const double largura = std::min(textWidth(t.fonte, texto) + 0.002, direita - inicio);
-            if (largura <= 0)
+            const double largura = textWidth(t.fonte, texto);
+            const double resta = direita - inicio;
+            if (resta <= 0)
                 continue;
             canvas.setFont(t.fonte);
-            canvas.textBox(QRectF(inicio, linhaBase - acima(t.fonte), largura, 0), texto, Qt::AlignLeft | Qt::AlignTop,
-                           Overflow::Wrap);
+            const QRectF caixa(inicio, linhaBase - acima(t.fonte), largura + 0.002, lineHeight(t.fonte));
+            if (largura <= resta + 0.01) {
+                // One line of a memo: its box as wide as its words.
+                canvas.textBox(QRectF(caixa.topLeft(), QSizeF(caixa.width(), 0)), texto, Qt::AlignLeft | Qt::AlignTop,
+                               Overflow::Wrap);
+            } else {
+                // A word longer than the column: cut at its edge.
+                canvas.textBox(QRectF(caixa.topLeft(), QSizeF(resta, caixa.height())), texto, Qt::AlignLeft | Qt::AlignVCenter);
+            }
         }
         y += a + b;
     };

@@ -72,7 +72,7 @@ TfrmPerfilIdealFuncao::TfrmPerfilIdealFuncao(QWidget* owner)
     cdsAreaAtividadePerfilIdeal.addField(QStringLiteral("Area"), FieldType::String, 500).label = QStringLiteral("Função/Cargo");
     cdsAreaAtividadePerfilIdeal.addField(QStringLiteral("Nome"), FieldType::String, 120).visible = false;
     cdsAreaAtividadePerfilIdeal.setReadOnly(true);
-    cdsAreaAtividadePerfilIdeal.sortBy(QStringLiteral("Familia"));
+    cdsAreaAtividadePerfilIdeal.sortBy(QStringLiteral("Area"));
 
     grdPerfilIdeal->setDataSet(&cdsAreaAtividadePerfilIdeal);
     grdPerfilIdeal->dataSetModel()->setColumns({QStringLiteral("Familia"), QStringLiteral("Area")});

@@ -220,24 +220,26 @@ std::unique_ptr<platform::report::Report> Relatorio(const Dados& d)
     Band& t = r->reportTitle;
     const double foto = 2.6;
     const double larguraDados = w - (d.Foto.isNull() ? 0 : foto + 0.3);
-    campo(t, 0, 0.2, 2.0, larguraDados, QStringLiteral("Empresa:"), d.RazaoSocial);
-    campo(t, 0, 0.8, 2.0, larguraDados, QStringLiteral("Nome:"), d.Nome);
-    campo(t, 0, 1.4, 2.0, larguraDados, QStringLiteral("Cargo Atual:"), d.Cargo);
+    campo(t, 0, 0.2, 2.4, larguraDados, QStringLiteral("Empresa:"), d.RazaoSocial);
+    campo(t, 0, 0.8, 2.4, larguraDados, QStringLiteral("Nome:"), d.Nome);
+    campo(t, 0, 1.4, 2.4, larguraDados, QStringLiteral("Cargo Atual:"), d.Cargo);
     if (!d.Foto.isNull())
         t.image({w - foto, 0.2, foto, foto}, d.Foto);
     double y = 3.0;
     t.text({0, y, w, 0.6}, QStringLiteral("Perfil Atual"), TextStyle(kSecao));
     y += 0.7;
+    // One reading a line: the longest ("Sub-Aproveitado ( Insatisfação/Desmotivação )") whole.
     const double rot = 3.4;
-    const double meia = w / 2;
-    campo(t, 0, y, rot, meia - 0.2, QStringLiteral("Data do Perfil:"), l.Data);
-    campo(t, meia, y, rot, meia, QStringLiteral("Estilo Descisão:"), l.Decisao);
-    y += 0.55;
-    campo(t, 0, y, rot, meia - 0.2, QStringLiteral("Energia:"), l.Energia);
-    campo(t, meia, y, rot, meia, QStringLiteral("Moral:"), l.Moral);
-    y += 0.55;
-    campo(t, 0, y, rot, meia - 0.2, QStringLiteral("Aproveitamento:"), l.Aproveitamento);
-    t.text({meia, y, meia, 0.5}, d.analise ? l.Travamento : QString(), TextStyle(kNegrito));
+    const std::pair<QString, QString> leituras[] = {{QStringLiteral("Data do Perfil:"), l.Data},
+                                                    {QStringLiteral("Estilo Descisão:"), l.Decisao},
+                                                    {QStringLiteral("Energia:"), l.Energia},
+                                                    {QStringLiteral("Moral:"), l.Moral},
+                                                    {QStringLiteral("Aproveitamento:"), l.Aproveitamento}};
+    for (const auto& [rotulo, valor] : leituras) {
+        campo(t, 0, y, rot, w, rotulo, valor);
+        y += 0.5;
+    }
+    t.text({0, y, w, 0.5}, d.analise ? l.Travamento : QString(), TextStyle(kNegrito));
     y += 0.8;
     t.text({0, y, w, 0.6}, QStringLiteral("Situação do Perfil"), TextStyle(kSecao));
     y += 0.7;
@@ -272,7 +274,7 @@ std::unique_ptr<platform::report::Report> Relatorio(const Dados& d)
     r->body.source = r->opcoes.get();
     r->body.keepRowTogether = true;
 
-    const double xs[] = {0, 2.8, 6.0, 9.4, w - 2.4, w};
+    const double xs[] = {0, 2.6, 5.4, 8.4, w - 2.3, w};
     Band& det = r->body.detail;
     det.height = 1.5;
     det.text({0, 0.3, 3.2, 0.5}, QStringLiteral("Referente a opção:"), TextStyle(kNegrito));
@@ -301,7 +303,7 @@ std::unique_ptr<platform::report::Report> Relatorio(const Dados& d)
     for (int c = 0; c < 5; ++c) {
         // The person's word and its index text may run long: it wraps rather than lose its index.
         const Overflow corte = c == 3 ? Overflow::Wrap : Overflow::Elide;
-        linha.field({xs[c], 0.02, xs[c + 1] - xs[c] - 0.1, 0.45}, QString::fromLatin1(campos[c]),
+        linha.field({xs[c], 0.02, xs[c + 1] - xs[c] - (c == 3 ? 0.3 : 0.1), 0.45}, QString::fromLatin1(campos[c]),
                     TextStyle(c == 0 || c == 4 ? kNegrito : kNormal, Qt::AlignLeft | Qt::AlignVCenter, corte));
     }
     fatores.footer.height = 0.3;

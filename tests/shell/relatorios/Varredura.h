@@ -94,5 +94,7 @@ platform::report::Document SimulacaoDeReajuste(Varredura& v);
 platform::report::Document Holerites(Varredura& v);
 platform::report::Document EspelhoDaFolha(Varredura& v);
 platform::report::Document ResumoFinanceiroDaFolha(Varredura& v);
+platform::report::Document CompatibilidadePerfilFuncao(Varredura& v);
+platform::report::Document PerfilIdealDaFuncao(Varredura& v);
 
 } // namespace kvtest
