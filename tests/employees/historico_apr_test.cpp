@@ -1,6 +1,7 @@
 // The employee record's page "Histórico Análise do Perfil Real", offscreen: the analyses
 // with their readings, the released files of the selected one, the director rule, and the
 // compatibility commands; the twin company's analyses never show.
+#include "support/Modal.h"
 #include "support/Perfis.h"
 
 #include "core/uRegistro.h"
@@ -21,7 +22,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -218,17 +218,14 @@ TEST_F(HistoricoAPRTest, CompatibilidadeComAsFuncoesDaPessoa)
 
     // "&Testar Compatibilidade": the chooser with the person and the company.
     bool abriu = false;
-    QTimer::singleShot(0, [&] {
-        auto* s = qobject_cast<TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar*>(QApplication::activeModalWidget());
-        abriu = s != nullptr;
-        if (!s)
-            return;
-        EXPECT_EQ(s->lblColaborador->text(), QStringLiteral("Colaborador(a): Ana Contratada"));
-        EXPECT_EQ(s->lblEMpresa->text(), QStringLiteral("Empresa: Kavelta Matriz"));
-        EXPECT_EQ(s->vColaboradorID, pessoas.ana);
-        EXPECT_EQ(s->cdsAreaAtividadePerfilIdeal.recordCount(), 2);
-        s->reject();
-    });
+    kvtest::quandoAbrir<TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar>(
+        [&](TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar* s) {
+            EXPECT_EQ(s->lblColaborador->text(), QStringLiteral("Colaborador(a): Ana Contratada"));
+            EXPECT_EQ(s->lblEMpresa->text(), QStringLiteral("Empresa: Kavelta Matriz"));
+            EXPECT_EQ(s->vColaboradorID, pessoas.ana);
+            EXPECT_EQ(s->cdsAreaAtividadePerfilIdeal.recordCount(), 2);
+        },
+        abriu);
     pagina().actTestarCompatibilidade->trigger();
     EXPECT_TRUE(abriu);
 }

@@ -182,34 +182,24 @@ void TfrmPerfilIdealFuncao::atualizaLista()
 
 void TfrmPerfilIdealFuncao::actConfirmarExecute()
 {
-    if (!actConfirmar->isEnabled() || !TestaConexaoBanco())
-        return;
-    const int id = cdsAreaAtividadePerfilIdeal.value(QStringLiteral("AreaAtividadePerfilIdealID")).toInt();
-    try {
-        QPointer<TfrmPerfilIdealFuncaoDetalheCliente> detalhe;
-        {
-            CursorGuard ampulheta;
-            detalhe = CriaFormulario<TfrmPerfilIdealFuncaoDetalheCliente>(this, id, ModoDetalhePerfilIdeal::Validacao);
-        }
-        if (detalhe)
-            detalhe->exec();
-        delete detalhe.data();
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
-    }
-    atualizaLista();
+    if (actConfirmar->isEnabled() && TestaConexaoBanco())
+        abreDetalhe(ModoDetalhePerfilIdeal::Validacao);
 }
 
 void TfrmPerfilIdealFuncao::actVisualizarExecute()
 {
-    if (!actVisualizar->isEnabled())
-        return;
+    if (actVisualizar->isEnabled())
+        abreDetalhe(ModoDetalhePerfilIdeal::Visualizacao);
+}
+
+void TfrmPerfilIdealFuncao::abreDetalhe(ModoDetalhePerfilIdeal Modo)
+{
     const int id = cdsAreaAtividadePerfilIdeal.value(QStringLiteral("AreaAtividadePerfilIdealID")).toInt();
     try {
         QPointer<TfrmPerfilIdealFuncaoDetalheCliente> detalhe;
         {
             CursorGuard ampulheta;
-            detalhe = CriaFormulario<TfrmPerfilIdealFuncaoDetalheCliente>(this, id, ModoDetalhePerfilIdeal::Visualizacao);
+            detalhe = CriaFormulario<TfrmPerfilIdealFuncaoDetalheCliente>(this, id, Modo);
         }
         if (detalhe)
             detalhe->exec();

@@ -18,6 +18,7 @@ class TfrmPerfilIdealFuncao;
 class QAction;
 class QButtonGroup;
 class QPlainTextEdit;
+enum class ModoDetalhePerfilIdeal;
 namespace platform::ui {
 class Grid;
 }
@@ -60,6 +61,8 @@ private:
     void mostraObservacao();
     // Reads the list again and stays on the profile shown, when it is still listed.
     void atualizaLista();
+    // Opens the selected profile's detail modally, then reads the list again.
+    void abreDetalhe(ModoDetalhePerfilIdeal Modo);
 
     std::unique_ptr<Ui::TfrmPerfilIdealFuncao> ui;
     bool m_mostrado = false;

@@ -3,6 +3,7 @@
 // rejection with their observation rules, the view mode, the option's rich-text report and
 // the function report's seam; the twin company's profiles never show.
 #include "support/AcessoLogin.h"
+#include "support/Modal.h"
 #include "support/Perfis.h"
 #include "support/PdfText.h"
 
@@ -30,7 +31,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
-#include <QTimer>
 
 namespace {
 
@@ -82,21 +82,10 @@ protected:
     }
     // Runs the steps on the modal dialog of type D that the action opens.
     template <class D>
-    bool noModal(const std::function<void()>& abre, const std::function<void(D*)>& passos)
+    bool noModal(const std::function<void()>& abre, std::function<void(D*)> passos)
     {
         bool abriu = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-            abriu = d != nullptr;
-            if (!d) {
-                if (QWidget* outro = QApplication::activeModalWidget())
-                    outro->close();
-                return;
-            }
-            passos(d);
-            if (d->isVisible())
-                d->reject();
-        });
+        kvtest::quandoAbrir<D>(std::move(passos), abriu);
         abre();
         return abriu;
     }
