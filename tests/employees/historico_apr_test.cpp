@@ -170,6 +170,26 @@ TEST_F(HistoricoAPRTest, PaginaDeDiretorRecusadaAQuemNaoEDiretor)
     EXPECT_EQ(pagina().grdHistoricoAPR->model()->rowCount(), 1);
 }
 
+TEST_F(HistoricoAPRTest, GruposTiradosPeloAcessoDispensamARegraDoDiretor)
+{
+    criaAnalise(empresa, pessoas.ana, {3, -2, 1, 4});
+    usuario(empresa, pessoas.ana, true);
+    dm->UsuarioID = usuario(empresa, pessoas.bruno, false);
+    const int grupo = int(db().insertReturningId(QStringLiteral("GrupoAcesso"), QStringLiteral("GrupoAcessoID"),
+                                                 {{"EmpresaID", empresa}, {"Grupo", QStringLiteral("Sem mapeamentos")}}));
+    for (int item : {470, 471})
+        db().execute(QStringLiteral("insert into GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) values (:g, :i, 0)"),
+                     {{"g", grupo}, {"i", item}});
+    dm->GrupoAcessoID = grupo;
+    MensagemScript mensagens;
+    abre(0);
+    EXPECT_TRUE(pagina().gbMapeamentos->isHidden());
+    EXPECT_TRUE(pagina().gbArquivosMapeamento->isHidden());
+    // Nothing of the director's analyses is shown, so nothing is refused.
+    EXPECT_TRUE(mensagens.vazio());
+    EXPECT_EQ(form->pgcDetalhe->currentWidget(), form->tabHistoricoAPR);
+}
+
 TEST_F(HistoricoAPRTest, CompatibilidadeComAsFuncoesDaPessoa)
 {
     const int vendedor = criaFuncao(empresa, QStringLiteral("Vendedor"));
