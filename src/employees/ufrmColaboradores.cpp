@@ -781,6 +781,7 @@ void TfrmColaboradores::cdsPadraoAfterPost(DataSet& DataSet)
             AtualizaEquipes();
             FiltraDependentes();
             AbreDocumento();
+            AbreAnalises();
         } catch (const std::exception& e) {
             Mensagem::aviso(e, this);
         }

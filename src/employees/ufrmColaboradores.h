@@ -186,6 +186,8 @@ public:
     // The director rule of the page: a director's analyses are not shown to a user who is
     // not one (another page is shown, or the list, with the message). False when refused.
     virtual bool tabHistoricoAPRShow();
+    // Reads the analyses of the person shown when the ones held are another person's.
+    void AbreAnalises();
 
     // --- employment periods (ufrmColaboradoresAdmissao.cpp) ----------------------------
     // The commands of the page "Admissão/Rescisão" of "Gestão Financeira": a new period

@@ -20,15 +20,20 @@ void TfrmColaboradores::ligaAnalises()
     m_carregaPagina.insert(tabHistoricoAPR, [this] {
         if (!tabHistoricoAPRShow())
             return;
-        // A person saved after the analyses were read (a new one) gets his own.
-        const qint64 pessoa = pessoaAtual() > 0 ? pessoaAtual() : -1;
-        if (!cdsHistoricoAPR.isOpen() || cdsHistoricoAPR.param(QStringLiteral("ColaboradorID")).toLongLong() != pessoa) {
-            cdsHistoricoAPR.close();
-            cdsHistoricoAPR.setParam(QStringLiteral("ColaboradorID"), pessoa);
-            AbreDataSetEmpresa(cdsHistoricoAPR);
-        }
+        AbreAnalises();
         fraHistoricoAPR->Abre();
     });
+}
+
+void TfrmColaboradores::AbreAnalises()
+{
+    // A person saved after the analyses were read (a new one) gets his own.
+    const qint64 pessoa = pessoaAtual() > 0 ? pessoaAtual() : -1;
+    if (cdsHistoricoAPR.isOpen() && cdsHistoricoAPR.param(QStringLiteral("ColaboradorID")).toLongLong() == pessoa)
+        return;
+    cdsHistoricoAPR.close();
+    cdsHistoricoAPR.setParam(QStringLiteral("ColaboradorID"), pessoa);
+    AbreDataSetEmpresa(cdsHistoricoAPR);
 }
 
 bool TfrmColaboradores::tabHistoricoAPRShow()

@@ -1,6 +1,7 @@
 // The employee record's page "Histórico Análise do Perfil Real", offscreen: the analyses
 // with their readings, the released files of the selected one, the director rule, and the
 // compatibility commands; the twin company's analyses never show.
+#include "support/AcessoLogin.h"
 #include "support/Modal.h"
 #include "support/Perfis.h"
 
@@ -107,6 +108,25 @@ TEST_F(HistoricoAPRTest, AnalisesComAsLeiturasDaFicha)
     // The report commands follow the analyses, and wait for their forms.
     EXPECT_FALSE(pagina().actRelatorioAPR->isEnabled());
     EXPECT_TRUE(pagina().actRelatorioAPR->toolTip().contains(QStringLiteral("Disponível em uma próxima versão.")));
+}
+
+TEST_F(HistoricoAPRTest, PessoaNovaSalvaNaoHerdaAsAnalisesDeOutra)
+{
+    criaAnalise(empresa, pessoas.ana, {3, -2, 1, 4});
+    abre(0);
+    ASSERT_EQ(form->AnalisesPerfil().recordCount(), 1);
+    MensagemScript mensagens;
+    QTest::mouseClick(form->spdNovo, Qt::LeftButton);
+    form->edtNome->setFocus();
+    kvtest::digita(form->edtNome, QStringLiteral("Joana Nova"));
+    form->dblkTitulo->setFocus();
+    QTest::keyClick(form->dblkTitulo, Qt::Key_Down);
+    QTest::mouseClick(form->spdSalvar, Qt::LeftButton);
+    ASSERT_FALSE(form->bEstaInserindoPAI);
+    EXPECT_EQ(form->cdsPadrao.value(QStringLiteral("Nome")).toString(), QStringLiteral("Joana Nova"));
+    // What other dialogs read of the record is the new person's (none), page shown or not.
+    EXPECT_EQ(form->AnalisesPerfil().recordCount(), 0);
+    EXPECT_TRUE(mensagens.vazio());
 }
 
 TEST_F(HistoricoAPRTest, SoArquivosLiberadosDaAnaliseEscolhida)

@@ -229,6 +229,15 @@ TEST_F(PerfilIdealTest, FatoresComPalavraFiguraECodigo)
                                                   EXPECT_TRUE(f->Resumo().isEmpty());
                                               });
     EXPECT_TRUE(mensagens.vazio());
+
+    // An optional A: no picture, and its description cannot be opened.
+    delete detalhe.data();
+    abreDetalhe(criaPerfilIdeal(empresa, gerente, {{"ATipoPos", QStringLiteral("Opcional")}, {"ATipoNeg", QStringLiteral("Fundamental")}}),
+                ModoDetalhePerfilIdeal::Validacao);
+    EXPECT_EQ(detalhe->tipoFator(u'A')->text(), QStringLiteral("Opcional"));
+    EXPECT_FALSE(detalhe->imagemFator(u'A')->isVisible());
+    EXPECT_FALSE(detalhe->botaoFator(u'A')->isEnabled());
+    EXPECT_EQ(detalhe->FatorSelecionadoA, QStringLiteral("+A"));
 }
 
 TEST_F(PerfilIdealTest, RegrasDaObservacaoAoValidar)
