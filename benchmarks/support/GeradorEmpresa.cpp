@@ -643,7 +643,51 @@ void perfisDe(Database& db, int empresaId, QRandomGenerator& rnd, PerfisGerados*
     preMapeamentos.grava();
 }
 
+// The functions of one company with their approved ideal profiles and holders.
+FuncoesGeradas funcoesDe(Database& db, int empresaId, int funcoes, int opcoes, QRandomGenerator& rnd)
+{
+    static const char* const nomes[] = {"Atendimento", "Logística", "Finanças", "Produção", "Qualidade", "Compras"};
+    FuncoesGeradas g;
+    const qint64 familia = db.insertReturningId(QStringLiteral("Familia"), QStringLiteral("FamiliaID"),
+                                                {{"EmpresaID", empresaId}, {"Familia", QStringLiteral("Operações")}, {"flag_Exibir", 1}});
+    for (int f = 0; f < funcoes; ++f) {
+        const QString nome = QString::fromUtf8(nomes[f % 6]) + (f >= 6 ? QStringLiteral(" %1").arg(f / 6 + 1) : QString());
+        const int area = int(db.insertReturningId(QStringLiteral("AreaAtividade"), QStringLiteral("AreaAtividadeID"),
+                                                  {{"EmpresaID", empresaId}, {"FamiliaID", familia}, {"Area", nome}}));
+        const int perfil = int(db.insertReturningId(
+            QStringLiteral("AreaAtividadePerfilIdeal"), QStringLiteral("AreaAtividadePerfilIdealID"),
+            {{"EmpresaID", empresaId}, {"FamiliaID", familia}, {"AreaAtividadeID", area}, {"ValidadoCliente", 1},
+             {"AprovadoCliente", 1}, {"ATipoPos", QStringLiteral("Fundamental")}, {"CTipoNeg", QStringLiteral("preferencial")},
+             {"ETipoPos", QStringLiteral("opcional")}, {"RTipoPos", QStringLiteral("Fundamental")}}));
+        for (int o = 0; o < opcoes; ++o) {
+            const auto fator = [&rnd] { return int(rnd.bounded(31)) - 15; };
+            db.insertReturningId(QStringLiteral("PerfilIdealCargo"), QStringLiteral("PerfilIdealCargoID"),
+                                 {{"AreaAtividadePerfilIdealID", perfil}, {"Opcao", o + 1}, {"A", fator()}, {"C", fator()},
+                                  {"E", fator()}, {"R", fator()}});
+        }
+        g.areas << area;
+        g.perfis << perfil;
+    }
+    Lote ocupantes(db, QStringLiteral("ColaboradorArea"), {"ColaboradorID", "EmpresaID", "AreaAtividadeID"});
+    int i = 0;
+    for (int pessoa : contratadosDe(db, empresaId))
+        ocupantes.linha({pessoa, empresaId, g.areas[i++ % g.areas.size()]});
+    g.ocupantes = ocupantes.linhas();
+    ocupantes.grava();
+    return g;
+}
+
 } // namespace
+
+FuncoesGeradas GeraFuncoesComPerfil(Database& db, const EmpresaGerada& empresa, int funcoes, int opcoes)
+{
+    platform::db::Transaction tx(db);
+    QRandomGenerator rnd(20260512);
+    FuncoesGeradas g = funcoesDe(db, empresa.empresaId, std::max(1, funcoes), std::max(1, opcoes), rnd);
+    funcoesDe(db, empresa.gemeaId, std::max(1, funcoes), std::max(1, opcoes), rnd);
+    tx.commit();
+    return g;
+}
 
 PerfisGerados GeraPerfis(Database& db, const EmpresaGerada& empresa)
 {
@@ -654,6 +698,57 @@ PerfisGerados GeraPerfis(Database& db, const EmpresaGerada& empresa)
     perfisDe(db, empresa.empresaId, rnd, &g);
     g.areaAtividadeGemeaId = funcaoComPerfilIdeal(db, empresa.gemeaId);
     perfisDe(db, empresa.gemeaId, rnd, nullptr);
+    tx.commit();
+    return g;
+}
+
+namespace {
+
+void treinamentosDe(Database& db, int empresaId, const QDate& hoje, QRandomGenerator& rnd, TreinamentosGerados* g)
+{
+    const struct {
+        const char* titulo;
+        int validade;
+        const char* tipo;
+    } treinamentos[] = {{"NR-10 Segurança em Instalações Elétricas", 2, "A"},
+                        {"NR-35 Trabalho em Altura", 24, "M"},
+                        {"Brigada de Incêndio", 365, "D"}};
+    const QList<int> contratados = contratadosDe(db, empresaId);
+    Lote cursos(db, QStringLiteral("ColaboradorCursos"),
+                {QStringLiteral("ColaboradorID"), QStringLiteral("TreinamentoID"), QStringLiteral("Titulo"), QStringLiteral("Situacao"),
+                 QStringLiteral("DataRenovacao"), QStringLiteral("AtualizadoEm")});
+    for (const auto& t : treinamentos) {
+        const QString titulo = QString::fromUtf8(t.titulo);
+        const int id = int(db.insertReturningId(QStringLiteral("Treinamento"), QStringLiteral("TreinamentoID"),
+                                                {{"EmpresaID", empresaId},
+                                                 {"Codigo", titulo.left(5)},
+                                                 {"Titulo", titulo},
+                                                 {"Concluido", 0},
+                                                 {"Validade", t.validade},
+                                                 {"TipoValidade", QString::fromLatin1(t.tipo)}}));
+        if (g)
+            g->treinamentos << id;
+        for (int pessoa : contratados) {
+            const bool renovado = rnd.bounded(20) != 0;
+            const QDate dia = hoje.addDays(-int(rnd.bounded(730)));
+            cursos.linha({pessoa, id, titulo, QStringLiteral("Concluído"),
+                          renovado ? QVariant(dia) : QVariant(QMetaType(QMetaType::QDate)), QDateTime(dia, QTime(9, 0))});
+            if (g)
+                ++g->cursos;
+        }
+        cursos.grava();
+    }
+}
+
+} // namespace
+
+TreinamentosGerados GeraTreinamentosComValidade(Database& db, const EmpresaGerada& empresa, const QDate& hoje)
+{
+    platform::db::Transaction tx(db);
+    QRandomGenerator rnd(20260310);
+    TreinamentosGerados g;
+    treinamentosDe(db, empresa.empresaId, hoje, rnd, &g);
+    treinamentosDe(db, empresa.gemeaId, hoje, rnd, nullptr);
     tx.commit();
     return g;
 }

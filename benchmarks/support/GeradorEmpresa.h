@@ -88,4 +88,26 @@ struct PerfisGerados {
 };
 PerfisGerados GeraPerfis(platform::db::Database& db, const EmpresaGerada& empresa);
 
+// Functions for team building in a generated company and its twin: `funcoes` functions of one
+// family, each with an ideal profile approved by the company and `opcoes` ideal options of
+// their own, and their holders: every hired person holds one of them (ColaboradorArea), in
+// turns. Deterministic; one transaction.
+struct FuncoesGeradas {
+    QList<int> areas;      // the company's functions (AreaAtividadeID)
+    QList<int> perfis;     // their ideal profiles (AreaAtividadePerfilIdealID), in the same order
+    int ocupantes = 0;     // ColaboradorArea rows of the company
+};
+FuncoesGeradas GeraFuncoesComPerfil(platform::db::Database& db, const EmpresaGerada& empresa, int funcoes = 3,
+                                    int opcoes = 3);
+
+// Trainings with a validity of a generated company and its twin: three trainings (in days,
+// months and years) and, for every hired person, a course record of each, renewed on a day
+// of the two years before `hoje` (one in twenty never renewed), so that some are due, some
+// fall due soon and most later. Deterministic; one transaction.
+struct TreinamentosGerados {
+    QList<int> treinamentos;       // the company's, in the order above
+    int cursos = 0;                // the company's course records
+};
+TreinamentosGerados GeraTreinamentosComValidade(platform::db::Database& db, const EmpresaGerada& empresa, const QDate& hoje);
+
 } // namespace kvbench

@@ -11,6 +11,7 @@
 #include "core/feriados/ufrmFeriado.h"
 #include "core/uPrincipal.h"
 #include "core/uRegistro.h"
+#include "core/udmUtils.h"
 
 void RegistraNucleo()
 {
@@ -37,4 +38,10 @@ void RegistraNucleo()
     RegistraFormulario<TfrmCadastroUsuario>(QStringLiteral("actCadastrarUsuario"), recomputaAcesso);
     RegistraFormulario<TfrmAlterarSenha>(QStringLiteral("actTrocarSenha"));
     RegistraFormulario<TfrmEmpresaNotificacaoConfig>(QStringLiteral("actNotificacaoConf"));
+
+    // The text-list import lives for the session.
+    RegistraModuloSessao([](QObject* dono) {
+        if (!dmUtils)
+            new TdmUtils(dono);
+    });
 }

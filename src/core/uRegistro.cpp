@@ -1,6 +1,8 @@
 #include "core/uRegistro.h"
 
+#include <QDialog>
 #include <QHash>
+#include <QPointer>
 
 #include <vector>
 
@@ -84,4 +86,28 @@ const FabricaFormularioComOpcao* FormularioComOpcao(const QString& formulario)
 {
     const auto it = registro().comOpcao.constFind(formulario.toLower());
     return it == registro().comOpcao.constEnd() ? nullptr : &it.value();
+}
+
+namespace {
+bool mostra(QDialog* criado)
+{
+    QPointer<QDialog> tela = criado;
+    if (!tela)
+        return false;
+    tela->exec();
+    delete tela.data();
+    return true;
+}
+} // namespace
+
+bool MostraFormularioDoComando(const QString& acao, QWidget* dono)
+{
+    const FormularioRegistrado* r = FormularioDoComando(acao);
+    return r && r->fabrica && mostra(r->fabrica(dono));
+}
+
+bool MostraFormularioComOpcao(const QString& formulario, int opcao, QWidget* dono)
+{
+    const FabricaFormularioComOpcao* f = FormularioComOpcao(formulario);
+    return f && *f && mostra((*f)(dono, opcao));
 }

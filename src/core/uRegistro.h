@@ -88,6 +88,12 @@ void RegistraPassoAposFechar(const QString& acao, PassoAposFechar passo);
 // access gate.
 const FormularioRegistrado* FormularioDoComando(const QString& acao);
 
+// Shows the form that a command opens, from another form: made with `dono` as owner (behind
+// its access gate), shown modally and released; the command's after-close steps are the
+// ribbon's and do not run. False when no form is registered (or the gate refused it).
+// Errors pass to the caller.
+bool MostraFormularioDoComando(const QString& acao, QWidget* dono);
+
 // A form opened with a setting of its caller instead of by a command (the dashboard's
 // drill-downs: the vacation report with its IndexRelatorio, the stock form on the items
 // below their minimum, the occurrence reminders with a window of days). The subsystem that
@@ -98,6 +104,9 @@ const FormularioRegistrado* FormularioDoComando(const QString& acao);
 using FabricaFormularioComOpcao = std::function<QDialog*(QWidget* dono, int opcao)>;
 void RegistraFormularioComOpcao(const QString& formulario, FabricaFormularioComOpcao fabrica);
 const FabricaFormularioComOpcao* FormularioComOpcao(const QString& formulario);
+// Makes such a form with its option, shows it modally and releases it; false when it is not
+// registered or answered no form. Errors pass to the caller.
+bool MostraFormularioComOpcao(const QString& formulario, int opcao, QWidget* dono);
 
 // A data module created after the login and owned by the main window (dmBeneficio,
 // dmFerias, …). The function makes it unless it already exists.

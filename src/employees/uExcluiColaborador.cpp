@@ -43,6 +43,10 @@ const std::vector<TabelaDaPessoa>& TabelasDaPessoa()
         // Who a training notice goes to, and which reminders about the person went out.
         {"TreinamentoEmailColaborador", "ColaboradorID", Destino::Apaga},
         {"NotificacaoEnviada", "ColaboradorID", Destino::Apaga},
+        // The knowledge and skills he holds; his specialist items go with them (cascade).
+        {"ColaboradorCHAGenerico", "ColaboradorID", Destino::Apaga},
+        // A person leaves the development packages he took part in.
+        {"GestaoEncontroColaborador", "ColaboradorID", Destino::Apaga},
         // A team keeps going without its leader; a user keeps his login without the person.
         {"Equipe", "ColaboradorID", Destino::Desliga},
         {"Usuario", "ColaboradorID", Destino::Desliga},

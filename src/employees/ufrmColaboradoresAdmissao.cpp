@@ -5,6 +5,7 @@
 #include "employees/ufrmColaboradores.h"
 #include "ui_ufrmColaboradores.h"
 
+#include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
 #include "personnel/beneficios/udmBeneficio.h"
 #include "platform/Error.h"
@@ -13,6 +14,8 @@
 
 #include <QAction>
 #include <QToolButton>
+
+#include <optional>
 
 using platform::db::DataSet;
 using platform::ui::Glyph;
@@ -102,12 +105,38 @@ void TfrmColaboradores::actEditarDetalheAdmissaoRescisaoExecute()
         depoisDaAdmissao();
 }
 
+// The status a person of the session company has now; nullopt for none (rejected, or an
+// open period without admission date).
+static std::optional<SituacaoColaborador> situacaoDe(qint64 pessoa)
+{
+    for (const SituacaoColaborador s :
+         {SituacaoColaborador::Contratados, SituacaoColaborador::Demitidos, SituacaoColaborador::ProcessoSelecao}) {
+        const QString sql = QStringLiteral("select count(*) from Colaborador C where ") + CondicaoSituacao(s)
+            + QStringLiteral(" and C.ColaboradorID = :ColaboradorID");
+        if (dm->sqlConnMSSQL().scalar(sql, {{"EmpresaID", dm->EmpresaID}, {"ColaboradorID", pessoa}}).toInt() > 0)
+            return s;
+    }
+    return std::nullopt;
+}
+
 void TfrmColaboradores::depoisDaAdmissao()
 {
-    // The dialog wrote the person's job title and step: the header shows them again.
+    // The dialog wrote the person's job title and step: the header shows them again. A new
+    // admission or a termination moves the person to another status: the list follows him
+    // there, with its total, and shows him again.
+    const qint64 pessoa = pessoaAtual();
     try {
-        if (!cdsPadrao.hasPendingChanges())
-            cdsPadrao.refresh();
+        if (!cdsPadrao.hasPendingChanges()) {
+            const std::optional<SituacaoColaborador> agora = vColaboradorIDBusca > 0 ? std::nullopt : situacaoDe(pessoa);
+            if (agora && *agora != SituacaoSelecionada()) {
+                rdg_Selecionado->button(int(*agora))->setChecked(true);
+                rdg_SelecionadoClick();
+            } else {
+                cdsPadrao.refresh();
+            }
+            if (pessoa > 0 && cdsPadrao.isOpen())
+                cdsPadrao.locate(QStringLiteral("ColaboradorID"), pessoa);
+        }
         if (dmBeneficio)
             dmBeneficio->Refresh();
         // The page's periods and vacations, when shown.

@@ -34,7 +34,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -568,15 +567,9 @@ void TfrmColaboradores::lblEquipeClick()
 
 void TfrmColaboradores::actEditarEquipeExecute()
 {
-    const FormularioRegistrado* equipes = FormularioDoComando(QStringLiteral("actEquipe"));
-    if (!equipes || !equipes->fabrica)
-        return;
     try {
-        QPointer<QDialog> form = equipes->fabrica(this);
-        if (form)
-            form->exec();
-        delete form.data();
-        AtualizaEquipes();
+        if (MostraFormularioDoComando(QStringLiteral("actEquipe"), this))
+            AtualizaEquipes();
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }

@@ -299,7 +299,11 @@ void TfrmColaboradores::declaraFinanceiro()
                                                    r.value(QStringLiteral("PeriodoAquisitivoFim")).toDate());
     }).label = QStringLiteral("Período Aquisitivo Referência");
     cdsFerias.addCalculatedField(QStringLiteral("calcDiasGozados"), FieldType::String, [this, periodoFerias](const Record& r) -> QVariant {
-        return m_fin->ferias ? dias(m_fin->ferias->retornaDiasGozados(periodoFerias(r))) : QString();
+        if (!m_fin->ferias)
+            return QString();
+        // -1: a portion is still to start; the period is scheduled, as the vacation report says.
+        const int gozados = m_fin->ferias->retornaDiasGozados(periodoFerias(r));
+        return gozados < 0 ? QStringLiteral("Programada") : dias(gozados);
     }).label = QStringLiteral("Dias Gozados");
     cdsFerias.addCalculatedField(QStringLiteral("calcSaldo"), FieldType::String, [this, periodoFerias](const Record& r) -> QVariant {
         if (!m_fin->ferias)

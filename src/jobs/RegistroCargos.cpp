@@ -2,8 +2,11 @@
 
 #include "core/uRegistro.h"
 #include "core/udm.h"
+#include "jobs/cha/ufrmCHA.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
 #include "jobs/treinamento/ufrmGestaoTreinamento.h"
+#include "jobs/treinamento/ufrmRelVencimentoTreinamento.h"
+#include "jobs/treinamento/ufrmRenovarTreinamento.h"
 
 void RegistraCargos()
 {
@@ -13,4 +16,8 @@ void RegistraCargos()
             dm->cdsTitulo.refresh();
     });
     RegistraFormulario<TfrmGestaoTreinamento>(QStringLiteral("actTreinamento"));
+    // The company's knowledge and skill catalogue (never the shared one from here).
+    RegistraFormulario<TfrmCHA>(QStringLiteral("actCHA"));
+    RegistraFormulario<TfrmRenovarTreinamento>(QStringLiteral("actRenovarTreinamentos"));
+    RegistraFormulario<TfrmRelVencimentoTreinamento>(QStringLiteral("actRelVencimentoTreinamento"));
 }

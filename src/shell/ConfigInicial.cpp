@@ -30,8 +30,13 @@ void ConfiguraCargosFuncoes(Database& db, qint64 EmpresaID, const QString& TipoS
     const auto familias = FamiliasConfigInicial(TipoSistema, e.value(QStringLiteral("Mercado")).toString().trimmed(),
                                                 e.value(QStringLiteral("MercadoTipo")).toString().trimmed(),
                                                 !afiliado.isNull() && afiliado.toInt() != 0);
-    for (const qint64 familia : familias)
-        ExportarCargosFuncoes(db, familia, EmpresaID, true);
+    for (const qint64 familia : familias) {
+        const qint64 copia = ExportarCargosFuncoes(db, familia, EmpresaID, true);
+        // The shared job-title lookup offers only the titles of shown families: the
+        // company's first families are its titles, so they are shown from the start.
+        db.execute(QStringLiteral("update Familia set flag_Exibir = 1 where FamiliaID = :FamiliaID and EmpresaID = :EmpresaID"),
+                   {{QStringLiteral("FamiliaID"), copia}, {QStringLiteral("EmpresaID"), EmpresaID}});
+    }
 }
 
 bool VerificaPrimeiroAcesso(Database& db, qint64 EmpresaID, const QString& TipoSistema)

@@ -1,5 +1,6 @@
 #include "shell/uDashboard.h"
 
+#include "core/calendario/uEventosCalendario.h"
 #include "core/uSituacaoColaborador.h"
 #include "platform/db/Database.h"
 
@@ -185,14 +186,18 @@ QList<int> EventosPorDia(Database& db, int EmpresaID, const QDate& primeiroDia)
     }
     // Dated rows of the window: training dates, holidays, occurrences.
     QHash<QDate, int> datados;
-    for (const char* sql :
-         {"select TD.Data, count(*) from TreinamentoData TD join Treinamento T on T.TreinamentoID = TD.TreinamentoID"
-          " where T.EmpresaID = :EmpresaID and TD.Data >= :De and TD.Data <= :Ate group by TD.Data",
-          "select F.Data, count(*) from Feriado F where F.EmpresaID = :EmpresaID and F.Data >= :De and F.Data <= :Ate"
-          " group by F.Data",
-          "select CO.DataOcorrencia, count(*) from ColaboradorOcorrencia CO join Colaborador C on C.ColaboradorID = CO.ColaboradorID"
-          " where C.EmpresaID = :EmpresaID and CO.DataOcorrencia >= :De and CO.DataOcorrencia <= :Ate group by CO.DataOcorrencia"}) {
-        QSqlQuery q = db.query(QString::fromLatin1(sql), periodo);
+    // Holidays as the calendar shows them for the head office and every branch.
+    const QString feriados = CondicaoFeriados(
+        QStringLiteral("F"), QStringLiteral("select EmpresaID from Empresa where EmpresaID = :EmpresaID or EmpresaMatrizID = :EmpresaID"));
+    for (const QString& sql :
+         {QStringLiteral("select TD.Data, count(*) from TreinamentoData TD join Treinamento T on T.TreinamentoID = TD.TreinamentoID"
+                         " where T.EmpresaID = :EmpresaID and TD.Data >= :De and TD.Data <= :Ate group by TD.Data"),
+          QStringLiteral("select F.Data, count(*) from Feriado F where F.EmpresaID = :EmpresaID and F.Data >= :De and F.Data <= :Ate"
+                         " and %1 group by F.Data")
+              .arg(feriados),
+          QStringLiteral("select CO.DataOcorrencia, count(*) from ColaboradorOcorrencia CO join Colaborador C on C.ColaboradorID = CO.ColaboradorID"
+                         " where C.EmpresaID = :EmpresaID and CO.DataOcorrencia >= :De and CO.DataOcorrencia <= :Ate group by CO.DataOcorrencia")}) {
+        QSqlQuery q = db.query(sql, periodo);
         while (q.next())
             datados[Database::toDate(q.value(0))] += inteiro(q.value(1));
     }

@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "platform/ui/Estilo.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/TraducoesQt.h"
 #include "profiles/udmNexum.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ bool Aplicacao::inicia()
     QApplication::processEvents();
 
     platform::ui::aplicaEstilo(nomeEstilo());
+    platform::ui::instalaTraducoesQt();
 
     try {
         m_dm = std::make_unique<Tdm>();

@@ -132,7 +132,15 @@ TfrmLogin::TfrmLogin(QWidget* parent)
     ui->imgB->installEventFilter(this);
     connect(ui->btnConfirmar, &QPushButton::clicked, this, &TfrmLogin::btnConfirmarClick);
     connect(ui->btnCancelar, &QPushButton::clicked, this, &TfrmLogin::btnCancelarClick);
-    ui->edtEmail->setFocus();
+    // The field that takes the keys is chosen before the window shows: the dialog gives its
+    // first focus as it appears, and a focus moved later may not reach a window the desktop
+    // has not activated yet (the e-mail field would keep a cursor without the keys).
+    bool lembrado = false;
+    try {
+        lembrado = platform::sys::LoginIni::exists();
+    } catch (const std::exception&) {
+    }
+    (lembrado ? ui->edtSenha : ui->edtEmail)->setFocus();
 }
 
 TfrmLogin::~TfrmLogin()
@@ -165,6 +173,9 @@ void TfrmLogin::showEvent(QShowEvent* event)
     if (m_mostrado)
         return;
     m_mostrado = true;
+    // A frameless window gets the keyboard only when asked.
+    activateWindow();
+    raise();
     // After the window has painted, so that a question opens over it.
     QTimer::singleShot(0, this, &TfrmLogin::FormShow);
 }

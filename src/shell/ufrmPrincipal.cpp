@@ -350,8 +350,9 @@ bool TfrmPrincipal::ExecutaLogin()
 void TfrmPrincipal::ConfiguraPrimeiroAcesso()
 {
     // First-access set-up of a new company: its job families (see shell/ConfigInicial.h).
-    if (dm)
-        VerificaPrimeiroAcesso(dm->sqlConnMSSQL(), dm->EmpresaID, TipoSistema);
+    // The login read the job-title list before they came: it is read again.
+    if (dm && VerificaPrimeiroAcesso(dm->sqlConnMSSQL(), dm->EmpresaID, TipoSistema))
+        AbreDataSetEmpresa(dm->cdsTitulo, dm->EmpresaID);
 }
 
 void TfrmPrincipal::VerificaNovaVersao()

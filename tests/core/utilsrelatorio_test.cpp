@@ -236,12 +236,10 @@ TEST_F(GradeTest, LarguraPeloTituloNumaListaVaziaEPeloTextoMaisLargo)
 {
     platform::ui::Grid grade;
     grade.setDataSet(&ds);
-    const QFontMetrics titulo(grade.horizontalHeader()->font());
     const QFontMetrics texto(grade.font());
     AjustaLarguraColunas(&grade);
     for (int c = 0; c < grade.model()->columnCount(); ++c)
-        EXPECT_EQ(grade.columnWidth(c),
-                  titulo.horizontalAdvance(grade.model()->headerData(c, Qt::Horizontal).toString()) + 10);
+        EXPECT_EQ(grade.columnWidth(c), grade.titleWidth(c));
 
     preenche();
     grade.setColumnWidth(0, 300);

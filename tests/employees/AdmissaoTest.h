@@ -3,6 +3,7 @@
 // session's job title, a team with Ana in it, and a way to make one table refuse every
 // write (an injected failure), on SQLite and PostgreSQL alike.
 #include "support/Colaboradores.h"
+#include "support/FalhaGravacao.h"
 
 #include "platform/Money.h"
 
@@ -46,18 +47,7 @@ protected:
     }
 
     // Every later write of `operacao` ("INSERT", "UPDATE", "DELETE") on `tabela` fails.
-    void falhaAoGravar(const QString& tabela, const QString& operacao)
-    {
-        if (testDb().backend() == platform::db::Backend::PostgreSQL) {
-            db().execute(QStringLiteral("CREATE OR REPLACE FUNCTION kv_teste_falha() RETURNS trigger AS $$ "
-                                        "BEGIN RAISE EXCEPTION 'falha de teste'; END $$ LANGUAGE plpgsql"));
-            db().execute(QStringLiteral("CREATE TRIGGER kv_teste_falha_%1 BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION kv_teste_falha()")
-                             .arg(tabela, operacao));
-        } else {
-            db().execute(QStringLiteral("CREATE TRIGGER kv_teste_falha_%1 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'falha de teste'); END")
-                             .arg(tabela, operacao));
-        }
-    }
+    void falhaAoGravar(const QString& tabela, const QString& operacao) { kvtest::FalhaAoGravar(db(), tabela, operacao); }
 
     // What a save may write, as text, to compare before and after.
     QString retrato()

@@ -222,11 +222,7 @@ TEST_F(AdmissaoTest, EveryInjectedFailureLeavesTheDatabaseAsItWas)
         falhaAoGravar(QString::fromLatin1(f.tabela), QString::fromLatin1(f.operacao));
         EXPECT_THROW(admissao::GravaAdmissaoRescisao(db(), g), platform::Error) << f.tabela;
         EXPECT_EQ(retrato(), antes) << f.tabela;
-        db().execute(QStringLiteral("DROP TRIGGER kv_teste_falha_%1%2")
-                         .arg(QString::fromLatin1(f.tabela),
-                              testDb().backend() == platform::db::Backend::PostgreSQL
-                                  ? QStringLiteral(" ON ") + QString::fromLatin1(f.tabela)
-                                  : QString()));
+        kvtest::RemoveFalhaAoGravar(db(), QString::fromLatin1(f.tabela));
     }
 
     // Without a failure it all goes through.

@@ -5,6 +5,7 @@
 // the employee record's commands that open it (with the salary advance written back).
 #include "AdmissaoTest.h"
 
+#include "core/uSituacaoColaborador.h"
 #include "employees/ufrmAdmissaoRescisao.h"
 #include "employees/ufrmColaboradores.h"
 #include "employees/ufrmTipoDemissao.h"
@@ -597,12 +598,21 @@ TEST_F(AdmissaoForm, TheEmployeeRecordOpensTheDialogAndTakesBackTheAdvance)
             clica(d, "btnSalvar");
         },
         &rodou);
+    const int contratados = db().scalar(QStringLiteral("select count(*) from Colaborador C where ")
+                                            + CondicaoSituacao(SituacaoColaborador::Contratados),
+                                        {{"EmpresaID", empresa}})
+                                .toInt();
     novo->trigger();
     ASSERT_TRUE(rodou);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND DataRescisao IS NULL"),
                           {{"c", pessoas.eva}})
                   .toInt(),
               1);
+    // The record follows her: listed under "Contratados", with its total, and still shown.
+    EXPECT_EQ(form->SituacaoSelecionada(), SituacaoColaborador::Contratados);
+    EXPECT_EQ(form->cdsPadrao.value(QStringLiteral("ColaboradorID")).toInt(), pessoas.eva);
+    EXPECT_EQ(form->textoPainel(0), QStringLiteral("Total Registro(s): %1").arg(contratados + 1));
+    EXPECT_EQ(form->cdsPadrao.recordCount(), contratados + 1);
     form->cdsPadrao.cancelUpdates();
     delete form.data();
 }

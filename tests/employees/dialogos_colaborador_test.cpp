@@ -4,7 +4,7 @@
 // repeat-add) and the copy of a function (no duplicates, all or nothing).
 #include "support/AcessoLogin.h"
 #include "support/Colaboradores.h"
-#include "support/Modal.h"
+#include "support/Interacao.h"
 
 #include "employees/uFuncoesColaborador.h"
 #include "employees/ufrmColaboradorAreaAtividade.h"
@@ -104,7 +104,7 @@ protected:
     template <class D>
     void quandoAbrir(std::function<void(D*)> passos)
     {
-        kvtest::quandoAbrir<D>(std::move(passos), abriu);
+        kvtest::quandoAbrir<D>(abriu, std::move(passos));
     }
     template <class T>
     static T* em(QWidget* w, const char* nome)

@@ -98,10 +98,10 @@ protected:
                                       {{"ColaboradorID", pessoa}, {"PeriodoAquisitivoInicio", inicio}, {"PeriodoAquisitivoFim", fim},
                                        {"DataSistema", fim.addDays(1)}, {"DataPrevista", fim.addDays(1)}});
     }
-    qint64 gozo(qint64 periodo, int dias, const QDate& inicio)
+    qint64 gozo(qint64 periodo, int dias, const QDate& inicio, int vendidos = 0)
     {
         return db().insertReturningId(QStringLiteral("ColaboradorFeriasGozo"), QStringLiteral("ColaboradorFeriasGozoID"),
-                                      {{"ColaboradorFeriasID", periodo}, {"DiasAbonoPecuniario", 0}, {"AbonoPecuniario", 0},
+                                      {{"ColaboradorFeriasID", periodo}, {"DiasAbonoPecuniario", vendidos}, {"AbonoPecuniario", vendidos > 0},
                                        {"DiasDescontar", 0}, {"DiasConceder", dias}, {"PeriodoGozoInicio", inicio},
                                        {"PeriodoGozoFim", inicio.addDays(dias - 1)}, {"DataRetorno", inicio.addDays(dias)},
                                        {"DataEmissao", inicio}, {"DataPagamento", inicio}});
@@ -456,4 +456,40 @@ TEST_F(FinanceiroTest, BeneficioVariavelEscolhidoParaAPessoa)
     EXPECT_EQ(form->cdsCB.value(QStringLiteral("BeneficioID")).toLongLong(), bonus);
     EXPECT_EQ(form->cdsCB.value(QStringLiteral("calcTituloBeneficio")).toString(), QStringLiteral("Bônus"));
     EXPECT_EQ(form->cdsCB.value(QStringLiteral("calcCustoEmpresa")).toString(), QStringLiteral("R$ 75,00"));
+}
+
+// The period grid's counters after portions with and without days sold: done, under way,
+// still to start (a scheduled period, never "-1 Dia(s)"), and none.
+TEST_F(FinanceiroTest, PaginaDeFeriasContaDiasGozadosESaldoComESemDiasVendidos)
+{
+    const int ana = pessoas.ana;
+    const struct {
+        QDate periodo;
+        int dias, vendidos;
+        QDate inicio; // no portion when invalid
+        const char* gozados;
+        const char* saldo;
+    } casos[] = {
+        {QDate(2020, 2, 3), 20, 10, QDate(2021, 3, 1), "30 Dia(s)", "Nenhum"},
+        {QDate(2021, 2, 3), 20, 0, QDate(2022, 3, 1), "20 Dia(s)", "10 Dia(s)"},
+        {QDate(2022, 2, 3), 20, 10, QDate(2026, 4, 6), "Programada", "Nenhum"},
+        {QDate(2023, 2, 3), 20, 0, QDate(2026, 3, 5), "5 Dia(s)", "10 Dia(s)"}, // the 6th day of 20 (today 10/03/2026)
+        {QDate(2024, 2, 3), 0, 0, QDate(), "Nenhum", "30 Dia(s)"},
+    };
+    for (const auto& c : casos) {
+        const qint64 p = ferias(ana, c.periodo);
+        if (c.inicio.isValid())
+            gozo(p, c.dias, c.inicio, c.vendidos);
+    }
+    abreFinanceiro(QStringLiteral("Ana Contratada"), "tabFerias");
+    auto* grade = form->findChild<platform::ui::Grid*>(QStringLiteral("grdFerias"));
+    ASSERT_TRUE(grade);
+    const int gozados = grade->dataSetModel()->columnOfField(QStringLiteral("calcDiasGozados"));
+    const int saldo = grade->dataSetModel()->columnOfField(QStringLiteral("calcSaldo"));
+    ASSERT_EQ(grade->model()->rowCount(), int(std::size(casos)));
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(grade->model()->index(i, gozados).data().toString(), QString::fromLatin1(casos[i].gozados));
+        EXPECT_EQ(grade->model()->index(i, saldo).data().toString(), QString::fromLatin1(casos[i].saldo));
+    }
 }

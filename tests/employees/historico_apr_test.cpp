@@ -2,7 +2,7 @@
 // with their readings, the released files of the selected one, the director rule, and the
 // compatibility commands; the twin company's analyses never show.
 #include "support/AcessoLogin.h"
-#include "support/Modal.h"
+#include "support/Interacao.h"
 #include "support/Perfis.h"
 
 #include "core/uRegistro.h"
@@ -259,13 +259,12 @@ TEST_F(HistoricoAPRTest, CompatibilidadeComAsFuncoesDaPessoa)
     // "&Testar Compatibilidade": the chooser with the person and the company.
     bool abriu = false;
     kvtest::quandoAbrir<TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar>(
-        [&](TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar* s) {
+        abriu, [&](TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar* s) {
             EXPECT_EQ(s->lblColaborador->text(), QStringLiteral("Colaborador(a): Ana Contratada"));
             EXPECT_EQ(s->lblEMpresa->text(), QStringLiteral("Empresa: Kavelta Matriz"));
             EXPECT_EQ(s->vColaboradorID, pessoas.ana);
             EXPECT_EQ(s->cdsAreaAtividadePerfilIdeal.recordCount(), 2);
-        },
-        abriu);
+        });
     pagina().actTestarCompatibilidade->trigger();
     EXPECT_TRUE(abriu);
 }

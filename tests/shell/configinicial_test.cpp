@@ -2,6 +2,7 @@
 // once, in one transaction with the clearing of PrimeiroAcesso.
 #include "support/TestDatabase.h"
 
+#include "hosted/Schema.h"
 #include "shell/ConfigInicial.h"
 
 using kvtest::DatabaseTest;
@@ -63,7 +64,36 @@ TEST_F(ConfigInicial, EachMarketGetsItsFamiliesInOrder)
         EXPECT_EQ(familias(e), c.esperadas);
         EXPECT_EQ(primeiroAcesso(e), 0);
         EXPECT_GT(titulos(e), 0);
+        // Shown, so the job-title lookup offers their titles.
+        EXPECT_EQ(db().scalar("select count(*) from Familia where EmpresaID = :e and COALESCE(flag_Exibir, 0) = 1",
+                              {{"e", e}})
+                      .toInt(),
+                  c.esperadas.size());
     }
+}
+
+TEST_F(ConfigInicial, CompaniesSetUpBeforeGetTheirCopiedFamiliesShown)
+{
+    // As the first access left them before: copies of the templates, not shown.
+    const qint64 antiga = empresa("E", "P", 1);
+    ASSERT_TRUE(VerificaPrimeiroAcesso(db(), antiga, "T"));
+    db().execute("update Familia set flag_Exibir = null where EmpresaID = :e", {{"e", antiga}});
+    // A copy the company hid itself, and a family of its own never shown, keep their state.
+    const qint64 escondida = db().scalar("select min(FamiliaID) from Familia where EmpresaID = :e", {{"e", antiga}}).toLongLong();
+    db().execute("update Familia set flag_Exibir = 0 where FamiliaID = :f", {{"f", escondida}});
+    const qint64 propria = db().insertReturningId("Familia", "FamiliaID", {{"EmpresaID", antiga}, {"Familia", "Própria"}});
+
+    db().execute("delete from kv_schema_version where Versao = 390");
+    ASSERT_EQ(hosted::migrateMainDatabase(db()), 1);
+
+    const auto exibir = [&](qint64 f) { return db().scalar("select flag_Exibir from Familia where FamiliaID = :f", {{"f", f}}); };
+    EXPECT_EQ(exibir(escondida).toInt(), 0);
+    EXPECT_TRUE(exibir(propria).isNull());
+    const qint64 copiada = db().scalar("select max(FamiliaID) from Familia where EmpresaID = :e and FamiliaIDPai is not null",
+                                       {{"e", antiga}})
+                               .toLongLong();
+    ASSERT_NE(copiada, escondida);
+    EXPECT_EQ(exibir(copiada).toInt(), 1);
 }
 
 TEST_F(ConfigInicial, ASecondLoginAndASetUpCompanyGetNothing)

@@ -6,6 +6,7 @@
 // count that let the twin in would come out doubled.
 #include "support/TestDatabase.h"
 
+#include "core/calendario/uEventosCalendario.h"
 #include "core/uRegistro.h"
 #include "core/udm.h"
 #include "employees/ufrmColaboradores.h"
@@ -23,6 +24,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QTest>
 #include <QTimer>
 
@@ -281,6 +283,52 @@ TEST_F(Dashboard, CalendarCountsEachKindOfEventOnItsDay)
     EXPECT_EQ(c.hoje, 2);
     EXPECT_EQ(c.dias7, 5);
     EXPECT_EQ(c.dias30, 7);
+}
+
+// The calendar counters count the holidays the month calendar shows for the head office and
+// its branches: national ones, those typed and not yet classified, and the state and
+// municipal ones of the places where the company works.
+TEST_F(Dashboard, HolidaysCountAsTheCalendarShowsThem)
+{
+    const auto lugar = [&](const char* cidade) {
+        return db().records(QStringLiteral("select EstadoID, CidadeID from Cidade where Cidade = :c order by CidadeID limit 1"),
+                            {{":c", QString::fromUtf8(cidade)}})
+            .first();
+    };
+    const QSqlRecord matriz = lugar("Campinas"), filial = lugar("Curitiba"), outro = lugar("Salvador");
+    db().execute(QStringLiteral("update Empresa set EstadoID = :e, CidadeID = :c where EmpresaID = :id"),
+                 {{":e", matriz.value(0)}, {":c", matriz.value(1)}, {":id", kEmpresa}});
+    const int sul = 3; // the fixture's companies are written with their keys
+    db().execute(QStringLiteral("insert into Empresa (EmpresaID, NomeFantasia, EmpresaMatrizID, EstadoID, CidadeID) "
+                                "values (:id, 'Filial Sul', :m, :e, :c)"),
+                 {{":id", sul}, {":m", kEmpresa}, {":e", filial.value(0)}, {":c", filial.value(1)}});
+    const auto feriado = [&](int e, int dia, const QVariant& tipo, const QVariant& estado, const QVariant& cidade) {
+        db().insertReturningId(QStringLiteral("Feriado"), QStringLiteral("FeriadoID"),
+                               {{"EmpresaID", e}, {"Feriado", QStringLiteral("Dia %1").arg(dia)}, {"Data", hoje().addDays(dia - 1)},
+                                {"Ano", hoje().addDays(dia - 1).year()}, {"Tipo", tipo}, {"EstadoID", estado}, {"CidadeID", cidade}});
+    };
+    const QVariant nulo;
+    for (int e : {kEmpresa, kGemea}) {
+        feriado(e, 1, nulo, nulo, nulo);                                       // typed, not classified: counts
+        feriado(e, 2, QStringLiteral("N"), nulo, nulo);                         // national
+        feriado(e, 3, QStringLiteral("E"), matriz.value(0), nulo);              // the head office's state
+        feriado(e, 4, QStringLiteral("M"), filial.value(0), filial.value(1));   // the branch's city
+        feriado(e, 5, QStringLiteral("E"), outro.value(0), nulo);               // a state where it does not work
+        feriado(e, 6, QStringLiteral("M"), outro.value(0), outro.value(1));     // nor this city
+    }
+    const QList<int> porDia = dashboard::EventosPorDia(db(), kEmpresa, hoje());
+    EXPECT_EQ(porDia.mid(0, 7), (QList<int>{1, 1, 1, 1, 0, 0, 0}));
+
+    FiltroEventos filtro;
+    filtro.EmpresaID = kEmpresa;
+    filtro.Filiais = {kEmpresa, sul};
+    filtro.Inicio = hoje();
+    filtro.Fim = hoje().addDays(29);
+    filtro.Tipos = {TipoEvento::Feriado};
+    QList<int> noCalendario(30, 0);
+    for (const EventoCalendario& e : CarregaEventos(db(), filtro))
+        ++noCalendario[int(hoje().daysTo(e.Data))];
+    EXPECT_EQ(noCalendario, porDia);
 }
 
 TEST_F(Dashboard, OccupationalHealthCountersAtTheirEdges)

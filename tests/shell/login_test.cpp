@@ -10,6 +10,7 @@
 #include "shell/ufrmPrincipal.h"
 #include "platform/ui/Mensagem.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -283,6 +284,36 @@ TEST_F(Login, RemembersTheEMailAndThenOffersNoRegistration)
     EXPECT_FALSE(login.imgB()->isVisible());
     EXPECT_EQ(login.lblBuild()->text(), QStringLiteral("Versão: ") + RetornaVersaoPrograma());
     EXPECT_FALSE(QFile::exists(ArquivoInstalacaoRecente()));
+}
+
+// In the real event loop, as the program shows it: with a remembered e-mail the password
+// field has the keyboard, and Tab goes e-mail, password, "Confirmar".
+TEST_F(Login, WithARememberedEMailThePasswordHasTheKeyboardAndTabGoesOnToConfirmar)
+{
+    platform::sys::LoginIni::setEmail(QStringLiteral("ana@horizonte.com.br"));
+    MensagemScript script;
+    TfrmLogin login;
+    // Already as it appears, before its first round of events.
+    login.show();
+    EXPECT_EQ(login.focusWidget(), login.edtSenha());
+    login.hide();
+    QStringList focos;
+    QTimer::singleShot(200, &login, [&] {
+        const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("-"); };
+        focos << foco();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        focos << foco();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        focos << foco();
+        // Typing the password and Enter logs in.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        kvtest::digita(QApplication::focusWidget(), kSenha);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QTimer::singleShot(3000, &login, [&] { login.done(QDialog::Rejected); }); // never waits for ever
+    EXPECT_EQ(login.exec(), QDialog::Accepted) << (script.vazio() ? std::string() : script.ultima().texto.toStdString());
+    EXPECT_EQ(focos, (QStringList{QStringLiteral("edtSenha"), QStringLiteral("edtEmail"), QStringLiteral("btnConfirmar")}));
 }
 
 TEST_F(Login, EnterInTheEMailMovesOnAndLongPasswordsAreNotCut)

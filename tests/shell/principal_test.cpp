@@ -608,8 +608,10 @@ TEST_F(Principal, CommandsSitWhereTheUserLooksForThem)
          {"Relatórios/Gestão Organizacional/Gestão Organizacional/C&ontato dos Colaboradores",
           "menu:Relatórios/Gestão Organizacional/C&ontato dos Colaboradores"}, false},
         {"actTreinamento", "&Treinamento", {"menu:Gestão"}, true},
+        {"actConstituirEquipe", "C&onstituir Equipe", {"menu:Gestão"}, true},
         {"actOrganograma", "Organograma", {"menu:Cadastro"}, true},
         {"actImportCol", "&Importar Colaborador", {"menu:Cadastro"}, true},
+        {"actRenovarTreinamentos", "&Renovar Treinamentos", {"menu:Gestão"}, true},
         {"actGestaoFerias", "Férias", {"Gestão/Principal", "menu:Gestão/Férias"}, false},
         {"actFeriasAtual", "", {}, false},
         {"actSobre", "Sobre", {"Ajuda/", "menu:Ajuda"}, true},
@@ -645,11 +647,12 @@ TEST_F(Principal, CommandsSitWhereTheUserLooksForThem)
     EXPECT_EQ(icones.size(), 98) << "one icon per command";
     EXPECT_EQ(w.imgIconesGrandes->size(), 32);
     // Commands offered nowhere still exist for the dashboard and the other forms to run
-    // (the org chart and the time-clock codes are offered by the menu's "Cadastro").
+    // (the org chart and the time-clock codes are offered by the menu's "Cadastro", team
+    // building by the menu's "Gestão").
     int emLugarNenhum = 0;
     for (QAction* a : w.Acoes())
         emLugarNenhum += lugares(w, a).isEmpty();
-    EXPECT_EQ(emLugarNenhum, 17);
+    EXPECT_EQ(emLugarNenhum, 15);
 }
 
 // --- the ribbon on common screens ---------------------------------------------
@@ -767,11 +770,11 @@ TEST_F(Principal, ACommandNotBuiltYetSaysSoInItsHint)
     w.show();
     QApplication::processEvents();
     const QString proximaVersao = QStringLiteral("Disponível em uma próxima versão.");
-    QAction* colaborador = w.Acao(QStringLiteral("actEquipe"));
+    QAction* colaborador = w.Acao(QStringLiteral("actCriterioAvaliacao"));
     QAction* sobre = w.Acao(QStringLiteral("actSobre"));
     ASSERT_TRUE(colaborador && sobre);
     ASSERT_FALSE(colaborador->isEnabled());
-    EXPECT_EQ(colaborador->toolTip(), QStringLiteral("Cadastro de equipes e seus membros\n") + proximaVersao);
+    EXPECT_EQ(colaborador->toolTip(), QStringLiteral("Critérios ponderados de avaliação de candidatos\n") + proximaVersao);
     EXPECT_FALSE(sobre->toolTip().contains(proximaVersao));
 
     // The disabled button shows it when the mouse rests on it.

@@ -8,7 +8,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -18,6 +23,25 @@ class SemServidores : public ::testing::Environment {
 public:
     void SetUp() override { GTEST_SKIP() << "KV_TEST_PG and KV_TEST_MYSQL are not set: no test servers"; }
 };
+// KV_TEST_SCREEN=<width>x<height> gives the offscreen platform one screen of that size
+// instead of its 800×600 (the form sweep runs on a common laptop screen).
+void usaTela(const QString& pasta)
+{
+    static const QRegularExpression formato(QStringLiteral("^(\\d{3,5})x(\\d{3,5})$"));
+    const QRegularExpressionMatch tela = formato.match(qEnvironmentVariable("KV_TEST_SCREEN"));
+    if (!tela.hasMatch() || qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen"))
+        return;
+    const QJsonObject config{
+        {QStringLiteral("screens"),
+         QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Tela")},
+                                {QStringLiteral("width"), tela.captured(1).toInt()},
+                                {QStringLiteral("height"), tela.captured(2).toInt()}}}}};
+    QFile arquivo(pasta + QStringLiteral("/tela.json"));
+    if (arquivo.open(QIODevice::WriteOnly) && arquivo.write(QJsonDocument(config).toJson()) > 0) {
+        arquivo.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(arquivo.fileName()));
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -35,6 +59,7 @@ int main(int argc, char** argv)
     }
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kv-test-home-XXXXXX"));
     platform::sys::Paths::usePrivateFolders(home.path());
+    usaTela(home.path());
     QApplication app(argc, argv);
     platform::ui::limitImageAllocation();   // as the program does
     QApplication::setApplicationName(QStringLiteral("Kavelta"));

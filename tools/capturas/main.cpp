@@ -2,7 +2,8 @@
 // its user would: a demonstration company on a throw-away database, its user logged in,
 // each window drawn offscreen at the sizes asked and saved as PNG.
 //
-//   kv_capturas <output folder> [width x height ...]     (default 1366x560)
+//   kv_capturas <output folder>                        the README's picture, principal.png
+//   kv_capturas <output folder> width x height ...     the pictures below
 //
 // At the sizes asked, each ribbon page is drawn too (principal-1280-relatorios.png, …), and
 // the employee record on its list, its detail page and its financial page
@@ -10,13 +11,16 @@
 // (reajuste-1280.png), the month calendar of the current month (calendario-1280.png), the
 // holiday register with its classification dialog (feriados-1280.png,
 // feriados-1280-classificar.png), the benefits register and a health plan's prices
-// (beneficios-1280.png, plano-saude-1280.png), and once the company record and the branch
+// (beneficios-1280.png, plano-saude-1280.png), a team-development package on its three
+// pages and one of its meetings (desenvolvimento-1280-lista.png, -detalhes.png,
+// -encontros.png, encontro-1280.png), and once the company record and the branch
 // register at their own sizes (empresa.png, filiais.png), the trainings on their list, a
 // training's dates and its participants (treinamentos-1280-lista.png, …) and the list of one busy day of
 // the calendar with the birthday and loan details (calendario-dia.png,
 // calendario-aniversario.png, calendario-emprestimo.png).
 //
-// Run through scripts/screenshot, which builds it and writes docs/principal.png.
+// Run through scripts/screenshot, which builds it and writes docs/principal.png: the main
+// window of a company that has just registered itself, after its first login.
 #include "core/calendario/ufrmCalendario.h"
 #include "core/calendario/ufrmCalendarioDetalheAniversario.h"
 #include "core/calendario/ufrmCalendarioDetalhesEmprestimo.h"
@@ -25,13 +29,17 @@
 #include "core/empresa/ufrmEmpresaFilial.h"
 #include "core/feriados/ufrmClassFeriados.h"
 #include "core/feriados/ufrmFeriado.h"
+#include "core/Utils.h"
 #include "core/udm.h"
 #include "employees/ufrmColaboradores.h"
+#include "hosted/Pc_CadastroEmpresa.h"
 #include "employees/ufrmReajusteSalarial.h"
 #include "jobs/treinamento/ufrmGestaoTreinamento.h"
 #include "personnel/beneficios/ufrmBeneficio.h"
 #include "personnel/beneficios/ufrmPlanoSaude.h"
 #include "platform/db/Database.h"
+#include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesAdmin.h"
+#include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesEncontros.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Paths.h"
 #include "shell/uInicio.h"
@@ -164,6 +172,49 @@ void preencheDemonstracao(platform::db::Database& db)
     db.followWrittenKeys(QStringLiteral("Beneficio"), QStringLiteral("BeneficioID"));
 }
 
+// A team-development package half way: participants, indicators, two effected meetings and a
+// planned one with tasks and lessons. Answers the keys of the package and its meetings.
+QList<qint64> preencheDesenvolvimento(platform::db::Database& db)
+{
+    const QDate hoje = platform::sys::Clock::today();
+    const qint64 pacote = db.insertReturningId(
+        QStringLiteral("GestaoEncontro"), QStringLiteral("GestaoEncontroID"),
+        {{"EmpresaID", 1}, {"EmpresaProdutoSaldoID", -1}, {"Titulo", QStringLiteral("Atendimento no balcão")},
+         {"Objetivo", QStringLiteral("Reduzir o tempo de espera no balcão e padronizar o atendimento das encomendas.")},
+         {"DataMeta", hoje.addDays(40)}, {"EncontroFinalizado", 0}, {"UsuarioID", 1}});
+    for (int pessoa : {2, 3, 4})
+        db.execute(QStringLiteral("insert into GestaoEncontroColaborador (GestaoEncontroID, ColaboradorID, EmpresaID) values (:g, :c, 1)"),
+                   {{"g", pacote}, {"c", pessoa}});
+    for (const auto& [indicador, feito] : {std::pair{"Espera média abaixo de 5 minutos", 1}, {"Encomendas registradas no sistema", 0},
+                                           {"Pesquisa de satisfação acima de 90%", 0}})
+        db.execute(QStringLiteral("insert into GestaoEncontroIndicador (GestaoEncontroID, Indicador, Feito) values (:g, :i, :f)"),
+                   {{"g", pacote}, {"i", QString::fromUtf8(indicador)}, {"f", feito}});
+    QList<qint64> ids{pacote};
+    const struct {
+        int num, dias, passos, efetivado, preparar;
+        const char* tema;
+    } encontros[] = {{1, -40, 20, 1, 0, "Diagnóstico do atendimento"}, {2, -26, 15, 1, 0, "Fila e senhas"},
+                     {3, -12, 10, 0, 1, "Encomendas por telefone"}};
+    for (const auto& e : encontros)
+        ids << db.insertReturningId(QStringLiteral("GestaoEncontroEncontro"), QStringLiteral("GestaoEncontroEncontroID"),
+                                    {{"GestaoEncontroID", pacote}, {"EncontroNum", e.num}, {"Data", hoje.addDays(e.dias)},
+                                     {"HoraInicio", QTime(8, 30)}, {"HoraFim", QTime(9, 45)}, {"Tema", QString::fromUtf8(e.tema)},
+                                     {"Passos", e.passos}, {"QtdProduto", 1}, {"Efetivado", e.efetivado}, {"Preparar", e.preparar},
+                                     {"Detalhes", QStringLiteral("Dinâmica em duplas e revisão das tarefas.")}});
+    const struct {
+        int encontro;
+        const char* tarefa;
+        int feita;
+    } tarefas[] = {{2, "Testar o painel de senhas", 1}, {2, "Treinar a equipe da tarde", 0}, {2, "Medir a espera por uma semana", 0},
+                   {3, "Modelo de ficha de encomenda", 0}};
+    for (const auto& t : tarefas)
+        db.execute(QStringLiteral("insert into GestaoEncontroEncontroTarefa (GestaoEncontroEncontroID, Tarefa, Feita) values (:e, :t, :f)"),
+                   {{"e", ids[t.encontro]}, {"t", QString::fromUtf8(t.tarefa)}, {"f", t.feita}});
+    db.execute(QStringLiteral("insert into GestaoEncontroEncontroLicao (GestaoEncontroEncontroID, Licao) values (:e, :l)"),
+               {{"e", ids[2]}, {"l", QStringLiteral("Combinar a escala antes de mudar a fila.")}});
+    return ids;
+}
+
 // Salaries and career-plan steps of the hired people, for the salary adjustment's picture.
 void preencheSalarios(platform::db::Database& db)
 {
@@ -294,6 +345,51 @@ bool grava(QWidget& w, const QString& arquivo)
     return true;
 }
 
+// The README's picture: the main window as a company that has just registered itself sees
+// it after its first login (its job families set up, nothing recorded yet), at the size of a
+// maximised window on a 1280×720 screen.
+int principalAposCadastro(const QString& pasta, const QString& casa)
+{
+    platform::db::ConnectionParams principal;
+    principal.file = casa + QStringLiteral("/cadastro.db");
+    platform::db::ConnectionParams site;
+    site.file = QStringLiteral(":memory:");
+    Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));
+    platform::db::Database& db = modulo.sqlConnMSSQL();
+    hosted::SolicitacaoEmpresa s;
+    s.RazaoSocial = QStringLiteral("Esquadrias Horizonte Ltda");
+    s.NomeFantasia = QStringLiteral("Esquadrias Horizonte");
+    s.CNPJ = QStringLiteral("11.222.333/0001-81");
+    s.Email = QStringLiteral("marta@esquadriashorizonte.com.br");
+    s.NomeContato = QStringLiteral("Marta Lima");
+    s.Telefone = QStringLiteral("(19) 3456-7890");
+    s.EstadoID = db.scalar(QStringLiteral("select EstadoID from Estado where Sigla = 'SP'")).toInt();
+    s.CidadeID = db.scalar(QStringLiteral("select CidadeID from Cidade where Cidade = 'Campinas' and EstadoID = :e"),
+                           {{":e", s.EstadoID}})
+                     .toInt();
+    s.Mercado = 28;
+    s.MercadoLetra = QStringLiteral("E");
+    s.TipoLetra = QStringLiteral("E");
+    const auto r = hosted::Pc_CadastroEmpresa(db, s, CriptografaSenha(QStringLiteral("Demonstracao1")), QString(),
+                                              QStringLiteral("T"), modulo.DataHoraServidor());
+    modulo.EmpresaID = int(r.EmpresaID);
+    modulo.UsuarioID = int(r.UsuarioID);
+    modulo.GrupoAcessoID = int(r.GrupoAcessoID);
+    modulo.Email = s.Email;
+    modulo.NomeFantasia = s.NomeFantasia;
+    modulo.NomeColaborador = s.NomeContato;
+    AbreDataSetEmpresa(modulo.cdsTitulo, modulo.EmpresaID);
+
+    PrincipalDemonstracao w;
+    w.FormShow();
+    w.setWindowState(Qt::WindowNoState);
+    w.resize(1276, 650);
+    w.show();
+    const bool gravou = grava(w, QDir(pasta).filePath(QStringLiteral("principal.png")));
+    w.hide();
+    return gravou ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -320,7 +416,7 @@ int main(int argc, char* argv[])
         tamanhos << QSize(p.value(0).toInt(), p.value(1).toInt());
     }
     if (tamanhos.isEmpty())
-        tamanhos << QSize(1366, 560);
+        return principalAposCadastro(pasta, casa.path());
 
     platform::db::ConnectionParams principal;
     principal.file = casa.filePath(QStringLiteral("demonstracao.db"));
@@ -331,6 +427,7 @@ int main(int argc, char* argv[])
     preencheSalarios(modulo.sqlConnMSSQL());
     const qint64 parcelaDemonstracao = preencheCalendario(modulo.sqlConnMSSQL());
     preencheTreinamentos(modulo.sqlConnMSSQL());
+    const QList<qint64> desenvolvimento = preencheDesenvolvimento(modulo.sqlConnMSSQL());
     modulo.EmpresaID = 1;
     modulo.UsuarioID = 1;
     modulo.GrupoAcessoID = 10;
@@ -345,11 +442,6 @@ int main(int argc, char* argv[])
         w.resize(tamanho);
         w.show();
         QApplication::processEvents();
-        if (args.size() == 2) {
-            if (!grava(w, QDir(pasta).filePath(QStringLiteral("principal.png"))))
-                return 1;
-            continue;
-        }
         const QString base = QStringLiteral("principal-%1").arg(tamanho.width());
         if (!grava(w, QDir(pasta).filePath(base + QStringLiteral(".png"))))
             return 1;
@@ -470,8 +562,35 @@ int main(int argc, char* argv[])
             return 1;
         treinamentos->hide();
         delete treinamentos;
+
+        // The team-development package on its three pages, and its third meeting.
+        {
+            platform::ui::MensagemScript respostas; // the days-left box of the meeting
+            auto* pacotes = new TfrmDesenvolvimentoEquipesAdmin(&w);
+            pacotes->resize(tamanho);
+            pacotes->show();
+            const QString nomePacotes = QStringLiteral("desenvolvimento-%1").arg(tamanho.width());
+            bool gravou = grava(*pacotes, QDir(pasta).filePath(nomePacotes + QStringLiteral("-lista.png")));
+            pacotes->ControlaPagina1();
+            gravou = gravou && grava(*pacotes, QDir(pasta).filePath(nomePacotes + QStringLiteral("-detalhes.png")));
+            pacotes->pgcDesenvolvimento->setCurrentWidget(pacotes->tabEncontros);
+            pacotes->pgcDesenvolvimentoChange();
+            gravou = gravou && grava(*pacotes, QDir(pasta).filePath(nomePacotes + QStringLiteral("-encontros.png")));
+            auto* encontro = new TfrmDesenvolvimentoEquipesEncontros(pacotes, int(desenvolvimento[0]), int(desenvolvimento[2]),
+                                                                     int(desenvolvimento[3]), 3, false, true, false, true);
+            encontro->resize(tamanho);
+            encontro->show();
+            gravou = gravou && grava(*encontro, QDir(pasta).filePath(QStringLiteral("encontro-%1.png").arg(tamanho.width())));
+            encontro->vDeletar = true;
+            encontro->close();
+            delete encontro;
+            pacotes->hide();
+            delete pacotes;
+            if (!gravou)
+                return 1;
+        }
     }
-    if (args.size() > 2) {
+    {
         // The list of the busy day and the two detail windows a tile opens.
         const QDate hoje = platform::sys::Clock::today();
         const QDate doze(hoje.year(), hoje.month(), 12);
@@ -488,7 +607,7 @@ int main(int argc, char* argv[])
                 return 1;
         }
     }
-    if (args.size() > 2) {
+    {
         // The company's own forms, as their ribbon commands open them.
         const std::pair<QDialog*, const char*> formularios[] = {{new TfrmEmpresa(&w), "empresa.png"},
                                                                 {new TfrmEmpresaFilial(&w), "filiais.png"}};

@@ -136,25 +136,14 @@ void mostraPrimeiraAbaVisivel(QWidget* form)
     }
 }
 
-} // namespace
-
-void AplicaAcessoFormulario(QWidget* Form)
+// Form level: the item of the form with the lowest ItemID, so the answer never depends on
+// the order the database returns the rows in.
+std::optional<int> nivelDoFormulario(const DataSet& ds, const QString& nomeForm)
 {
-    if (!Form || !dm)
-        return;
-    DataSet& ds = dm->cdsControleAcesso;
-    reabreParaGrupo(ds);
-    const QString nomeForm = Form->objectName();
     const int fCampoLogico = ds.fieldIndex(QStringLiteral("CampoLogico"));
     const int fFormularioPai = ds.fieldIndex(QStringLiteral("FormularioPai"));
-    const int fNomeFormPai = ds.fieldIndex(QStringLiteral("NomeFormPai"));
-    const int fNome = ds.fieldIndex(QStringLiteral("Nome"));
-    const int fTipo = ds.fieldIndex(QStringLiteral("Tipo"));
     const int fNivel = ds.fieldIndex(QStringLiteral("NivelAcesso"));
     const int fItem = ds.fieldIndex(QStringLiteral("ItemID"));
-
-    // Form level: the item of the form with the lowest ItemID, so the answer never
-    // depends on the order the database returns the rows in.
     std::optional<int> nivel;
     int itemDoNivel = 0;
     for (int r = 0; r < ds.recordCount(); ++r) {
@@ -166,6 +155,25 @@ void AplicaAcessoFormulario(QWidget* Form)
             itemDoNivel = item;
         }
     }
+    return nivel;
+}
+
+} // namespace
+
+void AplicaAcessoFormulario(QWidget* Form)
+{
+    if (!Form || !dm)
+        return;
+    DataSet& ds = dm->cdsControleAcesso;
+    reabreParaGrupo(ds);
+    const QString nomeForm = Form->objectName();
+    const int fCampoLogico = ds.fieldIndex(QStringLiteral("CampoLogico"));
+    const int fNomeFormPai = ds.fieldIndex(QStringLiteral("NomeFormPai"));
+    const int fNome = ds.fieldIndex(QStringLiteral("Nome"));
+    const int fTipo = ds.fieldIndex(QStringLiteral("Tipo"));
+    const int fNivel = ds.fieldIndex(QStringLiteral("NivelAcesso"));
+
+    const std::optional<int> nivel = nivelDoFormulario(ds, nomeForm);
     if (nivel)
         aplicaNivelFormulario(Form, *nivel);
 

@@ -32,6 +32,14 @@ QString TextoPeriodoExperiencia(int TemAcima, int TemAbaixo)
     return QStringLiteral("1º Período");
 }
 
+QString CondicaoFeriados(const QString& alias, const QString& empresas)
+{
+    return QStringLiteral("(%1.Tipo = 'N' or %1.Tipo is null "
+                          "or (%1.Tipo = 'E' and %1.EstadoID in (select e.EstadoID from Empresa e where e.EmpresaID in (%2))) "
+                          "or (%1.Tipo = 'M' and %1.CidadeID in (select e.CidadeID from Empresa e where e.EmpresaID in (%2))))")
+        .arg(alias, empresas);
+}
+
 namespace {
 
 // One read of the span: the SQL pieces every kind shares and the bound values.
@@ -174,15 +182,12 @@ void planoCarreira(Leitura& l)
     }
 }
 
-// National holidays, and the state and municipal ones of the chosen companies' states and cities.
 void feriados(Leitura& l)
 {
     QSqlQuery q = l.consulta(QStringLiteral(
         "select f.FeriadoID, f.Data, f.Feriado, f.Obs, f.Tipo from Feriado f "
-        "where f.EmpresaID = :EmpresaID and f.Data >= :Inicio and f.Data < :FimMais and (f.Tipo = 'N' "
-        "or (f.Tipo = 'E' and f.EstadoID in (select e.EstadoID from Empresa e where e.EmpresaID in (%1))) "
-        "or (f.Tipo = 'M' and f.CidadeID in (select e.CidadeID from Empresa e where e.EmpresaID in (%1))))")
-                                 .arg(l.empresas()));
+        "where f.EmpresaID = :EmpresaID and f.Data >= :Inicio and f.Data < :FimMais and %1")
+                                 .arg(CondicaoFeriados(QStringLiteral("f"), l.empresas())));
     while (q.next()) {
         EventoCalendario e;
         e.Tipo = TipoEvento::Feriado;

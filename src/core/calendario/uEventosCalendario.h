@@ -59,8 +59,8 @@ struct EventoCalendario {
 struct FiltroEventos {
     int EmpresaID = 0;
     // The branches (EmpresaIDFilial) whose people are shown; empty: every person of the company.
-    // A person without a branch works at the head office (EmpresaID). Holidays: the national
-    // ones and those of the chosen companies' states and cities (the session company's when empty).
+    // A person without a branch works at the head office (EmpresaID). Holidays: those of
+    // CondicaoFeriados for the chosen companies (the session company when empty).
     QList<int> Filiais;
     QDate Inicio;          // first and last day, both included
     QDate Fim;
@@ -73,6 +73,13 @@ struct FiltroEventos {
 
 // Reads the events of the span, ordered by day, then by kind, then as each kind orders its rows.
 QList<EventoCalendario> CarregaEventos(platform::db::Database& db, const FiltroEventos& Filtro);
+
+// The company's holidays (table alias `alias`) that concern the companies given (a list of
+// bound markers, or a sub-query answering EmpresaID): the national ones, those not yet
+// classified (the company's own, wherever it works), the state ones of those companies'
+// states and the municipal ones of their cities. The calendar and the dashboard's counters
+// both use it, so they count the same holidays.
+QString CondicaoFeriados(const QString& alias, const QString& empresas);
 
 using EventosPorDia = QHash<QDate, QList<EventoCalendario>>;
 EventosPorDia AgrupaPorDia(const QList<EventoCalendario>& Eventos);

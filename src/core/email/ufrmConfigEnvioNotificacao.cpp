@@ -62,8 +62,9 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(QWidget* owner, int Trein
                                      std::pair{"Assunto", FieldType::String}, std::pair{"Mensagem", FieldType::Memo},
                                      std::pair{"Descricao", FieldType::Memo}, std::pair{"Enviado", FieldType::Integer}})
         cdsTE.addField(QString::fromLatin1(nome), tipo, QString::fromLatin1(nome) == QLatin1String("Assunto") ? 200 : 0);
-    // Only the notification edited (a new one: none), never the other companies' rows.
-    cdsTE.setCommandText(QStringLiteral("select * from TreinamentoEmail where TreinamentoEmailID = :TreinamentoEmailID"));
+    // Only the notification edited (a new one: none), and only of the session company's trainings.
+    cdsTE.setCommandText(QStringLiteral("select E.* from TreinamentoEmail E join Treinamento T on T.TreinamentoID = E.TreinamentoID "
+                                        "where E.TreinamentoEmailID = :TreinamentoEmailID and T.EmpresaID = :EmpresaID"));
     cdsTE.setUpdateTable(QStringLiteral("TreinamentoEmail"), kChave);
     cdsTE.beforePost = [this](DataSet& ds) { cdsTEBeforePost(ds); };
     cdsTE.afterPost = [this](DataSet& ds) { cdsTEAfterPost(ds); };
@@ -103,14 +104,25 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(QWidget* owner, int Trein
 
     dtpDia->setDate(platform::sys::Clock::today());
     try {
+        const qint64 empresa = dm ? dm->EmpresaID : 0;
+        cdsTE.setParam(QStringLiteral("EmpresaID"), empresa);
         cdsTE.setParam(kChave, treinamentoEmailID);
         cdsTE.open();
         if (treinamentoEmailID > 0 && !cdsTE.isEmpty()) {
             dtpDia->setDate(cdsTE.value(QStringLiteral("Data")).toDate());
             txtHora->setText(cdsTE.value(QStringLiteral("Hora")).toTime().toString(QStringLiteral("HH:mm")));
             cdsTE.edit();
+        } else if (treinamentoEmailID > 0) {
+            // A key of another company's notification (or one deleted meanwhile) opens nothing.
+            throw platform::Error(QStringLiteral("A notificação não foi encontrada."));
+        } else if (!dm
+                   || dm->sqlConnMSSQL()
+                              .scalar(QStringLiteral("select count(*) from Treinamento where TreinamentoID = :t and EmpresaID = :e"),
+                                      {{QStringLiteral("t"), TreinamentoID}, {QStringLiteral("e"), empresa}})
+                              .toInt()
+                          == 0) {
+            throw platform::Error(QStringLiteral("O treinamento não foi encontrado."));
         } else {
-            treinamentoEmailID = 0;
             cdsTE.append();
             cdsTE.setValue(QStringLiteral("TreinamentoID"), TreinamentoID);
             cdsTE.setValue(QStringLiteral("Enviado"), 0);
@@ -118,8 +130,24 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(QWidget* owner, int Trein
         AbreDataSetEmpresa(cdsC);
         releSelecao(0);
     } catch (const std::exception& e) {
+        recusa();
         Mensagem::aviso(e, this);
     }
+}
+
+void TfrmConfigEnvioNotificacao::recusa()
+{
+    // Nothing of it is shown nor written; only "Fechar" is left.
+    treinamentoEmailID = 0;
+    TreinamentoID = 0;
+    if (cdsTE.isEditing())
+        cdsTE.cancel();
+    cdsTE.close();
+    cdsC.close();
+    m_selecionados.clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{dbgColaborador, dtpDia, txtHora, edtAssunto, memMensagem, memCC, memCCO,
+                                                      ui->memDescricao, btnSelecionarTodos, btnRemoverSelecao, btnSalvar})
+        w->setEnabled(false);
 }
 
 TfrmConfigEnvioNotificacao::~TfrmConfigEnvioNotificacao()
@@ -269,6 +297,7 @@ void TfrmConfigEnvioNotificacao::btnFecharClick()
     // Drops what was not stored yet; the people already chosen stay.
     if (cdsTE.isEditing())
         cdsTE.cancel();
-    cdsTE.cancelUpdates();
+    if (cdsTE.isOpen())
+        cdsTE.cancelUpdates();
     reject();
 }

@@ -4,7 +4,8 @@
 // sent, and the people who receive it (TreinamentoEmailColaborador, chosen among the
 // company's people with an e-mail). The mail jobs send it on its day and hour.
 //
-// Opened by the training form for a new notification (0) or the selected one:
+// Opened by the training form for a new notification (0) or the selected one; a
+// notification or a training of another company is refused (only "Fechar" is left):
 //   auto* f = new TfrmConfigEnvioNotificacao(this, TreinamentoID, TreinamentoEmailID);
 //   f->exec();
 //   delete f;
@@ -63,6 +64,8 @@ public:
     virtual void btnFecharClick();
 
 private:
+    // A notification or training that is not the session company's: nothing can be done.
+    void recusa();
     // Saves the notification when it is being edited; false (already shown) when refused.
     bool gravaNotificacao();
     void releSelecao(int manterColaborador);

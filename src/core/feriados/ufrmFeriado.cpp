@@ -343,7 +343,9 @@ void TfrmFeriado::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    QDialog::closeEvent(event);
+    // Accepted here: QDialog's own handler would call reject(), which closes again, and a
+    // close nested in a close is ignored, so the window would stay open.
+    event->accept();
 }
 
 // ---- the record ------------------------------------------------------------------------

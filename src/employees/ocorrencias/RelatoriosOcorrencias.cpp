@@ -68,8 +68,11 @@ struct Coluna {
     QString campo;
     double largura;
     bool marca = false;    // a box with a tick when the Boolean field is true
-    bool quebra = false;   // long texts go on over more lines
+    bool quebra = false;   // long texts go on over more lines: what tells the rows apart
 };
+
+// Room between a text column and the next, so that a wrapped text does not run into it.
+constexpr double kEntreColunas = 0.25;
 
 // A band report that owns the rows it prints.
 struct RelatorioComLinhas : BandReport {
@@ -106,7 +109,8 @@ std::unique_ptr<platform::report::Report> monta(const QList<QVariantList>& linha
             const QString campo = c.campo;
             det.tick({x + (c.largura - 0.35) / 2, 0.05, 0.35, 0.35}, [campo](const Context& ctx) { return ctx.value(campo).toBool(); });
         } else {
-            det.field({x, 0.05, c.largura - 0.1, 0.4}, c.campo, TextStyle(kNormal, Qt::AlignLeft | Qt::AlignTop, c.quebra ? Overflow::Wrap : Overflow::Elide));
+            det.field({x, 0.05, c.largura - kEntreColunas, 0.4}, c.campo,
+                      TextStyle(kNormal, Qt::AlignLeft | Qt::AlignTop, c.quebra ? Overflow::Wrap : Overflow::Elide));
         }
         x += c.largura;
     }
@@ -129,6 +133,8 @@ std::unique_ptr<platform::report::Report> monta(const QList<QVariantList>& linha
 
 QString dataPorExtenso(const QDate& d)
 {
+    if (!d.isValid())
+        return QStringLiteral("Sem data");
     return RetornaDiaSemana(d) + QStringLiteral(", ") + d.toString(QStringLiteral("dd")) + QStringLiteral(" de ")
         + RetornaNomeMes(d.month()) + QStringLiteral(" de ") + QString::number(d.year());
 }
@@ -227,25 +233,26 @@ std::unique_ptr<platform::report::Report> Relatorio(Agrupamento agrupamento, con
     const Coluna validado{QStringLiteral("Validado?"), QStringLiteral("Validado"), 1.6, true};
     const Coluna aviso{QStringLiteral("Aviso por E-mail?"), QStringLiteral("AviseMe"), 2.6, true};
     const Coluna data{QStringLiteral("Data"), QStringLiteral("DataOcorrencia"), 2.0};
+    // The occurrence, its person and its type wrap; the responsible user is cut.
     switch (agrupamento) {
     case Agrupamento::Colaborador:
         return monta(rows,
-                     {validado, aviso, {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 3.2},
-                      {QStringLiteral("Ocorrência"), QStringLiteral("Ocorrencia"), 6.6, false, true}, data,
+                     {validado, aviso, {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 4.0, false, true},
+                      {QStringLiteral("Ocorrência"), QStringLiteral("Ocorrencia"), 5.8, false, true}, data,
                       {QStringLiteral("Usuário Resp."), QStringLiteral("calcUsuario"), 3.0}},
                      logo);
     case Agrupamento::Tipo:
         return monta(rows,
-                     {validado, aviso, {QStringLiteral("Colaborador"), QStringLiteral("Nome"), 4.4},
+                     {validado, aviso, {QStringLiteral("Colaborador"), QStringLiteral("Nome"), 4.4, false, true},
                       {QStringLiteral("Ocorrência"), QStringLiteral("Ocorrencia"), 5.4, false, true}, data,
                       {QStringLiteral("Usuário Resp."), QStringLiteral("lkUsuario"), 3.0}},
                      logo);
     default:
         return monta(rows,
-                     {validado, aviso, {QStringLiteral("Colaborador"), QStringLiteral("Nome"), 4.4},
-                      {QStringLiteral("Ocorrência"), QStringLiteral("Ocorrencia"), 5.4, false, true},
-                      {QStringLiteral("Usuário Resp."), QStringLiteral("lkUsuario"), 2.6},
-                      {QStringLiteral("Tipo Ocorrencia"), QStringLiteral("Tipo"), 2.4}},
+                     {validado, aviso, {QStringLiteral("Colaborador"), QStringLiteral("Nome"), 4.0, false, true},
+                      {QStringLiteral("Ocorrência"), QStringLiteral("Ocorrencia"), 5.2, false, true},
+                      {QStringLiteral("Usuário Resp."), QStringLiteral("lkUsuario"), 2.4},
+                      {QStringLiteral("Tipo Ocorrencia"), QStringLiteral("Tipo"), 3.2, false, true}},
                      logo);
     }
 }
@@ -319,9 +326,10 @@ std::unique_ptr<platform::report::Report> RelatorioIndicadores(const std::vector
     };
     tipos.detail.height = 0.45;
     const double coluna = (w - 0.5) / 3;
+    // A long type wraps rather than lose its count at the end.
     for (int c = 0; c < 3; ++c)
-        tipos.detail.field({0.5 + c * coluna, 0, coluna - 0.2, 0.45}, QStringLiteral("T%1").arg(c + 1),
-                           TextStyle(Font(QStringLiteral("Arial"), 9)));
+        tipos.detail.field({0.5 + c * coluna, 0, coluna - 0.3, 0.45}, QStringLiteral("T%1").arg(c + 1),
+                           TextStyle(Font(QStringLiteral("Arial"), 9), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap));
     return r;
 }
 

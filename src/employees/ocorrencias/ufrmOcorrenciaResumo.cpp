@@ -124,10 +124,8 @@ void TfrmOcorrenciaResumo::FormShow()
             colunas << nome;
         }
         cds.createDataSet();
+        // Widths: the grid measures the names and the type titles once the rows are in.
         grdResumo->dataSetModel()->setColumns(colunas);
-        grdResumo->setColumnWidth(0, 180);
-        for (int c = 1; c < colunas.size(); ++c)
-            grdResumo->setColumnWidth(c, 100);
     });
     Atualizar();
 }

@@ -10,7 +10,6 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/IconSet.h"
 
-#include <QBuffer>
 #include <QSqlRecord>
 #include <QToolButton>
 
@@ -18,24 +17,11 @@ using platform::db::DataSet;
 using platform::db::FieldType;
 using platform::db::Record;
 
-namespace {
-
-QByteArray png(const platform::ui::IconSpec& spec)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    platform::ui::renderIcon(spec, 16).save(&buffer, "PNG");
-    return bytes;
-}
-
-} // namespace
-
 QByteArray TfraOcupacaoCargos::MarcaPlano(bool configurado)
 {
     using platform::ui::Glyph;
-    static const QByteArray sim = png({Glyph::Check, QColor(0x2e8b57)});
-    static const QByteArray nao = png({Glyph::Warning, QColor(0xc0392b)});
+    static const QByteArray sim = platform::ui::renderIconPng({Glyph::Check, QColor(0x2e8b57)}, 16);
+    static const QByteArray nao = platform::ui::renderIconPng({Glyph::Warning, QColor(0xc0392b)}, 16);
     return configurado ? sim : nao;
 }
 

@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "core/acesso/uAcesso.h"
 #include "core/udm.h"
+#include "jobs/carreira/ufraOcupacaoPlanoCarreira.h"
 #include "jobs/estrutura/uEstruturaCargos.h"
 #include "jobs/estrutura/uPaginaOcupacao.h"
 #include "jobs/estrutura/ufraOcupacaoCargos.h"
@@ -196,6 +197,7 @@ void TfrmOcupacao::montaTela()
     // The pages, each its own unit. A placeholder tab gets its page here.
     m_cargos = new TfraOcupacaoCargos(*this);
     instalaPagina(tabCargos, m_cargos);
+    instalaPagina(tabPlanoCarreira, new TfraOcupacaoPlanoCarreira(*this));
     instalaPagina(tabProcesso, new TfraOcupacaoProcesso(*this));
     instalaPagina(tabReporte, new TfraOcupacaoReporte(*this));
 

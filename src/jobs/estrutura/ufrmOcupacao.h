@@ -7,7 +7,7 @@
 //   Detalhe
 //     Cargos e Plano de Carreira
 //       Cargos                        TfraOcupacaoCargos   (titles: grid, filter, hide, revision)
-//       Plano de Carreira e Funções   placeholder: the career-plan levels
+//       Plano de Carreira e Funções   TfraOcupacaoPlanoCarreira (levels, their experiences, trainings, education)
 //       Processo                      TfraOcupacaoProcesso (teams where the title is exercised)
 //       Reporte                       TfraOcupacaoReporte  (titles the title reports to)
 //     Funções e Atribuições           placeholder: the functions of the family

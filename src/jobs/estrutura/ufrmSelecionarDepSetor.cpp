@@ -2,6 +2,7 @@
 
 #include "ui_ufrmSelecionarDepSetor.h"
 
+#include "core/uRegistro.h"
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/ui/Grid.h"
@@ -10,6 +11,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 
 using platform::db::FieldType;
 using platform::ui::DataSetModel;
@@ -39,16 +41,14 @@ TfrmSelecionarDepSetor::TfrmSelecionarDepSetor(QWidget* owner, qint64 TituloID, 
     dbgEquipe->dataSetModel()->setColumns({DataSetModel::tickField(), QStringLiteral("Nome")});
     dbgEquipe->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    // A click on any cell of a row ticks or unticks it (the tick box itself is the grid's).
-    connect(dbgEquipe, &QAbstractItemView::clicked, this, [this](const QModelIndex& celula) {
-        if (!celula.isValid() || dbgEquipe->dataSetModel()->isTickColumn(celula.column()))
-            return;
-        const QModelIndex marca = celula.siblingAtColumn(0);
-        const bool marcado = marca.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-        dbgEquipe->dataSetModel()->setData(marca, marcado ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-    });
+    dbgEquipe->setTickOnRowClick(true);
     connect(btnConfirmar, &QPushButton::clicked, this, [this] { btnConfirmarClick(); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    // The team register belongs to the profiles subsystem, which registers it.
+    const FormularioRegistrado* equipes = FormularioDoComando(QStringLiteral("actEquipe"));
+    btnAdicionarEquipe->setEnabled(equipes && equipes->fabrica);
+    btnAdicionarEquipe->setToolTip(QStringLiteral("Cadastrar uma nova equipe"));
+    connect(btnAdicionarEquipe, &QPushButton::clicked, this, [this] { btnAdicionarEquipeClick(); });
 
     try {
         if (dm) {
@@ -94,6 +94,29 @@ void TfrmSelecionarDepSetor::btnConfirmarClick()
         }
         t.commit();
         accept();
+    } catch (const std::exception& e) {
+        platform::ui::Mensagem::aviso(e, this);
+    }
+}
+
+void TfrmSelecionarDepSetor::btnAdicionarEquipeClick()
+{
+    try {
+        if (!MostraFormularioDoComando(QStringLiteral("actEquipe"), this) || !dm || !cdsEquipe.isOpen())
+            return;
+        // The teams ticked before stay ticked.
+        const int marca = cdsEquipe.fieldIndex(DataSetModel::tickField());
+        const int equipe = cdsEquipe.fieldIndex(QStringLiteral("EquipeID"));
+        QSet<qint64> marcadas;
+        for (int r = 0; r < cdsEquipe.recordCount(); ++r)
+            if (cdsEquipe.value(r, marca).toBool())
+                marcadas.insert(cdsEquipe.value(r, equipe).toLongLong());
+        cdsEquipe.close();
+        cdsEquipe.open();
+        for (int r = 0; r < cdsEquipe.recordCount(); ++r)
+            if (marcadas.contains(cdsEquipe.value(r, equipe).toLongLong()))
+                cdsEquipe.setInternalValue(r, marca, true);
+        dbgEquipe->adjustColumnWidths();
     } catch (const std::exception& e) {
         platform::ui::Mensagem::aviso(e, this);
     }

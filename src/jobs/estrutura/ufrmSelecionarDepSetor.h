@@ -1,7 +1,8 @@
 #pragma once
 // "Seleção do departamento/setor": the company's teams not yet linked to a job title, to
 // tick the ones in which the title is exercised. "&Confirmar" links every ticked team in
-// one transaction and closes.
+// one transaction and closes. "Adicionar equipe" opens the team register (when its subsystem
+// registered it) and reads the list again, keeping the ticks.
 #include "platform/db/DataSet.h"
 
 #include <QDialog>
@@ -32,6 +33,7 @@ public:
     QPushButton* btnFechar;
 
     void btnConfirmarClick();
+    void btnAdicionarEquipeClick();
 
 private:
     std::unique_ptr<Ui::TfrmSelecionarDepSetor> ui;

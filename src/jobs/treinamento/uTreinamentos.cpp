@@ -1,5 +1,6 @@
 #include "jobs/treinamento/uTreinamentos.h"
 
+#include "core/uSituacaoColaborador.h"
 #include "platform/Error.h"
 
 #include <QSqlRecord>
@@ -312,6 +313,163 @@ void ExcluiTreinamento(Database& db, qint64 EmpresaID, qint64 TreinamentoID)
          })
         db.execute(QString::fromLatin1(sql), p);
     t.commit();
+}
+
+// --- classes ---------------------------------------------------------------------------------
+
+namespace {
+
+struct Turma {
+    qint64 TreinamentoID = 0;
+    bool Concluido = false;
+};
+
+// The class of one of the company's trainings; any other is refused as not found.
+Turma leTurma(Database& db, qint64 EmpresaID, qint64 TreinamentoTurmaID)
+{
+    const QList<QSqlRecord> r = db.records(QStringLiteral("select TT.TreinamentoID, TT.Concluido from TreinamentoTurma TT "
+                                                          "join Treinamento T on T.TreinamentoID = TT.TreinamentoID "
+                                                          "where TT.TreinamentoTurmaID = :Turma and T.EmpresaID = :EmpresaID"),
+                                           {{QStringLiteral("Turma"), TreinamentoTurmaID}, {QStringLiteral("EmpresaID"), EmpresaID}});
+    if (r.isEmpty())
+        throw platform::Error(QStringLiteral("A turma não foi encontrada."));
+    return {r.first().value(0).toLongLong(), r.first().value(1).toInt() != 0};
+}
+
+Turma leTurmaAberta(Database& db, qint64 EmpresaID, qint64 TreinamentoTurmaID)
+{
+    const Turma t = leTurma(db, EmpresaID, TreinamentoTurmaID);
+    if (t.Concluido)
+        throw platform::Error(QStringLiteral("Impossível alterar uma turma concluída."));
+    return t;
+}
+
+} // namespace
+
+int MembrosTurma(Database& db, qint64 EmpresaID, qint64 TreinamentoTurmaID)
+{
+    leTurma(db, EmpresaID, TreinamentoTurmaID);
+    return db.scalar(QStringLiteral("select count(*) from TreinamentoTurmaColaborador where TreinamentoTurmaID = :Turma"),
+                     {{QStringLiteral("Turma"), TreinamentoTurmaID}})
+        .toInt();
+}
+
+void ExcluiTurma(Database& db, qint64 EmpresaID, qint64 TreinamentoTurmaID)
+{
+    Transaction t(db);
+    if (leTurma(db, EmpresaID, TreinamentoTurmaID).Concluido)
+        throw platform::Error(QStringLiteral("Não é possivel excluir uma turma concluida."));
+    const Params p{{QStringLiteral("Turma"), TreinamentoTurmaID}};
+    db.execute(QStringLiteral("delete from TreinamentoTurmaColaborador where TreinamentoTurmaID = :Turma"), p);
+    db.execute(QStringLiteral("delete from TreinamentoTurma where TreinamentoTurmaID = :Turma"), p);
+    t.commit();
+}
+
+bool InsereMembroTurma(Database& db, qint64 EmpresaID, qint64 TreinamentoTurmaID, qint64 ColaboradorID)
+{
+    Transaction t(db);
+    leTurmaAberta(db, EmpresaID, TreinamentoTurmaID);
+    const Params pessoa{{QStringLiteral("EmpresaID"), EmpresaID}, {QStringLiteral("ColaboradorID"), ColaboradorID}};
+    if (db.scalar(QStringLiteral("select count(*) from Colaborador C where C.ColaboradorID = :ColaboradorID and ")
+                      + CondicaoColaboradorEmpregado(),
+                  pessoa)
+            .toInt()
+        == 0)
+        throw platform::Error(QStringLiteral("O colaborador não foi encontrado entre os admitidos da empresa."));
+    const Params p{{QStringLiteral("Turma"), TreinamentoTurmaID}, {QStringLiteral("ColaboradorID"), ColaboradorID}};
+    if (db.scalar(QStringLiteral("select count(*) from TreinamentoTurmaColaborador where TreinamentoTurmaID = :Turma "
+                                 "and ColaboradorID = :ColaboradorID"),
+                  p)
+            .toInt()
+        > 0)
+        return false;
+    db.execute(QStringLiteral("insert into TreinamentoTurmaColaborador (TreinamentoTurmaID, ColaboradorID) values (:Turma, :ColaboradorID)"), p);
+    t.commit();
+    return true;
+}
+
+int RemoveMembroTurma(Database& db, qint64 EmpresaID, qint64 TreinamentoTurmaID, qint64 ColaboradorID)
+{
+    Transaction t(db);
+    leTurmaAberta(db, EmpresaID, TreinamentoTurmaID);
+    const int n = db.execute(QStringLiteral("delete from TreinamentoTurmaColaborador where TreinamentoTurmaID = :Turma "
+                                            "and ColaboradorID = :ColaboradorID"),
+                             {{QStringLiteral("Turma"), TreinamentoTurmaID}, {QStringLiteral("ColaboradorID"), ColaboradorID}});
+    t.commit();
+    return n;
+}
+
+// --- notification e-mails -------------------------------------------------------------------
+
+namespace {
+
+// A notification of one of the company's trainings; any other is refused as not found.
+void confereNotificacao(Database& db, qint64 EmpresaID, qint64 TreinamentoEmailID)
+{
+    if (db.scalar(QStringLiteral("select count(*) from TreinamentoEmail E join Treinamento T on T.TreinamentoID = E.TreinamentoID "
+                                 "where E.TreinamentoEmailID = :Email and T.EmpresaID = :EmpresaID"),
+                  {{QStringLiteral("Email"), TreinamentoEmailID}, {QStringLiteral("EmpresaID"), EmpresaID}})
+            .toInt()
+        == 0)
+        throw platform::Error(QStringLiteral("A notificação não foi encontrada."));
+}
+
+} // namespace
+
+void ExcluiNotificacao(Database& db, qint64 EmpresaID, qint64 TreinamentoEmailID)
+{
+    Transaction t(db);
+    confereNotificacao(db, EmpresaID, TreinamentoEmailID);
+    const Params p{{QStringLiteral("Email"), TreinamentoEmailID}};
+    db.execute(QStringLiteral("delete from TreinamentoEmailColaborador where TreinamentoEmailID = :Email"), p);
+    db.execute(QStringLiteral("delete from TreinamentoEmail where TreinamentoEmailID = :Email"), p);
+    t.commit();
+}
+
+qint64 DuplicaNotificacao(Database& db, qint64 EmpresaID, qint64 TreinamentoEmailID)
+{
+    Transaction t(db);
+    confereNotificacao(db, EmpresaID, TreinamentoEmailID);
+    const QSqlRecord r = db.records(QStringLiteral("select TreinamentoID, Data, Hora, CC, CCO, Assunto, Mensagem, Descricao "
+                                                   "from TreinamentoEmail where TreinamentoEmailID = :Email"),
+                                    {{QStringLiteral("Email"), TreinamentoEmailID}})
+                             .first();
+    Params copia;
+    for (const char* campo : {"TreinamentoID", "Data", "Hora", "CC", "CCO", "Assunto", "Mensagem", "Descricao"})
+        copia.insert(QString::fromLatin1(campo), r.value(QString::fromLatin1(campo)));
+    // The copy waits to be sent, whatever the original's state.
+    copia.insert(QStringLiteral("Enviado"), 0);
+    const qint64 nova = db.insertReturningId(QStringLiteral("TreinamentoEmail"), QStringLiteral("TreinamentoEmailID"), copia);
+    db.execute(QStringLiteral("insert into TreinamentoEmailColaborador (TreinamentoEmailID, ColaboradorID) "
+                              "select :Nova, ColaboradorID from TreinamentoEmailColaborador where TreinamentoEmailID = :Email"),
+               {{QStringLiteral("Nova"), nova}, {QStringLiteral("Email"), TreinamentoEmailID}});
+    t.commit();
+    return nova;
+}
+
+// --- renewal ----------------------------------------------------------------------------------------
+
+int RenovaTreinamentos(Database& db, qint64 EmpresaID, const QList<Renovacao>& Renovacoes)
+{
+    for (const Renovacao& r : Renovacoes)
+        if (!r.Data.isValid())
+            throw platform::Error(QStringLiteral("Necessário informar a data da renovação de cada colaborador da lista."));
+    Transaction t(db);
+    int n = 0;
+    for (const Renovacao& r : Renovacoes)
+        // The company is checked through the two keys, not by listing its people.
+        n += db.execute(QStringLiteral("update ColaboradorCursos set DataRenovacao = :Data where ColaboradorID = :ColaboradorID "
+                                       "and TreinamentoID = :TreinamentoID "
+                                       "and exists (select 1 from Treinamento T where T.TreinamentoID = :TreinamentoID "
+                                       "and T.EmpresaID = :EmpresaID and T.Validade > 0) "
+                                       "and exists (select 1 from Colaborador C where C.ColaboradorID = :ColaboradorID "
+                                       "and C.EmpresaID = :EmpresaID)"),
+                        {{QStringLiteral("Data"), r.Data},
+                         {QStringLiteral("ColaboradorID"), r.ColaboradorID},
+                         {QStringLiteral("TreinamentoID"), r.TreinamentoID},
+                         {QStringLiteral("EmpresaID"), EmpresaID}});
+    t.commit();
+    return n;
 }
 
 } // namespace treinamento

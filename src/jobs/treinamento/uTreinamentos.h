@@ -96,4 +96,39 @@ void ExcluiTreinamento(platform::db::Database& db, qint64 EmpresaID, qint64 Trei
 // A course record's title: the text cut to the column's 150 characters.
 QString TituloCurso(const QString& Texto);
 
+// --- classes of a training without validity -----------------------------------------------
+// Each refuses a class that is not of one of the company's trainings as not found.
+
+// Members of a class (rows of TreinamentoTurmaColaborador).
+int MembrosTurma(platform::db::Database& db, qint64 EmpresaID, qint64 TreinamentoTurmaID);
+// Deletes an open class with its members; refuses a concluded one.
+void ExcluiTurma(platform::db::Database& db, qint64 EmpresaID, qint64 TreinamentoTurmaID);
+// Adds an employed person of the company (an open period) to an open class; a member
+// already there is left as he is (false).
+bool InsereMembroTurma(platform::db::Database& db, qint64 EmpresaID, qint64 TreinamentoTurmaID, qint64 ColaboradorID);
+// Takes the person out of an open class; answers the rows deleted.
+int RemoveMembroTurma(platform::db::Database& db, qint64 EmpresaID, qint64 TreinamentoTurmaID, qint64 ColaboradorID);
+
+// --- notification e-mails --------------------------------------------------------------------
+// Each refuses a notification that is not of one of the company's trainings as not found.
+
+// Deletes a notification with its recipients.
+void ExcluiNotificacao(platform::db::Database& db, qint64 EmpresaID, qint64 TreinamentoEmailID);
+// A copy of a notification (training, day, hour, copies, subject, message, description) with
+// its recipients, not sent; answers the copy's key.
+qint64 DuplicaNotificacao(platform::db::Database& db, qint64 EmpresaID, qint64 TreinamentoEmailID);
+
+// --- renewal -------------------------------------------------------------------------------------
+
+// A person's training renewed on a date.
+struct Renovacao {
+    qint64 ColaboradorID = 0;
+    qint64 TreinamentoID = 0;
+    QDate Data;
+};
+// Sets DataRenovacao of every course record of each person and training given (trainings of
+// the company with a validity, people of the company), all or none; a renewal without a
+// date is refused before anything is written. Answers the course records changed.
+int RenovaTreinamentos(platform::db::Database& db, qint64 EmpresaID, const QList<Renovacao>& Renovacoes);
+
 } // namespace treinamento

@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "core/email/ufrmConfigEnvioNotificacao.h"
 #include "core/udm.h"
+#include "jobs/treinamento/uTreinamentos.h"
 #include "jobs/treinamento/ufrmGestaoTreinamento.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/CursorGuard.h"
@@ -25,6 +26,14 @@ namespace {
 const QString kChave = QStringLiteral("TreinamentoEmailID");
 } // namespace
 
+QByteArray TfraTreinamentoNotificacoes::IconeEnvio(bool Enviado)
+{
+    // The waiting envelope; a sent one has the tick drawn over it.
+    static const QColor cinza(0x90, 0x90, 0x90);
+    return Enviado ? platform::ui::renderIconPng({Glyph::Mail, cinza, Glyph::Check, QColor(0x2e, 0x7d, 0x32)}, 16)
+                   : platform::ui::renderIconPng({Glyph::Mail, cinza}, 16);
+}
+
 TfraTreinamentoNotificacoes::TfraTreinamentoNotificacoes(TfrmGestaoTreinamento& Formulario, QWidget* parent)
     : QWidget(parent), cdsNotificacao(this), m_form(Formulario), ui(std::make_unique<Ui::TfraTreinamentoNotificacoes>())
 {
@@ -33,13 +42,17 @@ TfraTreinamentoNotificacoes::TfraTreinamentoNotificacoes(TfrmGestaoTreinamento& 
     dbmDetalhesEmail = ui->dbmDetalhesEmail;
     actNovaNotificacao = ui->actNovaNotificacao;
     actEditarNotificacao = ui->actEditarNotificacao;
+    actExcluirNotificacao = ui->actExcluirNotificacao;
+    actDuplicarNotificacao = ui->actDuplicarNotificacao;
 
     cdsNotificacao.setObjectName(QStringLiteral("cdsNotificacao"));
     if (dm)
         cdsNotificacao.setDatabase(dm->sqlConnMSSQL());
+    // The recipients are counted by the list's own query, not row by row.
     cdsNotificacao.setCommandText(QStringLiteral(
-        "select E.TreinamentoEmailID, E.TreinamentoID, E.Assunto, E.Data, E.Hora, E.Enviado, E.Descricao from TreinamentoEmail E "
-        "join Treinamento T on T.TreinamentoID = E.TreinamentoID where T.EmpresaID = :EmpresaID "
+        "select E.TreinamentoEmailID, E.TreinamentoID, E.Assunto, E.Data, E.Hora, E.Enviado, E.Descricao, "
+        "(select count(*) from TreinamentoEmailColaborador EC where EC.TreinamentoEmailID = E.TreinamentoEmailID) as QtdDestinatarios "
+        "from TreinamentoEmail E join Treinamento T on T.TreinamentoID = E.TreinamentoID where T.EmpresaID = :EmpresaID "
         "order by E.Data desc, E.Hora desc, E.TreinamentoEmailID desc"));
     cdsNotificacao.setReadOnly(true);
     cdsNotificacao.addField(kChave, FieldType::Integer).visible = false;
@@ -49,10 +62,21 @@ TfraTreinamentoNotificacoes::TfraTreinamentoNotificacoes(TfrmGestaoTreinamento& 
     cdsNotificacao.addField(QStringLiteral("Hora"), FieldType::Time).displayFormat = QStringLiteral("HH:mm");
     cdsNotificacao.addField(QStringLiteral("Enviado"), FieldType::Integer).visible = false;
     cdsNotificacao.addField(QStringLiteral("Descricao"), FieldType::Memo).visible = false;
+    cdsNotificacao.addField(QStringLiteral("QtdDestinatarios"), FieldType::Integer).label = QStringLiteral("Qtd. de Destinatários");
+    cdsNotificacao
+        .addCalculatedField(QStringLiteral("calcEnviado"), FieldType::Blob,
+                            [](const platform::db::Record& r) -> QVariant {
+                                static const QByteArray naoEnviado = IconeEnvio(false);
+                                static const QByteArray enviado = IconeEnvio(true);
+                                return r.value(QStringLiteral("Enviado")).toInt() != 0 ? enviado : naoEnviado;
+                            })
+        .label = QStringLiteral("Enviado");
 
     dbgNotificacoes->setDataSet(&cdsNotificacao);
     dbgNotificacoes->setTitleSort(false);
-    dbgNotificacoes->dataSetModel()->setColumns({QStringLiteral("Assunto"), QStringLiteral("Data")});
+    dbgNotificacoes->dataSetModel()->setColumns({QStringLiteral("Assunto"), QStringLiteral("Data"), QStringLiteral("Hora"),
+                                                 QStringLiteral("calcEnviado"), QStringLiteral("QtdDestinatarios")});
+    dbgNotificacoes->dataSetModel()->setPictureColumn(QStringLiteral("calcEnviado"), 16);
     dbgNotificacoes->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgNotificacoes->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgNotificacoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -66,6 +90,8 @@ TfraTreinamentoNotificacoes::TfraTreinamentoNotificacoes(TfrmGestaoTreinamento& 
     } botoes[] = {
         {ui->spdNovaNotificacao, actNovaNotificacao, {Glyph::Mail, QColor(0x2e, 0x7d, 0x32), Glyph::Plus, QColor(0x2e, 0x7d, 0x32)}},
         {ui->spdEditarNotificacao, actEditarNotificacao, {Glyph::Mail, QColor(0x1e, 0x63, 0xb0), Glyph::Pencil, QColor(0x1e, 0x63, 0xb0)}},
+        {ui->spdExcluirNotificacao, actExcluirNotificacao, {Glyph::Mail, QColor(0x60, 0x60, 0x60), Glyph::Warning, QColor(0xc6, 0x28, 0x28)}},
+        {ui->spdDuplicarNotificacao, actDuplicarNotificacao, {Glyph::Mail, QColor(0x1e, 0x63, 0xb0), Glyph::Plus, QColor(0x1e, 0x63, 0xb0)}},
     };
     for (const auto& b : botoes) {
         b.acao->setIcon(platform::ui::makeIcon(b.icone));
@@ -75,6 +101,8 @@ TfraTreinamentoNotificacoes::TfraTreinamentoNotificacoes(TfrmGestaoTreinamento& 
     }
     connect(actNovaNotificacao, &QAction::triggered, this, [this] { m_form.executa([this] { actNovaNotificacaoExecute(); }); });
     connect(actEditarNotificacao, &QAction::triggered, this, [this] { m_form.executa([this] { actEditarNotificacaoExecute(); }); });
+    connect(actExcluirNotificacao, &QAction::triggered, this, [this] { m_form.executa([this] { actExcluirNotificacaoExecute(); }); });
+    connect(actDuplicarNotificacao, &QAction::triggered, this, [this] { m_form.executa([this] { actDuplicarNotificacaoExecute(); }); });
     connect(dbgNotificacoes, &QAbstractItemView::doubleClicked, actEditarNotificacao, &QAction::trigger);
     connect(&cdsNotificacao, &DataSet::resetDone, this, &TfraTreinamentoNotificacoes::AtualizaAcoes);
     connect(&cdsNotificacao, &DataSet::currentChanged, this, &TfraTreinamentoNotificacoes::AtualizaAcoes);
@@ -100,6 +128,8 @@ void TfraTreinamentoNotificacoes::AtualizaAcoes()
     const bool tem = cdsNotificacao.isOpen() && !cdsNotificacao.isEmpty();
     TfrmGestaoTreinamento::Habilita(actNovaNotificacao, m_form.cdsTreinamento.isOpen() && !m_form.cdsTreinamento.isEmpty());
     TfrmGestaoTreinamento::Habilita(actEditarNotificacao, tem);
+    TfrmGestaoTreinamento::Habilita(actExcluirNotificacao, tem);
+    TfrmGestaoTreinamento::Habilita(actDuplicarNotificacao, tem);
     dbmDetalhesEmail->setPlainText(tem ? cdsNotificacao.value(QStringLiteral("Descricao")).toString() : QString());
 }
 
@@ -141,4 +171,36 @@ void TfraTreinamentoNotificacoes::abreDialogo(int TreinamentoEmailID)
     Filtra();
     if (manter > 0)
         cdsNotificacao.locate(kChave, manter);
+}
+
+void TfraTreinamentoNotificacoes::actExcluirNotificacaoExecute()
+{
+    if (!dm || !cdsNotificacao.isOpen() || cdsNotificacao.isEmpty())
+        return;
+    if (!Mensagem::pergunta(QStringLiteral("Tem Certeza que Deseja Excluír esta Notificação?"), this))
+        return;
+    {
+        platform::ui::CursorGuard ampulheta;
+        // Its recipients go with it, in one transaction.
+        treinamento::ExcluiNotificacao(dm->sqlConnMSSQL(), dm->EmpresaID, cdsNotificacao.value(kChave).toLongLong());
+    }
+    AbreDataSetEmpresa(cdsNotificacao);
+    Filtra();
+}
+
+void TfraTreinamentoNotificacoes::actDuplicarNotificacaoExecute()
+{
+    if (!dm || !cdsNotificacao.isOpen() || cdsNotificacao.isEmpty())
+        return;
+    qint64 copia = 0;
+    {
+        platform::ui::CursorGuard ampulheta;
+        // The copy and its recipients in one transaction.
+        copia = treinamento::DuplicaNotificacao(dm->sqlConnMSSQL(), dm->EmpresaID, cdsNotificacao.value(kChave).toLongLong());
+        AbreDataSetEmpresa(cdsNotificacao);
+        Filtra();
+        cdsNotificacao.locate(kChave, copia);
+    }
+    if (Mensagem::pergunta(QStringLiteral("Notificãção Duplicada com Sucesso!\rDeseja Edita-la Agora?"), this))
+        abreDialogo(int(copia));
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Tab "Notificações" of the training form: the scheduled e-mails of the selected training
-// (TreinamentoEmail), newest day first, with the description of the selected one. New and
-// edit open the notification dialog (TfrmConfigEnvioNotificacao) for this training and
-// read the list again when it closes; the mail jobs send the rows on their day.
+// (TreinamentoEmail), newest day first, with their hour, whether they were sent and how many
+// people receive them, and the description of the selected one. New and edit open the
+// notification dialog (TfrmConfigEnvioNotificacao) for this training and read the list
+// again when it closes; delete takes the recipients too; duplicate copies a notification
+// with its recipients, unsent. The mail jobs send the rows on their day.
 #include "platform/db/DataSet.h"
 
 #include <QWidget>
@@ -31,6 +33,8 @@ public:
     QPlainTextEdit* dbmDetalhesEmail;
     QAction* actNovaNotificacao;
     QAction* actEditarNotificacao;
+    QAction* actExcluirNotificacao;
+    QAction* actDuplicarNotificacao;
 
     // Reads the company's notifications (the form's opening).
     void Abre();
@@ -38,7 +42,12 @@ public:
     void Filtra();
     void actNovaNotificacaoExecute();
     void actEditarNotificacaoExecute();
+    void actExcluirNotificacaoExecute();
+    void actDuplicarNotificacaoExecute();
     void AtualizaAcoes();
+
+    // The picture of column "Enviado" (PNG, 16 x 16).
+    static QByteArray IconeEnvio(bool Enviado);
 
 private:
     // Shows the notification dialog and reads the list again, however it closed.

@@ -6,8 +6,10 @@
 #include "core/uListasFiltro.h"
 #include "core/udm.h"
 #include "jobs/treinamento/uTreinamentos.h"
+#include "jobs/treinamento/uVencimentoTreinamento.h"
 #include "jobs/treinamento/ufrmGestaoTreinamento.h"
 #include "platform/Error.h"
+#include "platform/sys/Clock.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Grid.h"
@@ -82,6 +84,19 @@ TfraTreinamentoParticipantes::TfraTreinamentoParticipantes(TfrmGestaoTreinamento
     cdsParticipantes.addField(kCursoID, FieldType::Integer).visible = false;
     cdsParticipantes.addField(kRenovacaoGravada, FieldType::Date).visible = false;
     cdsParticipantes.addInternalField(kRenovacao, FieldType::Date).label = QStringLiteral("Data Ultima Renovação");
+    // The status of a recorded participant's training, as the renewal screen reads it.
+    cdsParticipantes
+        .addCalculatedField(QStringLiteral("calcValidade"), FieldType::String,
+                            [this](const platform::db::Record& r) -> QVariant {
+                                if (r.value(kCursoID).isNull() || !m_form.cdsTreinamento.isOpen() || m_form.cdsTreinamento.isEmpty())
+                                    return QString();
+                                return treinamento::Vencimento(r.value(kRenovacaoGravada).toDate(),
+                                                               m_form.cdsTreinamento.value(QStringLiteral("Validade")),
+                                                               m_form.cdsTreinamento.value(QStringLiteral("TipoValidade")).toString(),
+                                                               platform::sys::Clock::local())
+                                    .Texto(treinamento::kVencido);
+                            })
+        .label = QStringLiteral("Validade");
     cdsParticipantes.sortBy(kNome);
     // Rows come only from the database; the renewal date is typed into memory.
     for (DataSet* ds : {&cdsDisponiveis, &cdsParticipantes})
@@ -100,7 +115,7 @@ TfraTreinamentoParticipantes::TfraTreinamentoParticipantes(TfrmGestaoTreinamento
     dbgParticipantes->dataSetModel()->setColumns({kNome});
     dbgParticipantes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgRenovacao->setDataSet(&cdsParticipantes);
-    dbgRenovacao->dataSetModel()->setColumns({kNome, kRenovacao});
+    dbgRenovacao->dataSetModel()->setColumns({kNome, kRenovacao, QStringLiteral("calcValidade")});
     dbgRenovacao->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                   | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     auto* data = new platform::ui::MaskDelegate(dbgRenovacao, platform::ui::Mascara::Data);
@@ -126,6 +141,7 @@ TfraTreinamentoParticipantes::TfraTreinamentoParticipantes(TfrmGestaoTreinamento
     };
     dbgRenovacao->setItemDelegateForColumn(1, data);
     dbgRenovacao->setColumnWidth(0, 260);
+    dbgRenovacao->setColumnWidth(1, 150);
     dbgRenovacao->hide();
 
     for (const auto& [botao, acao] : {std::pair{ui->spdEnviar, actEnviar}, std::pair{ui->spdEnviarTodos, actEnviarTodos},

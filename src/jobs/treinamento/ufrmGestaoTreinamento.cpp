@@ -9,6 +9,7 @@
 #include "jobs/treinamento/uTreinamentos.h"
 #include "jobs/treinamento/ufraTreinamentoNotificacoes.h"
 #include "jobs/treinamento/ufraTreinamentoParticipantes.h"
+#include "jobs/treinamento/ufraTreinamentoTurmas.h"
 #include "jobs/treinamento/ufrmValidadeTreinamento.h"
 #include "platform/Error.h"
 #include "platform/sys/Clock.h"
@@ -215,6 +216,8 @@ void TfrmGestaoTreinamento::montaTela()
     tabColaboradoresInscritos->layout()->addWidget(fraParticipantes);
     fraNotificacoes = new TfraTreinamentoNotificacoes(*this, tabNotificacoes);
     tabNotificacoes->layout()->addWidget(fraNotificacoes);
+    fraTurmas = new TfraTreinamentoTurmas(*this, tabTurmas);
+    tabTurmas->layout()->addWidget(fraTurmas);
 
     connect(actNovo, &QAction::triggered, this, [this] { executa([this] { cdsTreinamento.append(); }); });
     connect(actSalvar, &QAction::triggered, this, [this] {
@@ -323,6 +326,7 @@ void TfrmGestaoTreinamento::FormShow()
         pgcPrincipal->setCurrentWidget(tabLista);
         pgcDetalhe->setCurrentWidget(tabTreinamento);
         fraNotificacoes->Abre();
+        fraTurmas->Abre();
         AtualizaContagens();
         AbreDataSetEmpresa(cdsData);
         AbreDataSetEmpresa(cdsTreinamento);
@@ -340,6 +344,7 @@ bool TfrmGestaoTreinamento::gravaPendentes()
     try {
         GravaSeEditando(cdsData);
         GravaSeEditando(cdsTreinamento);
+        fraTurmas->GravaPendente();
     } catch (const platform::Abort&) {
         return false;
     } catch (const std::exception& e) {
@@ -431,6 +436,7 @@ void TfrmGestaoTreinamento::FiltraDetalhes()
         CalculaTotais();
     }
     fraNotificacoes->Filtra();
+    fraTurmas->Filtra();
 }
 
 void TfrmGestaoTreinamento::mostraAba(QWidget* aba, bool visivel)
@@ -576,6 +582,8 @@ void TfrmGestaoTreinamento::pgcDetalheChange()
         fraParticipantes->Carrega();
     else if (pgcDetalhe->currentWidget() == tabNotificacoes)
         fraNotificacoes->Filtra();
+    else if (pgcDetalhe->currentWidget() == tabTurmas)
+        fraTurmas->Entra();
 }
 
 void TfrmGestaoTreinamento::btnProximoClick()
@@ -702,6 +710,7 @@ void TfrmGestaoTreinamento::actExcluirExecute()
         CursorGuard ampulheta;
         treinamento::ExcluiTreinamento(db, dm->EmpresaID, id);
         cdsData.refresh();
+        fraTurmas->Abre();
         AbreTreinamentos();
     }
     pgcDetalhe->setCurrentWidget(tabTreinamento);

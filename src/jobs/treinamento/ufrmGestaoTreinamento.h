@@ -5,7 +5,7 @@
 // "Treinamento" (code, title, description, place and its dates, with the date generator
 // TfrmConfigTreinamento; this form's own file ufrmGestaoTreinamentoDatas.cpp),
 // "Colaboradores Inscritos" (TfraTreinamentoParticipantes), "Notificações"
-// (TfraTreinamentoNotificacoes) and "Turmas". The toolbar keeps the training, sets its
+// (TfraTreinamentoNotificacoes) and "Turmas" (TfraTreinamentoTurmas). The toolbar keeps the training, sets its
 // validity (TfrmValidadeTreinamento), concludes it and manages its files.
 //
 // A training with a validity has participants whose course records carry their last
@@ -37,6 +37,7 @@ class QTabWidget;
 class QWidget;
 class TfraTreinamentoNotificacoes;
 class TfraTreinamentoParticipantes;
+class TfraTreinamentoTurmas;
 namespace platform::ui {
 class FieldBinder;
 class Grid;
@@ -97,6 +98,7 @@ public:
     QPushButton* btnProximo;
     TfraTreinamentoParticipantes* fraParticipantes;
     TfraTreinamentoNotificacoes* fraNotificacoes;
+    TfraTreinamentoTurmas* fraTurmas;
     QAction* actNovo;
     QAction* actSalvar;
     QAction* actCancelar;

@@ -146,7 +146,9 @@ QChart* buildChart(const ChartSpec& spec)
         }
         }
     }
-    if (axisY) {
+    if (axisY && spec.axisYRange) {
+        axisY->setRange(spec.axisYRange->first, spec.axisYRange->second);
+    } else if (axisY) {
         // Whole steps with some room above the highest value.
         const double top = maxValue <= 0 ? 1 : std::ceil(maxValue * 1.1);
         axisY->setRange(minValue < 0 ? std::floor(minValue * 1.1) : 0, top);

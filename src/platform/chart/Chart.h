@@ -15,6 +15,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <utility>
+
 class QWidget;
 class QChart;
 class QChartView;
@@ -44,6 +47,8 @@ struct ChartSpec {
     Qt::Alignment legendAlignment = Qt::AlignBottom;
     QString axisXTitle;
     QString axisYTitle;
+    // A fixed value axis (lowest, highest) instead of one fitted to the values.
+    std::optional<std::pair<double, double>> axisYRange;
     bool animated = false;        // on screen only
 };
 

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QImage>
@@ -15,11 +16,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -39,6 +42,44 @@ QDate emptyDate()
 {
     return QDate(1900, 1, 1);
 }
+
+// Puts the cursor on the mask's first place when an edit showing only its empty mask is
+// clicked or entered. Qt leaves it where the click fell, after the place-holders, and
+// every key typed there is refused: the field would be saved empty.
+class InicioDaMascara final : public QObject {
+public:
+    explicit InicioDaMascara(QLineEdit* edit) : QObject(edit) { edit->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        auto* edit = static_cast<QLineEdit*>(objeto);
+        if (edit->inputMask().isEmpty() || edit->isReadOnly() || !FieldBinder::onlyMask(edit->text()))
+            return false;
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton)
+                return false;
+            if (!edit->hasFocus())
+                edit->setFocus(Qt::MouseFocusReason);
+            edit->setCursorPosition(0);
+            return true;
+        case QEvent::MouseMove:
+            // No selection dragged over an empty mask.
+            return static_cast<QMouseEvent*>(evento)->buttons() & Qt::LeftButton;
+        case QEvent::FocusIn:
+            // After the edit's own handling of the focus, which may move the cursor.
+            QTimer::singleShot(0, edit, [edit] {
+                if (edit->hasFocus() && FieldBinder::onlyMask(edit->text()))
+                    edit->setCursorPosition(0);
+            });
+            return false;
+        default:
+            return false;
+        }
+    }
+};
 } // namespace
 
 FieldBinder::FieldBinder(DataSet& ds, QObject* parent)
@@ -77,6 +118,10 @@ void FieldBinder::applyMask(QLineEdit* edit, Mascara mascara)
         return;
     }
     edit->setInputMask(mask);
+    if (!mask.isEmpty() && !edit->property("kvInicioDaMascara").toBool()) {
+        edit->setProperty("kvInicioDaMascara", true);
+        new InicioDaMascara(edit);
+    }
 }
 
 bool FieldBinder::onlyMask(const QString& text)
@@ -269,16 +314,27 @@ void FieldBinder::bindComboBox(QComboBox* combo, const QString& field)
 void FieldBinder::bindLookupComboBox(QComboBox* combo, const QString& field, DataSet& list, const QString& keyField,
                                      const QString& textField)
 {
+    // A list of long texts (bank names) would make the window as wide as its longest one:
+    // the field asks room for some 30 characters and its open list widens to show every
+    // text whole.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(30);
     auto fill = [this, combo, &list, keyField, textField]() {
         const bool was = m_showing;
         m_showing = true;
         combo->clear();
+        int largura = 0;
         if (list.isOpen()) {
             const int k = list.fieldIndex(keyField);
             const int t = list.fieldIndex(textField);
-            for (int r = 0; r < list.recordCount(); ++r)
-                combo->addItem(list.displayText(r, t), list.value(r, k));
+            const QFontMetrics fm(combo->view()->font());
+            for (int r = 0; r < list.recordCount(); ++r) {
+                const QString texto = list.displayText(r, t);
+                largura = std::max(largura, fm.horizontalAdvance(texto));
+                combo->addItem(texto, list.value(r, k));
+            }
         }
+        combo->view()->setMinimumWidth(std::min(largura + 40, 900));
         m_showing = was;
     };
     fill();

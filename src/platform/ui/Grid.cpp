@@ -2,9 +2,11 @@
 
 #include "platform/sys/Paths.h"
 #include "platform/ui/CursorGuard.h"
+#include "platform/ui/FieldBinder.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/TextLimit.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -17,6 +19,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <QStyle>
+#include <QTimer>
 
 namespace platform::ui {
 
@@ -35,10 +39,23 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
+namespace {
+bool celulaDeData(const Grid* grid, const QModelIndex& index)
+{
+    const DataSetModel* modelo = grid->dataSetModel();
+    if (!modelo || !grid->dataSet())
+        return false;
+    const int f = modelo->fieldOfColumn(index.column());
+    return f >= 0 && grid->dataSet()->field(f).type == db::FieldType::Date;
+}
+} // namespace
+
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     auto* linha = qobject_cast<QLineEdit*>(editor);
+    if (linha && celulaDeData(m_grid, index))
+        FieldBinder::applyMask(linha, Mascara::Data);
     const DataSetModel* model = m_grid->dataSetModel();
     const int f = model ? model->fieldOfColumn(index.column()) : -1;
     if (linha && f >= 0) {
@@ -47,6 +64,32 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             limitTextLength(linha, campo.size, campo.title());
     }
     return editor;
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* linha = qobject_cast<QLineEdit*>(editor);
+    if (linha && !linha->inputMask().isEmpty() && FieldBinder::onlyMask(linha->text())) {
+        model->setData(index, QVariant(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool GridDelegate::eventFilter(QObject* editor, QEvent* event)
+{
+    auto* linha = qobject_cast<QLineEdit*>(editor);
+    if (linha && !linha->inputMask().isEmpty() && FieldBinder::onlyMask(linha->text())) {
+        const bool enter = event->type() == QEvent::KeyPress
+            && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+        const bool saiu = event->type() == QEvent::FocusOut && QApplication::focusWidget() != linha;
+        if (enter || saiu) {
+            emit commitData(linha);
+            emit closeEditor(linha, QAbstractItemDelegate::NoHint);
+            return enter;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
 }
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -101,12 +144,18 @@ Grid::Grid(QWidget* parent)
         if (m_titleSort)
             sortByColumn(logical);
     });
+    m_resizeConnection = connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int) {
+        if (!m_adjusting)
+            m_setWidths.insert(logical);
+    });
 }
 
 Grid::~Grid()
 {
     disconnect(m_dsConnection);
     disconnect(m_dsResetConnection);
+    // The view's own destructor resizes its sections after these members are gone.
+    disconnect(m_resizeConnection);
 }
 
 void Grid::setZebra(bool on)
@@ -130,8 +179,62 @@ void Grid::setDataSet(db::DataSet* ds)
     m_dsConnection = connect(ds, &db::DataSet::currentChanged, this, &Grid::followDataSet);
     m_dsResetConnection = connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         followDataSet(m_ds->currentRow());
+        scheduleWidths();
     });
+    m_setWidths.clear();
+    m_columns = -1;
     followDataSet(ds->currentRow());
+    scheduleWidths();
+}
+
+void Grid::scheduleWidths()
+{
+    // Once the events of the moment are done: the form that read the rows may still be
+    // preparing what its calculated columns show, and several reads make one measure.
+    if (m_widthsPending)
+        return;
+    m_widthsPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_widthsPending = false;
+        adjustFreeColumns();
+    });
+}
+
+void Grid::setWidths(const std::function<void()>& change)
+{
+    const bool adjusting = m_adjusting;
+    m_adjusting = true;
+    change();
+    m_adjusting = adjusting;
+}
+
+void Grid::adjustFreeColumns()
+{
+    if (!m_model || !m_ds || !m_ds->isOpen())
+        return;
+    if (m_columns != m_model->columnCount()) {
+        m_columns = m_model->columnCount();
+        m_setWidths.clear();
+    }
+    // The columns set otherwise are measured too, but keep their width.
+    QHash<int, int> kept;
+    for (int c : std::as_const(m_setWidths))
+        kept.insert(c, columnWidth(c));
+    setWidths([this, &kept] {
+        adjustColumnWidths();
+        for (auto i = kept.cbegin(); i != kept.cend(); ++i)
+            setColumnWidth(i.key(), i.value());
+    });
+}
+
+int Grid::titleWidth(int column) const
+{
+    const QHeaderView* header = horizontalHeader();
+    int width = header->sectionSizeHint(column);
+    // The arrow a title click shows takes room the title has not yet.
+    if (m_titleSort && !header->isSortIndicatorShown())
+        width += header->sizeHint().height() + style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return width;
 }
 
 void Grid::followDataSet(int row)
@@ -219,25 +322,28 @@ void Grid::adjustColumnWidths(bool exceptFirst)
         sample.push_back(rows - 1);
     }
     const QFontMetrics fm(font());
-    const QFontMetrics hfm(horizontalHeader()->font());
-    for (int c = exceptFirst ? 1 : 0; c < m_model->columnCount(); ++c) {
-        const int f = m_model->fieldOfColumn(c);
-        int width = hfm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + 10;
-        if (m_model->isTickColumn(c))
-            width = std::max(width, 10 + 13 + 10);
-        else {
-            QSet<QString> seen; // a text repeated in the column is measured once
-            for (int r : sample) {
-                const QString text = m_ds->displayText(r, f).trimmed();
-                if (!seen.contains(text)) {
-                    seen.insert(text);
-                    width = std::max(width, fm.horizontalAdvance(text) + 10);
+    setWidths([&] {
+        for (int c = exceptFirst ? 1 : 0; c < m_model->columnCount(); ++c) {
+            const int f = m_model->fieldOfColumn(c);
+            int width = 0;
+            if (m_model->isTickColumn(c))
+                width = 10 + 13 + 10;
+            else {
+                QSet<QString> seen; // a text repeated in the column is measured once
+                for (int r : sample) {
+                    const QString text = m_ds->displayText(r, f).trimmed();
+                    if (!seen.contains(text)) {
+                        seen.insert(text);
+                        width = std::max(width, fm.horizontalAdvance(text) + 10);
+                    }
                 }
+                width = std::min(width, int(kMaxAutoWidth));
             }
+            width = std::max(width, m_model->isTickColumn(c) ? 0 : titleWidth(c));
+            if (width > 0)
+                setColumnWidth(c, width);
         }
-        if (width > 0)
-            setColumnWidth(c, width);
-    }
+    });
 }
 
 QString Grid::layoutFile(const QString& formName) const
@@ -355,9 +461,19 @@ void Grid::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex idx = indexAt(event->position().toPoint());
     QTableView::mousePressEvent(event);
-    if (idx.isValid() && m_model && m_model->isTickColumn(idx.column()) && event->button() == Qt::LeftButton
-        && m_ds && m_ds->currentRow() == idx.row())
+    if (!idx.isValid() || !m_model || event->button() != Qt::LeftButton || !m_ds || m_ds->currentRow() != idx.row())
+        return;
+    if (m_model->isTickColumn(idx.column())) {
         toggleTick(idx);
+        return;
+    }
+    if (!m_tickOnRowClick)
+        return;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (m_model->isTickColumn(c)) {
+            toggleTick(idx.siblingAtColumn(c));
+            return;
+        }
 }
 
 } // namespace platform::ui

@@ -10,6 +10,7 @@
 // post keeps the grid on the row being edited.
 #include "platform/ui/DataSetModel.h"
 
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -37,11 +38,19 @@ public:
     // confirmDelete (default: nothing is deleted without a yes).
     void setSwallowCtrlDelete(bool on) { m_swallowCtrlDelete = on; }
     std::function<bool()> confirmDelete;
+    // A click on any cell of a row ticks or unticks it (tick lists), not only on the box.
+    void setTickOnRowClick(bool on) { m_tickOnRowClick = on; }
 
-    // Each column as wide as its title or its widest shown text, plus 10 pixels. Texts are
-    // measured in every row of a list of up to 400 rows; in a longer one in its first 200
-    // rows, 200 spread evenly over the rest and the last.
+    // Each column as wide as its title (with room for the sort arrow) or its widest shown
+    // text plus 10 pixels, a text counting for at most kMaxAutoWidth. Texts are measured in
+    // every row of a list of up to 400 rows; in a longer one in its first 200 rows, 200
+    // spread evenly over the rest and the last. The grid does it by itself whenever its rows
+    // are read again, for the columns whose width nothing else set (the form's code, the
+    // user's drag, a saved layout).
     void adjustColumnWidths(bool exceptFirst = false);
+    static constexpr int kMaxAutoWidth = 400;
+    // The width a column's title needs.
+    int titleWidth(int column) const;
     // Title click behaviour, callable from code.
     void sortByColumn(int column);
     void tickAll(bool ticked);
@@ -62,18 +71,27 @@ private:
     void followDataSet(int row);
     void followGrid(const QModelIndex& current, const QModelIndex& previous);
     void toggleTick(const QModelIndex& index);
+    void scheduleWidths();
+    void adjustFreeColumns();
+    void setWidths(const std::function<void()>& change);
 
     db::DataSet* m_ds = nullptr;
     DataSetModel* m_model = nullptr;
     QMetaObject::Connection m_dsConnection;
     QMetaObject::Connection m_dsResetConnection;
+    QMetaObject::Connection m_resizeConnection;
     bool m_syncing = false;
     bool m_titleSort = true;
     bool m_zebra = true;
     bool m_swallowCtrlDelete = true;
+    bool m_tickOnRowClick = false;
+    bool m_adjusting = false;
+    bool m_widthsPending = false;
+    QSet<int> m_setWidths;  // columns whose width was set otherwise: left as they are
+    int m_columns = -1;     // the column count those columns belong to
 };
 
-// Paints the zebra background and the tick box; everything else as usual.
+// Paints the zebra background and the tick box; masks date cells; everything else as usual.
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -83,8 +101,15 @@ public:
     // release would undo a click on the box.
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
-    // A text cell of a sized field takes no more than its size (platform/ui/TextLimit.h).
+    // A date cell is typed in the same mask as a date field; its empty mask clears it. A
+    // text cell of a sized field takes no more than its size (platform/ui/TextLimit.h).
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+protected:
+    // Enter in (or leaving) a masked cell that shows only its mask clears the cell: Qt
+    // would refuse the incomplete text and keep the old value.
+    bool eventFilter(QObject* editor, QEvent* event) override;
 
 private:
     Grid* m_grid;

@@ -1,5 +1,6 @@
 #include "platform/ui/IconSet.h"
 
+#include <QBuffer>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -407,6 +408,15 @@ void drawGlyph(const Pen& d, Glyph g)
 }
 
 } // namespace
+
+QByteArray renderIconPng(const IconSpec& spec, int size)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    renderIcon(spec, size).save(&buffer, "PNG");
+    return bytes;
+}
 
 QPixmap renderIcon(const IconSpec& spec, int size, qreal dpr)
 {

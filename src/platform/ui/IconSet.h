@@ -34,6 +34,8 @@ struct IconSpec {
 QPixmap renderIcon(const IconSpec& spec, int size, qreal dpr = 1.0);
 // An icon holding both the 16- and the 32-pixel drawings.
 QIcon makeIcon(const IconSpec& spec);
+// The drawing as PNG bytes, for the picture columns of grids.
+QByteArray renderIconPng(const IconSpec& spec, int size);
 
 class IconSet : public QObject {
     Q_OBJECT

@@ -164,7 +164,7 @@ TEST_F(CalendarioTest, PeriodosDeExperienciaFeriasECNHDeContratados)
               QStringList{linha(TipoEvento::PeriodoExp, QDate(2026, 3, 18), QStringLiteral("Bruno Recontratado"), QStringLiteral("1º Período"))});
 }
 
-TEST_F(CalendarioTest, FeriadosNacionaisEDosEstadosECidadesDasEmpresasEscolhidas)
+TEST_F(CalendarioTest, FeriadosNacionaisSemClassificacaoEDosEstadosECidadesDasEmpresasEscolhidas)
 {
     const QList<QSqlRecord> cidades = db().records(QStringLiteral(
         "select c.EstadoID, c.CidadeID from Cidade c where c.CidadeID in (select min(CidadeID) from Cidade group by EstadoID) "
@@ -189,11 +189,13 @@ TEST_F(CalendarioTest, FeriadosNacionaisEDosEstadosECidadesDasEmpresasEscolhidas
             t << e.Titulo;
         return t;
     };
+    // A holiday typed in the register and not classified yet is the company's own: it shows
+    // wherever the company works, as the dashboard counts it.
     EXPECT_EQ(titulos({empresa}), (QStringList{QStringLiteral("Nacional"), QStringLiteral("Estado da matriz"),
-                                               QStringLiteral("Cidade da matriz")}));
+                                               QStringLiteral("Cidade da matriz"), QStringLiteral("Sem classificação")}));
     EXPECT_EQ(titulos({filial}), (QStringList{QStringLiteral("Nacional"), QStringLiteral("Estado da filial"),
-                                              QStringLiteral("Cidade da filial")}));
-    EXPECT_EQ(titulos({empresa, filial}).size(), 5);
+                                              QStringLiteral("Cidade da filial"), QStringLiteral("Sem classificação")}));
+    EXPECT_EQ(titulos({empresa, filial}).size(), 6);
     const QList<EventoCalendario> um = eventos(QDate(2026, 3, 1), QDate(2026, 3, 1), {empresa}, {TipoEvento::Feriado});
     ASSERT_EQ(um.size(), 1);
     EXPECT_EQ(um.first().Texto, QStringLiteral("Observação de Nacional"));

@@ -32,8 +32,10 @@ protected:
             pessoas[QString::fromLatin1(nome)] = pessoa(empresa, QString::fromLatin1(nome), QString::fromLatin1(nome).toLower() + QStringLiteral("@horizonte.com.br"));
         pessoa(empresa, QStringLiteral("Sem Email"), {});
         pessoa(outra, QStringLiteral("Outra Pessoa"), QStringLiteral("outra@outra.com.br"));
+        treinamento = int(db().insertReturningId(QStringLiteral("Treinamento"), QStringLiteral("TreinamentoID"),
+                                                 {{"EmpresaID", empresa}, {"Titulo", QStringLiteral("Empilhadeira")}, {"Concluido", 0}}));
         existente = int(db().insertReturningId(QStringLiteral("TreinamentoEmail"), QStringLiteral("TreinamentoEmailID"),
-                                               {{"TreinamentoID", 3}, {"Data", QDate(2026, 4, 1)}, {"Hora", QStringLiteral("09:30:00")},
+                                               {{"TreinamentoID", treinamento}, {"Data", QDate(2026, 4, 1)}, {"Hora", QStringLiteral("09:30:00")},
                                                 {"Assunto", QStringLiteral("Reciclagem")}, {"Mensagem", QStringLiteral("Traga o crachá.")},
                                                 {"Enviado", 0}}));
     }
@@ -50,7 +52,7 @@ protected:
     }
     void abre(int notificacao)
     {
-        form = new TfrmConfigEnvioNotificacao(nullptr, 3, notificacao);
+        form = new TfrmConfigEnvioNotificacao(nullptr, treinamento, notificacao);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     }
@@ -89,7 +91,7 @@ protected:
         QTest::keyClick(w, Qt::Key_Delete);
         kvtest::digita(w, texto);
     }
-    int empresa = 0, outra = 0, existente = 0;
+    int empresa = 0, outra = 0, existente = 0, treinamento = 0;
     QHash<QString, int> pessoas;
     QPointer<TfrmConfigEnvioNotificacao> form;
 };

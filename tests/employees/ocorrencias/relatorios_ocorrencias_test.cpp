@@ -8,6 +8,7 @@
 #include "core/uExportarGridParaExcel.h"
 #include "employees/ocorrencias/RelatoriosOcorrencias.h"
 #include "employees/ocorrencias/ufrmRelatorioOcorrencias.h"
+#include "platform/report/LayoutCheck.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
@@ -190,6 +191,41 @@ TEST_F(RelatoriosOcorrencias, TheIndicatorsCountEveryPersonsOccurrencesPerMonthA
     f.De = QDate(2026, 3, 5);
     f.Ate = QDate(2026, 3, 5);
     EXPECT_EQ(ocorrencias::CarregaIndicadores(db(), empresa, f).size(), 1u);
+}
+
+TEST_F(RelatoriosOcorrencias, LongTypesAndNamesPrintWholeAndUndatedOccurrencesHaveTheirOwnDay)
+{
+    // Two types and two names that differ only at their ends: cut, their rows would read alike.
+    const QString tipo = QStringLiteral("Advertência por escrito por atrasos reiterados na chegada ao posto de trabalho no turno da");
+    const QString nome = QStringLiteral("Ana Contratada Wilhelmina Maria da Conceição Guimarães Albuquerque de Bragança Segunda");
+    db().execute(QStringLiteral("update ColaboradorOcorrenciaTipo set Tipo = :t where ColaboradorOcorrenciaTipoID = :id"),
+                 {{"t", tipo + QStringLiteral(" noite")}, {"id", tipoSaude}});
+    db().execute(QStringLiteral("update ColaboradorOcorrenciaTipo set Tipo = :t where ColaboradorOcorrenciaTipoID = :id"),
+                 {{"t", tipo + QStringLiteral(" manhã")}, {"id", tipoFinanceiro}});
+    db().execute(QStringLiteral("update Colaborador set Nome = :n where ColaboradorID = :c"), {{"n", nome + QStringLiteral(" Filha")}, {"c", pessoas.ana}});
+    db().execute(QStringLiteral("update Colaborador set Nome = :n where ColaboradorID = :c"), {{"n", nome + QStringLiteral(" Neta")}, {"c", pessoas.bruno}});
+    data(ocOnibus, {});
+    const auto linhas = ocorrencias::Carrega(db(), empresa, filtro({}, {}));
+    for (const Agrupamento a : {Agrupamento::Colaborador, Agrupamento::Tipo, Agrupamento::Data}) {
+        SCOPED_TRACE(int(a));
+        const platform::report::Document doc = ocorrencias::Relatorio(a, linhas, QImage())->generate();
+        // Only the responsible user may be cut; types and names wrap whole.
+        for (const platform::report::LaidOutText& t : doc.laidOutTexts())
+            EXPECT_FALSE(t.cut && !t.text.startsWith(QStringLiteral("Aninha")) && !t.text.startsWith(QStringLiteral("Marta")))
+                << t.text.toStdString();
+        EXPECT_TRUE(platform::report::layoutFaults(doc).isEmpty()) << platform::report::layoutFaults(doc).join('\n').toStdString();
+    }
+    const QString porData = relatorio(Agrupamento::Data, filtro({}, {}));
+    const qsizetype semData = porData.indexOf(QStringLiteral("Sem data"));
+    ASSERT_GE(semData, 0) << porData.toStdString();
+    EXPECT_TRUE(porData.mid(semData).contains(QStringLiteral("Ônibus"))) << "the undated occurrence, last";
+    EXPECT_FALSE(porData.mid(semData).contains(QStringLiteral("Atestado")));
+    EXPECT_FALSE(porData.contains(QStringLiteral(", de de"))) << porData.toStdString();
+    // The indicators keep each type's count after its whole name.
+    auto f = filtro({}, {});
+    const QString indicadores = textoPdf(*ocorrencias::RelatorioIndicadores(ocorrencias::CarregaIndicadores(db(), empresa, f), QImage()));
+    EXPECT_TRUE(indicadores.contains(QStringLiteral("turno da noite - 2"))) << indicadores.toStdString();
+    EXPECT_TRUE(indicadores.contains(QStringLiteral("turno da manhã - 1"))) << indicadores.toStdString();
 }
 
 class OpcoesOcorrencias : public RelatoriosOcorrencias {

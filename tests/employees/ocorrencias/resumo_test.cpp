@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -74,8 +75,13 @@ TEST_F(Resumo, OneColumnPerTypeAndOneRowPerHiredPersonWithOccurrences)
     EXPECT_EQ(form->dtpInicio->date(), QDate(2026, 3, 10).addDays(-1000));
     EXPECT_EQ(form->dtpTermino->date(), QDate(2026, 3, 10));
     EXPECT_EQ(cabecalho(), (QStringList{"Nome", "Financeiro", "Saúde", "Transporte", "Viagem"}));
-    EXPECT_EQ(form->grdResumo->columnWidth(0), 180);
-    EXPECT_EQ(form->grdResumo->columnWidth(1), 100);
+    // The grid measures its columns once the rows are in: names and type titles not cut.
+    QApplication::processEvents();
+    const QFontMetrics letras(form->grdResumo->font());
+    EXPECT_GE(form->grdResumo->columnWidth(0), letras.horizontalAdvance(QStringLiteral("Bruno Recontratado")));
+    for (int c = 1; c < form->grdResumo->dataSetModel()->columnCount(); ++c)
+        EXPECT_GE(form->grdResumo->columnWidth(c),
+                  form->grdResumo->horizontalHeader()->fontMetrics().horizontalAdvance(cabecalho().at(c))) << c;
     // Carla is dismissed: never listed, whatever her occurrences.
     EXPECT_EQ(linhas(), (QStringList{"Ana Contratada|1|1|1|0", "Bruno Recontratado|1|1|0|0"}));
     EXPECT_EQ(form->cds.recNo(), 1);

@@ -5,14 +5,18 @@
 #include "support/TestDatabase.h"
 
 #include "core/udm.h"
+#include "jobs/estrutura/ufrmOcupacao.h"
 #include "platform/db/DataSet.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace kvtest {
@@ -31,6 +35,29 @@ inline QStringList coluna(const platform::db::DataSet& ds, const QString& campo)
     for (int r = 0; r < ds.recordCount(); ++r)
         out << ds.value(r, ds.fieldIndex(campo)).toString();
     return out;
+}
+
+// Runs what the user does in the modal dialog the command opens; the command returns when
+// the dialog has closed (a dialog left open is closed so that the test goes on).
+template <class Dialogo>
+void noDialogo(QAction* comando, const std::function<void(Dialogo&)>& passos)
+{
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<Dialogo*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "the dialog did not open";
+            return;
+        }
+        visto = true;
+        passos(*d);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the dialog stayed open";
+            d->reject();
+        }
+    });
+    comando->trigger();
+    EXPECT_TRUE(visto);
 }
 
 class OcupacaoTest : public DatabaseTest {
@@ -66,6 +93,20 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_dm.reset();
         DatabaseTest::TearDown();
+    }
+
+    // The editor shown at 1280 × 720 on the detail of a family, on one of its titles.
+    std::unique_ptr<TfrmOcupacao> abreEditor(qint64 familia, qint64 titulo)
+    {
+        auto f = std::make_unique<TfrmOcupacao>();
+        f->setWindowState(Qt::WindowNoState);
+        f->resize(1280, 720);
+        f->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        EXPECT_TRUE(f->cdsFamilia.locate(QStringLiteral("FamiliaID"), familia));
+        clicaAba(f->pgcOcupacao, f->tabDetalhe);
+        EXPECT_TRUE(f->cdsTitulo.locate(QStringLiteral("TituloID"), titulo));
+        return f;
     }
 
     qint64 familia(int e, const QString& codigo, const QString& nome, const QVariant& padrao = 0,

@@ -24,34 +24,9 @@
 using platform::db::DataSet;
 using kvtest::clicaAba;
 using kvtest::coluna;
+using kvtest::noDialogo;
 using platform::ui::MensagemScript;
 
-namespace {
-
-// Runs what the user does in the modal dialog the command opens; the command returns when
-// the dialog has closed (a dialog left open is closed so that the test goes on).
-template <class Dialogo>
-void noDialogo(QAction* comando, const std::function<void(Dialogo&)>& passos)
-{
-    bool visto = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<Dialogo*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "the dialog did not open";
-            return;
-        }
-        visto = true;
-        passos(*d);
-        if (d->isVisible()) {
-            ADD_FAILURE() << "the dialog stayed open";
-            d->reject();
-        }
-    });
-    comando->trigger();
-    EXPECT_TRUE(visto);
-}
-
-} // namespace
 
 class PaginasOcupacao : public kvtest::OcupacaoTest {
 protected:
@@ -73,18 +48,7 @@ protected:
         reporte(analista, gerente);
     }
 
-    std::unique_ptr<TfrmOcupacao> abre(qint64 titulo)
-    {
-        auto f = std::make_unique<TfrmOcupacao>();
-        f->setWindowState(Qt::WindowNoState);
-        f->resize(1280, 720);
-        f->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-        EXPECT_TRUE(f->cdsFamilia.locate(QStringLiteral("FamiliaID"), adm));
-        clicaAba(f->pgcOcupacao, f->tabDetalhe);
-        EXPECT_TRUE(f->cdsTitulo.locate(QStringLiteral("TituloID"), titulo));
-        return f;
-    }
+    std::unique_ptr<TfrmOcupacao> abre(qint64 titulo) { return abreEditor(adm, titulo); }
 
     QStringList equipesDe(qint64 t)
     {
@@ -156,7 +120,7 @@ TEST_F(PaginasOcupacao, TeamsOfATitleAreAddedFromTheCompanysOthersAndRemovedAfte
     noDialogo<TfrmSelecionarDepSetor>(processo->actAdicionarEquipe, [](TfrmSelecionarDepSetor& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Seleção do departamento/setor"));
         EXPECT_EQ(d.pnlCargo->text(), QStringLiteral("Analista"));
-        EXPECT_FALSE(d.btnAdicionarEquipe->isEnabled()) << "the team register is not part of the program yet";
+        EXPECT_FALSE(d.btnAdicionarEquipe->isEnabled()) << "no team register is registered in this test";
         // The company's teams not linked yet, by name; never the twin's.
         ASSERT_EQ(coluna(d.cdsEquipe, QStringLiteral("Nome")), (QStringList{"Administrativo", "Obras e Reformas"}));
         auto* grade = d.dbgEquipe;

@@ -3,7 +3,7 @@
 // type and answer the dialogs its commands open.
 #include "Treinamentos.h"
 
-#include "support/Modal.h"
+#include "support/Interacao.h"
 
 #include "jobs/treinamento/ufraTreinamentoNotificacoes.h"
 #include "jobs/treinamento/ufraTreinamentoParticipantes.h"
@@ -106,7 +106,7 @@ protected:
     template <class D>
     void quandoAbrir(std::function<void(D*)> passos)
     {
-        kvtest::quandoAbrir<D>(std::move(passos), abriu);
+        kvtest::quandoAbrir<D>(abriu, std::move(passos));
     }
 
     QPointer<TfrmGestaoTreinamento> form;

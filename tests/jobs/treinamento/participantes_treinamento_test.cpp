@@ -209,6 +209,21 @@ TEST_F(ParticipantesTreinamento, RenovacaoObrigatoriaAoSairGravadaUmaVez)
     EXPECT_TRUE(form->close());
 }
 
+TEST_F(ParticipantesTreinamento, ParticipantesGravadosMostramAValidade)
+{
+    const int t = criaTreinamento(empresa, QStringLiteral("Empilhadeira"), 12);
+    for (int p : {ana, bruno, candidata})
+        participante(t, p);
+    curso(t, ana, QDate(2025, 3, 20));
+    curso(t, bruno, {});
+    abre();
+    detalhes(t, form->tabColaboradoresInscritos);
+    EXPECT_EQ(inscritos(), QStringList({"Ana", "Bruno", "Carla Candidata"}));
+    // Recorded rows: as the renewal screen says; a row not recorded yet says nothing.
+    EXPECT_EQ(coluna(p()->cdsParticipantes, "calcValidade"), QStringList({"Valido por 9 dias", "Vencido", ""}));
+    EXPECT_EQ(p()->dbgRenovacao->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Validade"));
+}
+
 TEST_F(ParticipantesTreinamento, ConcluidoRecusaEnviarERemover)
 {
     const int t = criaTreinamento(empresa, QStringLiteral("Integração"), semNumero(), QStringLiteral("M"), true);

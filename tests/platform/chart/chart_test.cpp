@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QValueAxis>
 
 using namespace platform::chart;
 
@@ -49,7 +50,16 @@ TEST_P(ChartKindTest, RendersToAnImageOfTheAskedSizeWithTheChartDrawn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ChartKindTest,
-                         ::testing::Values(SeriesKind::Pie, SeriesKind::Bar, SeriesKind::Line, SeriesKind::Area));
+                         ::testing::Values(SeriesKind::Pie, SeriesKind::Bar, SeriesKind::Line, SeriesKind::Area),
+                         [](const ::testing::TestParamInfo<SeriesKind>& i) -> std::string {
+                             switch (i.param) {
+                             case SeriesKind::Pie: return "Pie";
+                             case SeriesKind::Bar: return "Bar";
+                             case SeriesKind::Line: return "Line";
+                             case SeriesKind::Area: return "Area";
+                             }
+                             return "Other";
+                         });
 
 TEST(ChartTest, EnlargedRenderingKeepsTheImageSizeAndProportions)
 {
@@ -80,6 +90,19 @@ TEST(ChartTest, LineAndBarsShareTheMonthAxis)
     ASSERT_EQ(axes.size(), 1);
     EXPECT_EQ(chart->title(), QStringLiteral("Admitidos"));
     EXPECT_EQ(chart->series().at(0)->attachedAxes().size(), 2);
+}
+
+TEST(ChartTest, TheValueAxisFitsTheValuesUnlessFixed)
+{
+    ChartSpec c = monthly(SeriesKind::Line);
+    const auto alcance = [](const ChartSpec& spec) {
+        std::unique_ptr<QChart> chart(buildChart(spec));
+        const auto* eixo = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+        return eixo ? std::make_pair(eixo->min(), eixo->max()) : std::make_pair(-1.0, -1.0);
+    };
+    EXPECT_LT(alcance(c).second, 100);
+    c.axisYRange = std::make_pair(0.0, 100.0);
+    EXPECT_EQ(alcance(c), std::make_pair(0.0, 100.0));
 }
 
 // Pixels of exactly one colour (the fill of a bar or a slice) in each column, and in all.

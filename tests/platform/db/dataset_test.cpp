@@ -1,5 +1,6 @@
 // The in-memory dataset: states and hooks, the change log and its apply, filters,
 // locate, sort, internal, calculated and lookup fields, master/detail.
+#include "support/NomeDoCaso.h"
 #include "support/TestDatabase.h"
 
 #include "platform/db/DataSet.h"
@@ -444,7 +445,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TextFilterCase{"JOAO", {"joão pereira"}}, TextFilterCase{"alv", {"Álvaro Lima"}},
                       TextFilterCase{"paraná", {"Ana Luísa"}}, TextFilterCase{"sao", {"Bruno Souza"}},
                       TextFilterCase{"  ", {"Bruno Souza", "Álvaro Lima", "joão pereira", "Ana Luísa"}},
-                      TextFilterCase{"Recife", {}}));
+                      TextFilterCase{"Recife", {}}),
+    [](const ::testing::TestParamInfo<TextFilterCase>& i) { return kvtest::NomeDoCaso(i.param.text); });
 
 TEST_F(DataSetTest, PredicateFilterCombinesWithTheTextFilterAndClears)
 {
@@ -634,7 +636,8 @@ INSTANTIATE_TEST_SUITE_P(
         CollationCase{{"Paulo Afonso", "Pau-d'Arco", "Pau Brasil"}, {"Pau Brasil", "Pau-d'Arco", "Paulo Afonso"}},
         CollationCase{{"Vila A", "Vila 2", "Vila 10"}, {"Vila 10", "Vila 2", "Vila A"}},
         // A character outside Latin-1 among them: the whole list goes through the collator alone.
-        CollationCase{{"Paraná", "Łódź", "Paraíba", "Pará", "para"}, {"Łódź", "para", "Pará", "Paraíba", "Paraná"}}));
+        CollationCase{{"Paraná", "Łódź", "Paraíba", "Pará", "para"}, {"Łódź", "para", "Pará", "Paraíba", "Paraná"}}),
+    [](const ::testing::TestParamInfo<CollationCase>& i) { return kvtest::NomeDoCaso(i.param.given.join(QString())); });
 
 TEST_F(DataSetTest, SortKeepsItsOrderThroughRefreshAndReopen)
 {

@@ -10,6 +10,7 @@ namespace {
 struct DateTimeText {
     const char* text;
     QDateTime expected; // invalid: not a date-time
+    const char* nome;   // the case's name
 };
 
 class DateTimeTexts : public ::testing::TestWithParam<DateTimeText> {};
@@ -27,18 +28,20 @@ TEST_P(DateTimeTexts, ReadAsLocalDateTimes)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DateTimeTexts,
-    ::testing::Values(DateTimeText{"2024-02-29 13:45:10", QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10))},
-                      DateTimeText{"2024-02-29T13:45:10.250", QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10, 250))},
-                      DateTimeText{"2024-02-29 13:45:10.123456", QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10, 123))},
-                      DateTimeText{"2024-02-29 13:45", QDateTime(QDate(2024, 2, 29), QTime(13, 45))},
-                      DateTimeText{"2024-02-29", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
-                      DateTimeText{"  1999-12-31 23:59:59  ", QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59))},
-                      DateTimeText{"2026-12-31 23:59:58+00", QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58))},
-                      // A time that does not read leaves the date at midnight, as before.
-                      DateTimeText{"2024-02-29 25:00:00", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
-                      DateTimeText{"2023-02-29 10:00:00", QDateTime()}, DateTimeText{"29/02/2024", QDateTime()},
-                      DateTimeText{"2024-2-9", QDateTime()}, DateTimeText{"", QDateTime()},
-                      DateTimeText{"amanhã", QDateTime()}));
+    ::testing::Values(
+        DateTimeText{"2024-02-29 13:45:10", QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10)), "ComSegundos"},
+        DateTimeText{"2024-02-29T13:45:10.250", QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10, 250)), "ComTEMilesimos"},
+        DateTimeText{"2024-02-29 13:45:10.123456", QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10, 123)), "ComMicrossegundos"},
+        DateTimeText{"2024-02-29 13:45", QDateTime(QDate(2024, 2, 29), QTime(13, 45)), "SemSegundos"},
+        DateTimeText{"2024-02-29", QDateTime(QDate(2024, 2, 29), QTime(0, 0)), "SoAData"},
+        DateTimeText{"  1999-12-31 23:59:59  ", QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)), "ComBrancosEmVolta"},
+        DateTimeText{"2026-12-31 23:59:58+00", QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)), "ComFuso"},
+        // A time that does not read leaves the date at midnight, as before.
+        DateTimeText{"2024-02-29 25:00:00", QDateTime(QDate(2024, 2, 29), QTime(0, 0)), "HoraQueNaoLe"},
+        DateTimeText{"2023-02-29 10:00:00", QDateTime(), "DiaQueNaoExiste"},
+        DateTimeText{"29/02/2024", QDateTime(), "FormaBrasileira"}, DateTimeText{"2024-2-9", QDateTime(), "SemZeros"},
+        DateTimeText{"", QDateTime(), "Vazio"}, DateTimeText{"amanhã", QDateTime(), "Palavra"}),
+    [](const ::testing::TestParamInfo<DateTimeText>& i) { return std::string(i.param.nome); });
 
 TEST(DateTimeValues, EveryDayOfFourCenturiesReadsAsQDateCountsIt)
 {

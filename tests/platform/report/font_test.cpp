@@ -1,4 +1,5 @@
 #include "platform/report/Font.h"
+#include "support/NomeDoCaso.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(Families, FontFamilyTest,
                                            FamilyCase{"Segoe UI", "Liberation Sans"},
                                            FamilyCase{"Segoe UI Light", "Liberation Sans"},
                                            FamilyCase{"Tahoma", "DejaVu Sans"},
-                                           FamilyCase{"Times New Roman", "Liberation Serif"}));
+                                           FamilyCase{"Times New Roman", "Liberation Serif"}),
+                         [](const ::testing::TestParamInfo<FamilyCase>& i) { return kvtest::NomeDoCaso(i.param.named); });
 
 TEST(FontTest, ArialKeepsItsMetrics)
 {

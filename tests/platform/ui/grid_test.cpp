@@ -187,6 +187,58 @@ TEST(GridWidths, LongListsAreMeasuredOnTheirFirstRowsAndASpreadOfTheRest)
     EXPECT_EQ(grid.columnWidth(0), QFontMetrics(grid.font()).horizontalAdvance(QStringLiteral("Maria da Conceição de Albuquerque Gonçalves")) + 10);
 }
 
+// Columns open wide enough for their title and their longest text without a call: a long
+// text counts up to a bound; a width set by the form's code or by the user's drag stays
+// when the rows are read again.
+TEST(GridWidths, ColumnsOpenWideEnoughForTheirTitleAndTextsAndKeepWidthsSetOtherwise)
+{
+    DataSet ds;
+    ds.addField(QStringLiteral("Id"), FieldType::Integer);
+    ds.addField(QStringLiteral("PeriodoAquisitivoReferencia"), FieldType::String).label = QStringLiteral("Período Aquisitivo Referência");
+    ds.addField(QStringLiteral("Nome"), FieldType::String);
+    ds.addField(QStringLiteral("Obs"), FieldType::String);
+    ds.createDataSet();
+    ds.append();
+    ds.setValue(QStringLiteral("Id"), 1);
+    ds.setValue(QStringLiteral("PeriodoAquisitivoReferencia"), QStringLiteral("1"));
+    ds.setValue(QStringLiteral("Nome"), QStringLiteral("Maria da Conceição de Albuquerque"));
+    ds.setValue(QStringLiteral("Obs"), QString(300, QLatin1Char('x')));
+    ds.post();
+    ds.mergeChangeLog();
+    Grid grid;
+    grid.resize(900, 300);
+    grid.setDataSet(&ds);
+    grid.show();
+    QApplication::processEvents();
+    const QFontMetrics fm(grid.font());
+    const QHeaderView* titulos = grid.horizontalHeader();
+    for (int c = 0; c < grid.model()->columnCount(); ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_GE(grid.columnWidth(c), titulos->sectionSizeHint(c)) << "the title is cut";
+    }
+    const int nome = grid.dataSetModel()->columnOfField(QStringLiteral("Nome"));
+    const int obs = grid.dataSetModel()->columnOfField(QStringLiteral("Obs"));
+    EXPECT_EQ(grid.columnWidth(nome), fm.horizontalAdvance(QStringLiteral("Maria da Conceição de Albuquerque")) + 10);
+    EXPECT_EQ(grid.columnWidth(obs), Grid::kMaxAutoWidth);
+    // After a title click shows its arrow, the title still fits.
+    clickHeader(grid, nome);
+    const int periodo = grid.dataSetModel()->columnOfField(QStringLiteral("PeriodoAquisitivoReferencia"));
+    EXPECT_GE(grid.columnWidth(periodo), titulos->sectionSizeHint(periodo));
+
+    grid.setColumnWidth(obs, 120);                                                  // the form's code
+    QHeaderView* h = grid.horizontalHeader();
+    const int borda = h->sectionViewportPosition(nome) + h->sectionSize(nome) - 1;  // the user's drag
+    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(borda, h->height() / 2));
+    QTest::mouseMove(h->viewport(), QPoint(borda + 40, h->height() / 2));
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(borda + 40, h->height() / 2));
+    const int arrastada = grid.columnWidth(nome);
+    ASSERT_GT(arrastada, fm.horizontalAdvance(QStringLiteral("Maria da Conceição de Albuquerque")) + 10);
+    grid.sortByColumn(nome); // the rows are shown again
+    QApplication::processEvents();
+    EXPECT_EQ(grid.columnWidth(obs), 120);
+    EXPECT_EQ(grid.columnWidth(nome), arrastada);
+}
+
 TEST_F(GridTest, GridAndDataSetFollowEachOther)
 {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(*grid, 2, 1));
@@ -258,9 +310,7 @@ TEST_F(GridTest, ColumnsSizeToTheirWidestTextAndTheLayoutIsKeptPerForm)
     const int salary = grid->dataSetModel()->columnOfField(QStringLiteral("Salario"));
     grid->adjustColumnWidths();
     const QFontMetrics fm(grid->font());
-    EXPECT_EQ(grid->columnWidth(salary), std::max(fm.horizontalAdvance(QStringLiteral("5.002,50")),
-                                                  QFontMetrics(grid->horizontalHeader()->font()).horizontalAdvance(QStringLiteral("Salario")))
-                                             + 10);
+    EXPECT_EQ(grid->columnWidth(salary), std::max(fm.horizontalAdvance(QStringLiteral("5.002,50")) + 10, grid->titleWidth(salary)));
 
     grid->setColumnWidth(name, 177);
     grid->horizontalHeader()->moveSection(grid->horizontalHeader()->visualIndex(salary), 0);

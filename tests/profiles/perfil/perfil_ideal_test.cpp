@@ -3,7 +3,7 @@
 // rejection with their observation rules, the view mode, the option's rich-text report and
 // the function report's seam; the twin company's profiles never show.
 #include "support/AcessoLogin.h"
-#include "support/Modal.h"
+#include "support/Interacao.h"
 #include "support/Perfis.h"
 #include "support/PdfText.h"
 
@@ -85,7 +85,7 @@ protected:
     bool noModal(const std::function<void()>& abre, std::function<void(D*)> passos)
     {
         bool abriu = false;
-        kvtest::quandoAbrir<D>(std::move(passos), abriu);
+        kvtest::quandoAbrir<D>(abriu, std::move(passos));
         abre();
         return abriu;
     }

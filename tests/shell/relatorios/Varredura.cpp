@@ -1,11 +1,14 @@
 #include "Varredura.h"
 
 #include "hosted/CriaItensFolhaPagamentoExemplo.h"
+#include "platform/report/Preview.h"
 #include "platform/sys/Settings.h"
 
 #include <QBuffer>
 #include <QLinearGradient>
 #include <QPainter>
+
+#include <memory>
 
 namespace kvtest {
 
@@ -33,6 +36,14 @@ namespace keys = platform::sys::keys;
 const char* const kRodape[] = {keys::ReportIssuerName, keys::ReportIssuerWeb, keys::ReportIssuerSlogan};
 
 } // namespace
+
+platform::report::Document paginas(platform::report::PreviewWindow* previa)
+{
+    if (!previa)
+        return platform::report::Document();
+    std::unique_ptr<platform::report::PreviewWindow> dono(previa);
+    return dono->document();
+}
 
 QString Varredura::texto(int n, const QString& inicio) const
 {

@@ -16,6 +16,10 @@
 
 #include <QImage>
 
+namespace platform::report {
+class PreviewWindow;
+}
+
 #include <ostream>
 
 namespace kvtest {
@@ -51,6 +55,7 @@ public:
     int pessoaContratada() const { return pessoas.ana; }
     int outraContratada() const { return pessoas.bruno; }
     int tituloSessao() const { return titulo; }
+    int filialSessao() const { return filial; }
 
     // One line of a payslip.
     struct Lancamento {
@@ -70,6 +75,9 @@ protected:
 
     Dados m_dados = Dados::Longos;
 };
+
+// The pages a screen showed in its preview (none when it showed none); the preview is closed.
+platform::report::Document paginas(platform::report::PreviewWindow* previa);
 
 // A routine that writes a report's data, runs it and answers its pages.
 using MontaRelatorio = platform::report::Document (*)(Varredura&);
@@ -94,6 +102,17 @@ platform::report::Document SimulacaoDeReajuste(Varredura& v);
 platform::report::Document Holerites(Varredura& v);
 platform::report::Document EspelhoDaFolha(Varredura& v);
 platform::report::Document ResumoFinanceiroDaFolha(Varredura& v);
+platform::report::Document OcorrenciasPorColaborador(Varredura& v);
+platform::report::Document OcorrenciasPorTipo(Varredura& v);
+platform::report::Document OcorrenciasPorData(Varredura& v);
+platform::report::Document IndicadoresDeOcorrencias(Varredura& v);
+platform::report::Document EntrevistaDeDesligamento(Varredura& v);
+platform::report::Document LocaisDoColaborador(Varredura& v);
+platform::report::Document ColaboradoresDoLocal(Varredura& v);
+platform::report::Document AvaliacaoDePromocao(Varredura& v);
+platform::report::Document ColetaDeCH(Varredura& v);
+platform::report::Document PreenchimentoDeCHR(Varredura& v);
+platform::report::Document VencimentoDeTreinamentos(Varredura& v);
 platform::report::Document CompatibilidadePerfilFuncao(Varredura& v);
 platform::report::Document PerfilIdealDaFuncao(Varredura& v);
 

@@ -4,25 +4,13 @@
 #include "personnel/folha/ufrmFolhaPagamentoEspelhoResumo.h"
 #include "personnel/folha/ufrmRelatorioFolhaPagamentoHolerite.h"
 #include "personnel/folha/ufrmRelatorioFolhaPagamentoResumo.h"
-#include "platform/report/Preview.h"
 #include "platform/ui/Mensagem.h"
 
 #include <QDateEdit>
 
-#include <memory>
-
 namespace kvtest {
 
 namespace {
-
-// The pages a screen showed in its preview; the preview is closed.
-platform::report::Document paginas(platform::report::PreviewWindow* previa)
-{
-    if (!previa)
-        return platform::report::Document();
-    std::unique_ptr<platform::report::PreviewWindow> dono(previa);
-    return dono->document();
-}
 
 // Two people's payslips of March (the same lines), a second payslip of one of them without
 // lines and, with long data, one whose lines run over a page.

@@ -21,6 +21,18 @@ const RelatorioVarrido kRelatorios[] = {
     {"Relatório Resumo da Empresa", kvtest::RelatorioDaEmpresa},
     // Employees
     {"Relatório de Reajuste", kvtest::SimulacaoDeReajuste},
+    {"Relatório de Ocorrências por Colaborador", kvtest::OcorrenciasPorColaborador},
+    {"Relatório de Ocorrências por Tipo", kvtest::OcorrenciasPorTipo},
+    {"Relatório de Ocorrências por Data", kvtest::OcorrenciasPorData},
+    {"Relatório de Ocorrências: Indicadores", kvtest::IndicadoresDeOcorrencias},
+    {"Entrevista de Desligamento", kvtest::EntrevistaDeDesligamento},
+    {"Local de Trabalho do Colaborador", kvtest::LocaisDoColaborador},
+    {"Local de Trabalho: Colaboradores do Local", kvtest::ColaboradoresDoLocal},
+    // Jobs
+    {"Avaliação de Promoção", kvtest::AvaliacaoDePromocao},
+    {"Coleta de C.H.", kvtest::ColetaDeCH},
+    {"Preenchimento de C.H.R", kvtest::PreenchimentoDeCHR},
+    {"Vencimento de Treinamento", kvtest::VencimentoDeTreinamentos},
     // Personnel: payroll
     {"Holerite", kvtest::Holerites},
     {"Espelho da Folha de Pagamento", kvtest::EspelhoDaFolha},
