@@ -3,6 +3,7 @@
 #include "ui_ufraHistoricoAPR.h"
 
 #include "core/Utils.h"
+#include "core/arquivos/ufrmVisualizarArquivoPDF.h"
 #include "core/uConexao.h"
 #include "core/uRegistro.h"
 #include "core/udm.h"
@@ -33,7 +34,6 @@ namespace {
 const QString kTratativa = QStringLiteral("TfrmReportTratativaComportamental");
 const QString kResumoPerfil = QStringLiteral("TfrmReportTratativaComportamentalResumo");
 const QString kResumoDetalhado = QStringLiteral("TfrmHistoricoAprResumoDetalhado");
-const QString kVisualizador = QStringLiteral("TfrmVisualizarArquivoPDF");
 const QString kEmail = QStringLiteral("TfrmColaboradorEmail");
 const QString kProximaVersao = QStringLiteral("Disponível em uma próxima versão.");
 
@@ -139,31 +139,26 @@ TfraHistoricoAPR::TfraHistoricoAPR(DataSet& Pessoa, DataSet& Analises, QWidget* 
     const std::pair<QAction*, QString> externos[] = {{actRelatorioAPR, kTratativa},
                                                       {actRelatorioTrataivaComportamentalResumo, kResumoPerfil},
                                                       {actResumoDetalhado, kResumoDetalhado},
-                                                      {actVisualizarArquivo, kVisualizador},
                                                       {actEnviarEmail, kEmail}};
     for (const auto& [acao, nome] : externos)
         if (!registrado(nome))
             acao->setToolTip(acao->text() + QStringLiteral(" (") + kProximaVersao + QLatin1Char(')'));
 
-    const auto executa = [this](const QString& nome, bool modal, bool arquivo) {
+    const auto executa = [this](const QString& nome, bool modal) {
         try {
-            if (arquivo) {
-                if (temLinhas(cdsHistoricoAprArquivo))
-                    abreFormulario(nome, cdsHistoricoAprArquivo.value(QStringLiteral("HistoricoAprArquivoID")).toInt(), modal);
-            } else if (analise() > 0) {
+            if (analise() > 0)
                 abreFormulario(nome, analise(), modal);
-            }
         } catch (const std::exception& e) {
             Mensagem::aviso(e, this);
         }
     };
-    connect(actRelatorioAPR, &QAction::triggered, this, [executa] { executa(kTratativa, false, false); });
-    connect(actRelatorioTrataivaComportamentalResumo, &QAction::triggered, this, [executa] { executa(kResumoPerfil, false, false); });
-    connect(actResumoDetalhado, &QAction::triggered, this, [executa] { executa(kResumoDetalhado, false, false); });
-    connect(actVisualizarArquivo, &QAction::triggered, this, [executa] { executa(kVisualizador, false, true); });
+    connect(actRelatorioAPR, &QAction::triggered, this, [executa] { executa(kTratativa, false); });
+    connect(actRelatorioTrataivaComportamentalResumo, &QAction::triggered, this, [executa] { executa(kResumoPerfil, false); });
+    connect(actResumoDetalhado, &QAction::triggered, this, [executa] { executa(kResumoDetalhado, false); });
+    connect(actVisualizarArquivo, &QAction::triggered, this, [this] { actVisualizarArquivoExecute(); });
     connect(actEnviarEmail, &QAction::triggered, this, [executa] {
         if (TestaConexaoBanco())
-            executa(kEmail, true, false);
+            executa(kEmail, true);
     });
     connect(actTestarCompatibilidade, &QAction::triggered, this, [this] { actTestarCompatibilidadeExecute(); });
     connect(actRelatorioCompatibilidade, &QAction::triggered, this, [this] { actRelatorioCompatibilidadeExecute(); });
@@ -252,7 +247,7 @@ void TfraHistoricoAPR::atualizaAcoes()
     gbArquivosMapeamento->setTitle(arquivos ? QStringLiteral("Arquivo(s) do Mapeamento")
                                             : QStringLiteral("Mapeamento não possui arquivos"));
     gbArquivosMapeamento->setEnabled(arquivos);
-    actVisualizarArquivo->setEnabled(arquivos && registrado(kVisualizador));
+    actVisualizarArquivo->setEnabled(arquivos);
     actEnviarEmail->setEnabled(arquivos && registrado(kEmail));
     actTestarCompatibilidade->setEnabled(pessoa() > 0);
     actRelatorioCompatibilidade->setEnabled(pessoa() > 0 && temLinhas(cdsCompatibilidade));
@@ -302,6 +297,18 @@ bool TfraHistoricoAPR::abreFormulario(const QString& Nome, int Opcao, bool Modal
         formulario->show();
     }
     return true;
+}
+
+void TfraHistoricoAPR::actVisualizarArquivoExecute()
+{
+    // The address is only ever a released file of this person's own analysis (the list).
+    if (!temLinhas(cdsHistoricoAprArquivo))
+        return;
+    try {
+        AbreVisualizadorArquivo(this, cdsHistoricoAprArquivo.value(QStringLiteral("Arquivo")).toString(), false, false);
+    } catch (const std::exception& e) {
+        Mensagem::aviso(e, this);
+    }
 }
 
 void TfraHistoricoAPR::actTestarCompatibilidadeExecute()

@@ -67,6 +67,8 @@ public:
     // The readings shown beside the list.
     QLabel* leitura(const QString& Nome) const;   // "Analista", "Referencia", "Energia", …
 
+    // The selected released file in the document viewer, shown without waiting.
+    virtual void actVisualizarArquivoExecute();
     virtual void actTestarCompatibilidadeExecute();
     virtual void actRelatorioCompatibilidadeExecute();
 

@@ -2,6 +2,7 @@
 // with their readings, the released files of the selected one, the director rule, and the
 // compatibility commands; the twin company's analyses never show.
 #include "support/AcessoLogin.h"
+#include "support/Ambiente.h"
 #include "support/Interacao.h"
 #include "support/Perfis.h"
 
@@ -9,6 +10,7 @@
 #include "employees/ufraHistoricoAPR.h"
 #include "employees/ufrmColaboradores.h"
 #include "platform/report/Preview.h"
+#include "platform/sys/Shell.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
 #include "profiles/relatorios/ufrmRelatorioCompatibilidadePerfilFuncaoSelecionar.h"
@@ -23,6 +25,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -137,11 +140,11 @@ TEST_F(HistoricoAPRTest, SoArquivosLiberadosDaAnaliseEscolhida)
     criaArquivo(recente, QStringLiteral("TC - Tendência Comportamental"), false);
     const int liberado = criaArquivo(antiga, QStringLiteral("NF - Nexum Flex"), true);
     criaArquivo(antiga, QStringLiteral("GN - Gráfico Néxico"), false);
-    int pedido = 0;
-    RegistraFormularioComOpcao(QStringLiteral("TfrmVisualizarArquivoPDF"), [&pedido](QWidget*, int arquivo) -> QDialog* {
-        pedido = arquivo;
-        return nullptr;
-    });
+    // A page of the file repository goes to the desktop: the address opened shows.
+    db().execute(QStringLiteral("UPDATE HistoricoAprArquivo SET Arquivo = 'perfil/ana/nexum.html' WHERE HistoricoAprArquivoID = :a"),
+              {{"a", liberado}});
+    kvtest::Ambiente ambiente;
+    ambiente.define("KV_WEB_REPOSITORY", "https://documentos.example/arquivos");
     abre(0);
     // The newest analysis has only unreleased files.
     EXPECT_EQ(pagina().gbArquivosMapeamento->title(), QStringLiteral("Mapeamento não possui arquivos"));
@@ -157,9 +160,11 @@ TEST_F(HistoricoAPRTest, SoArquivosLiberadosDaAnaliseEscolhida)
     EXPECT_EQ(pagina().grdHistoricoAprArquivo->model()->index(0, 0).data().toString(), QStringLiteral("NF - Nexum Flex"));
     EXPECT_TRUE(pagina().actVisualizarArquivo->isEnabled());
     EXPECT_FALSE(pagina().actEnviarEmail->isEnabled());   // the mailing is not part of the program yet
+    MensagemScript mensagens;
+    platform::sys::ShellOpenerScope desktop;
     pagina().actVisualizarArquivo->trigger();
-    EXPECT_EQ(pedido, liberado);
-    RegistraFormularioComOpcao(QStringLiteral("TfrmVisualizarArquivoPDF"), {});
+    EXPECT_EQ(desktop.opened(), QList<QUrl>{QUrl(QStringLiteral("https://documentos.example/arquivos/perfil/ana/nexum.html"))});
+    EXPECT_TRUE(mensagens.vazio());
 }
 
 TEST_F(HistoricoAPRTest, PaginaDeDiretorRecusadaAQuemNaoEDiretor)
