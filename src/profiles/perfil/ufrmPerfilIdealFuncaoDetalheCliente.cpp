@@ -6,6 +6,7 @@
 #include "core/uConexao.h"
 #include "core/uRegistro.h"
 #include "core/udm.h"
+#include "jobs/relatorios/ufrmRelatorioFuncaoCHA.h"
 #include "platform/Error.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Grid.h"
@@ -31,10 +32,6 @@ using platform::ui::Mensagem;
 TfrmPerfilIdealFuncaoDetalheCliente* frmPerfilIdealFuncaoDetalheCliente = nullptr;
 
 namespace {
-
-// The function report (C.H.R of a function) is opened through the form registry: it
-// answers for the form registered under this name, with the function as its option.
-const QString kRelatorioFuncaoCHA = QStringLiteral("TfrmRelatorioFuncaoCHA");
 
 const QColor kOuro(0xd4, 0xa0, 0x17);
 const QColor kPrata(0x9e, 0xa3, 0xa8);
@@ -109,13 +106,6 @@ TfrmPerfilIdealFuncaoDetalheCliente::TfrmPerfilIdealFuncaoDetalheCliente(QWidget
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(rdnDeAcordo, &QRadioButton::toggled, this, [this] { rdgAprovacaoClick(); });
     connect(rdnIncompativel, &QRadioButton::toggled, this, [this] { rdgAprovacaoClick(); });
-
-    // The function report belongs to the job structure: usable once it is part of the program.
-    const FabricaFormularioComOpcao* relatorio = FormularioComOpcao(kRelatorioFuncaoCHA);
-    const bool temRelatorio = relatorio && *relatorio;
-    btnGerarRelatorioCHR->setEnabled(temRelatorio);
-    if (!temRelatorio)
-        btnGerarRelatorioCHR->setToolTip(QStringLiteral("Disponível em uma próxima versão."));
 }
 
 TfrmPerfilIdealFuncaoDetalheCliente::~TfrmPerfilIdealFuncaoDetalheCliente()
@@ -259,9 +249,6 @@ void TfrmPerfilIdealFuncaoDetalheCliente::btnVerRelatorioClick()
 
 void TfrmPerfilIdealFuncaoDetalheCliente::btnGerarRelatorioCHRClick()
 {
-    const FabricaFormularioComOpcao* fabrica = FormularioComOpcao(kRelatorioFuncaoCHA);
-    if (!fabrica || !*fabrica)
-        return;
     // The profile's own function (not the first of a list of every function).
     const int funcao = cdsAreaAtividadePerfilIdeal.isOpen() && !cdsAreaAtividadePerfilIdeal.isEmpty()
         ? cdsAreaAtividadePerfilIdeal.value(QStringLiteral("AreaAtividadeID")).toInt()
@@ -270,12 +257,10 @@ void TfrmPerfilIdealFuncaoDetalheCliente::btnGerarRelatorioCHRClick()
         Mensagem::mostra(QStringLiteral("Atenção"), QStringLiteral("Necessário selecionar uma função."), Icone::Informacao, this);
         return;
     }
-    try {
-        // A report that prints while it is created; released unshown.
-        std::unique_ptr<QDialog> relatorio((*fabrica)(this, funcao));
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
-    }
+    // The full report (type 1) of the session company, whose profiles alone are listed;
+    // failures are shown by the report itself.
+    CursorGuard ampulheta;
+    ImprimeRelatorioFuncaoCHA(this, funcao, 1, dm->EmpresaID);
 }
 
 void TfrmPerfilIdealFuncaoDetalheCliente::btnSalvarClick()

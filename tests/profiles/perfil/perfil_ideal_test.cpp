@@ -371,25 +371,27 @@ TEST_F(PerfilIdealTest, RelatorioDaOpcaoEmRtfNaTelaENoPdf)
     EXPECT_TRUE(abriu);
 }
 
-TEST_F(PerfilIdealTest, RelatorioDeCHRDaPropriaFuncaoPeloRegistro)
+TEST_F(PerfilIdealTest, RelatorioDeCHRDaPropriaFuncao)
 {
-    const int perfil = criaPerfilIdeal(empresa, gerente);
-    abreDetalhe(perfil, ModoDetalhePerfilIdeal::Validacao);
-    // Not part of the program yet: disabled, and it says so.
-    EXPECT_FALSE(detalhe->btnGerarRelatorioCHR->isEnabled());
-    EXPECT_EQ(detalhe->btnGerarRelatorioCHR->toolTip(), QStringLiteral("Disponível em uma próxima versão."));
-    delete detalhe.data();
-
-    int pedida = 0;
-    RegistraFormularioComOpcao(QStringLiteral("TfrmRelatorioFuncaoCHA"), [&pedida](QWidget*, int funcao) -> QDialog* {
-        pedida = funcao;
-        return nullptr;
-    });
-    abreDetalhe(perfil, ModoDetalhePerfilIdeal::Validacao);
-    EXPECT_TRUE(detalhe->btnGerarRelatorioCHR->isEnabled());
+    db().execute(QStringLiteral("insert into AreaAtividadeResultadoE (AreaAtividadeID, ResultadoEsperado) values (:a, 'Metas da equipe')"),
+                 {{"a", gerente}});
+    abreDetalhe(criaPerfilIdeal(empresa, gerente), ModoDetalhePerfilIdeal::Validacao);
+    ASSERT_TRUE(detalhe->btnGerarRelatorioCHR->isEnabled());
+    MensagemScript mensagens;   // the company's missing logo may be told
     QTest::mouseClick(detalhe->btnGerarRelatorioCHR, Qt::LeftButton);
-    EXPECT_EQ(pedida, gerente);   // the profile's own function, not the first of some list
-    RegistraFormularioComOpcao(QStringLiteral("TfrmRelatorioFuncaoCHA"), {});
+    QPointer<platform::report::PreviewWindow> previa;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<platform::report::PreviewWindow*>(w); p && p->isVisible())
+            previa = p;
+    ASSERT_TRUE(previa);
+    // The profile's own function, not the first of some list.
+    const QString texto = previa->document().pageText(0);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Relatório de Função"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Gerente"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Metas da equipe"))) << texto.toStdString();   // the full report
+    EXPECT_FALSE(texto.contains(QStringLiteral("Vendedor"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Caixa"))) << texto.toStdString();
+    delete previa.data();
 }
 
 TEST_F(PerfilIdealTest, NivelDeConsultaEscondeAConfirmacaoNuncaAVisualizacao)
