@@ -4,6 +4,8 @@
 #include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesAdmin.h"
 #include "profiles/equipes/ufrmConstituirEquipe.h"
 #include "profiles/equipes/ufrmEquipe.h"
+#include "profiles/relatorios/ufrmRelatorioEquipe.h"
+#include "profiles/relatorios/ufrmRelatorioEstatisticaEquipe.h"
 
 void RegistraPerfis()
 {
@@ -11,4 +13,6 @@ void RegistraPerfis()
     RegistraFormulario<TfrmDesenvolvimentoEquipesAdmin>(QStringLiteral("actCriarAcompanhamento"));
     RegistraFormulario<TfrmEquipe>(QStringLiteral("actEquipe"));
     RegistraFormulario<TfrmConstituirEquipe>(QStringLiteral("actConstituirEquipe"));
+    RegistraFormulario<TfrmRelatorioEquipe>(QStringLiteral("actRelatorioEquipe"));
+    RegistraFormulario<TfrmRelatorioEstatisticaEquipe>(QStringLiteral("actRelEstatisticaEquipe"));
 }

@@ -10,6 +10,8 @@
 #include <QChartView>
 #include <QFileInfo>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPainter>
@@ -50,6 +52,19 @@ QChart* buildChart(const ChartSpec& spec)
     chart->legend()->setVisible(spec.legend);
     chart->legend()->setAlignment(spec.legendAlignment);
     chart->setBackgroundBrush(Qt::white);
+    if (spec.legend && !spec.legendTitle.isEmpty()) {
+        // The title sits in the legend's left margin, centred on its height.
+        QLegend* legend = chart->legend();
+        auto* title = new QGraphicsSimpleTextItem(spec.legendTitle, legend);
+        QFont bold = legend->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        const QRectF box = title->boundingRect();
+        legend->setContentsMargins(box.width() + 10, 0, 0, 0);
+        const auto place = [legend, title, box] { title->setPos(4, (legend->size().height() - box.height()) / 2); };
+        QObject::connect(legend, &QGraphicsWidget::geometryChanged, legend, place);
+        place();
+    }
 
     QBarCategoryAxis* axisX = nullptr;
     QValueAxis* axisY = nullptr;
@@ -88,6 +103,10 @@ QChart* buildChart(const ChartSpec& spec)
             for (int i = 0; i < s.values.size(); ++i) {
                 auto* slice = pie->append(i < spec.categories.size() ? spec.categories[i] : QString(), s.values[i]);
                 slice->setLabelVisible(s.valueLabels);
+                if (i < s.sliceColors.size() && s.sliceColors[i].isValid()) {
+                    slice->setColor(s.sliceColors[i]);
+                    slice->setBorderColor(s.sliceColors[i].darker(130));
+                }
             }
             chart->addSeries(pie);
             break;
