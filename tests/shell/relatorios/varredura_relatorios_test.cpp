@@ -33,6 +33,10 @@ const RelatorioVarrido kRelatorios[] = {
     {"Coleta de C.H.", kvtest::ColetaDeCH},
     {"Preenchimento de C.H.R", kvtest::PreenchimentoDeCHR},
     {"Vencimento de Treinamento", kvtest::VencimentoDeTreinamentos},
+    // Profiles and teams
+    {"Equipe Ideal", kvtest::EquipeIdealDetalhado},
+    {"Equipes", kvtest::RelatorioDeEquipes},
+    {"Estatísticas da Equipe", kvtest::EstatisticaDeEquipes},
     // Personnel: payroll
     {"Holerite", kvtest::Holerites},
     {"Espelho da Folha de Pagamento", kvtest::EspelhoDaFolha},
