@@ -299,11 +299,17 @@ void percorrePaginas(QWidget* janela, QWidget* dentro, QStringList& defeitos, in
         for (int i = 0; i < a->count(); ++i) {
             if (!a->isTabVisible(i) || !a->isTabEnabled(i))
                 continue;
-            QTest::mouseClick(a->tabBar(), Qt::LeftButton, {}, a->tabBar()->tabRect(i).center());
-            for (int k = 0; k < 3; ++k)
-                QApplication::processEvents();
-            if (a->currentIndex() != i)
-                continue; // the form refused the change (it asks for something first)
+            {
+                // A refused change says why in a message: that one is expected, any other is not.
+                platform::ui::MensagemScript recusa;
+                QTest::mouseClick(a->tabBar(), Qt::LeftButton, {}, a->tabBar()->tabRect(i).center());
+                for (int k = 0; k < 3; ++k)
+                    QApplication::processEvents();
+                if (a->currentIndex() != i)
+                    continue; // the form refused the change (it asks for something first)
+                for (const auto& m : recusa.mostradas())
+                    defeitos << QStringLiteral("mensagem \"%1\" ao mostrar a página %2").arg(m.texto, a->tabText(i));
+            }
             defeitos << rotulosColados(janela) << titulosCortados(janela);
             percorrePaginas(janela, a->currentWidget(), defeitos, nivel + 1);
         }
