@@ -10,8 +10,9 @@
 #include <QChartView>
 #include <QFileInfo>
 #include <QGraphicsScene>
-#include <QGraphicsSimpleTextItem>
 #include <QLegend>
+#include <QLegendMarker>
+#include <QPieLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPainter>
@@ -52,20 +53,6 @@ QChart* buildChart(const ChartSpec& spec)
     chart->legend()->setVisible(spec.legend);
     chart->legend()->setAlignment(spec.legendAlignment);
     chart->setBackgroundBrush(Qt::white);
-    if (spec.legend && !spec.legendTitle.isEmpty()) {
-        // The title sits in the legend's left margin, centred on its height.
-        QLegend* legend = chart->legend();
-        auto* title = new QGraphicsSimpleTextItem(spec.legendTitle, legend);
-        QFont bold = legend->font();
-        bold.setBold(true);
-        title->setFont(bold);
-        const QRectF box = title->boundingRect();
-        legend->setContentsMargins(box.width() + 10, 0, 0, 0);
-        const auto place = [legend, title, box] { title->setPos(4, (legend->size().height() - box.height()) / 2); };
-        QObject::connect(legend, &QGraphicsWidget::geometryChanged, legend, place);
-        place();
-    }
-
     QBarCategoryAxis* axisX = nullptr;
     QValueAxis* axisY = nullptr;
     QBarSeries* bars = nullptr;
@@ -100,6 +87,13 @@ QChart* buildChart(const ChartSpec& spec)
         case SeriesKind::Pie: {
             auto* pie = new QPieSeries;
             pie->setName(s.name);
+            // The legend's title is the legend's first entry: an empty slice without a mark.
+            QPieSlice* tituloLegenda = nullptr;
+            if (spec.legend && !spec.legendTitle.isEmpty() && !chart->series().size()) {
+                tituloLegenda = pie->append(spec.legendTitle, 0);
+                tituloLegenda->setPen(Qt::NoPen);
+                tituloLegenda->setBrush(Qt::transparent);
+            }
             for (int i = 0; i < s.values.size(); ++i) {
                 auto* slice = pie->append(i < spec.categories.size() ? spec.categories[i] : QString(), s.values[i]);
                 slice->setLabelVisible(s.valueLabels);
@@ -109,6 +103,16 @@ QChart* buildChart(const ChartSpec& spec)
                 }
             }
             chart->addSeries(pie);
+            if (tituloLegenda)
+                for (QLegendMarker* m : chart->legend()->markers(pie))
+                    if (auto* pm = qobject_cast<QPieLegendMarker*>(m); pm && pm->slice() == tituloLegenda) {
+                        QFont bold = chart->legend()->font();
+                        bold.setBold(true);
+                        pm->setFont(bold);
+                        pm->setBrush(Qt::transparent);
+                        pm->setPen(Qt::NoPen);
+                        pm->setShape(QLegend::MarkerShapeRectangle);
+                    }
             break;
         }
         case SeriesKind::Bar: {

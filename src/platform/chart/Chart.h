@@ -46,7 +46,7 @@ struct ChartSpec {
     QList<Series> series;
     bool legend = true;
     Qt::Alignment legendAlignment = Qt::AlignBottom;
-    QString legendTitle;          // printed in bold before the legend's entries
+    QString legendTitle;          // pies: printed in bold as the legend's first entry
     QString axisXTitle;
     QString axisYTitle;
     // A fixed value axis (lowest, highest) instead of one fitted to the values.
