@@ -28,11 +28,13 @@ double parte(int Quantidade, int Outra)
 }
 
 // Members of the company's teams that are people of the company, in team then membership order.
+// (The person's company is checked in C++: a filter on it would lead SQLite to walk every
+// person against every team.)
 const QString kSqlMembros = QStringLiteral(
-    "select M.EquipeID, M.ColaboradorID from EquipeMembro M "
-    "inner join Equipe E on E.EquipeID = M.EquipeID "
+    "select M.EquipeID, M.ColaboradorID, C.EmpresaID from Equipe E "
+    "inner join EquipeMembro M on M.EquipeID = E.EquipeID "
     "inner join Colaborador C on C.ColaboradorID = M.ColaboradorID "
-    "where E.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaID order by M.EquipeID, M.ColaboradorID");
+    "where E.EmpresaID = :EmpresaID order by M.EquipeID, M.ColaboradorID");
 
 } // namespace
 
@@ -122,7 +124,8 @@ QList<int> MembrosDistintos(Database& db, qint64 EmpresaID, const QList<int>& Eq
     QHash<int, QList<int>> porEquipe;
     QSqlQuery q = db.query(kSqlMembros, {{QStringLiteral("EmpresaID"), EmpresaID}});
     while (q.next())
-        porEquipe[q.value(0).toInt()].append(q.value(1).toInt());
+        if (q.value(2).toLongLong() == EmpresaID)
+            porEquipe[q.value(0).toInt()].append(q.value(1).toInt());
     q.finish();
     QList<int> out;
     QSet<int> vistos;

@@ -42,15 +42,17 @@ DadosRelatorioEquipe LeRelatorioEquipe(Database& db, qint64 EmpresaID, const QLi
     for (const EquipeDoRelatorio& e : d.Equipes)
         impressas.insert(e.EquipeID);
 
-    QSqlQuery q = db.query(QStringLiteral("select M.EquipeID, C.Nome, T.Titulo from EquipeMembro M "
+    // Driven by the company's teams; the person's company is checked here, since a filter on
+    // it would lead SQLite to walk every person against every team.
+    QSqlQuery q = db.query(QStringLiteral("select M.EquipeID, C.Nome, T.Titulo, C.EmpresaID from Equipe E "
+                                          "inner join EquipeMembro M on M.EquipeID = E.EquipeID "
                                           "inner join Colaborador C on C.ColaboradorID = M.ColaboradorID "
-                                          "inner join Equipe E on E.EquipeID = M.EquipeID "
                                           "left join Titulo T on T.TituloID = C.TituloID "
-                                          "where C.EmpresaID = :EmpresaID and E.EmpresaID = :EmpresaID"),
+                                          "where E.EmpresaID = :EmpresaID"),
                            {{QStringLiteral("EmpresaID"), EmpresaID}});
     while (q.next()) {
         const int equipe = q.value(0).toInt();
-        if (impressas.contains(equipe))
+        if (impressas.contains(equipe) && q.value(3).toLongLong() == EmpresaID)
             d.Membros.append({equipe, q.value(1).toString(), TituloOuSemCargo(q.value(2).toString())});
     }
     q.finish();
