@@ -5,6 +5,7 @@ Paths:
   /arquivo.txt             200 with a fixed text body
   /redireciona?para=URL    302 to URL (any scheme), for the redirect rules of downloads
   /soap/holiday            the holiday SOAP endpoint of http_server.py (POST), over TLS
+  /documentos/exemplo.pdf  200 with a PDF of two pages (the document viewer's tests)
 Usage: https_server.py STATE_DIR   (STATE_DIR holds cert.pem/key.pem; writes STATE_DIR/port)
 """
 import os
@@ -16,6 +17,30 @@ from urllib.parse import parse_qs, urlsplit
 from http_server import answer_holiday_soap
 
 TEXT = "Conteúdo seguro do Kavelta.\n".encode("utf-8")
+
+
+def two_page_pdf():
+    """A minimal valid PDF with two empty A6 pages."""
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 298 420] >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 298 420] >>",
+    ]
+    out = bytearray(b"%PDF-1.4\n")
+    offsets = []
+    for number, body in enumerate(objects, start=1):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    for offset in offsets:
+        out += b"%010d 00000 n \n" % offset
+    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+    return bytes(out)
+
+
+PDF = two_page_pdf()
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -47,6 +72,8 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header("Content-Length", str(len(TEXT)))
             self.end_headers()
             self.wfile.write(TEXT)
+        elif url.path == "/documentos/exemplo.pdf":
+            self.send_body(200, PDF, "application/pdf")
         elif url.path == "/redireciona":
             self.send_response(302)
             self.send_header("Location", parse_qs(url.query).get("para", ["/arquivo.txt"])[0])

@@ -3,6 +3,8 @@
 #include "core/acesso/ufrmAlterarSenha.h"
 #include "core/acesso/ufrmCadastroUsuario.h"
 #include "core/acesso/ufrmGrupoAcesso.h"
+#include "core/arquivos/ufrmGerenciadorArquivos.h"
+#include "core/atualizacao/ufrmVerificaAtualizacao.h"
 #include "core/calendario/ufrmCalendario.h"
 #include "core/email/ufrmEmpresaNotificacaoConfig.h"
 #include "core/empresa/ufrmEmpresa.h"
@@ -38,6 +40,12 @@ void RegistraNucleo()
     RegistraFormulario<TfrmCadastroUsuario>(QStringLiteral("actCadastrarUsuario"), recomputaAcesso);
     RegistraFormulario<TfrmAlterarSenha>(QStringLiteral("actTrocarSenha"));
     RegistraFormulario<TfrmEmpresaNotificacaoConfig>(QStringLiteral("actNotificacaoConf"));
+    // Works unseen and releases itself (the command leaves it to run).
+    RegistraFormulario<TfrmVerificaAtualizacao>(QStringLiteral("actVerificaAtualizacao"));
+    // The files of a training, opened by the training form with the training's id.
+    RegistraFormularioComOpcao(QStringLiteral("TfrmGerenciadorArquivos"), [](QWidget* dono, int treinamento) -> QDialog* {
+        return new TfrmGerenciadorArquivos(dono, treinamento);
+    });
 
     // The text-list import lives for the session.
     RegistraModuloSessao([](QObject* dono) {

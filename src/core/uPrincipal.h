@@ -2,6 +2,7 @@
 // What forms and data modules below the shell may ask of the main window. The main window
 // implements it and is reachable through janelaPrincipal while it exists; a form running
 // without it (a test, a dialog opened on its own) finds null and skips the request.
+class QString;
 class QWidget;
 
 class IPrincipal {
@@ -16,6 +17,9 @@ public:
     virtual void ComputaAcessoUsuario() = 0;
     // The company's default occurrence and exam types, created where missing.
     virtual void CriaRegistrosPadraoOcorrenciasExames() = 0;
+    // A status-bar panel's text (2: the update status). Windows without a status bar
+    // ignore it.
+    virtual void DefineTextoPainel(int /*painel*/, const QString& /*texto*/) {}
 
 protected:
     ~IPrincipal() = default;

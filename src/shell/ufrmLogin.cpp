@@ -1,6 +1,7 @@
 #include "shell/ufrmLogin.h"
 #include "ui_ufrmLogin.h"
 
+#include "core/atualizacao/uAtualizacao.h"
 #include "core/Utils.h"
 #include "core/UtilsRelatorio.h"
 #include "core/uSistema.h"
@@ -370,6 +371,8 @@ void TfrmLogin::btnConfirmarClick()
         EsvaziaInstalacaoRecente();
     } catch (const std::exception&) {
     }
+    // The hand-off to the updater never stops the login (it swallows its own failures).
+    VerificaAtualizacaoLogin();
     accept();
 }
 

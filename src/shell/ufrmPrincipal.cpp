@@ -2,6 +2,7 @@
 
 #include "shell/ConfigInicial.h"
 #include "shell/Comandos.h"
+#include "core/atualizacao/uAtualizacao.h"
 #include "core/Utils.h"
 #include "core/uRegistro.h"
 #include "core/uConexao.h"
@@ -357,9 +358,9 @@ void TfrmPrincipal::ConfiguraPrimeiroAcesso()
 
 void TfrmPrincipal::VerificaNovaVersao()
 {
-    // The update query of the published versions belongs to the update check; without
-    // it no newer version is known.
-    DefineTextoPainel(2, QStringLiteral("Atualização: Nenhuma"));
+    // Computed from the published builds, the download's marker and the updater.
+    if (dm)
+        DefineTextoPainel(2, TextoPainelAtualizacao(dm->sqlConnMSSQL(), ModuloAtualizacaoDoSistema()));
 }
 
 void TfrmPrincipal::PreencheDashboard()

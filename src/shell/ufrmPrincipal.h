@@ -83,7 +83,7 @@ public:
 
     // Status panels: 0 company, 1 user, 2 update status.
     QString TextoPainel(int painel) const;
-    void DefineTextoPainel(int painel, const QString& texto);
+    void DefineTextoPainel(int painel, const QString& texto) override;
 
     platform::ui::Ribbon* Ribbon1 = nullptr;
     platform::ui::IconSet* imgIconesPequenos = nullptr;

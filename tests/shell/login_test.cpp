@@ -5,12 +5,16 @@
 #include "shell/ufrmLogin.h"
 
 #include "core/UtilsRelatorio.h"
+#include "core/atualizacao/uAtualizacao.h"
+#include "support/Ambiente.h"
 #include "platform/sys/Clock.h"
 #include "shell/ufrmEmpresaSolicitarAcesso.h"
 #include "shell/ufrmPrincipal.h"
 #include "platform/ui/Mensagem.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -211,6 +215,34 @@ TEST_F(Login, KeepsOneAccessLogRowPerCompanyAndUser)
     EXPECT_EQ(linhas[0].value(2).toString(), RetornaVersaoPrograma());
     EXPECT_EQ(linhas[0].value(3).toInt(), VersaoUpdateT);
     EXPECT_EQ(platform::db::Database::toDateTime(linhas[0].value(4)), pinnedNow().addDays(3).addSecs(125));
+}
+
+// A successful login hands over to the updater, silently: here a downloaded package that
+// arrived empty is removed and recorded for the user's company; the login still closes.
+TEST_F(Login, ASuccessfulLoginHandsTheDownloadToTheUpdaterSilently)
+{
+    kvtest::Ambiente ambiente;
+    ambiente.define("KV_UPDATE_COMMAND", "/bin/true");
+    ambiente.define("KV_UPDATE_PACKAGE", "kavelta.deb");
+    db().execute(QStringLiteral("insert into Atualizacao (Atualizar, modulo, versao, Sha256) values ('true', 'T', :v, :s)"),
+                 {{"v", VersaoUpdateT + 1}, {"s", QStringLiteral("00")}});
+    const ModuloAtualizacao modulo = ModuloAtualizacaoDoSistema();
+    ASSERT_TRUE(QDir().mkpath(PastaAtualizacao(modulo)));
+    QFile(ArquivoMarcadorAtualizacao(modulo)).open(QIODevice::WriteOnly);
+    QFile(ArquivoPacoteAtualizacao(modulo)).open(QIODevice::WriteOnly);
+
+    MensagemScript script;
+    TfrmLogin login;
+    entra(login, QStringLiteral("ana@horizonte.com.br"), kSenha);
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_TRUE(script.vazio());
+    EXPECT_FALSE(QFile::exists(ArquivoMarcadorAtualizacao(modulo)));
+    EXPECT_FALSE(QFile::exists(ArquivoPacoteAtualizacao(modulo)));
+    const auto linhas = db().records(QStringLiteral("select EmpresaID, UsuarioID from AtualizacaoErroLog"));
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0].value(0).toInt(), empresa);
+    EXPECT_EQ(linhas[0].value(1).toInt(), usuario);
+    QDir(PastaAtualizacao(modulo)).removeRecursively();
 }
 
 // A first password kept for the mailer has served once its user logs in: it is forgotten

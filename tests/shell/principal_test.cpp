@@ -3,6 +3,7 @@
 #include "support/TestDatabase.h"
 
 #include "core/Utils.h"
+#include "core/atualizacao/uAtualizacao.h"
 #include "core/uColaboradores.h"
 #include "core/uRegistro.h"
 #include "core/udm.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
@@ -129,6 +131,30 @@ protected:
 
     std::unique_ptr<Tdm> modulo;
 };
+
+// Panel 2 follows the published builds: "Nenhuma" only when nothing newer is published; a
+// newer build without an updater named is announced; the download's marker says it is done.
+TEST_F(Principal, TheUpdatePanelFollowsThePublishedBuilds)
+{
+    const auto painel = [] {
+        MensagemScript script;
+        PrincipalComSessao w;
+        EXPECT_TRUE(w.FormShow());
+        return w.TextoPainel(2);
+    };
+    const auto publica = [this](int versao) {
+        db().execute(QStringLiteral("insert into Atualizacao (Atualizar, modulo, versao) values ('true', 'T', :v)"), {{"v", versao}});
+    };
+    publica(VersaoUpdateT);
+    EXPECT_EQ(painel(), QStringLiteral("Atualização: Nenhuma"));
+    publica(VersaoUpdateT + 1);
+    EXPECT_EQ(painel(), QStringLiteral("Atualização: Nova Vesão Disponivel"));
+    const ModuloAtualizacao modulo = ModuloAtualizacaoDoSistema();
+    ASSERT_TRUE(QDir().mkpath(PastaAtualizacao(modulo)));
+    QFile(ArquivoMarcadorAtualizacao(modulo)).open(QIODevice::WriteOnly);
+    EXPECT_EQ(painel(), QStringLiteral("Atualização: Download Concluido."));
+    QDir(PastaAtualizacao(modulo)).removeRecursively();
+}
 
 TEST_F(Principal, ShowSequenceFillsTheStatusBarAndTheSession)
 {

@@ -84,6 +84,7 @@ std::vector<DialogoVarrido> DialogosVarridos()
         {"FolhaLancamentos", "actFolhaPagamento", "btnGerenciarLancamentos"},
         {"FolhaHolerite", "actFolhaPagamento", "btnRelatorioHolerite"},
         {"OcorrenciasTipos", "actGestaoOcorrências", "actGerenciarTipo"},
+        {"TreinamentoArquivos", "actTreinamento", "actGerenciarArquivos"},
         {"ColaboradorSelecionaFilial", "actColaborador", "actSelectFilial"},
         {"ColaboradorCadastraFilial", "actColaborador", "actCadastraFilial"},
         {"ColaboradorOutrosDados", "actColaborador", "actOutrosDados", "tabDadosSec"},
@@ -102,6 +103,9 @@ std::vector<std::string> ComandosRegistrados()
     RegistraSubsistemas();
     std::vector<std::string> r;
     for (const Comando& c : TabelaComandos()) {
+        // A command left to run unseen (the update check) opens no window to sweep.
+        if (c.opcoes & Opcao::SemEspera)
+            continue;
         const FormularioRegistrado* f = FormularioDoComando(QString::fromUtf8(c.acao));
         if (f && f->fabrica)
             r.emplace_back(c.acao);
@@ -492,6 +496,14 @@ protected:
         db().execute(QStringLiteral("insert into EquipeMembro (EquipeID, ColaboradorID) values (:e, :c)"), {{"e", equipe}, {"c", ana}});
         db().insertReturningId(QStringLiteral("EquipeIdeal"), QStringLiteral("EquipeIdealID"),
                                {{"EmpresaID", empresa}, {"Titulo", QStringLiteral("Equipe Comercial Ideal")}});
+        const qint64 treinamento = db().insertReturningId(QStringLiteral("Treinamento"), QStringLiteral("TreinamentoID"),
+                                   {{"EmpresaID", empresa}, {"Titulo", QStringLiteral("Brigada de Incêndio")}, {"Concluido", 0}});
+        db().insertReturningId(QStringLiteral("Arquivos"), QStringLiteral("ArquivosID"),
+                               {{"EmpresaID", empresa}, {"TreinamentoID", treinamento},
+                                {"Titulo", QStringLiteral("Apostila de prevenção e combate a incêndios")},
+                                {"NomeArquivo", QStringLiteral("apostila-brigada-2026.pdf")}, {"Bytes", qint64(4)},
+                                {"Arquivo", QByteArray("%PDF")}, {"UsuarioID", dm->UsuarioID},
+                                {"DataHora", QDateTime(QDate(2026, 3, 2), QTime(9, 30))}});
 
         principal = std::make_unique<PrincipalVarrido>();
         principal->FormShow();

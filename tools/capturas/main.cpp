@@ -17,10 +17,14 @@
 // register at their own sizes (empresa.png, filiais.png), the trainings on their list, a
 // training's dates and its participants (treinamentos-1280-lista.png, …) and the list of one busy day of
 // the calendar with the birthday and loan details (calendario-dia.png,
-// calendario-aniversario.png, calendario-emprestimo.png).
+// calendario-aniversario.png, calendario-emprestimo.png), a training's files and one of them in
+// the document viewer (gerenciador-arquivos.png, visualizador.png).
 //
 // Run through scripts/screenshot, which builds it and writes docs/principal.png: the main
 // window of a company that has just registered itself, after its first login.
+#include "core/arquivos/uArquivos.h"
+#include "core/arquivos/ufrmGerenciadorArquivos.h"
+#include "core/arquivos/ufrmVisualizarArquivoPDF.h"
 #include "core/calendario/ufrmCalendario.h"
 #include "core/calendario/ufrmCalendarioDetalheAniversario.h"
 #include "core/calendario/ufrmCalendarioDetalhesEmprestimo.h"
@@ -49,7 +53,11 @@
 #include "platform/ui/Ribbon.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -619,6 +627,44 @@ int main(int argc, char* argv[])
             if (!gravou)
                 return 1;
         }
+    }
+    if (args.size() > 2) {
+        // The files of a training, as "&Gerenciar Arquivos" opens them, and a PDF of them in
+        // the document viewer.
+        QByteArray apostila;
+        {
+            QBuffer buffer(&apostila);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter pdf(&buffer);
+            QPainter p(&pdf);
+            QFont fonte = p.font();
+            fonte.setPointSize(28);
+            p.setFont(fonte);
+            p.drawText(QRect(0, 0, pdf.width(), pdf.height() / 3), Qt::AlignCenter,
+                       QStringLiteral("NR-35 — Trabalho em Altura\nApostila do participante"));
+        }
+        const QDateTime agora = platform::sys::Clock::local();
+        InsereArquivo(dm->sqlConnMSSQL(), 1, 1, 1, QStringLiteral("Apostila NR-35.pdf"), apostila, agora);
+        InsereArquivo(dm->sqlConnMSSQL(), 1, 1, 1, QStringLiteral("Lista de presença.xlsx"), QByteArray(23552, 'x'), agora);
+        auto* gerenciador = new TfrmGerenciadorArquivos(&w, 1);
+        gerenciador->show();
+        const bool gravou = grava(*gerenciador, QDir(pasta).filePath(QStringLiteral("gerenciador-arquivos.png")));
+        const QString copia = CaminhoTemporarioArquivo(QStringLiteral("Apostila NR-35.pdf"));
+        GravaArquivoPrivado(copia, apostila);
+        auto* visualizador = new TfrmVisualizarArquivoPDF(gerenciador, copia, true);
+        visualizador->Carrega();
+        visualizador->show();
+        // The PDF view draws its pages in the background.
+        for (QElapsedTimer t; !t.isValid() || t.elapsed() < 800;) {
+            if (!t.isValid())
+                t.start();
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        const bool gravouVisualizador = grava(*visualizador, QDir(pasta).filePath(QStringLiteral("visualizador.png")));
+        delete visualizador;
+        delete gerenciador;
+        if (!gravou || !gravouVisualizador)
+            return 1;
     }
     w.hide();
     return 0;

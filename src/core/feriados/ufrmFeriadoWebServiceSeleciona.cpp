@@ -5,22 +5,18 @@
 #include "core/feriados/uFeriados.h"
 #include "core/udm.h"
 #include "platform/Error.h"
+#include "platform/ui/CancelableWait.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/IconSet.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Teardown.h"
 
-#include <QEventLoop>
-#include <QFutureWatcher>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QProgressDialog>
 #include <QRegularExpressionValidator>
-#include <QtConcurrent>
 
 #include <atomic>
-#include <exception>
 #include <memory>
 
 using platform::db::DataSet;
@@ -32,53 +28,20 @@ using platform::ui::Mensagem;
 
 namespace {
 
-struct RespostaServico {
-    QList<feriados::Holiday> feriados;
-    std::exception_ptr erro;
-};
-
-// Calls the service off the window's thread and waits behind a progress window whose
-// "Cancelar" (or Esc) ends the wait and the request at once (platform::Abort), so that a
-// slow service never holds the user.
+// Calls the service off the window's thread behind a progress window whose "Cancelar" (or
+// Esc) ends the wait and the request at once (platform::Abort), so that a slow service
+// never holds the user.
 QList<feriados::Holiday> buscaComCancelar(QWidget* pai, feriados::HolidaySoap cliente, int ano)
 {
     const auto cancelar = std::make_shared<std::atomic<bool>>(false);
     cliente.defineCancelamento(cancelar);
-    QFuture<RespostaServico> futuro = QtConcurrent::run([cliente, ano] {
-        RespostaServico r;
-        try {
-            r.feriados = cliente.GetNationalHolidays(ano);
-        } catch (...) {
-            r.erro = std::current_exception();
-        }
-        return r;
-    });
-    QFutureWatcher<RespostaServico> vigia;
-    QEventLoop espera;
-    QObject::connect(&vigia, &QFutureWatcherBase::finished, &espera, &QEventLoop::quit);
-    vigia.setFuture(futuro);
-    if (!futuro.isFinished()) {
-        QProgressDialog progresso(QStringLiteral("Buscando os feriados oficiais de %1...").arg(ano), QStringLiteral("Cancelar"),
-                                  0, 0, pai);
-        progresso.setObjectName(QStringLiteral("dlgBuscaFeriados"));
-        progresso.setWindowTitle(QStringLiteral("Feriados Oficiais"));
-        progresso.setWindowModality(Qt::WindowModal);
-        // Shown once the answer takes a moment, so a quick one does not flash it.
-        progresso.setMinimumDuration(300);
-        progresso.setAutoReset(false);
-        progresso.setAutoClose(false);
-        QObject::connect(&progresso, &QProgressDialog::canceled, &espera, &QEventLoop::quit);
-        espera.exec();
-        if (!futuro.isFinished()) {
-            // The worker's transfer stops on its own within moments; its answer is dropped.
-            cancelar->store(true);
-            throw platform::Abort{};
-        }
-    }
-    RespostaServico r = futuro.result();
-    if (r.erro)
-        std::rethrow_exception(r.erro);
-    return r.feriados;
+    // The worker's late answer, after a cancel, lands here and is dropped with it.
+    const auto encontrados = std::make_shared<QList<feriados::Holiday>>();
+    platform::ui::runCancelable(pai,
+                                {QStringLiteral("Buscando os feriados oficiais de %1...").arg(ano), QStringLiteral("Feriados Oficiais"),
+                                 QStringLiteral("dlgBuscaFeriados")},
+                                cancelar, [cliente, ano, encontrados] { *encontrados = cliente.GetNationalHolidays(ano); });
+    return *encontrados;
 }
 
 } // namespace

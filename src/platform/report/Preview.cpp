@@ -129,10 +129,15 @@ void PreviewWindow::generate(const Report& report)
 {
     setWindowTitle(report.title.isEmpty() ? QStringLiteral("Visualizar Impressão") : report.title);
     platform::ui::CursorGuard hourglass;
-    Document doc = report.generate([this](int page) {
+    const bool shown = isVisible();
+    Document doc = report.generate([this, shown](int page) {
         setStatus(withPage(kGenerating, page));
-        if (page % 10 == 1)
+        if (page % 10 == 1) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            // Closed meanwhile (the window manager's close is no input event): stop here.
+            if (shown && !isVisible())
+                throw platform::Abort();
+        }
     });
     setDocument(std::move(doc));
 }
@@ -265,7 +270,8 @@ PreviewWindow* preview(const Report& report, QWidget* parent)
 {
     auto* window = new PreviewWindow(parent);
     window->setWindowFlag(Qt::Window);
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    // Released on close only once it is made: closed while the pages are being made, it is
+    // only hidden, so the making never runs on a deleted window.
     try {
         window->showMaximized();
         window->generate(report);
@@ -276,6 +282,11 @@ PreviewWindow* preview(const Report& report, QWidget* parent)
         delete window;
         throw;
     }
+    if (!window->isVisible()) {
+        delete window;
+        return nullptr;
+    }
+    window->setAttribute(Qt::WA_DeleteOnClose);
     return window;
 }
 

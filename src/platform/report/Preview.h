@@ -70,7 +70,8 @@ private:
 };
 
 // Lays the report out and shows it in a maximised preview that deletes itself when
-// closed. Returns the window, or nullptr when the report stopped (platform::Abort);
+// closed. Returns the window, or nullptr when the report stopped (platform::Abort) or the
+// window was closed while its pages were being made;
 // other exceptions pass to the caller.
 PreviewWindow* preview(const Report& report, QWidget* parent = nullptr);
 // System print dialog, then the printer. False when the user cancelled.

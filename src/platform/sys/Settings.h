@@ -51,6 +51,11 @@ inline constexpr char WebSite[] = "web/site";                      // recruitmen
 inline constexpr char WebQuestionnaire[] = "web/questionnaire";    // questionnaire pages
 inline constexpr char WebRegistration[] = "web/registration";      // company registration page
 inline constexpr char WebProfileFiles[] = "web/profile_files";     // released profile files
+inline constexpr char WebCaFile[] = "web/ca_file";                 // extra trusted certificates for documents
+// The installation's updater: the absolute path of the program that downloads and installs
+// new builds, and the file name of the package it leaves in the update folder.
+inline constexpr char UpdateCommand[] = "update/command";
+inline constexpr char UpdatePackage[] = "update/package";
 // Holiday web service.
 inline constexpr char HolidayUrl[] = "holiday/url";
 inline constexpr char HolidayUser[] = "holiday/user";

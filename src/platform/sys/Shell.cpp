@@ -154,7 +154,7 @@ qint64 Shell::startDetached(const QString& program, const QStringList& arguments
     return pid;
 }
 
-QList<qint64> Shell::findProcesses(const QString& executableName)
+QList<qint64> Shell::findProcesses(const QString& executableName, Qt::CaseSensitivity sensitivity)
 {
     QList<qint64> found;
     if (executableName.isEmpty())
@@ -166,7 +166,7 @@ QList<qint64> Shell::findProcesses(const QString& executableName)
         const qint64 pid = entry.toLongLong(&ok);
         if (!ok)
             continue;
-        if (processExecutable(proc.filePath(entry)) == executableName)
+        if (processExecutable(proc.filePath(entry)).compare(executableName, sensitivity) == 0)
             found << pid;
     }
     return found;

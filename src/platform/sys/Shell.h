@@ -46,9 +46,13 @@ public:
                                 const QString& workingDirectory = {});
 
     // Ids of the running processes of this user's view of /proc whose executable file
-    // name (without folder) is exactly executableName.
-    static QList<qint64> findProcesses(const QString& executableName);
-    static bool isRunning(const QString& executableName) { return !findProcesses(executableName).isEmpty(); }
+    // name (without folder) is executableName (exactly, or ignoring letter case).
+    static QList<qint64> findProcesses(const QString& executableName,
+                                       Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
+    static bool isRunning(const QString& executableName, Qt::CaseSensitivity sensitivity = Qt::CaseSensitive)
+    {
+        return !findProcesses(executableName, sensitivity).isEmpty();
+    }
 };
 
 // Replaces the desktop opener for its lifetime and records every address handed to it.

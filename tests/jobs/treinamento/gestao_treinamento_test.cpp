@@ -3,6 +3,8 @@
 // conclusion, the deletion and the toolbar, always without the twin company's rows.
 #include "FormTreinamento.h"
 
+#include "core/RegistroNucleo.h"
+#include "core/arquivos/ufrmGerenciadorArquivos.h"
 #include "core/uRegistro.h"
 #include "jobs/RegistroCargos.h"
 #include "jobs/treinamento/ufrmValidadeTreinamento.h"
@@ -294,25 +296,26 @@ TEST_F(GestaoTreinamento, ExclusaoRecusadaComArquivoEConfirmadaSem)
     EXPECT_EQ(form->pgcPrincipal->currentWidget(), form->tabLista);
 }
 
-TEST_F(GestaoTreinamento, ArquivosEsperamOGerenciador)
+TEST_F(GestaoTreinamento, GerenciarArquivosAbreOGerenciadorDoTreinamento)
 {
     const int t = criaTreinamento(empresa, QStringLiteral("Altura"));
+    RegistraNucleo();
     abre();
     seleciona(t);
-    // Disabled until the file manager is part of the program; then it opens it for the training.
-    EXPECT_FALSE(form->actGerenciarArquivos->isEnabled());
-    int aberto = 0;
-    RegistraFormularioComOpcao(QStringLiteral("TfrmGerenciadorArquivos"), [&](QWidget* dono, int treinamento) -> QDialog* {
-        aberto = treinamento;
-        auto* d = new QDialog(dono);
-        QTimer::singleShot(0, d, &QDialog::reject);
-        return d;
-    });
-    form->AtualizaAcoes();
-    EXPECT_TRUE(form->actGerenciarArquivos->isEnabled());
+    ASSERT_TRUE(form->actGerenciarArquivos->isEnabled());
     arquivo(empresa, t);
+    QString titulo;
+    QStringList arquivos;
+    quandoAbrir<TfrmGerenciadorArquivos>([&](TfrmGerenciadorArquivos* g) {
+        titulo = g->lblTitulo->text();
+        for (int r = 0; r < g->cdsA.recordCount(); ++r)
+            arquivos << g->cdsA.value(r, g->cdsA.fieldIndex(QStringLiteral("NomeArquivo"))).toString();
+    });
     form->actGerenciarArquivos->trigger();
-    EXPECT_EQ(aberto, t);
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(titulo, QStringLiteral("Gerenciamento do Treinamento 'Altura'"));
+    EXPECT_EQ(arquivos, QStringList{"apostila.pdf"});
+    // The file counts are read again afterwards.
     EXPECT_EQ(form->cdsTreinamento.value(QStringLiteral("calcArquivos")).toInt(), 1);
 }
 

@@ -16,6 +16,9 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QPointer>
+#include <QApplication>
 
 using namespace platform::report;
 using platform::ui::MensagemScript;
@@ -219,3 +222,31 @@ TEST(PreviewTest, PrintsEveryPageTellingWhichAndSavesPdf)
 }
 
 } // namespace
+
+// The window closed while its pages are being made (a close from the window manager is no
+// input event, so it arrives then): the making stops, nothing runs on a released window and
+// the caller gets no window.
+TEST(PreviewTest, ClosedWhileBeingMadeStopsAndAnswersNoWindow)
+{
+    RowList rows = lines(60);
+    const BandReport r = threePages(rows);
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<PreviewWindow*>(w) && w->isVisible())
+                w->close();
+        // Whatever a closed window would release goes now, as a nested event loop may do.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    EXPECT_EQ(preview(r), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<PreviewWindow*>(w)) << "a preview window was left behind";
+
+    // Left open, the same report gives its window, released when closed.
+    QPointer<PreviewWindow> aberta = preview(r);
+    ASSERT_TRUE(aberta);
+    EXPECT_EQ(aberta->statusText(), QStringLiteral("Página 1 de 3"));
+    aberta->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(aberta);
+}

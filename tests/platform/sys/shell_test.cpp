@@ -92,6 +92,9 @@ TEST(Processes, FindsARunningProgramByItsExecutableName)
     const QList<qint64> found = Shell::findProcesses(name);
     EXPECT_EQ(found, QList<qint64>{p.processId()});
     EXPECT_FALSE(Shell::isRunning(name.left(15)));
+    // Letter case counts unless the caller says otherwise.
+    EXPECT_FALSE(Shell::isRunning(name.toUpper()));
+    EXPECT_EQ(Shell::findProcesses(name.toUpper(), Qt::CaseInsensitive), QList<qint64>{p.processId()});
     p.kill();
     p.waitForFinished();
     EXPECT_FALSE(Shell::isRunning(name));

@@ -1,0 +1,46 @@
+#pragma once
+// Files attached to a training (table Arquivos, the contents in the row) and the rules for
+// files that come from outside: which types are shown inside the program, which a desktop
+// would run (never added, never offered to be opened), and how a stored name becomes a path.
+//
+// Every routine is limited to the company given: a file or training of another company is
+// neither read nor written.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace platform::db {
+class Database;
+}
+
+// Largest file attached: 10 MB (exactly 10 MB passes).
+constexpr qint64 TamanhoMaximoArquivo = 10LL * 1024 * 1024;
+
+// Shown inside the program: PDF, or a picture (jpg, jpeg, jpe, bmp, gif, png), in any
+// letter case; anything else is handed to the desktop.
+enum class TipoDocumento { Pdf, Imagem, Outro };
+TipoDocumento TipoDocumentoDoNome(const QString& NomeArquivo);
+
+// A type a desktop would run (exe, msi, bat, sh, desktop, AppImage, run, jar, deb, …), in
+// any letter case; the extension without its dot. Such a file is never attached or opened.
+bool ExtensaoExecutavel(const QString& Extensao);
+// The same for a file name (false for a name without extension).
+bool ArquivoExecutavel(const QString& NomeArquivo);
+
+// A stored or downloaded name as one file name: folders and separators removed (the text
+// after the last "/" or "\"), control characters dropped; never empty, "." or "..".
+QString NomeArquivoSeguro(const QString& NomeArquivo);
+// A new path in the private temporary folder for a copy of the file: the safe name in a
+// new folder named by a unique code.
+QString CaminhoTemporarioArquivo(const QString& NomeArquivo);
+// Writes the bytes to a new private file (0600); raises platform::Error when it cannot.
+void GravaArquivoPrivado(const QString& Caminho, const QByteArray& Conteudo);
+
+// Attaches a file to a training of the company and answers its key. Title and name are
+// the file name; raises platform::Error when the training is not the company's.
+qint64 InsereArquivo(platform::db::Database& Db, int EmpresaID, int UsuarioID, int TreinamentoID, const QString& NomeArquivo,
+                     const QByteArray& Conteudo, const QDateTime& DataHora);
+// The contents of one of the company's files; raises platform::Error when there is none.
+QByteArray LeConteudoArquivo(platform::db::Database& Db, int EmpresaID, qint64 ArquivosID);
+// Deletes one of the company's files; answers whether a row went.
+bool ExcluiArquivo(platform::db::Database& Db, int EmpresaID, qint64 ArquivosID);
