@@ -113,6 +113,8 @@ platform::report::Document AvaliacaoDePromocao(Varredura& v);
 platform::report::Document ColetaDeCH(Varredura& v);
 platform::report::Document PreenchimentoDeCHR(Varredura& v);
 platform::report::Document VencimentoDeTreinamentos(Varredura& v);
+platform::report::Document RelatorioDeFuncao(Varredura& v);
+platform::report::Document RelatorioDeResponsabilidade(Varredura& v);
 platform::report::Document EquipeIdealDetalhado(Varredura& v);
 platform::report::Document RelatorioDeEquipes(Varredura& v);
 platform::report::Document EstatisticaDeEquipes(Varredura& v);
