@@ -765,4 +765,46 @@ AnoGerado GeraAnoDeEventos(Database& db, const EmpresaGerada& empresa, const QDa
     return g;
 }
 
+namespace {
+
+void equipesDe(Database& db, int empresaId, int equipes, QRandomGenerator& rnd, EquipesGeradas* g)
+{
+    QList<int> ids;
+    for (int t = 0; t < equipes; ++t)
+        ids << int(db.insertReturningId(QStringLiteral("Equipe"), QStringLiteral("EquipeID"),
+                                        {{"EmpresaID", empresaId}, {"Nome", QStringLiteral("Equipe %1").arg(t + 1, 3, 10, QLatin1Char('0'))}}));
+    const auto fator = [&rnd] { return QString::number(int(rnd.bounded(41)) - 20); };
+    Lote membros(db, QStringLiteral("EquipeMembro"), {"EquipeID", "ColaboradorID"});
+    Lote analises(db, QStringLiteral("HistoricoAPR"), {"EmpresaID", "ColaboradorID", "A", "C", "E", "R", "ED", "RealizadoEm"});
+    const QList<int> contratados = contratadosDe(db, empresaId);
+    for (int i = 0; i < contratados.size(); ++i) {
+        membros.linha({ids[i % ids.size()], contratados[i]});
+        const int quantas = 1 + int(rnd.bounded(3));
+        for (int n = 0; n < quantas; ++n)
+            analises.linha({empresaId, contratados[i], fator(), fator(), fator(), fator(), int(rnd.bounded(61)) - 30,
+                            QDateTime(QDate(2018 + n * 3, 1, 1).addDays(rnd.bounded(900)), QTime(10, 0))});
+        if (g)
+            g->analises += quantas;
+    }
+    membros.grava();
+    analises.grava();
+    if (g) {
+        g->equipes = ids;
+        g->membros = int(contratados.size());
+    }
+}
+
+} // namespace
+
+EquipesGeradas GeraEquipesComAnalises(Database& db, const EmpresaGerada& empresa, int equipes)
+{
+    platform::db::Transaction tx(db);
+    QRandomGenerator rnd(20261217);
+    EquipesGeradas g;
+    equipesDe(db, empresa.empresaId, std::max(1, equipes), rnd, &g);
+    equipesDe(db, empresa.gemeaId, std::max(1, equipes / 5), rnd, nullptr);
+    tx.commit();
+    return g;
+}
+
 } // namespace kvbench

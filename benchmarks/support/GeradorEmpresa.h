@@ -110,4 +110,14 @@ struct TreinamentosGerados {
 };
 TreinamentosGerados GeraTreinamentosComValidade(platform::db::Database& db, const EmpresaGerada& empresa, const QDate& hoje);
 
+// Teams of a generated company and its twin: the hired people spread in turns over `equipes`
+// teams (a fifth as many in the twin), each hired person with one to three profile analyses
+// (HistoricoAPR, factors from -20 to 20 and ED). Deterministic; one transaction.
+struct EquipesGeradas {
+    QList<int> equipes;    // the company's teams, in creation order
+    int membros = 0;       // the company's memberships
+    int analises = 0;      // the company's analyses
+};
+EquipesGeradas GeraEquipesComAnalises(platform::db::Database& db, const EmpresaGerada& empresa, int equipes = 200);
+
 } // namespace kvbench

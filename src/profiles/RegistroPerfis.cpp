@@ -7,6 +7,8 @@
 #include "profiles/equipes/ufrmEquipe.h"
 #include "profiles/perfil/ufrmPerfilIdealFuncao.h"
 #include "profiles/relatorios/RelatorioCompatibilidadePerfilFuncao.h"
+#include "profiles/relatorios/ufrmRelatorioEquipe.h"
+#include "profiles/relatorios/ufrmRelatorioEstatisticaEquipe.h"
 
 void RegistraPerfis()
 {
@@ -20,4 +22,6 @@ void RegistraPerfis()
     RegistraRelatorioCompatibilidadePerfilFuncao([](QWidget* dono, int ColaboradorID, int, int AreaAtividadeID) {
         ImprimeCompatibilidadePerfilFuncao(dono, ColaboradorID, AreaAtividadeID);
     });
+    RegistraFormulario<TfrmRelatorioEquipe>(QStringLiteral("actRelatorioEquipe"));
+    RegistraFormulario<TfrmRelatorioEstatisticaEquipe>(QStringLiteral("actRelEstatisticaEquipe"));
 }

@@ -93,6 +93,7 @@ std::vector<DialogoVarrido> DialogosVarridos()
         {"ColaboradorReajuste", "actColaborador", "actNovoReajuste", "tabReajuste"},
         {"ColaboradorBeneficio", "actColaborador", "actInserirBeneficio", "tabBeneficio"},
         {"ColaboradorGozoFerias", "actColaborador", "actConfigurarGozo", "tabFerias", nullptr, "Tem certeza que deseja cancelar?"},
+        {"EquipeIdealAdicionar", "actEquipe", "actNovaEquipeIdeal", "tabEquipeIdeal"},
     };
 }
 
@@ -489,6 +490,12 @@ protected:
         db().insertReturningId(QStringLiteral("Feriado"), QStringLiteral("FeriadoID"),
                                {{"EmpresaID", empresa}, {"Data", QDate(2026, 4, 21)}, {"Ano", 2026},
                                 {"Feriado", QStringLiteral("Tiradentes")}, {"Tipo", QStringLiteral("N")}});
+        // A team with a member and an ideal team, so that the team register's pages show.
+        const qint64 equipe = db().insertReturningId(QStringLiteral("Equipe"), QStringLiteral("EquipeID"),
+                                                     {{"EmpresaID", empresa}, {"Nome", QStringLiteral("Equipe Comercial")}});
+        db().execute(QStringLiteral("insert into EquipeMembro (EquipeID, ColaboradorID) values (:e, :c)"), {{"e", equipe}, {"c", ana}});
+        db().insertReturningId(QStringLiteral("EquipeIdeal"), QStringLiteral("EquipeIdealID"),
+                               {{"EmpresaID", empresa}, {"Titulo", QStringLiteral("Equipe Comercial Ideal")}});
         const qint64 treinamento = db().insertReturningId(QStringLiteral("Treinamento"), QStringLiteral("TreinamentoID"),
                                    {{"EmpresaID", empresa}, {"Titulo", QStringLiteral("Brigada de Incêndio")}, {"Concluido", 0}});
         db().insertReturningId(QStringLiteral("Arquivos"), QStringLiteral("ArquivosID"),

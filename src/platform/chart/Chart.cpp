@@ -10,6 +10,9 @@
 #include <QChartView>
 #include <QFileInfo>
 #include <QGraphicsScene>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QPieLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPainter>
@@ -50,7 +53,6 @@ QChart* buildChart(const ChartSpec& spec)
     chart->legend()->setVisible(spec.legend);
     chart->legend()->setAlignment(spec.legendAlignment);
     chart->setBackgroundBrush(Qt::white);
-
     QBarCategoryAxis* axisX = nullptr;
     QValueAxis* axisY = nullptr;
     QBarSeries* bars = nullptr;
@@ -85,11 +87,32 @@ QChart* buildChart(const ChartSpec& spec)
         case SeriesKind::Pie: {
             auto* pie = new QPieSeries;
             pie->setName(s.name);
+            // The legend's title is the legend's first entry: an empty slice without a mark.
+            QPieSlice* tituloLegenda = nullptr;
+            if (spec.legend && !spec.legendTitle.isEmpty() && !chart->series().size()) {
+                tituloLegenda = pie->append(spec.legendTitle, 0);
+                tituloLegenda->setPen(Qt::NoPen);
+                tituloLegenda->setBrush(Qt::transparent);
+            }
             for (int i = 0; i < s.values.size(); ++i) {
                 auto* slice = pie->append(i < spec.categories.size() ? spec.categories[i] : QString(), s.values[i]);
                 slice->setLabelVisible(s.valueLabels);
+                if (i < s.sliceColors.size() && s.sliceColors[i].isValid()) {
+                    slice->setColor(s.sliceColors[i]);
+                    slice->setBorderColor(s.sliceColors[i].darker(130));
+                }
             }
             chart->addSeries(pie);
+            if (tituloLegenda)
+                for (QLegendMarker* m : chart->legend()->markers(pie))
+                    if (auto* pm = qobject_cast<QPieLegendMarker*>(m); pm && pm->slice() == tituloLegenda) {
+                        QFont bold = chart->legend()->font();
+                        bold.setBold(true);
+                        pm->setFont(bold);
+                        pm->setBrush(Qt::transparent);
+                        pm->setPen(Qt::NoPen);
+                        pm->setShape(QLegend::MarkerShapeRectangle);
+                    }
             break;
         }
         case SeriesKind::Bar: {

@@ -37,6 +37,7 @@ struct Series {
     int penWidth = 2;             // lines and areas
     bool pointMarks = false;      // lines: a mark on every point
     bool valueLabels = false;     // the value printed at every point, bar or slice
+    QList<QColor> sliceColors;    // pie: the colour of each slice, in order (the theme's past the list)
 };
 
 struct ChartSpec {
@@ -45,6 +46,7 @@ struct ChartSpec {
     QList<Series> series;
     bool legend = true;
     Qt::Alignment legendAlignment = Qt::AlignBottom;
+    QString legendTitle;          // pies: printed in bold as the legend's first entry
     QString axisXTitle;
     QString axisYTitle;
     // A fixed value axis (lowest, highest) instead of one fitted to the values.

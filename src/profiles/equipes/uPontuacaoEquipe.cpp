@@ -20,17 +20,16 @@ struct Linha {
     QVariant fatores[4];
 };
 
-// Whether `a` is a later analysis than `b` (a date beats none; the greater key breaks ties).
-bool maisRecente(const Linha& a, const Linha& b)
-{
-    if (a.realizado.isValid() != b.realizado.isValid())
-        return a.realizado.isValid();
-    if (a.realizado.isValid() && a.realizado != b.realizado)
-        return a.realizado > b.realizado;
-    return a.id > b.id;
-}
-
 } // namespace
+
+bool AnaliseMaisRecente(const QDateTime& RealizadoA, qint64 IdA, const QDateTime& RealizadoB, qint64 IdB)
+{
+    if (RealizadoA.isValid() != RealizadoB.isValid())
+        return RealizadoA.isValid();
+    if (RealizadoA.isValid() && RealizadoA != RealizadoB)
+        return RealizadoA > RealizadoB;
+    return IdA > IdB;
+}
 
 void PontuacoesEquipe::LeAnalises(const QList<int>& Pessoas)
 {
@@ -65,7 +64,7 @@ void PontuacoesEquipe::LeAnalises(const QList<int>& Pessoas)
         auto it = ultimas.find(l.pessoa);
         if (it == ultimas.end())
             ultimas.insert(l.pessoa, l);
-        else if (maisRecente(l, *it))
+        else if (AnaliseMaisRecente(l.realizado, l.id, it->realizado, it->id))
             *it = l;
     }
     q.finish();

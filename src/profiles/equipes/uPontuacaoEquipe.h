@@ -11,6 +11,7 @@
 //   QList<double> n = notas.Pontua(AreaAtividadeID, ColaboradorID);
 #include "profiles/udmNexum.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -20,6 +21,10 @@
 namespace platform::db {
 class Database;
 }
+
+// Whether analysis a (its RealizadoEm and key) is later than b: a date beats none, the later
+// date wins, the greater key breaks a tie.
+bool AnaliseMaisRecente(const QDateTime& RealizadoA, qint64 IdA, const QDateTime& RealizadoB, qint64 IdB);
 
 class PontuacoesEquipe {
 public:

@@ -19,6 +19,8 @@
 #include "platform/ui/Teardown.h"
 #include "profiles/equipes/uAberturasEquipe.h"
 #include "profiles/equipes/uEquipes.h"
+#include "profiles/equipes/ufrmEquipeIdealAdicionar.h"
+#include "profiles/equipes/ufrmEquipeIdealRelatorio.h"
 #include "profiles/udmNexum.h"
 
 #include <QComboBox>
@@ -70,10 +72,16 @@ const QString kSqlFuncoesIntegrantes = QStringLiteral(
 
 const QString kMediaNova = QStringLiteral("Média de Compatibilidade da Equipe: -%");
 
+// Found against needed: more, exactly, fewer.
+const QColor kEncontradoMaior(0x1e, 0x63, 0xb0);
+const QColor kEncontradoExato(0x2e, 0x7d, 0x32);
+const QColor kEncontradoMenor(0xc6, 0x28, 0x28);
+const QString kSemContagem = QStringLiteral("-");
+
 } // namespace
 
 TfrmEquipe::TfrmEquipe(QWidget* owner, qint64 EquipeID)
-    : TfrmCadSimples(owner), cdsEM(this), cdsColaborador(this), cdsB(this),
+    : TfrmCadSimples(owner), cdsEM(this), cdsColaborador(this), cdsB(this), cdsEIP(this),
       ui(std::make_unique<Ui::TfrmEquipe>()), m_equipeInicial(EquipeID)
 {
     auto* desenho = new QWidget;
@@ -94,6 +102,8 @@ TfrmEquipe::TfrmEquipe(QWidget* owner, qint64 EquipeID)
     lstIntegrantesDaEquipe = ui->lstIntegrantesDaEquipe;
     lblMedia = ui->lblMedia;
     dbgBudget = ui->dbgBudget;
+    dbgEIP = ui->dbgEIP;
+    lblEquipeIdeal = ui->lblEquipeIdeal;
     actAdicionarColaborador = ui->actAdicionarColaborador;
     actRemoverIntegrante = ui->actRemoverIntegrante;
     actAdicionarTodos = ui->actAdicionarTodos;
@@ -103,6 +113,10 @@ TfrmEquipe::TfrmEquipe(QWidget* owner, qint64 EquipeID)
     actDetalheBudget = ui->actDetalheBudget;
     actFeriasEquipe = ui->actFeriasEquipe;
     actRelVencimentoCNHEquipe = ui->actRelVencimentoCNHEquipe;
+    actNovaEquipeIdeal = ui->actNovaEquipeIdeal;
+    actRemoverEquipeIdeal = ui->actRemoverEquipeIdeal;
+    actProcessar = ui->actProcessar;
+    actRelatorioDetalhes = ui->actRelatorioDetalhes;
 
     for (DataSet* ds : {&cdsEM, &cdsColaborador, &cdsB}) {
         if (dm)
@@ -112,6 +126,7 @@ TfrmEquipe::TfrmEquipe(QWidget* owner, qint64 EquipeID)
     cdsEM.setObjectName(QStringLiteral("cdsEM"));
     cdsColaborador.setObjectName(QStringLiteral("cdsColaborador"));
     cdsB.setObjectName(QStringLiteral("cdsB"));
+    cdsEIP.setObjectName(QStringLiteral("cdsEIP"));
 
     // --- the record -------------------------------------------------------------------
     cdsPadrao.addField(QStringLiteral("EquipeID"), FieldType::Integer).visible = false;
@@ -171,6 +186,33 @@ TfrmEquipe::TfrmEquipe(QWidget* owner, qint64 EquipeID)
     dbgBudget->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgBudget->setSelectionMode(QAbstractItemView::SingleSelection);
 
+    // --- ideal team ------------------------------------------------------------------
+    PreparaFuncoesEquipeIdeal(cdsEIP);
+    dbgEIP->setDataSet(&cdsEIP);
+    dbgEIP->dataSetModel()->setColumns({QStringLiteral("Qtd"), QStringLiteral("icalcQtdEncontrada"), QStringLiteral("Area")});
+    dbgEIP->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgEIP->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgEIP->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgEIP->setTitleSort(false);
+    dbgEIP->horizontalHeader()->setStretchLastSection(true);
+    dbgEIP->dataSetModel()->addColorRule([](const Record& r, const QString& campo) -> platform::ui::CellStyle {
+        platform::ui::CellStyle s;
+        if (campo.compare(QLatin1String("icalcQtdEncontrada"), Qt::CaseInsensitive) != 0)
+            return s;
+        bool ok = false;
+        const int achados = r.value(QStringLiteral("icalcQtdEncontrada")).toString().toInt(&ok);
+        if (!ok)
+            return s;
+        const int necessarios = r.value(QStringLiteral("Qtd")).toInt();
+        s.background = achados > necessarios ? kEncontradoMaior : achados == necessarios ? kEncontradoExato : kEncontradoMenor;
+        s.foreground = Qt::white;
+        s.bold = true;
+        return s;
+    });
+    for (const auto& [caixa, cor] : {std::pair{ui->shpMaior, kEncontradoMaior}, std::pair{ui->shpExata, kEncontradoExato},
+                                     std::pair{ui->shpMenor, kEncontradoMenor}})
+        caixa->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #404040;").arg(cor.name()));
+
     // --- commands -------------------------------------------------------------------
     const QColor azul(0x1e, 0x63, 0xb0), verde(0x2e, 0x7d, 0x32), vermelho(0xc6, 0x28, 0x28);
     actAdicionarColaborador->setIcon(platform::ui::makeIcon({Glyph::Person, azul, Glyph::Plus, verde}));
@@ -181,10 +223,16 @@ TfrmEquipe::TfrmEquipe(QWidget* owner, qint64 EquipeID)
     actDetalheBudget->setIcon(platform::ui::makeIcon({Glyph::Document, azul, Glyph::Search, azul}));
     actFeriasEquipe->setIcon(platform::ui::makeIcon({Glyph::Calendar, QColor(0xd3, 0x54, 0x00), Glyph::People, azul}));
     actRelVencimentoCNHEquipe->setIcon(platform::ui::makeIcon({Glyph::Card, azul, Glyph::People, azul}));
+    actNovaEquipeIdeal->setIcon(platform::ui::makeIcon({Glyph::Team, azul, Glyph::Plus, verde}));
+    actRemoverEquipeIdeal->setIcon(platform::ui::makeIcon({Glyph::Team, azul, Glyph::Warning, vermelho}));
+    actProcessar->setIcon(platform::ui::makeIcon({Glyph::Refresh, verde}));
+    actRelatorioDetalhes->setIcon(platform::ui::makeIcon({Glyph::Document, azul, Glyph::Search, azul}));
     const std::pair<QToolButton*, QAction*> botoes[] = {
         {ui->btnAdicionarColaborador, actAdicionarColaborador}, {ui->btnRemoverIntegrante, actRemoverIntegrante},
         {ui->btnAdicionarTodos, actAdicionarTodos},             {ui->btnRemoverTodos, actRemoverTodos},
         {ui->btnRemoverLider, actRemoverLider},                 {ui->btnDetalheBudget, actDetalheBudget},
+        {ui->btnNovaEquipeIdeal, actNovaEquipeIdeal},           {ui->btnRemoverEquipeIdeal, actRemoverEquipeIdeal},
+        {ui->btnProcessar, actProcessar},                       {ui->btnRelatorioDetalhes, actRelatorioDetalhes},
     };
     for (const auto& [botao, acao] : botoes) {
         platform::ui::showAction(botao, acao);
@@ -204,6 +252,10 @@ TfrmEquipe::TfrmEquipe(QWidget* owner, qint64 EquipeID)
     connect(actDetalheBudget, &QAction::triggered, this, [this] { actDetalheBudgetExecute(); });
     connect(actFeriasEquipe, &QAction::triggered, this, [this] { actFeriasEquipeExecute(); });
     connect(actRelVencimentoCNHEquipe, &QAction::triggered, this, [this] { actRelVencimentoCNHEquipeExecute(); });
+    connect(actNovaEquipeIdeal, &QAction::triggered, this, [this] { actNovaEquipeIdealExecute(); });
+    connect(actRemoverEquipeIdeal, &QAction::triggered, this, [this] { actRemoverEquipeIdealExecute(); });
+    connect(actProcessar, &QAction::triggered, this, [this] { actProcessarExecute(); });
+    connect(actRelatorioDetalhes, &QAction::triggered, this, [this] { actRelatorioDetalhesExecute(); });
     connect(lstColaboradoresDaEmpresa, &QListWidget::itemDoubleClicked, this, [this] { actAdicionarColaborador->trigger(); });
     connect(lstIntegrantesDaEquipe, &QListWidget::itemDoubleClicked, this, [this] { actRemoverIntegrante->trigger(); });
     // The user's choice is written into the record first (the binder's own connection).
@@ -230,16 +282,13 @@ TfrmEquipe::TfrmEquipe(QWidget* owner, qint64 EquipeID)
     // A new team has no details to show before its first save.
     platform::ui::onUserTabChange(pgcEquipe, [this](int, int) { return equipeAtual() > 0; },
                                   [this](int) { pgcEquipeChange(); });
-    // The ideal team of the team is not part of this version.
-    pgcEquipe->setTabVisible(pgcEquipe->indexOf(tabEquipeIdeal), false);
-
     cria();
 }
 
 TfrmEquipe::~TfrmEquipe()
 {
     hide();
-    platform::ui::deleteChildrenExcept(this, {&cdsPadrao, &cdsEM, &cdsColaborador, &cdsB});
+    platform::ui::deleteChildrenExcept(this, {&cdsPadrao, &cdsEM, &cdsColaborador, &cdsB, &cdsEIP});
 }
 
 // ---- state -----------------------------------------------------------------------------------
@@ -353,8 +402,11 @@ void TfrmEquipe::cdsPadraoAfterScroll(DataSet& DataSet)
     TfrmCadSimples::cdsPadraoAfterScroll(DataSet);
     actRemoverLider->setEnabled(liderAtual() > 0);
     // Another team on the details: its own lists.
-    if (pgcPadrao->currentWidget() == tabDetalhe && DataSet.state() == DataSet::State::Browse)
+    if (pgcPadrao->currentWidget() == tabDetalhe && DataSet.state() == DataSet::State::Browse) {
         AtualizaIntegrantes();
+        if (pgcEquipe->currentWidget() == tabEquipeIdeal)
+            AtualizaAbaEquipeIdeal();
+    }
 }
 
 void TfrmEquipe::cdsPadraoBeforeInsert(DataSet& DataSet)
@@ -438,6 +490,10 @@ void TfrmEquipe::mostraDetalhe()
 
 void TfrmEquipe::pgcEquipeChange()
 {
+    if (pgcEquipe->currentWidget() == tabEquipeIdeal) {
+        leFuncoesEquipeIdeal();
+        AtualizaAbaEquipeIdeal();
+    }
     if (pgcEquipe->currentWidget() == tabBudgets) {
         const qint64 equipe = equipeAtual();
         const int campo = cdsB.fieldIndex(QStringLiteral("EquipeID"));
@@ -720,6 +776,135 @@ void TfrmEquipe::edtFiltroChange()
                 cdsPadrao.locate(QStringLiteral("Nome"), texto, {.caseInsensitive = true, .partialKey = true});
         }
     } catch (const platform::Abort&) {
+    } catch (const std::exception& e) {
+        Mensagem::aviso(e, this);
+    }
+}
+
+// ---- ideal team -----------------------------------------------------------------------------------
+
+void TfrmEquipe::leFuncoesEquipeIdeal()
+{
+    if (!dm)
+        return;
+    try {
+        EncheFuncoesEquipeIdeal(cdsEIP, FuncoesEquipeIdeal(dm->sqlConnMSSQL(), dm->EmpresaID));
+    } catch (const std::exception& e) {
+        Mensagem::aviso(e, this);
+    }
+}
+
+void TfrmEquipe::AtualizaAbaEquipeIdeal()
+{
+    const qint64 equipe = equipeAtual();
+    m_vinculoIdeal.reset();
+    if (equipe > 0 && dm) {
+        try {
+            m_vinculoIdeal = VinculoDaEquipe(dm->sqlConnMSSQL(), dm->EmpresaID, equipe);
+        } catch (const std::exception& e) {
+            Mensagem::aviso(e, this);
+        }
+    }
+    lblEquipeIdeal->setText(m_vinculoIdeal ? QStringLiteral("  ") + m_vinculoIdeal->Titulo
+                                           : QStringLiteral("  Nenhuma equipe ideal selecionada"));
+    const bool vinculada = m_vinculoIdeal.has_value();
+    actRemoverEquipeIdeal->setEnabled(vinculada);
+    actProcessar->setEnabled(vinculada);
+    actRelatorioDetalhes->setEnabled(vinculada);
+    actNovaEquipeIdeal->setEnabled(equipe > 0);
+    if (!cdsEIP.isOpen())
+        return;
+    const int ideal = vinculada ? m_vinculoIdeal->EquipeIdealID : 0;
+    const int campo = cdsEIP.fieldIndex(QStringLiteral("EquipeIdealID"));
+    cdsEIP.setFilter([ideal, campo](const Record& r) { return ideal > 0 && r.value(campo).toInt() == ideal; });
+    cdsEIP.setInternalValueAll(cdsEIP.fieldIndex(QStringLiteral("icalcQtdEncontrada")), kSemContagem);
+    dbgEIP->adjustColumnWidths();
+}
+
+void TfrmEquipe::actNovaEquipeIdealExecute()
+{
+    const qint64 equipe = equipeAtual();
+    if (equipe <= 0)
+        return;
+    try {
+        {
+            TfrmEquipeIdealAdicionar dialogo(this, equipe);
+            dialogo.exec();
+        }
+        leFuncoesEquipeIdeal();
+    } catch (const std::exception& e) {
+        Mensagem::aviso(e, this);
+    }
+    AtualizaAbaEquipeIdeal();
+}
+
+void TfrmEquipe::actRemoverEquipeIdealExecute()
+{
+    const qint64 equipe = equipeAtual();
+    if (equipe <= 0 || !dm)
+        return;
+    if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja remover a equipe ideal?"), this))
+        return;
+    try {
+        RemoveVinculoEquipeIdeal(dm->sqlConnMSSQL(), dm->EmpresaID, equipe);
+        leFuncoesEquipeIdeal();
+    } catch (const std::exception& e) {
+        Mensagem::aviso(e, this);
+    }
+    AtualizaAbaEquipeIdeal();
+}
+
+void TfrmEquipe::actProcessarExecute()
+{
+    const qint64 equipe = equipeAtual();
+    if (equipe <= 0 || !dm || !m_vinculoIdeal || !actProcessar->isEnabled())
+        return;
+    CursorGuard ampulheta;
+    actProcessar->setEnabled(false);
+    try {
+        auto& db = dm->sqlConnMSSQL();
+        if (MembrosDaEquipe(db, dm->EmpresaID, equipe).isEmpty()) {
+            Mensagem::atencao(QStringLiteral("Impossível processar, pois não há membros na equipe."), this);
+        } else {
+            const QList<FuncaoEquipeIdeal> funcoes = FuncoesEquipeIdeal(db, dm->EmpresaID, m_vinculoIdeal->EquipeIdealID);
+            if (funcoes.isEmpty()) {
+                Mensagem::atencao(QStringLiteral("Impossível processar, pois a equipe ideal não está configurada."), this);
+            } else {
+                QHash<int, int> achados;
+                for (const ResultadoFuncaoIdeal& r : ProcessaEquipeIdeal(db, dm->EmpresaID, equipe, funcoes))
+                    achados.insert(r.Funcao.EquipeIdealPerfilID, r.Encontrados());
+                // Counts live on screen only, on the rows shown (the current one kept).
+                const int id = cdsEIP.fieldIndex(QStringLiteral("EquipeIdealPerfilID"));
+                const int campo = cdsEIP.fieldIndex(QStringLiteral("icalcQtdEncontrada"));
+                for (int r = 0; r < cdsEIP.recordCount(); ++r) {
+                    const auto a = achados.constFind(cdsEIP.value(r, id).toInt());
+                    cdsEIP.setInternalValue(r, campo, a == achados.cend() ? kSemContagem : QString::number(*a));
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        Mensagem::aviso(e, this);
+    }
+    actProcessar->setEnabled(m_vinculoIdeal.has_value());
+}
+
+void TfrmEquipe::actRelatorioDetalhesExecute()
+{
+    const qint64 equipe = equipeAtual();
+    if (equipe <= 0 || !dm || !actRelatorioDetalhes->isEnabled())
+        return;
+    try {
+        auto& db = dm->sqlConnMSSQL();
+        if (!m_vinculoIdeal || FuncoesEquipeIdeal(db, dm->EmpresaID, m_vinculoIdeal->EquipeIdealID).isEmpty()) {
+            Mensagem::atencao(QStringLiteral("A equipe selecionada não possui nenhuma equipe ideal vínculada."), this);
+            return;
+        }
+        if (MembrosDaEquipe(db, dm->EmpresaID, equipe).isEmpty()) {
+            Mensagem::atencao(QStringLiteral("A equipe selecionada não possuir membros."), this);
+            return;
+        }
+        std::unique_ptr<TfrmEquipeIdealRelatorio> relatorio = std::make_unique<TfrmEquipeIdealRelatorio>(this, equipe);
+        m_previaEquipeIdeal = relatorio->previa();
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }

@@ -2,7 +2,8 @@
 // "Cadastro de Equipe": the teams of the session company, each with a name, a description, an
 // optional leader and its members, on the base record form (list "Lista", detail "Detalhe").
 // The detail page shows the members beside the people who may join, the team's average
-// compatibility and the budgets linked to the team.
+// compatibility, the ideal team linked to the team (how many fitting members it has per
+// function, profiles/equipes/uEquipeIdeal.h) and the budgets linked to the team.
 //
 // Memberships and the leader's removal are written at once (profiles/equipes/uEquipes.h);
 // name, description and leader go with the record. Deleting a team takes its memberships
@@ -15,7 +16,10 @@
 #include "core/base/ufrmCadPadraoSimples.h"
 #include "platform/GlobalInstance.h"
 #include "platform/db/DataSet.h"
+#include "platform/report/Preview.h"
+#include "profiles/equipes/uEquipeIdeal.h"
 
+#include <QPointer>
 #include <QSet>
 
 #include <memory>
@@ -56,6 +60,8 @@ public:
     platform::db::DataSet cdsColaborador;   // leader choices: employed people who are not members
                                             // (the left list: these less the leader)
     platform::db::DataSet cdsB;             // budgets of the company's teams
+    platform::db::DataSet cdsEIP;           // functions of the company's ideal teams, shown for the
+                                            // linked one, with icalcQtdEncontrada ("-" or the count)
 
     // --- components -----------------------------------------------------------------
     QTabWidget* pgcEquipe;
@@ -69,6 +75,8 @@ public:
     QListWidget* lstIntegrantesDaEquipe;
     QLabel* lblMedia;
     platform::ui::Grid* dbgBudget;
+    platform::ui::Grid* dbgEIP;
+    QLabel* lblEquipeIdeal;
     QAction* actAdicionarColaborador;
     QAction* actRemoverIntegrante;
     QAction* actAdicionarTodos;
@@ -78,6 +86,10 @@ public:
     QAction* actDetalheBudget;
     QAction* actFeriasEquipe;
     QAction* actRelVencimentoCNHEquipe;
+    QAction* actNovaEquipeIdeal;
+    QAction* actRemoverEquipeIdeal;
+    QAction* actProcessar;
+    QAction* actRelatorioDetalhes;
 
     // --- handlers -------------------------------------------------------------------
     void FormCreate() override;
@@ -100,6 +112,14 @@ public:
     void actDetalheBudgetExecute();
     void actFeriasEquipeExecute();
     void actRelVencimentoCNHEquipeExecute();
+    void actNovaEquipeIdealExecute();
+    void actRemoverEquipeIdealExecute();
+    void actProcessarExecute();
+    void actRelatorioDetalhesExecute();
+    // The ideal-team tab again: the link, its commands, its functions with "-" found.
+    void AtualizaAbaEquipeIdeal();
+    // The preview of the last detailed report, while it is open.
+    platform::report::PreviewWindow* previaEquipeIdeal() const { return m_previaEquipeIdeal; }
 
     // Refills the members (right) and the people who may join (left).
     void AtualizaIntegrantes();
@@ -118,6 +138,7 @@ private:
     void atualizaBotoesMembros();
     void atualizaComandos();
     void leBudgets();
+    void leFuncoesEquipeIdeal();
     void edtFiltroChange();
     static void encheLista(QListWidget* lista, const platform::db::DataSet& ds);
     static QList<int> idsDe(const QListWidget* lista);
@@ -126,4 +147,6 @@ private:
     platform::ui::FieldBinder* m_campos = nullptr;
     qint64 m_equipeInicial = 0;
     QSet<qint64> m_equipesComBudget;
+    std::optional<VinculoEquipeIdeal> m_vinculoIdeal;
+    QPointer<platform::report::PreviewWindow> m_previaEquipeIdeal;
 };

@@ -117,5 +117,8 @@ platform::report::Document RelatorioDeFuncao(Varredura& v);
 platform::report::Document RelatorioDeResponsabilidade(Varredura& v);
 platform::report::Document CompatibilidadePerfilFuncao(Varredura& v);
 platform::report::Document PerfilIdealDaFuncao(Varredura& v);
+platform::report::Document EquipeIdealDetalhado(Varredura& v);
+platform::report::Document RelatorioDeEquipes(Varredura& v);
+platform::report::Document EstatisticaDeEquipes(Varredura& v);
 
 } // namespace kvtest

@@ -1,12 +1,121 @@
 // The behavioural-profile reports in the layout sweep.
 #include "Varredura.h"
 
+#include "platform/report/Preview.h"
 #include "platform/report/Report.h"
+#include "platform/ui/Mensagem.h"
+#include "profiles/equipes/ufrmEquipeIdealRelatorio.h"
 #include "profiles/relatorios/RelatorioCompatibilidadePerfilFuncao.h"
 #include "profiles/relatorios/RelatorioPerfilIdealFuncao.h"
+#include "profiles/relatorios/ufrmRelatorioEquipeRelatorio.h"
+#include "profiles/relatorios/ufrmRelatorioEstatisticaEquipe.h"
 #include "profiles/udmNexum.h"
 
+#include <memory>
+
 namespace kvtest {
+
+namespace {
+
+// A team of the session company named for the pass, led by `lider`, with these members.
+qint64 equipeCom(Varredura& v, const QString& nome, int lider, const QList<int>& membros)
+{
+    auto& db = v.banco();
+    const qint64 equipe = db.insertReturningId(QStringLiteral("Equipe"), QStringLiteral("EquipeID"),
+                                               {{"EmpresaID", v.empresaSessao()}, {"Nome", nome},
+                                                {"ColaboradorID", lider > 0 ? QVariant(lider) : QVariant()}});
+    for (int p : membros)
+        db.execute(QStringLiteral("INSERT INTO EquipeMembro (EquipeID, ColaboradorID) VALUES (:e, :c)"), {{"e", equipe}, {"c", p}});
+    return equipe;
+}
+
+// The two hired people with names as long as the pass allows, analysed.
+void pessoasAnalisadas(Varredura& v)
+{
+    auto& db = v.banco();
+    const struct {
+        int pessoa;
+        const char* inicio;
+        int fatores[4];
+    } pessoas[] = {{v.pessoaContratada(), "Ana ", {5, -3, 0, -8}}, {v.outraContratada(), "Bruno ", {-3, 6, 4, 2}}};
+    for (const auto& p : pessoas) {
+        db.execute(QStringLiteral("UPDATE Colaborador SET Nome = :n WHERE ColaboradorID = :c"),
+                   {{"n", v.nome(250, QString::fromUtf8(p.inicio))}, {"c", p.pessoa}});
+        db.insertReturningId(QStringLiteral("HistoricoAPR"), QStringLiteral("HistoricoAPRID"),
+                             {{"EmpresaID", v.empresaSessao()}, {"ColaboradorID", p.pessoa},
+                              {"RealizadoEm", QDateTime(QDate(2025, 3, 1), QTime(9, 0))},
+                              {"A", QString::number(p.fatores[0])}, {"C", QString::number(p.fatores[1])},
+                              {"E", QString::number(p.fatores[2])}, {"R", QString::number(p.fatores[3])}, {"ED", -25}});
+    }
+}
+
+} // namespace
+
+platform::report::Document EquipeIdealDetalhado(Varredura& v)
+{
+    // Two analysed members holding a function of a long name whose ideal profile they match,
+    // an ideal team of a long title needing them; or short names.
+    std::unique_ptr<TdmNexum> nexum;
+    if (!dmNexum)
+        nexum = std::make_unique<TdmNexum>();
+    auto& db = v.banco();
+    pessoasAnalisadas(v);
+    const qint64 familia = db.insertReturningId(QStringLiteral("Familia"), QStringLiteral("FamiliaID"),
+                                                {{"EmpresaID", v.empresaSessao()}, {"Familia", QStringLiteral("Comercial")}});
+    const qint64 area = db.insertReturningId(QStringLiteral("AreaAtividade"), QStringLiteral("AreaAtividadeID"),
+                                             {{"EmpresaID", v.empresaSessao()}, {"FamiliaID", familia},
+                                              {"Area", v.vazios() ? QStringLiteral("Vendas") : v.texto(250, QStringLiteral("VENDAS "))}});
+    const qint64 perfil = db.insertReturningId(QStringLiteral("AreaAtividadePerfilIdeal"), QStringLiteral("AreaAtividadePerfilIdealID"),
+                                               {{"EmpresaID", v.empresaSessao()}, {"AreaAtividadeID", area}, {"FamiliaID", familia},
+                                                {"AprovadoCliente", 1}, {"ValidadoCliente", 1}});
+    db.insertReturningId(QStringLiteral("PerfilIdealCargo"), QStringLiteral("PerfilIdealCargoID"),
+                         {{"AreaAtividadePerfilIdealID", perfil}, {"Opcao", 1}, {"A", 5}, {"C", -3}, {"E", 0}, {"R", -8}});
+    for (int p : {v.pessoaContratada(), v.outraContratada()})
+        db.insertReturningId(QStringLiteral("ColaboradorArea"), QStringLiteral("ColaboradorAreaID"),
+                             {{"EmpresaID", v.empresaSessao()}, {"ColaboradorID", p}, {"AreaAtividadeID", area}});
+    const qint64 ideal = db.insertReturningId(
+        QStringLiteral("EquipeIdeal"), QStringLiteral("EquipeIdealID"),
+        {{"EmpresaID", v.empresaSessao()}, {"Titulo", v.vazios() ? QStringLiteral("Ideal") : v.texto(200, QStringLiteral("IDEAL "))}});
+    db.insertReturningId(QStringLiteral("EquipeIdealPerfil"), QStringLiteral("EquipeIdealPerfilID"),
+                         {{"EquipeIdealID", ideal}, {"AAPIID", perfil}, {"Qtd", 1234567}});
+    const qint64 equipe = equipeCom(v, v.vazios() ? QStringLiteral("Equipe") : v.texto(150, QStringLiteral("EQUIPE ")), 0,
+                                    {v.pessoaContratada(), v.outraContratada()});
+    db.insertReturningId(QStringLiteral("EquipeEquipeIdeal"), QStringLiteral("EquipeEquipeIdealID"),
+                         {{"EquipeID", equipe}, {"EquipeIdealID", ideal}});
+    platform::ui::MensagemScript mensagens; // the missing logo, in the pass without one
+    TfrmEquipeIdealRelatorio relatorio(nullptr, equipe);
+    return paginas(relatorio.previa());
+}
+
+platform::report::Document RelatorioDeEquipes(Varredura& v)
+{
+    // A team of a long name led by one hired person with the other as member, and the
+    // people without team; or short names and a person without job title.
+    auto& db = v.banco();
+    pessoasAnalisadas(v);
+    if (v.vazios())
+        db.execute(QStringLiteral("UPDATE Colaborador SET TituloID = NULL WHERE ColaboradorID = :c"), {{"c", v.outraContratada()}});
+    equipeCom(v, v.vazios() ? QStringLiteral("Equipe") : v.texto(150, QStringLiteral("EQUIPE ")), v.pessoaContratada(),
+              {v.outraContratada()});
+    platform::ui::MensagemScript mensagens;
+    TfrmRelatorioEquipeRelatorio relatorio(nullptr, {}, true);
+    return paginas(relatorio.previa());
+}
+
+platform::report::Document EstatisticaDeEquipes(Varredura& v)
+{
+    // Two analysed members of two teams of long names, every reading as long as it gets.
+    pessoasAnalisadas(v);
+    equipeCom(v, v.vazios() ? QStringLiteral("A") : v.texto(150, QStringLiteral("EQUIPE UM ")), 0,
+              {v.pessoaContratada(), v.outraContratada()});
+    equipeCom(v, v.vazios() ? QStringLiteral("B") : v.texto(150, QStringLiteral("EQUIPE DOIS ")), 0, {v.outraContratada()});
+    platform::ui::MensagemScript mensagens;
+    TfrmRelatorioEstatisticaEquipe f;
+    f.FormShow();
+    f.btnMarcarTodos->click();
+    f.btnGerarRelatorioClick();
+    return paginas(f.previa());
+}
 
 platform::report::Document CompatibilidadePerfilFuncao(Varredura& v)
 {

@@ -35,6 +35,10 @@ const RelatorioVarrido kRelatorios[] = {
     {"Vencimento de Treinamento", kvtest::VencimentoDeTreinamentos},
     {"Relatório de Função", kvtest::RelatorioDeFuncao},
     {"Relatório de Função (responsabilidades)", kvtest::RelatorioDeResponsabilidade},
+    // Profiles and teams
+    {"Equipe Ideal", kvtest::EquipeIdealDetalhado},
+    {"Equipes", kvtest::RelatorioDeEquipes},
+    {"Estatísticas da Equipe", kvtest::EstatisticaDeEquipes},
     // Personnel: payroll
     {"Holerite", kvtest::Holerites},
     {"Espelho da Folha de Pagamento", kvtest::EspelhoDaFolha},
