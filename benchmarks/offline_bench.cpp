@@ -135,9 +135,9 @@ int main(int argc, char** argv)
 
     kvbench::Figuras figuras;
     benchmark::RunSpecifiedBenchmarks(&figuras);
-    figuras.tempo("offline_copy_empty_ms", figuras.ms("BM_CopiaVazia/iterations:1/real_time"));
-    figuras.tempo("offline_copy_unchanged_ms", figuras.ms("BM_CopiaSemMudanca/real_time"));
-    figuras.tempo("bare_reads_ms", figuras.ms("BM_Bare/real_time"));
+    figuras.tempo("offline_copy_empty", figuras.ms("BM_CopiaVazia/iterations:1/real_time"));
+    figuras.tempo("offline_copy_unchanged", figuras.ms("BM_CopiaSemMudanca/real_time"));
+    figuras.tempo("bare_reads", figuras.ms("BM_Bare/real_time"));
     figuras.razao("offline_copy_unchanged/bare_reads", figuras.ms("BM_CopiaSemMudanca/real_time"),
                   figuras.ms("BM_Bare/real_time"));
     figuras.imprime();
