@@ -299,16 +299,22 @@ void TfrmConfigurarBancoOffline::actUsarTxtExecute()
     }
 }
 
+bool TfrmConfigurarBancoOffline::conectadoOuAvisa()
+{
+    if (m_dmOff->Conectado())
+        return true;
+    ui->pgcPadrao->setCurrentIndex(0);
+    Mensagem::atencao(QStringLiteral("Banco de dados não conectado."), this);
+    return false;
+}
+
 void TfrmConfigurarBancoOffline::actCriarEsquemaExecute()
 {
     if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja criar as tabelas no banco de dados?"), this))
         return;
     platform::ui::CursorGuard ampulheta;
-    if (!m_dmOff->Conectado()) {
-        ui->pgcPadrao->setCurrentIndex(0);
-        Mensagem::atencao(QStringLiteral("Banco de dados não conectado."), this);
+    if (!conectadoOuAvisa())
         return;
-    }
     try {
         if (offline::TemTabelas(m_dmOff->sqlConOffline())) {
             Mensagem::atencao(QStringLiteral("Impossível criar tabelas, pois o banco de dados selecionado já possui tabelas "
@@ -336,11 +342,8 @@ void TfrmConfigurarBancoOffline::actExcluirEsquemaExecute()
     if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja excluir todas as tabelas e os dados?"), this))
         return;
     platform::ui::CursorGuard ampulheta;
-    if (!m_dmOff->Conectado()) {
-        ui->pgcPadrao->setCurrentIndex(0);
-        Mensagem::atencao(QStringLiteral("Banco de dados não conectado."), this);
+    if (!conectadoOuAvisa())
         return;
-    }
     try {
         offline::ExcluiTabelasOffline(m_dmOff->sqlConOffline());
         Mensagem::atencao(QStringLiteral("Tabelas excluídas com sucesso!"), this);
@@ -364,9 +367,7 @@ void TfrmConfigurarBancoOffline::actAtualizarExecute()
         return;
     platform::ui::CursorGuard ampulheta;
     try {
-        if (!m_dmOff->Conectado())
-            throw platform::Error(QStringLiteral("Banco de dados não conectado."));
-        if (TemConexaoInternet()) {
+        if (conectadoOuAvisa() && TemConexaoInternet()) {
             for (const offline::TabelaOffline& t : offline::TabelasOffline()) {
                 if (!t.copiada)
                     continue;

@@ -56,6 +56,8 @@ protected:
 
 private:
     void AtualizaAcaoConexao();
+    // Shows page 1 and "Banco de dados não conectado." when the file is not open.
+    bool conectadoOuAvisa();
     void luz(const QString& cor);
     QString escolheArquivoPadrao(bool salvar);
 
