@@ -253,6 +253,7 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     m_carregaPagina.insert(tabOcorrencia, [this] { fraOcorrencias->Abre(pessoaAtual()); });
     m_carregaPagina.insert(tabDados, [this] {
         AtualizaDataCasamento();
+        AbreCidades();
         AbreDocumento();
     });
     m_carregaPagina.insert(tabDadosSec, [this] { pgcDadosSecChange(); });
@@ -466,9 +467,7 @@ void TfrmColaboradores::FormCreate()
         AbreDataSetEmpresa(cdsFilial);
         AbreDataSetEmpresa(cdsFiltroFilial);
         AbreDataSetEmpresa(cdsDependente);
-        cdsBanco.open();
-        cdsCidadeNascimento.open();
-        cdsCidadeEndereco.open();
+        // The banks and towns are read by the pages that show them (AbreCidades, pgcGestaoCustoChange).
         leCargosTravados();
         vColaboradorIDBusca = -1;
         pgcPadrao->setCurrentWidget(tabLista);

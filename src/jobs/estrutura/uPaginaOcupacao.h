@@ -6,6 +6,9 @@
 //
 // Its datasets are children of the page, so the editor's access rights reach them; the
 // page's commands are QActions with their "tag" for the same reason.
+#include "platform/db/DataSet.h"
+#include "platform/ui/Grid.h"
+
 #include <QAction>
 #include <QWidget>
 
@@ -15,6 +18,20 @@ class TfrmOcupacao;
 inline void HabilitaAcao(QAction* acao, bool pode)
 {
     acao->setEnabled(pode && acao->isVisible());
+}
+
+// Puts the cursor on a field of the current row of a grid edited in place, with the cell
+// open when the row is being edited (a check refused it, or a new row was added).
+inline void FocaCampoGrade(platform::ui::Grid* grade, const platform::db::DataSet& ds, const QString& campo)
+{
+    const int coluna = grade->dataSetModel()->columnOfField(campo);
+    if (!ds.isOpen() || ds.currentRow() < 0 || coluna < 0)
+        return;
+    const QModelIndex celula = grade->dataSetModel()->index(ds.currentRow(), coluna);
+    grade->setFocus();
+    grade->setCurrentIndex(celula);
+    if (ds.isEditing())
+        grade->edit(celula);
 }
 
 class TPaginaOcupacao : public QWidget {

@@ -9,6 +9,7 @@
 #include "jobs/estrutura/uEstruturaCargos.h"
 #include "jobs/estrutura/uPaginaOcupacao.h"
 #include "jobs/estrutura/ufraOcupacaoCargos.h"
+#include "jobs/estrutura/ufraOcupacaoFuncoes.h"
 #include "jobs/estrutura/ufraOcupacaoProcesso.h"
 #include "jobs/estrutura/ufraOcupacaoReporte.h"
 #include "platform/Error.h"
@@ -200,6 +201,7 @@ void TfrmOcupacao::montaTela()
     instalaPagina(tabPlanoCarreira, new TfraOcupacaoPlanoCarreira(*this));
     instalaPagina(tabProcesso, new TfraOcupacaoProcesso(*this));
     instalaPagina(tabReporte, new TfraOcupacaoReporte(*this));
+    instalaPagina(tabFuncoes, new TfraOcupacaoFuncoes(*this));
 
     connect(actFechar, &QAction::triggered, this, [this] { close(); });
     connect(actNovo, &QAction::triggered, this, [this] { Executa([this] { actNovoExecute(); }); });
@@ -254,7 +256,7 @@ void TfrmOcupacao::Executa(const std::function<void()>& comando)
     }
 }
 
-void TfrmOcupacao::avisaProblemaInesperado()
+void TfrmOcupacao::AvisaProblemaInesperado()
 {
     Mensagem::mostra(QStringLiteral("Aviso"),
                      QStringLiteral("Ocorreu um problema inesperado no sistema.\rSe o problema persistir entre em contato "
@@ -309,7 +311,7 @@ void TfrmOcupacao::FormCreate()
         AbreDataSetEmpresa(cdsFamilia);
     } catch (const std::exception&) {
         // The editor opens with what could be read.
-        avisaProblemaInesperado();
+        AvisaProblemaInesperado();
     }
     selecionaFamilia();
     atualizaAcoes();
@@ -497,7 +499,7 @@ void TfrmOcupacao::pgcOcupacaoChange()
         AbreTitulos();
     } catch (const platform::Abort&) {
     } catch (const std::exception&) {
-        avisaProblemaInesperado();
+        AvisaProblemaInesperado();
     }
     if (TPaginaOcupacao* p = Pagina(tabCargos))
         p->mostrada();

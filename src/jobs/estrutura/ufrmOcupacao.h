@@ -10,9 +10,9 @@
 //       Plano de Carreira e Funções   TfraOcupacaoPlanoCarreira (levels, their experiences, trainings, education)
 //       Processo                      TfraOcupacaoProcesso (teams where the title is exercised)
 //       Reporte                       TfraOcupacaoReporte  (titles the title reports to)
-//     Funções e Atribuições           placeholder: the functions of the family
+//     Funções e Atribuições           TfraOcupacaoFuncoes  (functions, responsibilities, C.H.R, lists)
 //
-// A page for a placeholder is added in montaTela, one line: instalaPagina(tab, page).
+// A page is added in montaTela, one line: instalaPagina(tab, page).
 //
 // Every list is the session company's. A family or title is sent to the database as soon as
 // it is posted and read again; closing the editor posts what is being edited in every list
@@ -111,6 +111,9 @@ public:
     void GravaTitulos();
     // Runs a command: a refusal (platform::Abort) is silent, any other failure is shown.
     void Executa(const std::function<void()>& comando);
+    // "Ocorreu um problema inesperado no sistema. …" ("Aviso", information): a list that
+    // could not be read.
+    void AvisaProblemaInesperado();
 
     // --- handlers --------------------------------------------------------------------
     void FormCreate();
@@ -147,7 +150,6 @@ private:
     void atualizaAcoes();
     void aplicaSomenteLeitura();
     void enviaFamilias();
-    void avisaProblemaInesperado();
     // Refuses a post: shows the message ("Aviso", information) and puts the cursor on the field.
     [[noreturn]] void recusa(const QString& texto, QWidget* foco);
 

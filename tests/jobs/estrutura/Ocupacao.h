@@ -7,6 +7,7 @@
 #include "core/udm.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/Grid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +36,13 @@ inline QStringList coluna(const platform::db::DataSet& ds, const QString& campo)
     for (int r = 0; r < ds.recordCount(); ++r)
         out << ds.value(r, ds.fieldIndex(campo)).toString();
     return out;
+}
+
+// Types a text into a cell of a grid edited in place.
+inline void digitaNaCelula(platform::ui::Grid* grade, int linha, const QString& campo, const QString& texto)
+{
+    const QModelIndex celula = grade->dataSetModel()->index(linha, grade->dataSetModel()->columnOfField(campo));
+    ASSERT_TRUE(grade->dataSetModel()->setData(celula, texto, Qt::EditRole));
 }
 
 // Runs what the user does in the modal dialog the command opens; the command returns when

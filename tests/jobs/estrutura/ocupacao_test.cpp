@@ -29,17 +29,8 @@ using platform::db::DataSet;
 using platform::ui::Icone;
 using kvtest::clicaAba;
 using kvtest::coluna;
+using kvtest::digitaNaCelula;
 using platform::ui::MensagemScript;
-
-namespace {
-
-void digitaNaCelula(platform::ui::Grid* grade, int linha, const QString& campo, const QString& texto)
-{
-    const QModelIndex celula = grade->dataSetModel()->index(linha, grade->dataSetModel()->columnOfField(campo));
-    ASSERT_TRUE(grade->dataSetModel()->setData(celula, texto, Qt::EditRole));
-}
-
-} // namespace
 
 class EditorOcupacao : public kvtest::OcupacaoTest {
 protected:

@@ -113,5 +113,7 @@ platform::report::Document AvaliacaoDePromocao(Varredura& v);
 platform::report::Document ColetaDeCH(Varredura& v);
 platform::report::Document PreenchimentoDeCHR(Varredura& v);
 platform::report::Document VencimentoDeTreinamentos(Varredura& v);
+platform::report::Document RelatorioDeFuncao(Varredura& v);
+platform::report::Document RelatorioDeResponsabilidade(Varredura& v);
 
 } // namespace kvtest

@@ -33,6 +33,8 @@ const RelatorioVarrido kRelatorios[] = {
     {"Coleta de C.H.", kvtest::ColetaDeCH},
     {"Preenchimento de C.H.R", kvtest::PreenchimentoDeCHR},
     {"Vencimento de Treinamento", kvtest::VencimentoDeTreinamentos},
+    {"Relatório de Função", kvtest::RelatorioDeFuncao},
+    {"Relatório de Função (responsabilidades)", kvtest::RelatorioDeResponsabilidade},
     // Personnel: payroll
     {"Holerite", kvtest::Holerites},
     {"Espelho da Folha de Pagamento", kvtest::EspelhoDaFolha},

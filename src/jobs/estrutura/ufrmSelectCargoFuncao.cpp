@@ -1,0 +1,75 @@
+#include "jobs/estrutura/ufrmSelectCargoFuncao.h"
+
+#include "ui_ufrmSelectCargoFuncao.h"
+
+#include "core/udm.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Teardown.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+
+using platform::db::FieldType;
+
+TfrmSelectCargoFuncao::TfrmSelectCargoFuncao(QWidget* AOwner, qint64 FuncaoID)
+    : QDialog(AOwner), cdsPlano(this), ui(std::make_unique<Ui::TfrmSelectCargoFuncao>())
+{
+    ui->setupUi(this);
+    lblFuncao = ui->lblFuncao;
+    lblCargo = ui->lblCargo;
+    dbgPlano = ui->dbgPlano;
+    btnGerarRelatorio = ui->btnGerarRelatorio;
+    btnFechar = ui->btnFechar;
+
+    cdsPlano.setObjectName(QStringLiteral("cdsPlano"));
+    if (dm)
+        cdsPlano.setDatabase(dm->sqlConnMSSQL());
+    // A hidden title's levels are not offered; a null Ocultar counts as not hidden.
+    cdsPlano.setCommandText(QStringLiteral(
+        "select tpc.TituloPlanoCarreiraID, t.Titulo as Cargo, tpc.Titulo as Plano, a.Area, tpc.Ordem "
+        "from TituloAreaAtividade taa "
+        "inner join TituloPlanoCarreira tpc on tpc.TituloPlanoCarreiraID = taa.TituloPlanoCarreiraID "
+        "inner join Titulo t on t.TituloID = tpc.TituloID "
+        "inner join AreaAtividade a on a.AreaAtividadeID = taa.AreaAtividadeID "
+        "where taa.AreaAtividadeID = :AreaAtividadeID and t.EmpresaID = :EmpresaID and a.EmpresaID = :EmpresaID "
+        "and coalesce(t.Ocultar, 0) = 0 order by tpc.Ordem"));
+    cdsPlano.addField(QStringLiteral("TituloPlanoCarreiraID"), FieldType::Integer).visible = false;
+    cdsPlano.addField(QStringLiteral("Cargo"), FieldType::String, 120).visible = false;
+    cdsPlano.addField(QStringLiteral("Plano"), FieldType::String, 300).label = QStringLiteral("Plano de Carreira");
+    cdsPlano.addField(QStringLiteral("Area"), FieldType::String, 500).visible = false;
+    cdsPlano.addField(QStringLiteral("Ordem"), FieldType::Integer).visible = false;
+    cdsPlano.setReadOnly(true);
+    cdsPlano.setParam(QStringLiteral("AreaAtividadeID"), FuncaoID);
+    if (dm) {
+        cdsPlano.setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
+        cdsPlano.open();
+        lblFuncao->setText(dm->sqlConnMSSQL()
+                               .scalar(QStringLiteral("select Area from AreaAtividade where AreaAtividadeID = :ID "
+                                                      "and EmpresaID = :EmpresaID"),
+                                       {{QStringLiteral("ID"), FuncaoID}, {QStringLiteral("EmpresaID"), dm->EmpresaID}})
+                               .toString());
+    }
+    if (cdsPlano.isOpen() && !cdsPlano.isEmpty()) {
+        cdsPlano.first();
+        lblCargo->setText(cdsPlano.value(QStringLiteral("Cargo")).toString());
+    }
+
+    dbgPlano->setDataSet(&cdsPlano);
+    dbgPlano->dataSetModel()->setColumns({QStringLiteral("Plano")});
+    dbgPlano->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgPlano->horizontalHeader()->setStretchLastSection(true);
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TfrmSelectCargoFuncao::~TfrmSelectCargoFuncao()
+{
+    platform::ui::deleteChildrenExcept(this, {&cdsPlano});
+}
+
+qint64 TfrmSelectCargoFuncao::PlanoSelecionado() const
+{
+    if (!cdsPlano.isOpen() || cdsPlano.isEmpty())
+        return 0;
+    return cdsPlano.value(QStringLiteral("TituloPlanoCarreiraID")).toLongLong();
+}
