@@ -262,6 +262,7 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
         pgcOcupacaoChange();
     });
     m_carregaPagina.insert(tabGestaoCusto, [this] { pgcGestaoCustoChange(); });
+    ligaAnalises();
 
     cria();
 }
@@ -382,9 +383,10 @@ void TfrmColaboradores::declaraCampos()
         dblkSelecionaFilial->setCurrentIndex(ds.isEmpty() ? -1 : 0);
     };
 
+    // With the analyst's name (Nome).
     cdsHistoricoAPR.setCommandText(QStringLiteral(
-        "select * from HistoricoAPR where EmpresaID = :EmpresaID and ColaboradorID = :ColaboradorID "
-        "order by RealizadoEm desc"));
+        "select H.*, AN.Nome from HistoricoAPR H left join AnalistaNexico AN on AN.AnalistaNexicoID = H.AnalistaNexicoID "
+        "where H.EmpresaID = :EmpresaID and H.ColaboradorID = :ColaboradorID order by H.RealizadoEm desc"));
     cdsHistoricoAPR.addField(QStringLiteral("RealizadoEm"), FieldType::DateTime);
     AdicionaLeiturasAnalise(cdsHistoricoAPR, VarianteLeitura::Ficha);
     cdsHistoricoAPR.setReadOnly(true);
@@ -778,6 +780,7 @@ void TfrmColaboradores::cdsPadraoAfterPost(DataSet& DataSet)
             AtualizaEquipes();
             FiltraDependentes();
             AbreDocumento();
+            AbreAnalises();
         } catch (const std::exception& e) {
             Mensagem::aviso(e, this);
         }
