@@ -11,6 +11,7 @@
 #include "core/empresa/ufrmEmpresaFilial.h"
 #include "core/empresa/ufrmMVV.h"
 #include "core/feriados/ufrmFeriado.h"
+#include "core/offline/ufrmConfigurarBancoOffline.h"
 #include "core/uPrincipal.h"
 #include "core/uRegistro.h"
 #include "core/udmUtils.h"
@@ -22,6 +23,7 @@ void RegistraNucleo()
     RegistraFormulario<TfrmEmpresaFilial>(QStringLiteral("actEmpresaFilial"));
     RegistraFormulario<TfrmCalendario>(QStringLiteral("actCalendario"));
     RegistraFormulario<TfrmFeriado>(QStringLiteral("actFeriado"));
+    RegistraFormulario<TfrmConfigurarBancoOffline>(QStringLiteral("actDataBaseConfig"));
 
     const auto recomputaAcesso = [] {
         if (janelaPrincipal)

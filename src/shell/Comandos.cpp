@@ -378,7 +378,7 @@ const QVector<Comando> kComandos = {
      "TfrmRelatorioFerias", 0},
     {"actDataBaseConfig", "&Configurar Banco de Dados Offline",
      "Cópia local dos dados da empresa",
-     {Glyph::Database, QColor(0x6b7580), Glyph::Gear, QColor(0x6b7580)}, "", "",
+     {Glyph::Database, QColor(0x6b7580), Glyph::Gear, QColor(0x6b7580)}, "", "Configurações",
      "TfrmConfigurarBancoOffline", 0},
     {"actGerarBotaoCurriculumVitae", "Link C&adastro de Curriculum Vitae",
      "Link de cadastro de currículo no site de recrutamento",

@@ -674,11 +674,12 @@ TEST_F(Principal, CommandsSitWhereTheUserLooksForThem)
     EXPECT_EQ(w.imgIconesGrandes->size(), 32);
     // Commands offered nowhere still exist for the dashboard and the other forms to run
     // (the org chart and the time-clock codes are offered by the menu's "Cadastro", team
-    // building by the menu's "Gestão").
+    // building by the menu's "Gestão", the offline copy's set-up by the menu's "Configurações").
     int emLugarNenhum = 0;
     for (QAction* a : w.Acoes())
         emLugarNenhum += lugares(w, a).isEmpty();
-    EXPECT_EQ(emLugarNenhum, 15);
+    EXPECT_EQ(emLugarNenhum, 14);
+    EXPECT_FALSE(lugares(w, w.findChild<QAction*>(QStringLiteral("actDataBaseConfig"))).isEmpty());
 }
 
 // --- the ribbon on common screens ---------------------------------------------
