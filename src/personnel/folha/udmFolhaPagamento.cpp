@@ -477,21 +477,33 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
     const QDate ultimo = primeiro.addMonths(1).addDays(-1);
 
     // The employment period valid in the month: admitted by its last day and not
-    // terminated before its first.
-    const auto periodos = m_db.records(
-        QStringLiteral("SELECT ColaboradorAdmissaoRescisaoID FROM ColaboradorAdmissaoRescisao "
-                       "WHERE ColaboradorID = :ColaboradorID AND EmpresaID = :EmpresaID AND DataAdmissao <= :Ultimo "
-                       "AND (DataRescisao IS NULL OR DataRescisao >= :Primeiro) "
-                       "ORDER BY DataAdmissao DESC, ColaboradorAdmissaoRescisaoID DESC"),
-        {{"ColaboradorID", ColaboradorID}, {"EmpresaID", empresa()}, {"Ultimo", ultimo}, {"Primeiro", primeiro}});
-    if (periodos.isEmpty()) {
+    // terminated before its first; of several, the latest admission. The person's periods
+    // are read by the person's key alone and chosen here: a date range in the statement
+    // lets the planner prefer the company's admissions index and read every period of the
+    // company for each payslip.
+    qint64 periodo = 0;
+    QDate admissaoDoPeriodo;
+    for (const QSqlRecord& r :
+         m_db.records(QStringLiteral("SELECT ColaboradorAdmissaoRescisaoID, DataAdmissao, DataRescisao FROM ColaboradorAdmissaoRescisao "
+                                     "WHERE ColaboradorID = :ColaboradorID AND EmpresaID = :EmpresaID"),
+                      {{"ColaboradorID", ColaboradorID}, {"EmpresaID", empresa()}})) {
+        const qint64 id = r.value(0).toLongLong();
+        const QDate admissao = Database::toDate(r.value(1));
+        const QDate rescisao = Database::toDate(r.value(2));
+        if (!admissao.isValid() || admissao > ultimo || (rescisao.isValid() && rescisao < primeiro))
+            continue;
+        if (periodo == 0 || admissao > admissaoDoPeriodo || (admissao == admissaoDoPeriodo && id > periodo)) {
+            periodo = id;
+            admissaoDoPeriodo = admissao;
+        }
+    }
+    if (periodo == 0) {
         platform::ui::Mensagem::mostra(
             QStringLiteral("Atenção"),
             QStringLiteral("Ocorreu um erro ao gerar folha da pagamento. Por favor, entre em contato com o suporte."),
             platform::ui::Icone::Alerta);
         throw platform::Abort();
     }
-    const qint64 periodo = periodos.first().value(0).toLongLong();
     const SalarioDoMes salario = salarioDoMes(periodo, ultimo);
 
     const int titulo = m_db

@@ -453,6 +453,34 @@ TEST_F(FolhaModulo, PeriodValidInTheMonthAndTheJobTitle)
     EXPECT_EQ(contaFolhas(), 1);
 }
 
+// Of the periods valid in a month the payslip takes the latest admission; one recorded under
+// another company is never taken.
+TEST_F(FolhaModulo, PayslipTakesTheLatestPeriodValidInTheMonth)
+{
+    tabelasDoExemplo();
+    const qint64 antigo = db().scalar(QStringLiteral("SELECT ColaboradorAdmissaoRescisaoID FROM ColaboradorAdmissaoRescisao "
+                                                     "WHERE ColaboradorID = :c AND DataRescisao = '2019-09-09'"),
+                                      {{"c", pessoas.carla}})
+                              .toLongLong();
+    const qint64 readmissao = periodo(empresa, pessoas.carla, QDate(2019, 9, 20), {});
+    periodo(gemea, pessoas.carla, QDate(2019, 9, 25), {});
+    const struct {
+        QDate mes;
+        qint64 periodo;
+    } casos[] = {{QDate(2019, 8, 1), antigo}, {QDate(2019, 9, 1), readmissao}, {QDate(2019, 10, 1), readmissao}};
+    MensagemScript mensagens;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mes.toString(Qt::ISODate).toStdString());
+        const FolhaAberta a = folha().criaFolha(pessoas.carla, c.mes);
+        EXPECT_EQ(a.folha.ColaboradorAdmissaoRescisaoID, c.periodo);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT ColaboradorAdmissaoRescisaoID FROM FolhaPagamento WHERE FolhaPagamentoID = :id"),
+                              {{"id", a.folha.FolhaPagamentoID}})
+                      .toLongLong(),
+                  c.periodo);
+    }
+    EXPECT_TRUE(mensagens.vazio());
+}
+
 TEST_F(FolhaModulo, SavingConfirmsAndWritesTheTerminationCost)
 {
     tabelasDoExemplo();
