@@ -1,5 +1,5 @@
-// The month calendar on the generated company of 10,000 people (SQLite file), clocks pinned
-// to 10 March 2026. Beside the generated people, periods and trial periods, every third
+// The month calendar on the generated company at 1,000, 10,000 and 100,000 people (SQLite
+// file, generated once and kept: support/BancoEmCache.h), clocks pinned to 10 March 2026. Beside the generated people, periods and trial periods, every third
 // hired person gets a driving licence expiring in 2025-2027, every tenth a loan of twelve
 // monthly instalments from January 2026, every second a vacation portion in 2026 and every
 // hired person a career-plan step ending 6 to 60 months after admission; then the generator's
@@ -8,7 +8,7 @@
 //     at 1280x720: the events of the 42 days read and every cell filled (CarregaDados and
 //     MontaCalendario) — the first in the process and the median of the steady state;
 //   - month_queries: the shared queries alone (CarregaEventos for the 42 days), against the
-//     bare queries that read the same rows with QSqlQuery and do nothing with them;
+//     same statements replayed through SQLite's C API (support/ComandosGravados.h);
 //   - day_list: the list of all events of one busy day (TfrmCalendarioVerTudo).
 #include "core/calendario/uEventosCalendario.h"
 #include "core/calendario/ufraCalendario.h"
@@ -18,8 +18,11 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/Paths.h"
 #include "support/Ambiente.h"
+#include "support/BancoEmCache.h"
+#include "support/ComandosGravados.h"
 #include "support/Figuras.h"
 #include "support/GeradorEmpresa.h"
+#include "support/Tamanhos.h"
 
 #include <benchmark/benchmark.h>
 
@@ -131,75 +134,13 @@ void BM_ConsultasMes(benchmark::State& state)
 }
 BENCHMARK(BM_ConsultasMes)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The same rows read with plain queries, values fetched and dropped.
+// The statements of CarregaEventos for the month, replayed through SQLite's C API.
+kvbench::Reexecucao* g_bare = nullptr;
+
 void BM_Bare(benchmark::State& state)
 {
-    const FiltroEventos f = filtroDoMes();
-    QStringList nomes;
-    platform::db::Params p{{"EmpresaID", g_empresa.empresaId}, {"Inicio", f.Inicio}, {"FimMais", f.Fim.addDays(1)}};
-    for (int i = 0; i < f.Filiais.size(); ++i) {
-        nomes << QStringLiteral(":F%1").arg(i);
-        p.insert(nomes.last(), f.Filiais[i]);
-    }
-    const QString filial = QStringLiteral(" and coalesce(c.EmpresaIDFilial, c.EmpresaID) in (%1)").arg(nomes.join(QLatin1Char(',')));
-    const QString contratado = QStringLiteral(" and c.ColaboradorID in (select a2.ColaboradorID from ColaboradorAdmissaoRescisao a2 "
-                                              "where a2.EmpresaID = :EmpresaID and a2.DataRescisao is null)");
-    const QStringList sqls = {
-        QStringLiteral("select c.ColaboradorID, c.Nome, c.DataNascimento from Colaborador c where c.EmpresaID = :EmpresaID "
-                       "and c.DataNascimento is not null") + contratado + filial,
-        QStringLiteral("select c.ColaboradorID, c.Nome, a.DataAdmissao from Colaborador c join ColaboradorAdmissaoRescisao a "
-                       "on a.ColaboradorID = c.ColaboradorID where c.EmpresaID = :EmpresaID and a.EmpresaID = :EmpresaID "
-                       "and a.DataRescisao is null and a.DataAdmissao is not null") + filial,
-        QStringLiteral("select c.ColaboradorID, c.Nome, a.DataAdmissao, p.MesFim, p.Titulo, t.Titulo from Colaborador c "
-                       "join ColaboradorAdmissaoRescisao a on a.ColaboradorID = c.ColaboradorID "
-                       "join TituloPlanoCarreira p on p.TituloPlanoCarreiraID = c.TituloPlanoCarreiraID "
-                       "join Titulo t on t.TituloID = p.TituloID where c.EmpresaID = :EmpresaID and a.EmpresaID = :EmpresaID "
-                       "and a.DataRescisao is null and a.DataAdmissao is not null and p.MesFim is not null"),
-        QStringLiteral("select p.EmprestimoParcelaID, p.DataVencimento, e.Titulo, c.ColaboradorID, c.Nome from EmprestimoParcela p "
-                       "join Emprestimo e on e.EmprestimoID = p.EmprestimoID join Colaborador c on c.ColaboradorID = e.ColaboradorID "
-                       "where e.EmpresaID = :EmpresaID and c.EmpresaID = :EmpresaID and p.DataVencimento >= :Inicio "
-                       "and p.DataVencimento < :FimMais") + filial,
-        QStringLiteral("select x.CARExperienciaID, x.DataInicio, x.DataTermino, c.ColaboradorID, c.Nome from ColaboradorAdmissaoRescisaoExp x "
-                       "join ColaboradorAdmissaoRescisao a on a.ColaboradorAdmissaoRescisaoID = x.ColaboradorAdmissaoRescisaoID "
-                       "join Colaborador c on c.ColaboradorID = a.ColaboradorID where a.EmpresaID = :EmpresaID and c.EmpresaID = :EmpresaID "
-                       "and a.DataRescisao is null and x.DataTermino >= :Inicio and x.DataTermino < :FimMais") + filial,
-        QStringLiteral("select g.ColaboradorFeriasGozoID, g.PeriodoGozoInicio, c.ColaboradorID, c.Nome from ColaboradorFeriasGozo g "
-                       "join ColaboradorFerias f on f.ColaboradorFeriasID = g.ColaboradorFeriasID join Colaborador c on c.ColaboradorID = f.ColaboradorID "
-                       "where c.EmpresaID = :EmpresaID and g.PeriodoGozoInicio >= :Inicio and g.PeriodoGozoInicio < :FimMais") + filial,
-        QStringLiteral("select g.ColaboradorFeriasGozoID, g.DataRetorno, c.ColaboradorID, c.Nome from ColaboradorFeriasGozo g "
-                       "join ColaboradorFerias f on f.ColaboradorFeriasID = g.ColaboradorFeriasID join Colaborador c on c.ColaboradorID = f.ColaboradorID "
-                       "where c.EmpresaID = :EmpresaID and g.DataRetorno >= :Inicio and g.DataRetorno < :FimMais") + filial,
-        QStringLiteral("select o.ColaboradorOcorrenciaID, o.DataOcorrencia, o.Ocorrencia, c.ColaboradorID, c.Nome "
-                       "from ColaboradorOcorrencia o join Colaborador c on c.ColaboradorID = o.ColaboradorID "
-                       "where c.EmpresaID = :EmpresaID and o.DataOcorrencia >= :Inicio and o.DataOcorrencia < :FimMais") + filial,
-        QStringLiteral("select f.FeriadoID, f.Data, f.Feriado, f.Obs, f.Tipo from Feriado f where f.EmpresaID = :EmpresaID "
-                       "and f.Data >= :Inicio and f.Data < :FimMais and (f.Tipo = 'N' or (f.Tipo = 'E' and f.EstadoID in "
-                       "(select e.EstadoID from Empresa e where e.EmpresaID in (%1))) or (f.Tipo = 'M' and f.CidadeID in "
-                       "(select e.CidadeID from Empresa e where e.EmpresaID in (%1))))").arg(nomes.join(QLatin1Char(','))),
-        QStringLiteral("select x.MedicinaOcupacionalExamID, x.DataRealizado, m.DiasValidade, m.Titulo, c.ColaboradorID, c.Nome "
-                       "from MedicinaOcupacionalExam x join MedicinaOcupacional m on m.MedicinaOcupacionalID = x.MedicinaOcupacionalID "
-                       "join Colaborador c on c.ColaboradorID = x.ColaboradorID where m.EmpresaID = :EmpresaID "
-                       "and c.EmpresaID = :EmpresaID and m.DiasValidade > 0 and x.DataRealizado is not null "
-                       "and x.DataRealizado < :FimMais and %1 <= m.DiasValidade and %2 > m.DiasValidade")
-                .arg(banco().dialect().daysBetween(QStringLiteral("x.DataRealizado"), QStringLiteral(":Inicio")),
-                     banco().dialect().daysBetween(QStringLiteral("x.DataRealizado"), QStringLiteral(":FimMais"))) + filial,
-        QStringLiteral("select d.ColaboradorDocumentoID, d.CNHValidade, c.ColaboradorID, c.Nome from ColaboradorDocumento d "
-                       "join Colaborador c on c.ColaboradorID = d.ColaboradorID where c.EmpresaID = :EmpresaID "
-                       "and d.CNHValidade >= :Inicio and d.CNHValidade < :FimMais") + contratado + filial,
-    };
-    for (auto _ : state) {
-        int linhas = 0;
-        for (const QString& sql : sqls) {
-            QSqlQuery q = banco().query(sql, p);
-            const int colunas = q.record().count();
-            while (q.next()) {
-                for (int c = 0; c < colunas; ++c)
-                    benchmark::DoNotOptimize(q.value(c));
-                ++linhas;
-            }
-        }
-        benchmark::DoNotOptimize(linhas);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g_bare->executa());
 }
 BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -216,7 +157,10 @@ BENCHMARK(BM_ListaDoDia)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetiti
 
 int main(int argc, char** argv)
 {
+    if (kvbench::TamanhoDoProcesso() == 0)
+        return kvbench::ExecutaTamanhos(argc, argv);
     kvbench::Ambiente ambiente(argc, argv);
+    const int pessoas = kvbench::TamanhoDoProcesso();
     const QDateTime agora(kMes, QTime(14, 30));
     platform::sys::Clock::pinLocal(agora);
     platform::sys::Clock::pinServer(agora);
@@ -225,21 +169,28 @@ int main(int argc, char** argv)
     principal.file = ambiente.casa.filePath(QStringLiteral("empresa.db"));
     platform::db::ConnectionParams site;
     site.file = QStringLiteral(":memory:");
+    const kvbench::BancoEmCache cache(QStringLiteral("calendario"), pessoas, __FILE__);
+    const bool guardado = cache.copiaPara(principal.file, g_empresa);
     Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));
     QElapsedTimer relogio;
     relogio.start();
-    g_empresa = kvbench::GeraEmpresa(modulo.sqlConnMSSQL());
+    if (!guardado) {
+        kvbench::OpcoesGerador opcoes;
+        opcoes.pessoas = pessoas;
+        g_empresa = kvbench::GeraEmpresa(modulo.sqlConnMSSQL(), opcoes);
+        modulo.EmpresaID = g_empresa.empresaId;
+        geraEventos();
+        // The year of occurrences, exams (renewed), holidays and trainings the dashboard's benchmark uses too.
+        const kvbench::AnoGerado ano = kvbench::GeraAnoDeEventos(modulo.sqlConnMSSQL(), g_empresa, kMes);
+        std::printf("ano gerado: %d ocorrências, %d exames, %d datas de treinamento; fora do esquema: %s\n", ano.ocorrencias,
+                    ano.exames, ano.datasTreinamento, qPrintable(ano.ausentes.join(QStringLiteral(", "))));
+        banco().execute(QStringLiteral("analyze"));
+        banco().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        std::printf("empresa gerada com os eventos: %d contratados em %lld ms\n", g_empresa.contratados, relogio.elapsed());
+        cache.guarda(principal.file, g_empresa);
+    }
     modulo.EmpresaID = g_empresa.empresaId;
     modulo.NomeFantasia = QStringLiteral("Empresa Gerada");
-    geraEventos();
-    // The year of occurrences, exams (renewed), holidays and trainings the dashboard's benchmark uses too.
-    const kvbench::AnoGerado ano = kvbench::GeraAnoDeEventos(modulo.sqlConnMSSQL(), g_empresa, kMes);
-    std::printf("ano gerado: %d ocorrências, %d exames, %d datas de treinamento; fora do esquema: %s\n", ano.ocorrencias,
-                ano.exames, ano.datasTreinamento,
-                qPrintable(ano.ausentes.join(QStringLiteral(", "))));
-    banco().execute(QStringLiteral("analyze"));
-    banco().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    std::printf("empresa gerada com os eventos: %d contratados em %lld ms\n", g_empresa.contratados, relogio.elapsed());
 
     TfrmCalendario form;
     g_form = &form;
@@ -261,6 +212,17 @@ int main(int argc, char** argv)
         tiles += int(c->Tiles().size());
     }
     std::printf("mês de março de 2026, toda a empresa: %d eventos nas 42 células, %d tiles visíveis\n", eventos, tiles);
+
+    // The month's statements, recorded once for the replay.
+    std::unique_ptr<kvbench::Reexecucao> bare;
+    {
+        kvbench::ComandosGravados gravacao(banco());
+        benchmark::DoNotOptimize(CarregaEventos(banco(), filtroDoMes()).size());
+        gravacao.para();
+        bare = std::make_unique<kvbench::Reexecucao>(principal.file, gravacao.comandos());
+        std::printf("consultas do mês: %lld comandos, %d linhas lidas\n", qint64(gravacao.comandos().size()), bare->executa());
+        g_bare = bare.get();
+    }
 
     kvbench::Figuras figuras;
     benchmark::RunSpecifiedBenchmarks(&figuras);

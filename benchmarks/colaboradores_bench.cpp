@@ -1,7 +1,9 @@
-// The employee record on the generated company of 10,000 people (SQLite file): opening the
-// form on its list, switching the status, filtering by a name, each against a bare query
-// that reads the same rows with a plain QSqlQuery loop. Each figure is the median of five
-// runs, so that one slow moment of a shared machine does not make it.
+// The employee record on the generated company at 1,000, 10,000 and 100,000 people (SQLite
+// file): opening the form on its list, switching the status, filtering by a name, each
+// against bare queries of what the list shows (the people of the status, every column of
+// their record, and their latest work-card update) read with a plain QSqlQuery loop. Each
+// figure is the median of five runs, so that one slow moment of a shared machine does not
+// make it.
 #include "core/Utils.h"
 #include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
@@ -10,6 +12,7 @@
 #include "support/Ambiente.h"
 #include "support/Figuras.h"
 #include "support/GeradorEmpresa.h"
+#include "support/Tamanhos.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,11 +54,41 @@ int esperados(SituacaoColaborador s)
     return -1;
 }
 
+// The people of a status as the list shows them, written here: hired (an open period),
+// dismissed (periods, all closed), candidates (none); rejected people are not listed.
+QString sqlBare(SituacaoColaborador s, const QString& mais = QString())
+{
+    const QString aberto = QStringLiteral("exists (select 1 from ColaboradorAdmissaoRescisao P where P.ColaboradorID = C.ColaboradorID "
+                                          "and P.EmpresaID = :EmpresaID and P.DataAdmissao is not null and P.DataRescisao is null)");
+    const QString algum = QStringLiteral("exists (select 1 from ColaboradorAdmissaoRescisao P where P.ColaboradorID = C.ColaboradorID "
+                                         "and P.EmpresaID = :EmpresaID)");
+    QString condicao;
+    switch (s) {
+    case SituacaoColaborador::Contratados: condicao = aberto; break;
+    case SituacaoColaborador::Demitidos: condicao = algum + QStringLiteral(" and not ") + aberto; break;
+    case SituacaoColaborador::ProcessoSelecao: condicao = QStringLiteral("not ") + algum; break;
+    }
+    return QStringLiteral("select C.* from Colaborador C where C.EmpresaID = :EmpresaID and coalesce(C.Rejeitado, 0) = 0 and ")
+        + condicao + mais + QStringLiteral(" order by C.Nome");
+}
+
+// The list's people and the date of their latest work-card update.
+int leLista(SituacaoColaborador s, const QString& mais = QString(), const platform::db::Params& extra = {})
+{
+    platform::db::Params p{{"EmpresaID", g_empresa.empresaId}};
+    p.insert(extra);
+    const int linhas = leTudo(sqlBare(s, mais), p);
+    leTudo(QStringLiteral("select ColaboradorID, max(DataAtualizacao) from ColaboradorCarteiraAtualizacao "
+                          "where EmpresaID = :EmpresaID group by ColaboradorID"),
+           {{"EmpresaID", g_empresa.empresaId}});
+    return linhas;
+}
+
 void BM_Bare(benchmark::State& state)
 {
     const auto s = SituacaoColaborador(state.range(0));
     for (auto _ : state)
-        if (leTudo(SqlColaboradoresPorSituacao(s), {{"EmpresaID", g_empresa.empresaId}}) != esperados(s))
+        if (leLista(s) != esperados(s))
             state.SkipWithError("wrong row count");
 }
 BENCHMARK(BM_Bare)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
@@ -63,10 +96,9 @@ BENCHMARK(BM_Bare)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRe
 // The same rows as the name filter shows.
 void BM_BareFiltro(benchmark::State& state)
 {
-    QString sql = SqlColaboradoresPorSituacao(SituacaoColaborador::Contratados);
-    sql.replace(QStringLiteral(" order by"), QStringLiteral(" and C.Nome like :Nome order by"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(leTudo(sql, {{"EmpresaID", g_empresa.empresaId}, {"Nome", QStringLiteral("%silva%")}}));
+        benchmark::DoNotOptimize(leLista(SituacaoColaborador::Contratados, QStringLiteral(" and C.Nome like :Nome"),
+                                         {{"Nome", QStringLiteral("%silva%")}}));
 }
 BENCHMARK(BM_BareFiltro)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -129,6 +161,8 @@ BENCHMARK(BM_FiltraNome)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetiti
 
 int main(int argc, char** argv)
 {
+    if (kvbench::TamanhoDoProcesso() == 0)
+        return kvbench::ExecutaTamanhos(argc, argv);
     kvbench::Ambiente ambiente(argc, argv);
 
     platform::db::ConnectionParams principal;
@@ -138,7 +172,9 @@ int main(int argc, char** argv)
     Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));
     QElapsedTimer relogio;
     relogio.start();
-    g_empresa = kvbench::GeraEmpresa(modulo.sqlConnMSSQL());
+    kvbench::OpcoesGerador opcoes;
+    opcoes.pessoas = kvbench::TamanhoDoProcesso();
+    g_empresa = kvbench::GeraEmpresa(modulo.sqlConnMSSQL(), opcoes);
     std::printf("empresa gerada: %d contratados, %d demitidos, %d candidatos, %d rejeitados, %d períodos em %lld ms\n",
                 g_empresa.contratados, g_empresa.demitidos, g_empresa.candidatos, g_empresa.rejeitados,
                 g_empresa.periodos, relogio.elapsed());

@@ -1,5 +1,5 @@
-// The vacation rules on the generated company of 10,000 people (SQLite file), clocks pinned
-// to 2026-03-10 so that every run creates the same periods:
+// The vacation rules on the generated company at 1,000, 10,000 and 100,000 people (SQLite
+// file), clocks pinned to 2026-03-10 so that every run creates the same periods:
 //   - geraFerias on the fresh company (every period of every hired person created): the
 //     first in the process, then the median of three after the periods were deleted again;
 //   - geraFerias on the company whose periods are all present (what the dashboard runs every
@@ -11,6 +11,7 @@
 //   - every question of the employee record's period grid for every hired person.
 // A 30-day portion is given to every period that fell due before 2025 and a 10-day portion
 // to every second one of 2025, so the portion set is not empty.
+// With KV_TEST_PG set, the generator on PostgreSQL too: the fresh company and the complete one.
 #include "core/udm.h"
 #include "hosted/prcAtualizaFeriasEmpresa.h"
 #include "personnel/ferias/udmFerias.h"
@@ -19,10 +20,12 @@
 #include "support/Ambiente.h"
 #include "support/Figuras.h"
 #include "support/GeradorEmpresa.h"
+#include "support/Tamanhos.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -174,11 +177,49 @@ void BM_Bare(benchmark::State& state)
 }
 BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The generator on PostgreSQL: a fresh company of the size in a schema of its own.
+void medePostgres(int pessoas, kvbench::Figuras& figuras)
+{
+    using platform::db::Backend;
+    using platform::db::ConnectionParams;
+    using platform::db::Database;
+    const ConnectionParams servidor = platform::db::parseConnectionText(Backend::PostgreSQL, qEnvironmentVariable("KV_TEST_PG"));
+    ConnectionParams esquema = servidor;
+    esquema.schema = QStringLiteral("kv_bench_ferias_%1").arg(QCoreApplication::applicationPid());
+    Database(servidor).execute(QStringLiteral("CREATE SCHEMA %1").arg(esquema.schema));
+    try {
+        ConnectionParams site;
+        site.file = QStringLiteral(":memory:");
+        Tdm modulo(std::make_unique<Database>(esquema), std::make_unique<Database>(site));
+        Database& db = modulo.sqlConnMSSQL();
+        kvbench::OpcoesGerador opcoes;
+        opcoes.pessoas = pessoas;
+        const kvbench::EmpresaGerada empresa = kvbench::GeraEmpresa(db, opcoes);
+        db.execute(QStringLiteral("ANALYZE"));
+        QElapsedTimer relogio;
+        relogio.start();
+        const int criados = hosted::prcAtualizaFeriasEmpresa(db, empresa.empresaId);
+        const double nova = double(relogio.nsecsElapsed()) / 1e6;
+        relogio.restart();
+        hosted::prcAtualizaFeriasEmpresa(db, empresa.empresaId);
+        const double completa = double(relogio.nsecsElapsed()) / 1e6;
+        std::printf("PostgreSQL: %d períodos criados em %.1f ms; empresa completa em %.1f ms\n", criados, nova, completa);
+        figuras.tempo("pg_gera_ferias_fresh", nova);
+        figuras.tempo("pg_gera_ferias_complete", completa);
+    } catch (const std::exception& e) {
+        std::printf("PostgreSQL: %s\n", e.what());
+    }
+    Database(servidor).execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(esquema.schema));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (kvbench::TamanhoDoProcesso() == 0)
+        return kvbench::ExecutaTamanhos(argc, argv);
     kvbench::Ambiente ambiente(argc, argv);
+    const int pessoas = kvbench::TamanhoDoProcesso();
     const QDateTime agora(QDate(2026, 3, 10), QTime(14, 30));
     platform::sys::Clock::pinLocal(agora);
     platform::sys::Clock::pinServer(agora);
@@ -187,10 +228,14 @@ int main(int argc, char** argv)
     principal.file = ambiente.casa.filePath(QStringLiteral("empresa.db"));
     platform::db::ConnectionParams site;
     site.file = QStringLiteral(":memory:");
+    kvbench::Figuras figuras;
+    {
     Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));
     QElapsedTimer relogio;
     relogio.start();
-    g_empresa = kvbench::GeraEmpresa(modulo.sqlConnMSSQL());
+    kvbench::OpcoesGerador opcoes;
+    opcoes.pessoas = pessoas;
+    g_empresa = kvbench::GeraEmpresa(modulo.sqlConnMSSQL(), opcoes);
     modulo.EmpresaID = g_empresa.empresaId;
     {
         QSqlQuery q = banco().query(QStringLiteral("select distinct ColaboradorID from ColaboradorAdmissaoRescisao "
@@ -213,7 +258,7 @@ int main(int argc, char** argv)
 
     // The fresh company again: every period deleted, then created; the median of three.
     std::vector<double> novas;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < (pessoas >= 100000 ? 1 : 3); ++i) {
         apagaPeriodos();
         relogio.restart();
         ferias.geraFerias();
@@ -230,12 +275,10 @@ int main(int argc, char** argv)
     std::printf("parcelas: %d\n", parcelas);
     banco().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 
-    kvbench::Figuras figuras;
     benchmark::RunSpecifiedBenchmarks(&figuras);
-    benchmark::Shutdown();
 
     figuras.tempo("gera_ferias_fresh_first", primeira);
-    figuras.tempo("gera_ferias_fresh", novas[1]);
+    figuras.tempo("gera_ferias_fresh", novas[novas.size() / 2]);
     figuras.tempo("gera_ferias_complete", figuras.ms("BM_GeraFeriasCompleta/real_time"));
     figuras.tempo("procedure_complete", figuras.ms("BM_ProcedimentoCompleta/real_time"));
     figuras.tempo("refresh_and_lookup_per_person", figuras.ms("BM_RefreshEConsultas/real_time"));
@@ -243,6 +286,10 @@ int main(int argc, char** argv)
     figuras.tempo("lookups_per_person", figuras.ms("BM_ConsultasPorPessoa/real_time"));
     figuras.tempo("bare_query", figuras.ms("BM_Bare/real_time"));
     figuras.razao("reload_and_lookup/bare", figuras.ms("BM_RecarregaEConsultas/real_time"), figuras.ms("BM_Bare/real_time"));
+    }
+    if (!qEnvironmentVariableIsEmpty("KV_TEST_PG"))
+        medePostgres(pessoas, figuras);
+    benchmark::Shutdown();
     figuras.imprime();
     return 0;
 }

@@ -1,7 +1,9 @@
-// The payroll on the generated company of 5,000 employees (SQLite file): generating and
-// confirming every employee's payslip of one month (each payslip its own transactions, as
-// the payslip editor writes them), the overview's month grid against the bare queries it
-// runs, and 5,000 payslips laid out and written to PDF (pages per second).
+// The payroll on the generated company of 1,000, 10,000 and 100,000 employees (SQLite file,
+// clocks pinned to 2026-03-10): 5,000 payslips of March generated and confirmed one at a
+// time, as the payslip editor writes them (timed for real, every one of them), another
+// 5,000 in one batch (fewer in a smaller company: half its staff each), the overview's
+// month grid against the bare queries of what it shows, and the payslips of the first way
+// laid out and written to PDF (pages per second).
 #include "core/udm.h"
 #include "personnel/folha/FolhaMensal.h"
 #include "personnel/folha/RelatoriosFolha.h"
@@ -14,6 +16,7 @@
 #include "support/Ambiente.h"
 #include "support/Figuras.h"
 #include "support/GeradorEmpresa.h"
+#include "support/Tamanhos.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,8 +76,13 @@ BENCHMARK(BM_GradeMeses)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetiti
 
 int main(int argc, char** argv)
 {
+    if (kvbench::TamanhoDoProcesso() == 0)
+        return kvbench::ExecutaTamanhos(argc, argv);
     kvbench::Ambiente ambiente(argc, argv);
     platform::ui::MensagemScript semCaixas; // no box may wait for a user here
+    const QDateTime agora(QDate(2026, 3, 10), QTime(14, 30));
+    platform::sys::Clock::pinLocal(agora);
+    platform::sys::Clock::pinServer(agora);
 
     platform::db::ConnectionParams principal;
     principal.file = ambiente.casa.filePath(QStringLiteral("empresa.db"));
@@ -82,7 +90,7 @@ int main(int argc, char** argv)
     site.file = QStringLiteral(":memory:");
     Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));
     kvbench::OpcoesGerador opcoes;
-    opcoes.pessoas = 5000;
+    opcoes.pessoas = kvbench::TamanhoDoProcesso();
     opcoes.contratados = 100;
     opcoes.demitidos = 0;
     opcoes.rejeitados = 0;
@@ -95,10 +103,7 @@ int main(int argc, char** argv)
     modulo.UsuarioID = 1;
     g_hoje = platform::sys::Clock::today();
     g_ano = g_hoje.year();
-    // The month of the payroll: the last month the shipped tax tables cover, at most this one.
-    const QDate mes(std::min(g_ano, 2026), g_ano > 2026 ? 12 : g_hoje.month(), 1);
-    g_ano = mes.year();
-    g_hoje = std::max(g_hoje, mes);
+    const QDate mes(g_ano, g_hoje.month(), 1);
 
     TdmFolhaPagamento folhaPagamento(modulo.sqlConnMSSQL());
     QList<int> pessoas;
@@ -107,10 +112,11 @@ int main(int argc, char** argv)
             pessoas << f.ColaboradorID;
 
     // Generate and confirm, each payslip on its own as the editor writes it (its creation and
-    // its confirmation each one transaction), for the first half of the staff; the other
-    // half in one batch (geraFolhasDoMes: one transaction for all).
-    const QList<int> umAUm = pessoas.mid(0, pessoas.size() / 2);
-    const QList<int> lote = pessoas.mid(pessoas.size() / 2);
+    // its confirmation each one transaction), for 5,000 people (half the staff of a smaller
+    // company); as many again in one batch (geraFolhasDoMes: one transaction for all).
+    const qsizetype quantas = std::min<qsizetype>(5000, pessoas.size() / 2);
+    const QList<int> umAUm = pessoas.mid(0, quantas);
+    const QList<int> lote = pessoas.mid(quantas, quantas);
     relogio.restart();
     QList<qint64> ids;
     for (int p : umAUm) {
@@ -118,10 +124,12 @@ int main(int argc, char** argv)
         folhaPagamento.salvaFolha(a);
         ids << a.folha.FolhaPagamentoID;
     }
-    const double porFolha = double(relogio.nsecsElapsed()) / 1e6 / std::max<qsizetype>(1, umAUm.size());
+    const double umAUmMs = double(relogio.nsecsElapsed()) / 1e6;
+    const double porFolha = umAUmMs / std::max<qsizetype>(1, umAUm.size());
     relogio.restart();
     ids << folhaPagamento.geraFolhasDoMes(lote, mes);
-    const double porFolhaLote = double(relogio.nsecsElapsed()) / 1e6 / std::max<qsizetype>(1, lote.size());
+    const double loteMs = double(relogio.nsecsElapsed()) / 1e6;
+    const double porFolhaLote = loteMs / std::max<qsizetype>(1, lote.size());
     std::printf("%lld folhas geradas e confirmadas: %.2f ms cada uma a uma, %.2f ms cada em lote\n", qint64(ids.size()),
                 porFolha, porFolhaLote);
 
@@ -135,7 +143,7 @@ int main(int argc, char** argv)
 
     // The payslips to PDF.
     relogio.restart();
-    const auto holerites = folha::carregaHolerites(modulo.sqlConnMSSQL(), g_empresa, ids);
+    const auto holerites = folha::carregaHolerites(modulo.sqlConnMSSQL(), g_empresa, ids.mid(0, umAUm.size()));
     const double leitura = double(relogio.nsecsElapsed()) / 1e6;
     const auto relatorio = folha::relatorioHolerite(holerites, folha::carregaEmpresa(modulo.sqlConnMSSQL(), g_empresa), QImage());
     relogio.restart();
@@ -153,8 +161,12 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&figuras);
     benchmark::Shutdown();
 
-    figuras.tempo("generate_confirm_5000_payslips_one_by_one", porFolha * 5000);
-    figuras.tempo("generate_confirm_5000_payslips_batch", porFolhaLote * 5000);
+    if (umAUm.size() == 5000) {
+        figuras.tempo("generate_confirm_5000_payslips_one_by_one", umAUmMs);
+        figuras.tempo("generate_confirm_5000_payslips_batch", loteMs);
+    }
+    figuras.tempo("generate_confirm_payslip_one_by_one", porFolha);
+    figuras.tempo("generate_confirm_payslip_batch", porFolhaLote);
     figuras.tempo("month_grid_first", primeiraGrade);
     figuras.tempo("month_grid", figuras.ms("BM_GradeMeses/real_time"));
     figuras.tempo("bare_month_grid", figuras.ms("BM_BareMeses/real_time"));

@@ -1,15 +1,20 @@
 // A 5,000-row band report with a group per 50 rows, laid out and written to PDF.
-// Reports the pages per second in the "pages/s" counter.
+// Reports the pages per second in the "pages/s" counter, and ends with `name = value` lines.
 #include "platform/report/BandReport.h"
+#include "support/Figuras.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 using namespace platform::report;
 
 namespace {
+
+int g_pages = 0;
 
 std::unique_ptr<RowList> rows(int count)
 {
@@ -70,6 +75,7 @@ void BM_BandReportToPdf(benchmark::State& state)
         doc.writePdf(path);
         pages = doc.pageCount();
     }
+    g_pages = pages;
     state.counters["pages"] = pages;
     state.counters["pages/s"] = benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -92,7 +98,14 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    kvbench::Figuras figuras;
+    benchmark::RunSpecifiedBenchmarks(&figuras);
     benchmark::Shutdown();
+    const double pdf = figuras.ms("BM_BandReportToPdf/5000/real_time");
+    figuras.tempo("report_5000_rows_pdf", pdf);
+    figuras.tempo("report_5000_rows_layout", figuras.ms("BM_BandReportLayoutOnly/5000/real_time"));
+    figuras.imprime();
+    if (pdf > 0 && g_pages > 0)
+        std::printf("report_pages = %d\nreport_pages_per_s = %.1f\n", g_pages, g_pages * 1000.0 / pdf);
     return 0;
 }

@@ -23,6 +23,14 @@ QString pessoasComPeriodo(const QString& condicao)
         .arg(condicao);
 }
 
+// The same tested for the person `c`: "exists (…)", read through the person's periods.
+QString periodoDaPessoa(const QString& c, const QString& condicao)
+{
+    return QStringLiteral("exists (select 1 from ColaboradorAdmissaoRescisao SitP where SitP.ColaboradorID = %1.ColaboradorID "
+                          "and SitP.EmpresaID = :EmpresaID%2)")
+        .arg(c, condicao);
+}
+
 } // namespace
 
 QString CondicaoSituacao(SituacaoColaborador situacao, const OpcoesSituacao& opcoes)
@@ -33,15 +41,25 @@ QString CondicaoSituacao(SituacaoColaborador situacao, const OpcoesSituacao& opc
     if (!opcoes.incluiRejeitados)
         sql += QStringLiteral(" and COALESCE(") + c + QStringLiteral(".Rejeitado, 0) = 0");
     // ColaboradorAdmissaoRescisao.ColaboradorID is never null, so "not in" means what it says.
+    const QString aberto = QStringLiteral(" and SitP.DataAdmissao is not null and SitP.DataRescisao is null");
+    const QString fechado = QStringLiteral(" and SitP.DataAdmissao is not null and SitP.DataRescisao is not null");
+    const QString semRescisao = QStringLiteral(" and SitP.DataRescisao is null");
+    if (opcoes.porPessoa) {
+        const QString e = QStringLiteral(" and ");
+        switch (situacao) {
+        case SituacaoColaborador::Contratados: return sql + e + periodoDaPessoa(c, aberto);
+        case SituacaoColaborador::Demitidos:
+            return sql + e + periodoDaPessoa(c, fechado) + e + QStringLiteral("not ") + periodoDaPessoa(c, semRescisao);
+        case SituacaoColaborador::ProcessoSelecao: return sql + e + QStringLiteral("not ") + periodoDaPessoa(c, QString());
+        }
+    }
     const QString pessoa = QStringLiteral(" and ") + c + QStringLiteral(".ColaboradorID ");
     switch (situacao) {
     case SituacaoColaborador::Contratados:
-        return sql + pessoa + QStringLiteral("in ")
-            + pessoasComPeriodo(QStringLiteral(" and SitP.DataAdmissao is not null and SitP.DataRescisao is null"));
+        return sql + pessoa + QStringLiteral("in ") + pessoasComPeriodo(aberto);
     case SituacaoColaborador::Demitidos:
-        return sql + pessoa + QStringLiteral("in ")
-            + pessoasComPeriodo(QStringLiteral(" and SitP.DataAdmissao is not null and SitP.DataRescisao is not null"))
-            + pessoa + QStringLiteral("not in ") + pessoasComPeriodo(QStringLiteral(" and SitP.DataRescisao is null"));
+        return sql + pessoa + QStringLiteral("in ") + pessoasComPeriodo(fechado) + pessoa + QStringLiteral("not in ")
+            + pessoasComPeriodo(semRescisao);
     case SituacaoColaborador::ProcessoSelecao:
         return sql + pessoa + QStringLiteral("not in ") + pessoasComPeriodo(QString());
     }

@@ -22,6 +22,10 @@ struct OpcoesSituacao {
     QString alias = QStringLiteral("C");
     // Also the rejected candidates.
     bool incluiRejeitados = false;
+    // The periods tested person by person (exists): for a query that reads a few people of
+    // a large company (a window of birthdays), which would otherwise read all its periods
+    // first. The default reads the company's periods once, for lists of many people.
+    bool porPessoa = false;
 };
 
 // The condition on the person, for the WHERE clause of the caller's query.

@@ -7,10 +7,12 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 using platform::Money;
 using platform::db::Database;
@@ -142,6 +144,8 @@ bool FiltroReajuste::passa(const ColaboradorReajuste& c) const
 
 QList<ColaboradorReajuste> ReajusteSalarial::Carrega(const QDate& hoje, qint64 EquipeID)
 {
+    // What the grid shows, read once each with positional values (a large company's list is
+    // tens of thousands of rows): the people, their open period, their adjustments, their teams.
     Params p{{QStringLiteral("EmpresaID"), m_empresa}};
     QString sql = QStringLiteral(
                       "select C.ColaboradorID, C.Nome, C.DataNascimento, C.TituloID, C.TituloPlanoCarreiraID, "
@@ -158,67 +162,73 @@ QList<ColaboradorReajuste> ReajusteSalarial::Carrega(const QDate& hoje, qint64 E
     }
     QList<ColaboradorReajuste> lista;
     QHash<qint64, int> indice;
-    for (const QSqlRecord& r : m_db.records(sql, p)) {
-        ColaboradorReajuste c;
-        c.ColaboradorID = r.value(QStringLiteral("ColaboradorID")).toLongLong();
-        c.Nome = r.value(QStringLiteral("Nome")).toString();
-        c.DataNascimento = Database::toDate(r.value(QStringLiteral("DataNascimento")));
-        c.TituloID = r.value(QStringLiteral("TituloID")).toLongLong();
-        c.TituloPlanoCarreiraID = r.value(QStringLiteral("TituloPlanoCarreiraID")).toLongLong();
-        if (!r.value(QStringLiteral("Cargo")).isNull())
-            c.Cargo = r.value(QStringLiteral("Cargo")).toString();
-        if (!r.value(QStringLiteral("Plano")).isNull()) {
-            c.Plano = r.value(QStringLiteral("Plano")).toString();
-            c.SalarioMaximo = Money::fromDatabase(r.value(QStringLiteral("SalarioFim"))).value_or(Money());
-            c.Ordem = r.value(QStringLiteral("Ordem")).toInt();
-        } else {
-            c.TituloPlanoCarreiraID = 0; // a step of no title of the company is no step
+    {
+        QSqlQuery q = m_db.query(sql, p);
+        while (q.next()) {
+            ColaboradorReajuste c;
+            c.ColaboradorID = q.value(0).toLongLong();
+            c.Nome = q.value(1).toString();
+            c.DataNascimento = Database::toDate(q.value(2));
+            c.TituloID = q.value(3).toLongLong();
+            c.TituloPlanoCarreiraID = q.value(4).toLongLong();
+            if (!q.value(5).isNull())
+                c.Cargo = q.value(5).toString();
+            if (!q.value(6).isNull()) {
+                c.Plano = q.value(6).toString();
+                c.SalarioMaximo = Money::fromDatabase(q.value(7)).value_or(Money());
+                c.Ordem = q.value(8).toInt();
+            } else {
+                c.TituloPlanoCarreiraID = 0; // a step of no title of the company is no step
+            }
+            if (c.Cargo == QLatin1String("-"))
+                c.TituloID = 0;
+            indice.insert(c.ColaboradorID, int(lista.size()));
+            lista.append(c);
         }
-        if (c.Cargo == QLatin1String("-"))
-            c.TituloID = 0;
-        indice.insert(c.ColaboradorID, int(lista.size()));
-        lista.append(c);
     }
 
     // The open period (the newest, should there be two).
-    for (const QSqlRecord& r : m_db.records(
-             QStringLiteral("select ColaboradorAdmissaoRescisaoID, ColaboradorID, Salario, Tipo, DataAdmissao "
-                            "from ColaboradorAdmissaoRescisao where EmpresaID = :EmpresaID and DataAdmissao is not null "
-                            "and DataRescisao is null order by ColaboradorAdmissaoRescisaoID"),
-             {{QStringLiteral("EmpresaID"), m_empresa}})) {
-        const auto it = indice.constFind(r.value(QStringLiteral("ColaboradorID")).toLongLong());
-        if (it == indice.cend())
-            continue;
-        ColaboradorReajuste& c = lista[*it];
-        c.ColaboradorAdmissaoRescisaoID = r.value(QStringLiteral("ColaboradorAdmissaoRescisaoID")).toLongLong();
-        c.Salario = Money::fromDatabase(r.value(QStringLiteral("Salario"))).value_or(Money());
-        c.Tipo = r.value(QStringLiteral("Tipo")).toString().trimmed();
-        c.DataAdmissao = Database::toDate(r.value(QStringLiteral("DataAdmissao")));
+    {
+        QSqlQuery q = m_db.query(QStringLiteral("select ColaboradorAdmissaoRescisaoID, ColaboradorID, Salario, Tipo, DataAdmissao "
+                                                "from ColaboradorAdmissaoRescisao where EmpresaID = :EmpresaID and DataAdmissao is not null "
+                                                "and DataRescisao is null order by ColaboradorAdmissaoRescisaoID"),
+                                 {{QStringLiteral("EmpresaID"), m_empresa}});
+        while (q.next()) {
+            const auto it = indice.constFind(q.value(1).toLongLong());
+            if (it == indice.cend())
+                continue;
+            ColaboradorReajuste& c = lista[*it];
+            c.ColaboradorAdmissaoRescisaoID = q.value(0).toLongLong();
+            c.Salario = Money::fromDatabase(q.value(2)).value_or(Money());
+            c.Tipo = q.value(3).toString().trimmed();
+            c.DataAdmissao = Database::toDate(q.value(4));
+        }
     }
 
     // Adjustments by date and then key, so the last one read is the latest.
     const QDate umAnoAtras = hoje.addYears(-1).addDays(1);
     QHash<qint64, QDate> ultimaDeTodas;
-    for (const QSqlRecord& r : m_db.records(
-             QStringLiteral("select ColaboradorID, ColaboradorAdmissaoRescisaoID, PorcentReajuste, Motivo, DataReajuste "
-                            "from ColaboradorReajuste where EmpresaID = :EmpresaID "
-                            "order by DataReajuste, ColaboradorReajusteID"),
-             {{QStringLiteral("EmpresaID"), m_empresa}})) {
-        const qint64 pessoa = r.value(QStringLiteral("ColaboradorID")).toLongLong();
-        const auto it = indice.constFind(pessoa);
-        if (it == indice.cend())
-            continue;
-        ColaboradorReajuste& c = lista[*it];
-        const QDate data = Database::toDate(r.value(QStringLiteral("DataReajuste")));
-        ultimaDeTodas.insert(pessoa, data);
-        if (r.value(QStringLiteral("ColaboradorAdmissaoRescisaoID")).toLongLong() != c.ColaboradorAdmissaoRescisaoID)
-            continue;
-        c.Reajustado = true;
-        c.UltimoReajusteData = data;
-        c.MotivoUltimo = r.value(QStringLiteral("Motivo")).toString().trimmed();
-        if (data >= umAnoAtras && data <= hoje)
-            c.Porcentagem = c.Porcentagem.value_or(Money())
-                + Money::fromDatabase(r.value(QStringLiteral("PorcentReajuste"))).value_or(Money());
+    {
+        QSqlQuery q = m_db.query(QStringLiteral("select ColaboradorID, ColaboradorAdmissaoRescisaoID, PorcentReajuste, Motivo, DataReajuste "
+                                                "from ColaboradorReajuste where EmpresaID = :EmpresaID "
+                                                "order by DataReajuste, ColaboradorReajusteID"),
+                                 {{QStringLiteral("EmpresaID"), m_empresa}});
+        while (q.next()) {
+            const qint64 pessoa = q.value(0).toLongLong();
+            const auto it = indice.constFind(pessoa);
+            if (it == indice.cend())
+                continue;
+            ColaboradorReajuste& c = lista[*it];
+            const QDate data = Database::toDate(q.value(4));
+            ultimaDeTodas.insert(pessoa, data);
+            if (q.value(1).toLongLong() != c.ColaboradorAdmissaoRescisaoID)
+                continue;
+            c.Reajustado = true;
+            c.UltimoReajusteData = data;
+            c.MotivoUltimo = q.value(3).toString().trimmed();
+            if (data >= umAnoAtras && data <= hoje)
+                c.Porcentagem = c.Porcentagem.value_or(Money()) + Money::fromDatabase(q.value(2)).value_or(Money());
+        }
     }
     for (ColaboradorReajuste& c : lista)
         c.Tempo = c.Reajustado ? hoje.year() - ultimaDeTodas.value(c.ColaboradorID).year() : 0;
@@ -226,26 +236,40 @@ QList<ColaboradorReajuste> ReajusteSalarial::Carrega(const QDate& hoje, qint64 E
     // Team names, in alphabetical order.
     const QCollator ordem = collator();
     std::map<qint64, QStringList> equipes;
-    for (const QSqlRecord& r : m_db.records(QStringLiteral("select EM.ColaboradorID, E.Nome from EquipeMembro EM "
-                                                           "inner join Equipe E on E.EquipeID = EM.EquipeID "
-                                                           "where E.EmpresaID = :EmpresaID"),
-                                            {{QStringLiteral("EmpresaID"), m_empresa}}))
-        equipes[r.value(0).toLongLong()].append(r.value(1).toString());
+    {
+        QSqlQuery q = m_db.query(QStringLiteral("select EM.ColaboradorID, E.Nome from EquipeMembro EM "
+                                                "inner join Equipe E on E.EquipeID = EM.EquipeID "
+                                                "where E.EmpresaID = :EmpresaID"),
+                                 {{QStringLiteral("EmpresaID"), m_empresa}});
+        while (q.next())
+            equipes[q.value(0).toLongLong()].append(q.value(1).toString());
+    }
     for (auto& [pessoa, nomes] : equipes) {
         const auto it = indice.constFind(pessoa);
         if (it == indice.cend())
             continue;
-        std::sort(nomes.begin(), nomes.end(), [&](const QString& a, const QString& b) { return ordem.compare(a, b) < 0; });
+        if (nomes.size() > 1)
+            std::sort(nomes.begin(), nomes.end(), [&](const QString& a, const QString& b) { return ordem.compare(a, b) < 0; });
         QStringList citados;
         for (const QString& n : nomes)
             citados << QLatin1Char('\'') + n + QLatin1Char('\'');
         lista[*it].Equipes = citados.join(QStringLiteral(", "));
     }
 
-    std::stable_sort(lista.begin(), lista.end(), [&](const ColaboradorReajuste& a, const ColaboradorReajuste& b) {
-        return ordem.compare(a.Nome, b.Nome) < 0;
-    });
-    return lista;
+    // By name in Portuguese order: each name's collation key made once.
+    std::vector<QCollatorSortKey> chaves;
+    chaves.reserve(size_t(lista.size()));
+    for (const ColaboradorReajuste& c : std::as_const(lista))
+        chaves.push_back(ordem.sortKey(c.Nome));
+    std::vector<int> posicao(size_t(lista.size()));
+    for (size_t i = 0; i < posicao.size(); ++i)
+        posicao[i] = int(i);
+    std::stable_sort(posicao.begin(), posicao.end(), [&](int a, int b) { return chaves[size_t(a)].compare(chaves[size_t(b)]) < 0; });
+    QList<ColaboradorReajuste> ordenada;
+    ordenada.reserve(lista.size());
+    for (int i : posicao)
+        ordenada.append(std::move(lista[i]));
+    return ordenada;
 }
 
 QList<QPair<qint64, QString>> ReajusteSalarial::Equipes()

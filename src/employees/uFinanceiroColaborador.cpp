@@ -168,7 +168,7 @@ int ReiniciaFeriasColaborador(Database& db, int EmpresaID, qint64 ColaboradorID)
     db.execute(QStringLiteral("delete from ColaboradorFerias where ColaboradorID = :ColaboradorID and ColaboradorID in "
                               "(select ColaboradorID from Colaborador where EmpresaID = :EmpresaID)"),
                p);
-    const int criados = hosted::prcAtualizaFeriasEmpresa(db, EmpresaID);
+    const int criados = hosted::prcAtualizaFeriasColaborador(db, EmpresaID, ColaboradorID);
     tx.commit();
     return criados;
 }

@@ -938,24 +938,23 @@ void TfrmAdmissaoRescisao::actSalvarExecute()
     cdsExp.mergeChangeLog();
 
     // After the commit: the record shows the advance just written, the message of a
-    // termination, and the company's vacation periods (a failure there is told, the period
-    // stays saved).
+    // termination, and the person's vacation periods brought up to date, whatever changed
+    // (an admission or a restart creates them, a termination or its removal changes who
+    // counts); a failure there is told, the period stays saved.
     if (g.SalarioVale && frmColaboradores && frmColaboradores->ColaboradorIDAtual() == ColaboradorID)
         executa(this, [&g] { frmColaboradores->DefineSalarioVale(*g.SalarioVale); });
     if (demissao)
         Mensagem::atencao(QStringLiteral("Colaborador Demitido com sucesso"), this);
-    if (g.ReiniciaFerias || g.AdmissaoRescisaoID <= 0) {
-        try {
-            if (dmFerias)
-                dmFerias->geraFerias();
-            else
-                hosted::prcAtualizaFeriasEmpresa(dm->sqlConnMSSQL(), dm->EmpresaID);
-        } catch (const std::exception& e) {
-            Mensagem::mostra(QStringLiteral("Aviso"),
-                             QStringLiteral("O período foi gravado, mas as férias do colaborador não foram geradas: ")
-                                 + platform::errorText(e),
-                             Icone::Erro, this, platform::errorDetail(e));
-        }
+    try {
+        if (dmFerias)
+            dmFerias->geraFeriasColaborador(ColaboradorID);
+        else
+            hosted::prcAtualizaFeriasColaborador(dm->sqlConnMSSQL(), dm->EmpresaID, ColaboradorID);
+    } catch (const std::exception& e) {
+        Mensagem::mostra(QStringLiteral("Aviso"),
+                         QStringLiteral("O período foi gravado, mas as férias do colaborador não foram geradas: ")
+                             + platform::errorText(e),
+                         Icone::Erro, this, platform::errorDetail(e));
     }
     fecha();
 }

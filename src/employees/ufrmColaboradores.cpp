@@ -253,6 +253,7 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     m_carregaPagina.insert(tabOcorrencia, [this] { fraOcorrencias->Abre(pessoaAtual()); });
     m_carregaPagina.insert(tabDados, [this] {
         AtualizaDataCasamento();
+        AbreCidades();
         AbreDocumento();
     });
     m_carregaPagina.insert(tabDadosSec, [this] { pgcDadosSecChange(); });
@@ -261,6 +262,7 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
         pgcOcupacaoChange();
     });
     m_carregaPagina.insert(tabGestaoCusto, [this] { pgcGestaoCustoChange(); });
+    ligaAnalises();
 
     cria();
 }
@@ -381,9 +383,10 @@ void TfrmColaboradores::declaraCampos()
         dblkSelecionaFilial->setCurrentIndex(ds.isEmpty() ? -1 : 0);
     };
 
+    // With the analyst's name (Nome).
     cdsHistoricoAPR.setCommandText(QStringLiteral(
-        "select * from HistoricoAPR where EmpresaID = :EmpresaID and ColaboradorID = :ColaboradorID "
-        "order by RealizadoEm desc"));
+        "select H.*, AN.Nome from HistoricoAPR H left join AnalistaNexico AN on AN.AnalistaNexicoID = H.AnalistaNexicoID "
+        "where H.EmpresaID = :EmpresaID and H.ColaboradorID = :ColaboradorID order by H.RealizadoEm desc"));
     cdsHistoricoAPR.addField(QStringLiteral("RealizadoEm"), FieldType::DateTime);
     AdicionaLeiturasAnalise(cdsHistoricoAPR, VarianteLeitura::Ficha);
     cdsHistoricoAPR.setReadOnly(true);
@@ -466,9 +469,7 @@ void TfrmColaboradores::FormCreate()
         AbreDataSetEmpresa(cdsFilial);
         AbreDataSetEmpresa(cdsFiltroFilial);
         AbreDataSetEmpresa(cdsDependente);
-        cdsBanco.open();
-        cdsCidadeNascimento.open();
-        cdsCidadeEndereco.open();
+        // The banks and towns are read by the pages that show them (AbreCidades, pgcGestaoCustoChange).
         leCargosTravados();
         vColaboradorIDBusca = -1;
         pgcPadrao->setCurrentWidget(tabLista);
@@ -779,6 +780,7 @@ void TfrmColaboradores::cdsPadraoAfterPost(DataSet& DataSet)
             AtualizaEquipes();
             FiltraDependentes();
             AbreDocumento();
+            AbreAnalises();
         } catch (const std::exception& e) {
             Mensagem::aviso(e, this);
         }

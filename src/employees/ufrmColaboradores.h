@@ -31,6 +31,7 @@ class TfrmColaboradores;
 class TfrmColaboradoresFinanceiro;
 }
 class QButtonGroup;
+class TfraHistoricoAPR;
 class TfraOcorrenciasColaborador;
 class QCheckBox;
 class QComboBox;
@@ -179,6 +180,15 @@ public:
     bool SalarioVale() const override;
     void DefineSalarioVale(bool Recebe) override;
 
+    // --- page "Histórico Análise do Perfil Real" (ufrmColaboradoresAnalises.cpp) ---------
+    QWidget* tabHistoricoAPR = nullptr;
+    TfraHistoricoAPR* fraHistoricoAPR = nullptr;   // the page's lists and commands
+    // The director rule of the page: a director's analyses are not shown to a user who is
+    // not one (another page is shown, or the list, with the message). False when refused.
+    virtual bool tabHistoricoAPRShow();
+    // Reads the analyses of the person shown when the ones held are another person's.
+    void AbreAnalises();
+
     // --- employment periods (ufrmColaboradoresAdmissao.cpp) ----------------------------
     // The commands of the page "Admissão/Rescisão" of "Gestão Financeira": a new period
     // (enabled while the person has no open period) and the latest period, which also
@@ -253,6 +263,7 @@ public:
     virtual void pgcOcupacaoChange();
     // Opens the person's documents row when the one held belongs to another person.
     void AbreDocumento();
+    void AbreCidades();
     void FiltraDependentes();
     void AbreEmpregos();
 
@@ -268,6 +279,7 @@ private:
     void ligaPaginas();
     void ligaOcupacoes();
     void declaraOcupacoes();
+    void ligaAnalises();
     void declaraFinanceiro();
     void ligaFinanceiro();
     void abreAdmissoes();

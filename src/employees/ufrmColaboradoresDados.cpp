@@ -775,6 +775,23 @@ void TfrmColaboradores::AbreDocumento()
     AbreDataSetEmpresa(cdsDocumento);
 }
 
+void TfrmColaboradores::AbreCidades()
+{
+    // The towns (thousands of them) are read when the page that shows them is first shown,
+    // not with the list; each then shows the towns of its state.
+    const bool comLinha = cdsPadrao.isOpen() && !cdsPadrao.isEmpty();
+    const std::pair<DataSet*, qint64> cidades[] = {
+        {&cdsCidadeNascimento, comLinha ? chaveDe(cdsPadrao.value(QStringLiteral("EstadoID"))) : -1},
+        {&cdsCidadeEndereco, comLinha ? chaveDe(cdsPadrao.value(QStringLiteral("EnderecoEstadoID"))) : -1}};
+    for (const auto& [lista, estado] : cidades) {
+        if (lista->isOpen())
+            continue;
+        lista->open();
+        lista->setProperty("kvEstado", estado);
+        filtraCidades(*lista, estado);
+    }
+}
+
 void TfrmColaboradores::FiltraDependentes()
 {
     if (!cdsDependente.isOpen())

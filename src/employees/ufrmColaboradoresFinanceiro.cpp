@@ -554,6 +554,8 @@ void TfrmColaboradores::pgcGestaoCustoChange()
         new TdmFerias(this);
     m_fin->beneficio = dmBeneficio;
     m_fin->ferias = dmFerias;
+    if (!cdsBanco.isOpen())
+        cdsBanco.open();
     // The first page the user may see.
     if (!pgcGestaoCusto->isTabVisible(pgcGestaoCusto->currentIndex())) {
         int visivel = -1;
@@ -1009,10 +1011,15 @@ void TfrmColaboradores::actConfigurarGozoExecute()
         Mensagem::atencao(QStringLiteral("Necessário selecionar uma férias."), this);
         return;
     }
+    // A portion granted: the person's periods are brought up to date (and the sets reread).
     executaDialogo([this, periodo]() -> QDialog* { return new TfrmFeriasGozar(this, int(pessoaAtual()), int(periodo), 0); },
                    [this] {
-                       if (dmFerias)
-                           dmFerias->refreshFerias();
+                       try {
+                           if (dmFerias)
+                               dmFerias->geraFeriasColaborador(pessoaAtual());
+                       } catch (const std::exception& e) {
+                           Mensagem::aviso(e, this);
+                       }
                        abreFerias();
                    });
 }
@@ -1031,7 +1038,7 @@ void TfrmColaboradores::actExcluirGozoExecute()
         CursorGuard ampulheta;
         ExcluiGozoFerias(dm->sqlConnMSSQL(), dm->EmpresaID, chaveFin(cdsFeriasGozo.value(QStringLiteral("ColaboradorFeriasGozoID"))));
         if (dmFerias)
-            dmFerias->refreshFerias();
+            dmFerias->geraFeriasColaborador(pessoaAtual());
         abreFerias();
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);

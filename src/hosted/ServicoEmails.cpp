@@ -2,10 +2,12 @@
 
 #include "hosted/ListaEmails.h"
 #include "hosted/Pc_CadastroEmpresa.h"
+#include "hosted/prcAtualizaFeriasEmpresa.h"
 #include "platform/Error.h"
 
 #include <QRandomGenerator>
 #include <QSqlRecord>
+#include <QtDebug>
 
 #include <cmath>
 
@@ -482,7 +484,16 @@ ResultadoEnvio ServicoEmails::EnviaLembretesEmpresa(const QDateTime& agora)
                 devidos.append({QString::fromLatin1(tipo), v.value(0).toLongLong(), Database::toDate(v.value(1))});
         };
         // Vacation periods falling due (their DataSistema, as the dashboard counts them)
-        // that still have days to take.
+        // that still have days to take. The periods are brought up to today first (once a
+        // day; nothing when a desktop did it already), so a runner beside a server with no
+        // desktop open still sees the periods that began meanwhile.
+        if (ligado("Ferias") && diasAntes("Ferias") > 0) {
+            try {
+                AtualizaFeriasDoDia(m_db, int(empresa), hoje);
+            } catch (const std::exception& e) {
+                qWarning() << "lembretes de férias: períodos do dia:" << e.what();
+            }
+        }
         porData("Ferias", QStringLiteral("select CF.ColaboradorID, CF.DataSistema from ColaboradorFerias CF "
                                          "inner join Colaborador C on C.ColaboradorID = CF.ColaboradorID where ")
                               + contratados

@@ -15,13 +15,30 @@
 //
 // Everything is written in one transaction; two calls at the same moment (two desktops)
 // cannot write a period twice (unique first day per person). Nothing of another company is
-// read or written.
+// read or written. The company's FeriasVersao moves once for the whole run when a period
+// was written; on PostgreSQL the tables just filled are analysed when many rows came in.
+//
+// When they run: a person's periods are brought up to date when what they depend on
+// changes (an admission, a termination or its removal, a restart of the count, a portion
+// granted or deleted: prcAtualizaFeriasColaborador), and the company's once on each new
+// day (AtualizaFeriasDoDia: only the people whose period begins on one of the days since
+// the last update). The whole company (prcAtualizaFeriasEmpresa) when it was never
+// brought up to date or not for a year.
 #include "platform/db/Database.h"
+
+#include <QDate>
 
 namespace hosted {
 
 // Answers how many periods were created. Throws DbError when the database refuses; nothing
 // is written then.
 int prcAtualizaFeriasEmpresa(platform::db::Database& db, int EmpresaID);
+// The same for one person of the company.
+int prcAtualizaFeriasColaborador(platform::db::Database& db, int EmpresaID, qint64 ColaboradorID);
+// The company's periods brought up to `hoje` (the database server's date when invalid):
+// nothing when they were brought up to date today already; the people whose period begins
+// on one of the days since the last update (FeriasAtualizacao) otherwise, the whole company
+// when there was none or it is a year old. Records the day. Answers the periods created.
+int AtualizaFeriasDoDia(platform::db::Database& db, int EmpresaID, QDate hoje = {});
 
 } // namespace hosted

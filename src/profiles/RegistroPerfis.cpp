@@ -2,8 +2,11 @@
 
 #include "core/uRegistro.h"
 #include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesAdmin.h"
+#include "profiles/equipes/uAberturasEquipe.h"
 #include "profiles/equipes/ufrmConstituirEquipe.h"
 #include "profiles/equipes/ufrmEquipe.h"
+#include "profiles/perfil/ufrmPerfilIdealFuncao.h"
+#include "profiles/relatorios/RelatorioCompatibilidadePerfilFuncao.h"
 
 void RegistraPerfis()
 {
@@ -11,4 +14,10 @@ void RegistraPerfis()
     RegistraFormulario<TfrmDesenvolvimentoEquipesAdmin>(QStringLiteral("actCriarAcompanhamento"));
     RegistraFormulario<TfrmEquipe>(QStringLiteral("actEquipe"));
     RegistraFormulario<TfrmConstituirEquipe>(QStringLiteral("actConstituirEquipe"));
+    RegistraFormulario<TfrmPerfilIdealFuncao>(QStringLiteral("actPerfilIdealFuncao"));
+    // Team building prints its candidates' compatibility; the report always reads the
+    // session company, whatever company the caller names.
+    RegistraRelatorioCompatibilidadePerfilFuncao([](QWidget* dono, int ColaboradorID, int, int AreaAtividadeID) {
+        ImprimeCompatibilidadePerfilFuncao(dono, ColaboradorID, AreaAtividadeID);
+    });
 }

@@ -8,6 +8,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <functional>
+
 using platform::db::Database;
 using platform::db::Params;
 
@@ -29,21 +32,48 @@ QSqlRecord umaLinha(Database& db, const QString& sql, const Params& p)
     return r.isEmpty() ? QSqlRecord() : r.first();
 }
 
-// ":md0, :md1, …" for the texts, bound into `p`. Names come from code.
-QString lista(const QStringList& textos, Params& p)
-{
-    QStringList marcas;
-    for (int i = 0; i < textos.size(); ++i) {
-        const QString nome = QStringLiteral("md%1").arg(i);
-        marcas << QLatin1Char(':') + nome;
-        p.insert(nome, textos.at(i));
-    }
-    return marcas.join(QStringLiteral(", "));
-}
-
 QDateTime inicioDoDia(const QDate& d)
 {
     return QDateTime(d, QTime(0, 0));
+}
+
+int chaveMesDia(const QDate& d)
+{
+    return d.month() * 100 + d.day();
+}
+
+// The month-and-day keys an anniversary must have to fall on `dia` (DiasMesAniversario as keys).
+QList<int> chavesDoDia(const QDate& dia)
+{
+    QList<int> r;
+    for (const QString& md : DiasMesAniversario(dia))
+        r << md.left(2).toInt() * 100 + md.mid(3).toInt();
+    return r;
+}
+
+// The people of a statement counted over each key range of the days from `de` to `ate`
+// (Dialect::monthDayRanges): `sql` holds "%1" for the key condition, which binds
+// :ChaveDe and :ChaveAte. One statement per range, so that each reads its part of the
+// anniversary index.
+int contaPorFaixas(Database& db, const QString& sql, Params p, const QDate& de, const QDate& ate, const QString& chave)
+{
+    int n = 0;
+    for (const auto& [primeira, ultima] : platform::db::Dialect::monthDayRanges(de, ate)) {
+        p.insert(QStringLiteral("ChaveDe"), primeira);
+        p.insert(QStringLiteral("ChaveAte"), ultima);
+        n += inteiro(db.scalar(sql.arg(chave + QStringLiteral(" between :ChaveDe and :ChaveAte")), p));
+    }
+    return n;
+}
+
+// The people of the company with an open period, tested person by person: the callers read
+// a few people of the window.
+QString contratado(bool incluiRejeitados)
+{
+    OpcoesSituacao o;
+    o.incluiRejeitados = incluiRejeitados;
+    o.porPessoa = true;
+    return CondicaoSituacao(SituacaoColaborador::Contratados, o);
 }
 
 } // namespace
@@ -58,14 +88,16 @@ QStringList DiasMesAniversario(const QDate& dia)
 
 Colaboradores ContaColaboradores(Database& db, int EmpresaID, const QDate& hoje)
 {
-    // Periods of the company, read from its covering index.
+    // Each count a range of an index: the open periods and the terminations by
+    // (EmpresaID, DataRescisao, …), the admissions by (EmpresaID, DataAdmissao).
     const QSqlRecord r = umaLinha(
         db,
-        QStringLiteral("select sum(case when DataRescisao is null then 1 else 0 end),"
-                       " sum(case when DataRescisao >= :Menos30 then 1 else 0 end),"
-                       " sum(case when DataAdmissao >= :Menos45 and DataAdmissao <= :Hoje then 1 else 0 end),"
-                       " sum(case when DataAdmissao >= :Menos90 and DataAdmissao <= :Hoje then 1 else 0 end)"
-                       " from ColaboradorAdmissaoRescisao where EmpresaID = :EmpresaID"),
+        QStringLiteral("select (select count(*) from ColaboradorAdmissaoRescisao where EmpresaID = :EmpresaID and DataRescisao is null),"
+                       " (select count(*) from ColaboradorAdmissaoRescisao where EmpresaID = :EmpresaID and DataRescisao >= :Menos30),"
+                       " (select count(*) from ColaboradorAdmissaoRescisao where EmpresaID = :EmpresaID"
+                       "  and DataAdmissao >= :Menos45 and DataAdmissao <= :Hoje),"
+                       " (select count(*) from ColaboradorAdmissaoRescisao where EmpresaID = :EmpresaID"
+                       "  and DataAdmissao >= :Menos90 and DataAdmissao <= :Hoje)"),
         {{QStringLiteral("EmpresaID"), EmpresaID},
          {QStringLiteral("Hoje"), hoje},
          {QStringLiteral("Menos30"), hoje.addDays(-30)},
@@ -88,27 +120,24 @@ Avaliacoes ContaAvaliacoes(Database& db, int EmpresaID, const QDate& hoje)
 Aniversarios ContaAniversarios(Database& db, int EmpresaID, const QDate& hoje)
 {
     // The anniversary is the one of this year: only days of this year, 1 to 7 days ago.
-    QStringList dias;
-    for (int n = 1; n <= 7; ++n) {
-        const QDate d = hoje.addDays(-n);
-        if (d.year() == hoje.year())
-            dias << DiasMesAniversario(d);
-    }
-    if (dias.isEmpty())
+    const QDate de = std::max(hoje.addDays(-7), QDate(hoje.year(), 1, 1));
+    const QDate ate = hoje.addDays(-1);
+    if (ate < de)
         return {};
-    Params p{{QStringLiteral("EmpresaID"), EmpresaID}};
-    const QString em = lista(dias, p);
+    const Params p{{QStringLiteral("EmpresaID"), EmpresaID}};
     const platform::db::Dialect& d = db.dialect();
-    const QSqlRecord r = umaLinha(
-        db,
-        QStringLiteral("select (select count(*) from Colaborador C where %1 and C.DataNascimento is not null and %2 in (%4)),"
-                       " (select count(*) from Colaborador C join ColaboradorAdmissaoRescisao P on P.ColaboradorID = C.ColaboradorID"
-                       "  where C.EmpresaID = :EmpresaID and COALESCE(C.Rejeitado, 0) = 0 and P.EmpresaID = :EmpresaID"
-                       "  and P.DataRescisao is null and P.DataAdmissao is not null and %3 in (%4))")
-            .arg(CondicaoSituacao(SituacaoColaborador::Contratados), d.monthDay(QStringLiteral("C.DataNascimento")),
-                 d.monthDay(QStringLiteral("P.DataAdmissao")), em),
-        p);
-    return {inteiro(r.value(0)), inteiro(r.value(1))};
+    Aniversarios a;
+    a.nascimento7 = contaPorFaixas(db,
+                                   QStringLiteral("select count(*) from Colaborador C where %2 and C.DataNascimento is not null and %1")
+                                       .arg(QStringLiteral("%1"), contratado(false)),
+                                   p, de, ate, d.monthDayKey(QStringLiteral("C.DataNascimento")));
+    a.empresa7 = contaPorFaixas(db,
+                                QStringLiteral("select count(*) from ColaboradorAdmissaoRescisao P cross join Colaborador C"
+                                               " where C.ColaboradorID = P.ColaboradorID and P.EmpresaID = :EmpresaID"
+                                               " and P.DataRescisao is null and P.DataAdmissao is not null and %1"
+                                               " and C.EmpresaID = :EmpresaID and COALESCE(C.Rejeitado, 0) = 0"),
+                                p, de, ate, d.monthDayKey(QStringLiteral("P.DataAdmissao")));
+    return a;
 }
 
 Estoque ContaEstoque(Database& db, int EmpresaID, const QDate& hoje)
@@ -129,12 +158,14 @@ Estoque ContaEstoque(Database& db, int EmpresaID, const QDate& hoje)
 
 Ocorrencias ContaOcorrencias(Database& db, int EmpresaID, const QDate& hoje)
 {
-    // By the registration's date, not the occurrence's.
+    // By the registration's date, not the occurrence's: the window's rows of that index,
+    // each person's company read by key.
     const QSqlRecord r = umaLinha(
         db,
         QStringLiteral("select sum(case when CO.DataCadastro >= :Menos7 then 1 else 0 end), count(*)"
-                       " from ColaboradorOcorrencia CO join Colaborador C on C.ColaboradorID = CO.ColaboradorID"
-                       " where C.EmpresaID = :EmpresaID and CO.DataCadastro >= :Menos30 and CO.DataCadastro < :Amanha"),
+                       " from ColaboradorOcorrencia CO cross join Colaborador C"
+                       " where C.ColaboradorID = CO.ColaboradorID and C.EmpresaID = :EmpresaID"
+                       " and CO.DataCadastro >= :Menos30 and CO.DataCadastro < :Amanha"),
         {{QStringLiteral("EmpresaID"), EmpresaID},
          {QStringLiteral("Amanha"), inicioDoDia(hoje.addDays(1))},
          {QStringLiteral("Menos7"), inicioDoDia(hoje.addDays(-7))},
@@ -145,45 +176,37 @@ Ocorrencias ContaOcorrencias(Database& db, int EmpresaID, const QDate& hoje)
 QList<int> EventosPorDia(Database& db, int EmpresaID, const QDate& primeiroDia)
 {
     const QDate ultimoDia = primeiroDia.addDays(kDiasCalendario - 1);
-    QStringList dias;
-    for (int i = 0; i < kDiasCalendario; ++i)
-        for (const QString& md : DiasMesAniversario(primeiroDia.addDays(i)))
-            if (!dias.contains(md))
-                dias << md;
     const platform::db::Dialect& d = db.dialect();
     const Params periodo{{QStringLiteral("EmpresaID"), EmpresaID},
                          {QStringLiteral("De"), primeiroDia},
                          {QStringLiteral("Ate"), ultimoDia}};
+    // Counts by month-and-day key over the window's key ranges (one statement per range).
+    const auto porChave = [&](const QString& sql, const QString& chave, const std::function<void(const QSqlQuery&)>& linha) {
+        Params p = periodo;
+        for (const auto& [primeira, ultima] : platform::db::Dialect::monthDayRanges(primeiroDia, ultimoDia)) {
+            p.insert(QStringLiteral("ChaveDe"), primeira);
+            p.insert(QStringLiteral("ChaveAte"), ultima);
+            QSqlQuery q = db.query(sql.arg(chave), p);
+            while (q.next())
+                linha(q);
+        }
+    };
 
     // Admission anniversaries by month and day; those admitted on a day of the window itself
     // (the anniversary's own year) are told apart, to be left out on that day.
-    QHash<QString, int> admissoes, admissoesNoPeriodo, nascimentos;
-    {
-        Params p = periodo;
-        const QString em = lista(dias, p);
-        QSqlQuery q = db.query(
-            QStringLiteral("select %1, count(*), sum(case when P.DataAdmissao >= :De and P.DataAdmissao <= :Ate then 1 else 0 end)"
-                           " from ColaboradorAdmissaoRescisao P where P.EmpresaID = :EmpresaID and P.DataRescisao is null"
-                           " and P.DataAdmissao is not null and %1 in (%2) group by %1")
-                .arg(d.monthDay(QStringLiteral("P.DataAdmissao")), em),
-            p);
-        while (q.next()) {
-            admissoes.insert(q.value(0).toString(), inteiro(q.value(1)));
-            admissoesNoPeriodo.insert(q.value(0).toString(), inteiro(q.value(2)));
-        }
-    }
-    {
-        Params p{{QStringLiteral("EmpresaID"), EmpresaID}};
-        const QString em = lista(dias, p);
-        OpcoesSituacao todos;
-        todos.incluiRejeitados = true;
-        QSqlQuery q = db.query(QStringLiteral("select %1, count(*) from Colaborador C where %2 and %1 in (%3) group by %1")
-                                   .arg(d.monthDay(QStringLiteral("C.DataNascimento")),
-                                        CondicaoSituacao(SituacaoColaborador::Contratados, todos), em),
-                               p);
-        while (q.next())
-            nascimentos.insert(q.value(0).toString(), inteiro(q.value(1)));
-    }
+    QHash<int, int> admissoes, admissoesNoPeriodo, nascimentos;
+    porChave(QStringLiteral("select %1, count(*), sum(case when P.DataAdmissao >= :De and P.DataAdmissao <= :Ate then 1 else 0 end)"
+                            " from ColaboradorAdmissaoRescisao P where P.EmpresaID = :EmpresaID and P.DataRescisao is null"
+                            " and P.DataAdmissao is not null and %1 between :ChaveDe and :ChaveAte group by %1"),
+             d.monthDayKey(QStringLiteral("P.DataAdmissao")), [&](const QSqlQuery& q) {
+                 admissoes[q.value(0).toInt()] += inteiro(q.value(1));
+                 admissoesNoPeriodo[q.value(0).toInt()] += inteiro(q.value(2));
+             });
+    porChave(QStringLiteral("select %1, count(*) from Colaborador C where %2 and %1 between :ChaveDe and :ChaveAte group by %1")
+                 .arg(QStringLiteral("%1"), contratado(true)),
+             d.monthDayKey(QStringLiteral("C.DataNascimento")),
+             [&](const QSqlQuery& q) { nascimentos[q.value(0).toInt()] += inteiro(q.value(1)); });
+
     // Dated rows of the window: training dates, holidays, occurrences.
     QHash<QDate, int> datados;
     // Holidays as the calendar shows them for the head office and every branch.
@@ -195,8 +218,9 @@ QList<int> EventosPorDia(Database& db, int EmpresaID, const QDate& primeiroDia)
           QStringLiteral("select F.Data, count(*) from Feriado F where F.EmpresaID = :EmpresaID and F.Data >= :De and F.Data <= :Ate"
                          " and %1 group by F.Data")
               .arg(feriados),
-          QStringLiteral("select CO.DataOcorrencia, count(*) from ColaboradorOcorrencia CO join Colaborador C on C.ColaboradorID = CO.ColaboradorID"
-                         " where C.EmpresaID = :EmpresaID and CO.DataOcorrencia >= :De and CO.DataOcorrencia <= :Ate group by CO.DataOcorrencia")}) {
+          QStringLiteral("select CO.DataOcorrencia, count(*) from ColaboradorOcorrencia CO cross join Colaborador C"
+                         " where C.ColaboradorID = CO.ColaboradorID and C.EmpresaID = :EmpresaID"
+                         " and CO.DataOcorrencia >= :De and CO.DataOcorrencia <= :Ate group by CO.DataOcorrencia")}) {
         QSqlQuery q = db.query(sql, periodo);
         while (q.next())
             datados[Database::toDate(q.value(0))] += inteiro(q.value(1));
@@ -206,14 +230,14 @@ QList<int> EventosPorDia(Database& db, int EmpresaID, const QDate& primeiroDia)
     for (int i = 0; i < kDiasCalendario; ++i) {
         const QDate dia = primeiroDia.addDays(i);
         int n = datados.value(dia);
-        const QStringList mds = DiasMesAniversario(dia);
-        for (const QString& md : mds) {
-            n += nascimentos.value(md);
-            n += admissoes.value(md);
+        const QList<int> chaves = chavesDoDia(dia);
+        for (int chave : chaves) {
+            n += nascimentos.value(chave);
+            n += admissoes.value(chave);
         }
         // Admitted on this very day: its own year. (The window is shorter than a year, so an
         // admission inside it with the day's month and day is on the day.)
-        n -= admissoesNoPeriodo.value(mds.first());
+        n -= admissoesNoPeriodo.value(chaveMesDia(dia));
         porDia << n;
     }
     return porDia;
@@ -235,39 +259,56 @@ Calendario ContaCalendario(Database& db, int EmpresaID, const QDate& primeiroDia
 
 MedicinaOcupacional ContaMedicinaOcupacional(Database& db, int EmpresaID, const QDate& hoje)
 {
-    // Expiry = DataRealizado + DiasValidade, so the days from DataRealizado to today against
-    // DiasValidade say where the expiry lies: expired when more, within 30 days from
-    // DiasValidade - 30 to DiasValidade.
-    const QString dias = db.dialect().daysBetween(QStringLiteral("E.DataRealizado"), QStringLiteral(":Hoje"));
+    // Expiry = DataRealizado + DiasValidade: for each type of the company with a validity,
+    // an exam expires within 30 days when it was done from today - DiasValidade to 30 days
+    // later, and has expired when it was done before that. Each is a range of the index
+    // (type, DataRealizado); the days compare whole dates, so a date with a time falls on its day.
+    Params p{{QStringLiteral("EmpresaID"), EmpresaID}, {QStringLiteral("Hoje"), hoje}, {QStringLiteral("Menos30"), hoje.addDays(-30)}};
+    QStringList aVencer, vencidos;
+    const QList<QSqlRecord> tipos = db.records(QStringLiteral("select MedicinaOcupacionalID, DiasValidade from MedicinaOcupacional "
+                                                              "where EmpresaID = :EmpresaID and DiasValidade > 0"),
+                                               {{QStringLiteral("EmpresaID"), EmpresaID}});
+    for (int i = 0; i < tipos.size(); ++i) {
+        const QString n = QString::number(i);
+        const QDate limite = hoje.addDays(-tipos[i].value(1).toInt());
+        p.insert(QStringLiteral("Tipo") + n, tipos[i].value(0));
+        p.insert(QStringLiteral("Limite") + n, limite);
+        p.insert(QStringLiteral("LimiteMais") + n, limite.addDays(31));
+        aVencer << QStringLiteral("(select count(*) from MedicinaOcupacionalExam E where E.MedicinaOcupacionalID = :Tipo%1"
+                                  " and E.DataRealizado >= :Limite%1 and E.DataRealizado < :LimiteMais%1)")
+                       .arg(n);
+        vencidos << QStringLiteral("(select count(*) from MedicinaOcupacionalExam E where E.MedicinaOcupacionalID = :Tipo%1"
+                                   " and E.DataRealizado < :Limite%1)")
+                        .arg(n);
+    }
+    if (tipos.isEmpty()) {
+        aVencer << QStringLiteral("0");
+        vencidos << QStringLiteral("0");
+    }
     const QSqlRecord r = umaLinha(
         db,
-        QStringLiteral("select (select sum(case when %1 <= M.DiasValidade and %1 >= M.DiasValidade - 30 then 1 else 0 end)"
-                       "         from MedicinaOcupacionalExam E join MedicinaOcupacional M"
-                       "           on M.MedicinaOcupacionalID = E.MedicinaOcupacionalID"
-                       "        where M.EmpresaID = :EmpresaID and M.DiasValidade > 0 and E.DataRealizado is not null),"
-                       " (select sum(case when %1 > M.DiasValidade then 1 else 0 end)"
-                       "    from MedicinaOcupacionalExam E join MedicinaOcupacional M"
-                       "      on M.MedicinaOcupacionalID = E.MedicinaOcupacionalID"
-                       "   where M.EmpresaID = :EmpresaID and M.DiasValidade > 0 and E.DataRealizado is not null),"
+        QStringLiteral("select %1, %2,"
                        " (select count(*) from MedicinaOcupacionalExamLog L"
-                       "    join MedicinaOcupacionalExam E on E.MedicinaOcupacionalExamID = L.MedicinaOcupacionalExamID"
-                       "    join MedicinaOcupacional M on M.MedicinaOcupacionalID = E.MedicinaOcupacionalID"
-                       "   where M.EmpresaID = :EmpresaID and M.DiasValidade > 0 and L.DataNova >= :Menos30 and L.DataNova <= :Hoje)")
-            .arg(dias),
-        {{QStringLiteral("EmpresaID"), EmpresaID}, {QStringLiteral("Hoje"), hoje}, {QStringLiteral("Menos30"), hoje.addDays(-30)}});
+                       "    cross join MedicinaOcupacionalExam E cross join MedicinaOcupacional M"
+                       "   where E.MedicinaOcupacionalExamID = L.MedicinaOcupacionalExamID"
+                       "     and M.MedicinaOcupacionalID = E.MedicinaOcupacionalID"
+                       "     and M.EmpresaID = :EmpresaID and M.DiasValidade > 0 and L.DataNova >= :Menos30 and L.DataNova <= :Hoje)")
+            .arg(aVencer.join(QStringLiteral(" + ")), vencidos.join(QStringLiteral(" + "))),
+        p);
     return {inteiro(r.value(0)), inteiro(r.value(1)), inteiro(r.value(2))};
 }
 
 Equipes ContaEquipes(Database& db, int EmpresaID)
 {
-    // A person in any team is in one (EquipeMembro.ColaboradorID is never null).
+    // A person in any team is in one (EquipeMembro.ColaboradorID is never null): each hired
+    // person is looked up in the members' index.
     OpcoesSituacao todos;
     todos.incluiRejeitados = true;
     const QSqlRecord r = umaLinha(
         db,
         QStringLiteral("select (select count(*) from Equipe where EmpresaID = :EmpresaID),"
                        " (select count(*) from Colaborador C where %1"
-                       "  and C.ColaboradorID not in (select EM.ColaboradorID from EquipeMembro EM))")
+                       "  and not exists (select 1 from EquipeMembro EM where EM.ColaboradorID = C.ColaboradorID))")
             .arg(CondicaoSituacao(SituacaoColaborador::Contratados, todos)),
         {{QStringLiteral("EmpresaID"), EmpresaID}});
     return {inteiro(r.value(0)), inteiro(r.value(1))};

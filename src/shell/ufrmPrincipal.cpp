@@ -11,6 +11,7 @@
 #include "hosted/CriaExamesPadrao.h"
 #include "hosted/CriaItensFolhaPagamentoExemplo.h"
 #include "hosted/CriaTiposOcorrenciaPadrao.h"
+#include "hosted/prcAtualizaFeriasEmpresa.h"
 #include "shell/ufrmLogin.h"
 #include "shell/uDashboard.h"
 #include "core/uSituacaoColaborador.h"
@@ -365,7 +366,22 @@ void TfrmPrincipal::VerificaNovaVersao()
 
 void TfrmPrincipal::PreencheDashboard()
 {
+    AtualizaFeriasDoDia();
     AtualizarInformacoes();
+}
+
+void TfrmPrincipal::AtualizaFeriasDoDia()
+{
+    // The vacation periods that begin on a new day are created once that day (one read when
+    // done already); the dashboard's fill only counts. A failure leaves the counts as they are.
+    try {
+        if (dmFerias)
+            dmFerias->atualizaFeriasDoDia();
+        else if (dm && dm->EmpresaID > 0)
+            hosted::AtualizaFeriasDoDia(dm->sqlConnMSSQL(), dm->EmpresaID);
+    } catch (const std::exception& e) {
+        qWarning() << "painel, períodos de férias do dia:" << e.what();
+    }
 }
 
 void TfrmPrincipal::CriaRegistrosPadraoOcorrenciasExames()
@@ -606,14 +622,14 @@ void TfrmPrincipal::AtualizarContadoresFerias()
     try {
         if (!dmFerias)
             throw platform::Error(QStringLiteral("O módulo de férias não foi criado."));
-        // The company counts of the vacation rules, then the missing periods are made.
+        // The company counts of the vacation rules (the periods are made elsewhere:
+        // AtualizaFeriasDoDia and the screens that change what they depend on).
         const TdmFerias::ContagemEmpresa c = dmFerias->retornaQtdFeriasEmpresa(dm->EmpresaID);
         ui->imgFeriasVencidas->setVisible(c.vencidas > 0);
         ui->imgFeriasVencidas->setToolTip(QStringLiteral("Atenção: ") + numero(c.vencidas) + QStringLiteral(" Férias Vencidas"));
         ui->lblFeriasVencidas->setText(QStringLiteral("Vencidas: ") + numero(c.vencidas));
         ui->lblFeriasEsteMes->setText(QStringLiteral("A vencer em 30 dias: ") + numero(c.vence30Dias));
         ui->lblFeriasEsteAno->setText(QStringLiteral("A vencer em até 6 meses: ") + numero(c.vence6Meses));
-        dmFerias->geraFerias();
     } catch (const std::exception& e) {
         qWarning() << "painel, férias:" << e.what();
         ui->lblFeriasVencidas->setText(QStringLiteral("Vencidas: --"));

@@ -55,6 +55,8 @@ public:
     // Every group, in order: employees, evaluations, vacations, birthdays, stock,
     // occurrences, calendar, occupational health, teams.
     void AtualizarInformacoes();
+    // The company's vacation periods brought up to the server's date (once a day).
+    void AtualizaFeriasDoDia();
     void AtualizarInformacoesColaboradores() override;
     void AtualizarInformacoesAvaliacoes();
     void AtualizarContadoresFerias() override;

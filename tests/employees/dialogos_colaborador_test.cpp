@@ -4,6 +4,7 @@
 // repeat-add) and the copy of a function (no duplicates, all or nothing).
 #include "support/AcessoLogin.h"
 #include "support/Colaboradores.h"
+#include "support/Interacao.h"
 
 #include "employees/uFuncoesColaborador.h"
 #include "employees/ufrmColaboradorAreaAtividade.h"
@@ -103,18 +104,7 @@ protected:
     template <class D>
     void quandoAbrir(std::function<void(D*)> passos)
     {
-        QTimer::singleShot(0, [this, passos] {
-            auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-            abriu = d != nullptr;
-            if (!d) {
-                if (QWidget* outro = QApplication::activeModalWidget())
-                    outro->close();
-                return;
-            }
-            passos(d);
-            if (d->isVisible())
-                d->reject();
-        });
+        kvtest::quandoAbrir<D>(abriu, std::move(passos));
     }
     template <class T>
     static T* em(QWidget* w, const char* nome)

@@ -163,3 +163,53 @@ TEST_F(GeradorFerias, TheTwinCompanyIsUntouched)
     EXPECT_EQ(hosted::prcAtualizaFeriasEmpresa(db(), gemea), 7);
     EXPECT_EQ(periodos(nossa).size(), 3u);
 }
+
+TEST_F(GeradorFerias, EachNewDayCreatesOnlyThePeriodsThatBeganSince)
+{
+    const int ana = pessoa(empresa, QStringLiteral("Ana"));
+    admissao(empresa, ana, QDate(2024, 3, 12));
+    const int gemeo = pessoa(gemea, QStringLiteral("Gêmeo"));
+    admissao(gemea, gemeo, QDate(2024, 3, 11));
+
+    // Never brought up to date: the whole company.
+    EXPECT_EQ(hosted::AtualizaFeriasDoDia(db(), empresa, QDate(2026, 3, 10)), 2);
+    EXPECT_EQ(inicios(ana), (std::vector<QDate>{QDate(2024, 3, 12), QDate(2025, 3, 12)}));
+    // The same day again: nothing.
+    EXPECT_EQ(hosted::AtualizaFeriasDoDia(db(), empresa, QDate(2026, 3, 10)), 0);
+
+    // People hired meanwhile without their periods (written by hand, say): on 12 March only
+    // those whose count starts on 11 or 12 March are looked at.
+    const int caio = pessoa(empresa, QStringLiteral("Caio"));
+    admissao(empresa, caio, QDate(2024, 3, 11));
+    const int duda = pessoa(empresa, QStringLiteral("Duda"));
+    admissao(empresa, duda, QDate(2024, 3, 20));
+    EXPECT_EQ(hosted::AtualizaFeriasDoDia(db(), empresa, QDate(2026, 3, 12)), 3 + 1);
+    EXPECT_EQ(inicios(caio), (std::vector<QDate>{QDate(2024, 3, 11), QDate(2025, 3, 11), QDate(2026, 3, 11)}));
+    EXPECT_EQ(inicios(ana).back(), QDate(2026, 3, 12));
+    EXPECT_TRUE(periodos(duda).empty());
+    EXPECT_TRUE(periodos(gemeo).empty()) << "the twin company is untouched";
+
+    // A date before the last update (the clock put back): the whole company again.
+    EXPECT_EQ(hosted::AtualizaFeriasDoDia(db(), empresa, QDate(2026, 3, 11)), 2);
+    EXPECT_EQ(inicios(duda), (std::vector<QDate>{QDate(2024, 3, 20), QDate(2025, 3, 20)}));
+    // More than a year later: the whole company too.
+    EXPECT_EQ(hosted::AtualizaFeriasDoDia(db(), empresa, QDate(2027, 3, 25)), 4);
+    EXPECT_TRUE(periodos(gemeo).empty());
+}
+
+TEST_F(GeradorFerias, OnePersonsUpdateLeavesTheOthers)
+{
+    const int ana = pessoa(empresa, QStringLiteral("Ana"));
+    admissao(empresa, ana, QDate(2024, 5, 2));
+    const int bia = pessoa(empresa, QStringLiteral("Bia"));
+    admissao(empresa, bia, QDate(2024, 5, 2));
+    const int outra = pessoa(gemea, QStringLiteral("Outra"));
+    admissao(gemea, outra, QDate(2024, 5, 2));
+
+    EXPECT_EQ(hosted::prcAtualizaFeriasColaborador(db(), empresa, ana), 2);
+    EXPECT_EQ(inicios(ana), (std::vector<QDate>{QDate(2024, 5, 2), QDate(2025, 5, 2)}));
+    EXPECT_TRUE(periodos(bia).empty());
+    // Another company's person named with our company: nothing.
+    EXPECT_EQ(hosted::prcAtualizaFeriasColaborador(db(), empresa, outra), 0);
+    EXPECT_TRUE(periodos(outra).empty());
+}

@@ -271,3 +271,33 @@ TEST_F(Ferias, RefreshSeesEveryWriteOfAnyConnectionAndTheNewDay)
     EXPECT_EQ(ferias.periodo(outro)->QtdDiasVencido, -5);
     EXPECT_EQ(ferias.retornaQtdFeriasVencidas(pessoa), 1);
 }
+
+TEST_F(Ferias, PeriodsFollowAnAdmissionAPortionAndATerminationWithoutADashboardFill)
+{
+    // Hired before, periods never generated: bringing another person up to date leaves them.
+    const int antigo = criaPessoa(empresa, QStringLiteral("Antigo"));
+    periodo(empresa, antigo, QDate(2020, 1, 6), {}, QDate(2020, 1, 6));
+    TdmFerias ferias;
+    ASSERT_EQ(ferias.retornaQtdFeriasEmpresa(empresa).vencidas, 0);
+
+    // An admission, as the admission dialog saves it: the person's periods, counted at once.
+    const int ana = criaPessoa(empresa, QStringLiteral("Ana"));
+    const int admissao = periodo(empresa, ana, QDate(2024, 2, 1), {}, QDate(2024, 2, 1));
+    ferias.geraFeriasColaborador(ana);
+    EXPECT_EQ(ferias.retornaQtdFeriasVencidas(ana), 2);
+    EXPECT_EQ(ferias.retornaQtdFeriasEmpresa(empresa).vencidas, 2);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from ColaboradorFerias where ColaboradorID = :c"), {{"c", antigo}}).toInt(), 0);
+
+    // A portion of the whole oldest period: one due period less.
+    const int primeiro =
+        db().scalar(QStringLiteral("select min(ColaboradorFeriasID) from ColaboradorFerias where ColaboradorID = :c"), {{"c", ana}}).toInt();
+    gozo(primeiro, {.conceder = 30, .inicio = QDate(2025, 3, 3)});
+    ferias.geraFeriasColaborador(ana);
+    EXPECT_EQ(ferias.retornaQtdFeriasEmpresa(empresa).vencidas, 1);
+
+    // A termination: her periods no longer count, with no generation and no fill.
+    db().execute(QStringLiteral("update ColaboradorAdmissaoRescisao set DataRescisao = :d where ColaboradorAdmissaoRescisaoID = :p"),
+                 {{"d", QDate(2026, 3, 9)}, {"p", admissao}});
+    EXPECT_EQ(ferias.retornaQtdFeriasEmpresa(empresa).vencidas, 0);
+    EXPECT_EQ(ferias.retornaQtdFeriasVencidasEmpresa(empresa), 0);
+}

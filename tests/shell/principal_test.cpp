@@ -556,7 +556,7 @@ TEST_F(Principal, ColaboradoresOpensTheEmployeeRecordWhereAPersonIsSaved)
     });
     MensagemScript script;
     acao->trigger();
-    EXPECT_TRUE(script.vazio());
+    EXPECT_TRUE(script.vazio()) << (script.vazio() ? QString() : script.ultima().titulo + " / " + script.ultima().texto + " / " + script.ultima().detalhe).toStdString();
     EXPECT_EQ(contratados, QStringList{"Ana Souza"});
     EXPECT_EQ(candidatos, (QStringList{"Álvaro Reis", "Bruno Lima", "Carla Dias"})) << "in Portuguese order";
     EXPECT_EQ(filtrados, QStringList{"Bruno Lima"});

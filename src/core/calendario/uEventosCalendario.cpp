@@ -71,6 +71,14 @@ public:
     bool noPeriodo(const QDate& d) const { return d.isValid() && d >= m_f.Inicio && d <= m_f.Fim; }
 
     QSqlQuery consulta(const QString& sql) { return m_db.query(sql, m_params); }
+    QSqlQuery consulta(const QString& sql, const Params& mais)
+    {
+        Params p = m_params;
+        for (auto it = mais.begin(); it != mais.end(); ++it)
+            p.insert(it.key(), it.value());
+        return m_db.query(sql, p);
+    }
+    Database& banco() { return m_db; }
     const platform::db::Dialect& dialeto() const { return m_db.dialect(); }
 
     void adiciona(EventoCalendario e) { m_eventos.append(std::move(e)); }
@@ -85,10 +93,25 @@ private:
     QList<EventoCalendario> m_eventos;
 };
 
-// People with an open employment period of the company (the calendar's "hired").
+// People with an open employment period of the company (the calendar's "hired"), looked up
+// person by person: the kinds read only the people of their days.
 const QString kContratado = QStringLiteral(
-    " and c.ColaboradorID in (select a2.ColaboradorID from ColaboradorAdmissaoRescisao a2 "
-    "where a2.EmpresaID = :EmpresaID and a2.DataRescisao is null)");
+    " and exists (select 1 from ColaboradorAdmissaoRescisao a2 where a2.ColaboradorID = c.ColaboradorID "
+    "and a2.EmpresaID = :EmpresaID and a2.DataRescisao is null)");
+
+// The rows of a kind found by the month and day of a date column (birthdays, company
+// anniversaries): one statement per key range of the span's days (Dialect::monthDayRanges),
+// each reading its part of the anniversary index. `sql` holds "%1" for the key condition.
+template <class Linha>
+void porMesDia(Leitura& l, const QString& sql, const QString& coluna, Linha linha)
+{
+    const QString chave = l.dialeto().monthDayKey(coluna) + QStringLiteral(" between :ChaveDe and :ChaveAte");
+    for (const auto& [primeira, ultima] : platform::db::Dialect::monthDayRanges(l.filtro().Inicio, l.filtro().Fim)) {
+        QSqlQuery q = l.consulta(sql.arg(chave), {{QStringLiteral(":ChaveDe"), primeira}, {QStringLiteral(":ChaveAte"), ultima}});
+        while (q.next())
+            linha(q);
+    }
+}
 
 // The same day and month in each year of the span (29 February only in leap years), after
 // the year of the original date.
@@ -106,64 +129,84 @@ void aniversariosNoPeriodo(const Leitura& l, const QDate& origem, bool anoDeOrig
 
 void aniversarios(Leitura& l)
 {
-    QSqlQuery q = l.consulta(QStringLiteral("select c.ColaboradorID, c.Nome, c.DataNascimento from Colaborador c "
-                                            "where c.EmpresaID = :EmpresaID and c.DataNascimento is not null")
-                             + kContratado + l.filial());
-    while (q.next()) {
-        const QDate nascimento = Database::toDate(q.value(2));
-        if (!nascimento.isValid())
-            continue;
-        aniversariosNoPeriodo(l, nascimento, l.filtro().NascidoNoDia, [&](const QDate& d) {
-            EventoCalendario e;
-            e.Tipo = TipoEvento::Aniversario;
-            e.Data = d;
-            e.Chave = e.ColaboradorID = q.value(0).toLongLong();
-            e.Nome = q.value(1).toString();
-            e.DataOrigem = nascimento;
-            e.Anos = RetornaAnosEntreDatas(nascimento, d);
-            e.Texto = QString::number(e.Anos) + QStringLiteral(" anos");
-            l.adiciona(std::move(e));
-        });
-    }
+    porMesDia(l,
+              QStringLiteral("select c.ColaboradorID, c.Nome, c.DataNascimento from Colaborador c "
+                             "where c.EmpresaID = :EmpresaID and c.DataNascimento is not null and %1")
+                  + kContratado + l.filial(),
+              QStringLiteral("c.DataNascimento"), [&](const QSqlQuery& q) {
+                  const QDate nascimento = Database::toDate(q.value(2));
+                  if (!nascimento.isValid())
+                      return;
+                  aniversariosNoPeriodo(l, nascimento, l.filtro().NascidoNoDia, [&](const QDate& d) {
+                      EventoCalendario e;
+                      e.Tipo = TipoEvento::Aniversario;
+                      e.Data = d;
+                      e.Chave = e.ColaboradorID = q.value(0).toLongLong();
+                      e.Nome = q.value(1).toString();
+                      e.DataOrigem = nascimento;
+                      e.Anos = RetornaAnosEntreDatas(nascimento, d);
+                      e.Texto = QString::number(e.Anos) + QStringLiteral(" anos");
+                      l.adiciona(std::move(e));
+                  });
+              });
 }
 
 void aniversariosCasa(Leitura& l)
 {
-    QSqlQuery q = l.consulta(
-        QStringLiteral("select c.ColaboradorID, c.Nome, a.DataAdmissao from Colaborador c "
-                       "join ColaboradorAdmissaoRescisao a on a.ColaboradorID = c.ColaboradorID "
-                       "where c.EmpresaID = :EmpresaID and a.EmpresaID = :EmpresaID and a.DataRescisao is null "
-                       "and a.DataAdmissao is not null")
-        + l.filial());
-    while (q.next()) {
-        const QDate admissao = Database::toDate(q.value(2));
-        if (!admissao.isValid())
-            continue;
-        aniversariosNoPeriodo(l, admissao, false, [&](const QDate& d) {
-            EventoCalendario e;
-            e.Tipo = TipoEvento::AniversarioCasa;
-            e.Data = d;
-            e.Chave = e.ColaboradorID = q.value(0).toLongLong();
-            e.Nome = q.value(1).toString();
-            e.DataOrigem = admissao;
-            e.Anos = RetornaAnosEntreDatas(admissao, d);
-            e.Texto = TextoTempoDeCasa(e.Anos);
-            l.adiciona(std::move(e));
-        });
-    }
+    porMesDia(l,
+              QStringLiteral("select c.ColaboradorID, c.Nome, a.DataAdmissao from ColaboradorAdmissaoRescisao a "
+                             "cross join Colaborador c where c.ColaboradorID = a.ColaboradorID "
+                             "and c.EmpresaID = :EmpresaID and a.EmpresaID = :EmpresaID and a.DataRescisao is null "
+                             "and a.DataAdmissao is not null and %1")
+                  + l.filial(),
+              QStringLiteral("a.DataAdmissao"), [&](const QSqlQuery& q) {
+                  const QDate admissao = Database::toDate(q.value(2));
+                  if (!admissao.isValid())
+                      return;
+                  aniversariosNoPeriodo(l, admissao, false, [&](const QDate& d) {
+                      EventoCalendario e;
+                      e.Tipo = TipoEvento::AniversarioCasa;
+                      e.Data = d;
+                      e.Chave = e.ColaboradorID = q.value(0).toLongLong();
+                      e.Nome = q.value(1).toString();
+                      e.DataOrigem = admissao;
+                      e.Anos = RetornaAnosEntreDatas(admissao, d);
+                      e.Texto = TextoTempoDeCasa(e.Anos);
+                      l.adiciona(std::move(e));
+                  });
+              });
 }
 
 // Ends of career-plan steps: the admission date of the open period plus the step's MesFim
-// months. Every person of the company, whatever branches are chosen.
+// months. Every person of the company, whatever branches are chosen. For each length of
+// step only the admissions whose end can fall in the span are read (a range of the
+// admissions' index, a few days wider for the months' different lengths).
 void planoCarreira(Leitura& l)
 {
-    QSqlQuery q = l.consulta(QStringLiteral(
-        "select c.ColaboradorID, c.Nome, a.DataAdmissao, p.MesFim, p.Titulo, t.Titulo from Colaborador c "
-        "join ColaboradorAdmissaoRescisao a on a.ColaboradorID = c.ColaboradorID "
-        "join TituloPlanoCarreira p on p.TituloPlanoCarreiraID = c.TituloPlanoCarreiraID "
-        "join Titulo t on t.TituloID = p.TituloID "
-        "where c.EmpresaID = :EmpresaID and a.EmpresaID = :EmpresaID and a.DataRescisao is null "
-        "and a.DataAdmissao is not null and p.MesFim is not null"));
+    QList<int> meses;
+    {
+        QSqlQuery q = l.consulta(QStringLiteral("select distinct MesFim from TituloPlanoCarreira where MesFim is not null"));
+        while (q.next())
+            meses << q.value(0).toInt();
+    }
+    if (meses.isEmpty())
+        return;
+    QStringList partes;
+    Params valores;
+    for (int i = 0; i < meses.size(); ++i) {
+        const QString n = QString::number(i);
+        partes << QStringLiteral(
+                      "select c.ColaboradorID, c.Nome, a.DataAdmissao, p.MesFim, p.Titulo, t.Titulo from ColaboradorAdmissaoRescisao a "
+                      "cross join Colaborador c cross join TituloPlanoCarreira p cross join Titulo t "
+                      "where c.ColaboradorID = a.ColaboradorID and p.TituloPlanoCarreiraID = c.TituloPlanoCarreiraID "
+                      "and t.TituloID = p.TituloID and a.EmpresaID = :EmpresaID and c.EmpresaID = :EmpresaID "
+                      "and a.DataAdmissao >= :PcDe%1 and a.DataAdmissao <= :PcAte%1 and a.DataRescisao is null and p.MesFim = :PcMes%1")
+                      .arg(n);
+        valores.insert(QStringLiteral(":PcMes") + n, meses[i]);
+        valores.insert(QStringLiteral(":PcDe") + n, l.filtro().Inicio.addMonths(-meses[i]).addDays(-4));
+        valores.insert(QStringLiteral(":PcAte") + n, l.filtro().Fim.addMonths(-meses[i]).addDays(4));
+    }
+    QSqlQuery q = l.consulta(partes.join(QStringLiteral(" union all ")), valores);
     while (q.next()) {
         const QDate admissao = Database::toDate(q.value(2));
         if (!admissao.isValid())
@@ -213,15 +256,16 @@ void ocorrencias(Leitura& l)
     // The type and the responsible user only for a day's list.
     const QString detalhes = l.filtro().Detalhes
         ? QStringLiteral(", t.Tipo, o.Validado, o.AviseMe, o.DataAviso, o.EmailAviso, o.Obs, cu.Apelido, u.Nome "
-                         "from ColaboradorOcorrencia o join Colaborador c on c.ColaboradorID = o.ColaboradorID "
+                         "from ColaboradorOcorrencia o cross join Colaborador c "
                          "left join ColaboradorOcorrenciaTipo t on t.ColaboradorOcorrenciaTipoID = o.ColaboradorOcorrenciaTipoID "
                          "left join Usuario u on u.UsuarioID = o.UsuarioID and u.EmpresaID = :EmpresaID "
                          "left join Colaborador cu on cu.ColaboradorID = u.ColaboradorID ")
-        : QStringLiteral(" from ColaboradorOcorrencia o join Colaborador c on c.ColaboradorID = o.ColaboradorID ");
+        : QStringLiteral(" from ColaboradorOcorrencia o cross join Colaborador c ");
+    // The span's occurrences by their date's index, each person read by key.
     QSqlQuery q = l.consulta(QStringLiteral("select o.ColaboradorOcorrenciaID, o.DataOcorrencia, o.Ocorrencia, c.ColaboradorID, c.Nome")
                              + detalhes
-                             + QStringLiteral("where c.EmpresaID = :EmpresaID and o.DataOcorrencia >= :Inicio "
-                                              "and o.DataOcorrencia < :FimMais")
+                             + QStringLiteral("where c.ColaboradorID = o.ColaboradorID and c.EmpresaID = :EmpresaID "
+                                              "and o.DataOcorrencia >= :Inicio and o.DataOcorrencia < :FimMais")
                              + l.filial());
     while (q.next()) {
         EventoCalendario e;
@@ -244,21 +288,35 @@ void ocorrencias(Leitura& l)
     }
 }
 
-// Exams whose validity ends in the span: DataRealizado + the type's DiasValidade days.
+// Exams whose validity ends in the span: DataRealizado + the type's DiasValidade days. For
+// each type of the company with a validity, the exams done DiasValidade days before the
+// span's days: a range of the index (type, DataRealizado).
 void exames(Leitura& l)
 {
-    QSqlQuery q = l.consulta(
-        QStringLiteral("select x.MedicinaOcupacionalExamID, x.DataRealizado, m.DiasValidade, m.Titulo, c.ColaboradorID, c.Nome "
-                       "from MedicinaOcupacionalExam x "
-                       "join MedicinaOcupacional m on m.MedicinaOcupacionalID = x.MedicinaOcupacionalID "
-                       "join Colaborador c on c.ColaboradorID = x.ColaboradorID "
-                       "where m.EmpresaID = :EmpresaID and c.EmpresaID = :EmpresaID and m.DiasValidade > 0 "
-                       "and x.DataRealizado is not null and x.DataRealizado < :FimMais "
-                       // Only exams whose expiry falls in the span reach the program.
-                       "and %1 <= m.DiasValidade and %2 > m.DiasValidade")
-            .arg(l.dialeto().daysBetween(QStringLiteral("x.DataRealizado"), QStringLiteral(":Inicio")),
-                 l.dialeto().daysBetween(QStringLiteral("x.DataRealizado"), QStringLiteral(":FimMais")))
-        + l.filial());
+    QStringList partes;
+    Params valores;
+    {
+        QSqlQuery t = l.consulta(QStringLiteral("select MedicinaOcupacionalID, DiasValidade from MedicinaOcupacional "
+                                                "where EmpresaID = :EmpresaID and DiasValidade > 0"));
+        for (int i = 0; t.next(); ++i) {
+            const QString n = QString::number(i);
+            const int dias = t.value(1).toInt();
+            partes << QStringLiteral(
+                          "select x.MedicinaOcupacionalExamID, x.DataRealizado, m.DiasValidade, m.Titulo, c.ColaboradorID, c.Nome "
+                          "from MedicinaOcupacionalExam x cross join MedicinaOcupacional m cross join Colaborador c "
+                          "where m.MedicinaOcupacionalID = x.MedicinaOcupacionalID and c.ColaboradorID = x.ColaboradorID "
+                          "and x.MedicinaOcupacionalID = :ExTipo%1 and x.DataRealizado >= :ExDe%1 and x.DataRealizado < :ExAte%1 "
+                          "and c.EmpresaID = :EmpresaID")
+                          .arg(n)
+                + l.filial();
+            valores.insert(QStringLiteral(":ExTipo") + n, t.value(0));
+            valores.insert(QStringLiteral(":ExDe") + n, l.filtro().Inicio.addDays(-dias));
+            valores.insert(QStringLiteral(":ExAte") + n, l.filtro().Fim.addDays(1 - dias));
+        }
+    }
+    if (partes.isEmpty())
+        return;
+    QSqlQuery q = l.consulta(partes.join(QStringLiteral(" union all ")), valores);
     while (q.next()) {
         const QDate realizado = Database::toDate(q.value(1));
         const QDate vencimento = realizado.addDays(q.value(2).toInt());
@@ -311,9 +369,9 @@ void emprestimos(Leitura& l)
     QSqlQuery q = l.consulta(
         QStringLiteral("select p.EmprestimoParcelaID, p.DataVencimento, e.Titulo, c.ColaboradorID, c.Nome, "
                        "p.Descricao, p.Valor, p.DataPagamento, p.Obs from EmprestimoParcela p "
-                       "join Emprestimo e on e.EmprestimoID = p.EmprestimoID "
-                       "join Colaborador c on c.ColaboradorID = e.ColaboradorID "
-                       "where e.EmpresaID = :EmpresaID and c.EmpresaID = :EmpresaID "
+                       "cross join Emprestimo e cross join Colaborador c "
+                       "where e.EmprestimoID = p.EmprestimoID and c.ColaboradorID = e.ColaboradorID "
+                       "and e.EmpresaID = :EmpresaID and c.EmpresaID = :EmpresaID "
                        "and p.DataVencimento >= :Inicio and p.DataVencimento < :FimMais")
         + l.filial());
     while (q.next()) {
@@ -336,19 +394,20 @@ void emprestimos(Leitura& l)
 
 void periodosExperiencia(Leitura& l)
 {
+    // The span's trial periods by their end's index; the other trial periods of the same
+    // employment period, joined, say which of them this one is.
     QSqlQuery q = l.consulta(
         QStringLiteral(
             "select x.CARExperienciaID, x.DataInicio, x.DataTermino, c.ColaboradorID, c.Nome, "
-            "(select count(*) from ColaboradorAdmissaoRescisaoExp y where y.ColaboradorAdmissaoRescisaoID = "
-            "x.ColaboradorAdmissaoRescisaoID and y.DataTermino > x.DataTermino), "
-            "(select count(*) from ColaboradorAdmissaoRescisaoExp y where y.ColaboradorAdmissaoRescisaoID = "
-            "x.ColaboradorAdmissaoRescisaoID and y.DataTermino < x.DataTermino) "
+            "sum(case when y.DataTermino > x.DataTermino then 1 else 0 end), "
+            "sum(case when y.DataTermino < x.DataTermino then 1 else 0 end) "
             "from ColaboradorAdmissaoRescisaoExp x "
-            "join ColaboradorAdmissaoRescisao a on a.ColaboradorAdmissaoRescisaoID = x.ColaboradorAdmissaoRescisaoID "
-            "join Colaborador c on c.ColaboradorID = a.ColaboradorID "
-            "where a.EmpresaID = :EmpresaID and c.EmpresaID = :EmpresaID and a.DataRescisao is null "
+            "cross join ColaboradorAdmissaoRescisao a cross join Colaborador c "
+            "left join ColaboradorAdmissaoRescisaoExp y on y.ColaboradorAdmissaoRescisaoID = x.ColaboradorAdmissaoRescisaoID "
+            "where a.ColaboradorAdmissaoRescisaoID = x.ColaboradorAdmissaoRescisaoID and c.ColaboradorID = a.ColaboradorID "
+            "and a.EmpresaID = :EmpresaID and c.EmpresaID = :EmpresaID and a.DataRescisao is null "
             "and x.DataTermino >= :Inicio and x.DataTermino < :FimMais")
-        + l.filial());
+        + l.filial() + QStringLiteral(" group by x.CARExperienciaID, x.DataInicio, x.DataTermino, c.ColaboradorID, c.Nome"));
     while (q.next()) {
         EventoCalendario e;
         e.Tipo = TipoEvento::PeriodoExp;
@@ -369,10 +428,9 @@ void ferias(Leitura& l, TipoEvento tipo)
     // The column is chosen here, never from outside.
     const QString coluna = saida ? QStringLiteral("g.PeriodoGozoInicio") : QStringLiteral("g.DataRetorno");
     QSqlQuery q = l.consulta(QStringLiteral("select g.ColaboradorFeriasGozoID, %1, c.ColaboradorID, c.Nome "
-                                            "from ColaboradorFeriasGozo g "
-                                            "join ColaboradorFerias f on f.ColaboradorFeriasID = g.ColaboradorFeriasID "
-                                            "join Colaborador c on c.ColaboradorID = f.ColaboradorID "
-                                            "where c.EmpresaID = :EmpresaID and %1 >= :Inicio and %1 < :FimMais")
+                                            "from ColaboradorFeriasGozo g cross join ColaboradorFerias f cross join Colaborador c "
+                                            "where f.ColaboradorFeriasID = g.ColaboradorFeriasID and c.ColaboradorID = f.ColaboradorID "
+                                            "and c.EmpresaID = :EmpresaID and %1 >= :Inicio and %1 < :FimMais")
                                  .arg(coluna)
                              + l.filial());
     while (q.next()) {
@@ -390,9 +448,9 @@ void ferias(Leitura& l, TipoEvento tipo)
 void cnh(Leitura& l)
 {
     QSqlQuery q = l.consulta(QStringLiteral("select d.ColaboradorDocumentoID, d.CNHValidade, c.ColaboradorID, c.Nome "
-                                            "from ColaboradorDocumento d join Colaborador c on c.ColaboradorID = d.ColaboradorID "
-                                            "where c.EmpresaID = :EmpresaID and d.CNHValidade >= :Inicio "
-                                            "and d.CNHValidade < :FimMais")
+                                            "from ColaboradorDocumento d cross join Colaborador c "
+                                            "where c.ColaboradorID = d.ColaboradorID and c.EmpresaID = :EmpresaID "
+                                            "and d.CNHValidade >= :Inicio and d.CNHValidade < :FimMais")
                              + kContratado + l.filial());
     while (q.next()) {
         EventoCalendario e;

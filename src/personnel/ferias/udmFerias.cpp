@@ -67,6 +67,7 @@ void TdmFerias::limpa()
     m_indicePeriodo.clear();
     m_porColaborador.clear();
     m_faixaColaborador.clear();
+    m_vencimentos.clear();
 }
 
 void TdmFerias::refreshFerias()
@@ -205,6 +206,29 @@ void TdmFerias::carrega(int EmpresaID, const QDate& hojeServidor)
         m_faixaColaborador.insert(pessoa, {int(i), int(fim)});
         i = fim;
     }
+    carregaVencimentos(EmpresaID);
+}
+
+void TdmFerias::carregaVencimentos(int EmpresaID)
+{
+    // The people with an open employment period, whose periods count. Who is hired moves
+    // FeriasVersao too (admissions and terminations), so this holds until the next load.
+    QSet<int> contratados;
+    {
+        QSqlQuery q = dm->sqlConnMSSQL().query(
+            QStringLiteral("select distinct ColaboradorID from ColaboradorAdmissaoRescisao "
+                           "where EmpresaID = :EmpresaID and DataRescisao is null"),
+            {{QStringLiteral("EmpresaID"), EmpresaID}});
+        while (q.next())
+            contratados.insert(q.value(0).toInt());
+    }
+    m_vencimentos.clear();
+    for (size_t i = 0; i < m_periodos.size(); ++i) {
+        const Periodo& p = m_periodos[i];
+        if (m_resumos[i].total < DiasPorPeriodo && p.DataSistema.isValid() && contratados.contains(p.ColaboradorID))
+            m_vencimentos.push_back(p.DataSistema);
+    }
+    std::sort(m_vencimentos.begin(), m_vencimentos.end());
 }
 
 void TdmFerias::geraFerias()
@@ -212,6 +236,22 @@ void TdmFerias::geraFerias()
     if (!dm || dm->EmpresaID <= 0)
         return;
     hosted::prcAtualizaFeriasEmpresa(dm->sqlConnMSSQL(), dm->EmpresaID);
+    refreshFerias();
+}
+
+void TdmFerias::geraFeriasColaborador(qint64 ColaboradorID)
+{
+    if (!dm || dm->EmpresaID <= 0)
+        return;
+    hosted::prcAtualizaFeriasColaborador(dm->sqlConnMSSQL(), dm->EmpresaID, ColaboradorID);
+    refreshFerias();
+}
+
+void TdmFerias::atualizaFeriasDoDia()
+{
+    if (!dm || dm->EmpresaID <= 0)
+        return;
+    hosted::AtualizaFeriasDoDia(dm->sqlConnMSSQL(), dm->EmpresaID);
     refreshFerias();
 }
 
@@ -424,28 +464,19 @@ TdmFerias::ContagemEmpresa TdmFerias::retornaQtdFeriasEmpresa(int EmpresaID)
     refreshFerias();
     if (m_empresa != EmpresaID)
         return contagemEmpresaSql(EmpresaID);
-    // The people with an open employment period, whose periods count.
-    QSet<int> contratados;
-    {
-        QSqlQuery q = dm->sqlConnMSSQL().query(
-            QStringLiteral("select distinct ColaboradorID from ColaboradorAdmissaoRescisao "
-                           "where EmpresaID = :EmpresaID and DataRescisao is null"),
-            {{QStringLiteral("EmpresaID"), EmpresaID}});
-        while (q.next())
-            contratados.insert(q.value(0).toInt());
-    }
     const QDate hoje = m_hojeServidor;
     const auto [de6, ate6] = seisMeses(hoje);
+    // Periods due in [de, ate]: a range of the sorted due days.
+    const auto entre = [this](const QDate& de, const QDate& ate) {
+        if (ate < de)
+            return 0;
+        return int(std::upper_bound(m_vencimentos.begin(), m_vencimentos.end(), ate)
+                   - std::lower_bound(m_vencimentos.begin(), m_vencimentos.end(), de));
+    };
     ContagemEmpresa c;
-    for (size_t i = 0; i < m_periodos.size(); ++i) {
-        const Periodo& p = m_periodos[i];
-        if (m_resumos[i].total >= DiasPorPeriodo || !contratados.contains(p.ColaboradorID) || !p.DataSistema.isValid())
-            continue;
-        const QDate& d = p.DataSistema;
-        c.vencidas += d < hoje;
-        c.vence30Dias += d >= hoje && d <= hoje.addDays(30);
-        c.vence6Meses += d >= de6 && d <= ate6;
-    }
+    c.vencidas = int(std::lower_bound(m_vencimentos.begin(), m_vencimentos.end(), hoje) - m_vencimentos.begin());
+    c.vence30Dias = entre(hoje, hoje.addDays(30));
+    c.vence6Meses = entre(de6, ate6);
     return c;
 }
 

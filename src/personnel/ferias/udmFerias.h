@@ -93,8 +93,10 @@ public:
     int retornaQtdFeriasVenceEm30DiasEmpresa(int EmpresaID) const;
     int retornaQtdFeriasVenceEm6MesEmpresa(int EmpresaID) const;
     // The three at once (the dashboard); throws the database's error. For the session
-    // company they come from the sets, refreshed first (one query when nothing changed),
-    // and the company's hired people; for another company from one statement.
+    // company they come from the sets, refreshed first (one query when nothing changed):
+    // the due days of the countable periods are kept sorted at each load, so the counts are
+    // three binary searches whatever the company's size. For another company from one
+    // statement.
     struct ContagemEmpresa {
         int vencidas = 0;
         int vence30Dias = 0;
@@ -111,6 +113,12 @@ public:
     // refreshFerias. Throws the failure (platform::Error / DbError) to the caller, which
     // shows it; the sets are then not reloaded.
     void geraFerias();
+    // The same for one person, after what his periods depend on changed (an admission, a
+    // termination, a restart of the count, a portion): hosted::prcAtualizaFeriasColaborador.
+    void geraFeriasColaborador(qint64 ColaboradorID);
+    // Once per day is enough: the company's periods brought up to the server's date
+    // (hosted::AtualizaFeriasDoDia: nothing when done today already), then refreshFerias.
+    void atualizaFeriasDoDia();
 
     // --- the sets, for screens that list them ----------------------------
     // Periods in key order; portions ordered by period, then by key.
@@ -140,8 +148,12 @@ private:
     void carrega(int empresa, const QDate& hojeServidor);
     // The company counts by one statement of the database.
     ContagemEmpresa contagemEmpresaSql(int EmpresaID) const;
+    // m_vencimentos from the loaded sets and the company's hired people.
+    void carregaVencimentos(int EmpresaID);
 
     qint64 m_versao = -1;                   // FeriasVersao of the sets held; -1: none loaded
+    std::vector<QDate> m_vencimentos;       // DataSistema of the periods the company counts count
+                                            // (hired person, fewer than 30 days used), sorted
     int m_empresa = 0;
     QDate m_hojeServidor;                   // the date QtdDiasVencido counts from
     std::vector<Periodo> m_periodos;        // key order

@@ -7,6 +7,9 @@
 #include "platform/sys/Clock.h"
 #include "platform/ui/Mensagem.h"
 
+#include <QScopeGuard>
+#include <QStringList>
+
 #include <algorithm>
 
 using folha::FaixaINSS;
@@ -154,6 +157,40 @@ qint64 TdmFolhaPagamento::gravaLinha(qint64 FolhaPagamentoID, const LinhaFolha& 
                                    {"Bonificacao", l.Bonificacao ? 1 : 0},
                                    {"Agregar", l.Agregar ? 1 : 0},
                                    {"TipoLinha", folha::origemParaBanco(l.Origem)}});
+}
+
+void TdmFolhaPagamento::gravaLinhasEmLote(const std::vector<std::pair<qint64, LinhaFolha>>& linhas)
+{
+    // Many rows to a statement (12 values each): a batch of payslips writes its lines in a
+    // few statements instead of one per line. Their keys are not read back.
+    constexpr size_t kLinhasPorComando = 25;
+    for (size_t i = 0; i < linhas.size(); i += kLinhasPorComando) {
+        const size_t fim = std::min(linhas.size(), i + kLinhasPorComando);
+        QStringList tuplas;
+        Params p;
+        for (size_t j = i; j < fim; ++j) {
+            const QString n = QString::number(j - i);
+            const auto& [folhaId, l] = linhas[j];
+            tuplas << QStringLiteral("(:f%1, :i%1, :c%1, :d%1, :r%1, :v%1, :x%1, :p%1, :t%1, :b%1, :a%1, :o%1)").arg(n);
+            p.insert(QStringLiteral("f") + n, folhaId);
+            p.insert(QStringLiteral("i") + n, nuloSeZero(l.FolhaPagamentoItemID));
+            p.insert(QStringLiteral("c") + n, l.Codigo);
+            p.insert(QStringLiteral("d") + n, l.Descricao);
+            p.insert(QStringLiteral("r") + n, l.ValorReferencia.toDatabase());
+            p.insert(QStringLiteral("v") + n, l.Vencimento.toDatabase());
+            p.insert(QStringLiteral("x") + n, l.Desconto.toDatabase());
+            p.insert(QStringLiteral("p") + n, l.Porcentagem ? 1 : 0);
+            p.insert(QStringLiteral("t") + n, l.Desconta ? 1 : 0);
+            p.insert(QStringLiteral("b") + n, l.Bonificacao ? 1 : 0);
+            p.insert(QStringLiteral("a") + n, l.Agregar ? 1 : 0);
+            p.insert(QStringLiteral("o") + n, folha::origemParaBanco(l.Origem));
+        }
+        m_db.execute(QStringLiteral("INSERT INTO FolhaPagamentoDetalhe (FolhaPagamentoID, FolhaPagamentoItemID, Codigo, Descricao, "
+                                    "ValorReferencia, Vencimento, Desconto, Porcentagem, Desconta, Bonificacao, Agregar, TipoLinha) "
+                                    "VALUES ")
+                         + tuplas.join(QStringLiteral(", ")),
+                     p);
+    }
 }
 
 LinhaFolha TdmFolhaPagamento::gravaNova(qint64 FolhaPagamentoID, LinhaFolha linha)
@@ -535,7 +572,11 @@ void TdmFolhaPagamento::gravaFiguras(FolhaAberta& aberta, const std::vector<Linh
     }
     for (LinhaFolha& l : aberta.linhas) {
         if (l.FolhaPagamentoDetalheID <= 0) {
-            l.FolhaPagamentoDetalheID = gravaLinha(id, l);
+            // In a batch the new lines wait for one multi-row statement (geraFolhasDoMes).
+            if (m_linhasEmLote)
+                m_linhasEmLote->emplace_back(id, l);
+            else
+                l.FolhaPagamentoDetalheID = gravaLinha(id, l);
             continue;
         }
         const auto antes = std::find_if(gravadas.begin(), gravadas.end(), [&](const LinhaFolha& g) {
@@ -666,12 +707,17 @@ void TdmFolhaPagamento::salvaFolha(FolhaAberta& aberta)
 QList<qint64> TdmFolhaPagamento::geraFolhasDoMes(const QList<int>& colaboradores, const QDate& MesReferencia)
 {
     QList<qint64> ids;
+    std::vector<std::pair<qint64, LinhaFolha>> linhas;
+    m_linhasEmLote = &linhas;
+    const auto restaura = qScopeGuard([this] { m_linhasEmLote = nullptr; });
     Transaction tx(m_db);
     for (int c : colaboradores) {
         FolhaAberta a = criaFolha(c, MesReferencia);
         salvaFolha(a);
         ids << a.folha.FolhaPagamentoID;
     }
+    m_linhasEmLote = nullptr;
+    gravaLinhasEmLote(linhas);
     tx.commit();
     return ids;
 }

@@ -14,6 +14,7 @@
 #include <QObject>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform::db {
@@ -169,6 +170,8 @@ private:
     std::vector<folha::FaixaINSS> m_inss; // in key order
     std::vector<std::pair<int, platform::Money>> m_fgts;
     const FonteBeneficioVariavel* m_fonteVariavel = nullptr;
+    // While geraFolhasDoMes runs: the new lines of its payslips, written together at its end.
+    std::vector<std::pair<qint64, folha::LinhaFolha>>* m_linhasEmLote = nullptr;
 
     int empresa() const;
     void removeIRRF(qint64 FolhaPagamentoID);
@@ -178,6 +181,7 @@ private:
     platform::Money aliquotaFGTS(int Ano);
     qint64 gravaLinha(qint64 FolhaPagamentoID, const folha::LinhaFolha& linha);
     folha::LinhaFolha gravaNova(qint64 FolhaPagamentoID, folha::LinhaFolha linha);
+    void gravaLinhasEmLote(const std::vector<std::pair<qint64, folha::LinhaFolha>>& linhas);
     folha::LinhaFolha linhaSalario(qint64 FolhaPagamentoID, const SalarioDoMes& Salario);
     folha::LinhaFolha linhaINSS(qint64 FolhaPagamentoID);
     std::vector<folha::LinhaFolha> linhasBeneficios(qint64 FolhaPagamentoID, int ColaboradorID, int Ano, int Mes);

@@ -305,6 +305,11 @@ void Database::open()
         setup(QStringLiteral("PRAGMA foreign_keys = ON"));
         if (m_params.file != QLatin1String(":memory:") && !m_params.file.isEmpty()) {
             useWriteAheadLog(q);
+            // In WAL mode SQLite stays consistent after a crash with NORMAL (the log is
+            // synced at each checkpoint, not at each commit); a power cut may lose the last
+            // commits, never corrupt the file. A payslip saved per transaction no longer
+            // waits for the disk each time.
+            setup(QStringLiteral("PRAGMA synchronous = NORMAL"));
             keepPrivate(m_params.file);
         }
         break;

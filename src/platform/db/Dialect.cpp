@@ -1,5 +1,7 @@
 #include "platform/db/Dialect.h"
 
+#include <algorithm>
+
 namespace platform::db {
 
 const Dialect& Dialect::of(Backend backend)
@@ -109,6 +111,37 @@ QString Dialect::monthDay(const QString& date) const
         return QStringLiteral("DATE_FORMAT(%1, '%m-%d')").arg(date);
     }
     return {};
+}
+
+QString Dialect::monthDayKey(const QString& date) const
+{
+    switch (m_backend) {
+    case Backend::SQLite:
+        return QStringLiteral("CAST(strftime('%m%d', %1) AS INTEGER)").arg(date);
+    case Backend::PostgreSQL:
+        return QStringLiteral("CAST(EXTRACT(MONTH FROM %1) * 100 + EXTRACT(DAY FROM %1) AS INTEGER)").arg(date);
+    case Backend::MariaDB:
+        return QStringLiteral("(MONTH(%1) * 100 + DAYOFMONTH(%1))").arg(date);
+    }
+    return {};
+}
+
+QList<std::pair<int, int>> Dialect::monthDayRanges(const QDate& first, const QDate& last)
+{
+    QList<std::pair<int, int>> ranges;
+    if (!first.isValid() || !last.isValid() || last < first)
+        return ranges;
+    const auto key = [](const QDate& d) { return d.month() * 100 + d.day(); };
+    for (QDate from = first; from <= last;) {
+        const QDate yearEnd(from.year(), 12, 31);
+        const QDate to = std::min(last, yearEnd);
+        int end = key(to);
+        if (end == 228 && !QDate::isLeapYear(to.year()))
+            end = 229;
+        ranges.append({key(from), end});
+        from = to.addDays(1);
+    }
+    return ranges;
 }
 
 QString Dialect::expand(QString sql) const

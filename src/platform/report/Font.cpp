@@ -14,6 +14,9 @@ namespace {
 // Resolution of the measuring device: high enough that rounding never shows.
 constexpr double kMeasureDpi = 1200.0;
 constexpr double kCmPerPx = 2.54 / kMeasureDpi;
+// A box exactly as wide as a text's own measure holds it: the way back from centimetres to
+// pixels must not lose the text to rounding.
+constexpr double kRoundingPx = 1e-6;
 
 QImage& measuringDevice()
 {
@@ -134,7 +137,7 @@ QStringList wrapText(const Font& font, const QString& text, double width)
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QFontMetricsF& fm = metrics(font);
-    const double limit = width / kCmPerPx;
+    const double limit = width / kCmPerPx + kRoundingPx;
     for (const QString& paragraph : normalised.split(QLatin1Char('\n'))) {
         const QStringList words = paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (words.isEmpty()) {
@@ -177,7 +180,7 @@ FittedLine fitLine(const Font& font, const QString& text, double width, Overflow
     }
     const Measures& m = measures(font);
     const QFontMetricsF& fm = m.fm;
-    const double limit = width / kCmPerPx;
+    const double limit = width / kCmPerPx + kRoundingPx;
     if (surelyFits(m, line, limit) || fm.horizontalAdvance(line) <= limit)
         return {line, false};
     const QString mark = overflow == Overflow::Clip ? QString() : QStringLiteral("\u2026");

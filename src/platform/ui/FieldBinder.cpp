@@ -338,9 +338,17 @@ void FieldBinder::bindLookupComboBox(QComboBox* combo, const QString& field, Dat
         m_showing = was;
     };
     fill();
-    connect(&list, &DataSet::resetDone, this, [this, fill] {
+    // A list read again (opened late, filtered) changes this combo's items only: its value
+    // is shown again, and the other editors keep their state (a lock a form put on one).
+    connect(&list, &DataSet::resetDone, this, [this, fill, combo] {
         fill();
-        refresh();
+        if (m_showing || m_writing)
+            return;
+        m_showing = true;
+        for (Binding& b : m_bindings)
+            if (b.widget == combo)
+                b.show();
+        m_showing = false;
     });
     bindComboBox(combo, field);
 }

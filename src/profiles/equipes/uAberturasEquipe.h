@@ -25,7 +25,7 @@ inline const QString kFormularioBudget = QStringLiteral("TfrmBudget");
 inline const QString kFormularioVencimentoCNHEquipe = QStringLiteral("TfrmRelatorioVencimentoCNHEquipeSeleciona");
 
 // The person-versus-function compatibility report, printed for one person, company and
-// function (it shows its own preview and returns when the user closes it).
+// function (it opens its own preview and shows its own failures).
 using RelatorioCompatibilidadePerfilFuncao = std::function<void(QWidget* dono, int ColaboradorID, int EmpresaID,
                                                                 int AreaAtividadeID)>;
 void RegistraRelatorioCompatibilidadePerfilFuncao(RelatorioCompatibilidadePerfilFuncao Relatorio);

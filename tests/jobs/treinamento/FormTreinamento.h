@@ -3,6 +3,8 @@
 // type and answer the dialogs its commands open.
 #include "Treinamentos.h"
 
+#include "support/Interacao.h"
+
 #include "jobs/treinamento/ufraTreinamentoNotificacoes.h"
 #include "jobs/treinamento/ufraTreinamentoParticipantes.h"
 #include "jobs/treinamento/ufrmGestaoTreinamento.h"
@@ -104,19 +106,7 @@ protected:
     template <class D>
     void quandoAbrir(std::function<void(D*)> passos)
     {
-        abriu = false;
-        QTimer::singleShot(0, [this, passos] {
-            auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-            abriu = d != nullptr;
-            if (!d) {
-                if (QWidget* outro = QApplication::activeModalWidget())
-                    outro->close();
-                return;
-            }
-            passos(d);
-            if (d->isVisible())
-                d->reject();
-        });
+        kvtest::quandoAbrir<D>(abriu, std::move(passos));
     }
 
     QPointer<TfrmGestaoTreinamento> form;

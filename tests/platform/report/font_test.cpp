@@ -52,3 +52,20 @@ TEST(FontTest, WrapBreaksAtBlanksAndLineBreaksAndCutsLongWords)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FontTest, CaixaDaLarguraDoProprioTextoNuncaOCorta)
+{
+    // Centimetres back to pixels must not lose a text to rounding.
+    for (const Font& f : {Font(QStringLiteral("Arial"), 10), Font(QStringLiteral("Arial"), 9, true), Font(QStringLiteral("Tahoma"), 8)})
+        for (const QString& t : {QStringLiteral("depois"), QStringLiteral("Página"), QStringLiteral("Compatibilidade"),
+                                 QStringLiteral("negociação"), QStringLiteral("WMW (BONIFICAÇÃO)")}) {
+            const FittedLine l = fitLine(f, t, textWidth(f, t));
+            EXPECT_FALSE(l.cut) << t.toStdString() << " " << f.size;
+            EXPECT_EQ(l.text, t);
+            EXPECT_EQ(wrapText(f, t, textWidth(f, t)), QStringList{t});
+        }
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 // teams and profiles never show.
 #include "Equipes.h"
 
+#include "platform/report/Preview.h"
 #include "platform/ui/Grid.h"
 #include "profiles/equipes/uAberturasEquipe.h"
 #include "profiles/equipes/uEquipes.h"
@@ -13,6 +14,7 @@
 #include "profiles/equipes/ufrmEquipe.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -177,7 +179,7 @@ TEST_F(ConstituirEquipe, Etapa2PedeAListaDaEtapa1)
     EXPECT_FALSE(form->btnProximaEtapa->isVisible());
     EXPECT_TRUE(form->btnMontarEquipe->isVisible());
     EXPECT_TRUE(form->btnRelatorio->isVisible());
-    EXPECT_FALSE(form->btnRelatorio->isEnabled()) << "the compatibility report is not part of the program yet";
+    EXPECT_TRUE(form->btnRelatorio->isEnabled());
     EXPECT_EQ(form->lblSelecionados->text(), QStringLiteral("Foram selecionados 3 Colaborador(es) que serão utilizados na análise"));
 }
 
@@ -457,6 +459,31 @@ TEST_F(ConstituirEquipe, RelatorioDoCandidatoQuandoHaOFormulario)
     EXPECT_EQ(pedido.empresa, empresa);
     EXPECT_EQ(pedido.funcao, suporte);
     EXPECT_EQ(form->cdsTempCandidatos.recNo(), 2);
+}
+
+TEST_F(ConstituirEquipe, RelatorioDoCandidatoImprimeSuaCompatibilidadeComAFuncao)
+{
+    abre();
+    listaTodosSemEquipe();
+    etapa2();
+    form->AdicionaNecessidade(perfilSuporte, QStringLiteral("Suporte"), 3, suporte, 0);
+    form->actBuscarUsuarios->trigger();
+    ASSERT_GE(form->Candidatos().size(), 1);
+    form->cdsTempCandidatos.moveTo(1);
+    const QString nome = db().scalar(QStringLiteral("SELECT Nome FROM Colaborador WHERE ColaboradorID = :c"),
+                                     {{"c", form->Candidatos()[0].ColaboradorID}}).toString();
+    MensagemScript script;
+    form->btnRelatorio->click();
+    EXPECT_TRUE(script.vazio());
+    QPointer<platform::report::PreviewWindow> previa;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<platform::report::PreviewWindow*>(w); p && p->isVisible())
+            previa = p;
+    ASSERT_TRUE(previa);
+    const QString texto = previa->document().pageText(0);
+    EXPECT_TRUE(texto.contains(nome)) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Suporte"))) << qPrintable(texto);
+    delete previa.data();
 }
 
 TEST_F(ConstituirEquipe, CabeEmTelaPequenaEFechaComEsc)

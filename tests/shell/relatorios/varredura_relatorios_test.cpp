@@ -39,6 +39,9 @@ const RelatorioVarrido kRelatorios[] = {
     {"Holerite", kvtest::Holerites},
     {"Espelho da Folha de Pagamento", kvtest::EspelhoDaFolha},
     {"Resumo Financeiro", kvtest::ResumoFinanceiroDaFolha},
+    // Behavioural profiles
+    {"Compatibilidade Perfil vs Função", kvtest::CompatibilidadePerfilFuncao},
+    {"Relatório do Perfil Ideal da Função", kvtest::PerfilIdealDaFuncao},
 };
 
 class VarreduraDeRelatorios : public kvtest::Varredura,
