@@ -283,8 +283,15 @@ TEST_F(AtualizadorPlano, AFailureWhileApplyingChangesNothing)
     EXPECT_EQ(inicioDoNivel(a2), *Money::parse(QStringLiteral("2.000,50")));
     EXPECT_TRUE(valor(QStringLiteral("select Revisao from Titulo where TituloID = :t"), {{"t", analista}}).isNull());
     EXPECT_EQ(pendentes(), 3);
+}
 
-    // A failing simulation keeps the pending rows it was to replace.
+TEST_F(AtualizadorPlano, AFailingSimulationKeepsThePendingOne)
+{
+    MensagemScript msg;
+    auto f = abre();
+    simula(*f, QStringLiteral("10"));
+    EXPECT_EQ(pendentes(), 3);
+    // One insert of the new simulation fails: the rows it was to replace stay.
     kvtest::FalhaAoGravar(db(), QStringLiteral("PlanoCarreiraAjuste"), QStringLiteral("INSERT"),
                           QStringLiteral("NEW.TituloID = %1").arg(auxiliar));
     msg.responde(true);
