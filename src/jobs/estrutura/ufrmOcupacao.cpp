@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "core/acesso/uAcesso.h"
 #include "core/udm.h"
+#include "jobs/carreira/uFrmAtualizadorPlanoCarreira.h"
 #include "jobs/carreira/ufraOcupacaoPlanoCarreira.h"
 #include "jobs/estrutura/uEstruturaCargos.h"
 #include "jobs/estrutura/uPaginaOcupacao.h"
@@ -207,6 +208,19 @@ void TfrmOcupacao::montaTela()
     connect(actNovo, &QAction::triggered, this, [this] { Executa([this] { actNovoExecute(); }); });
     connect(actSalvar, &QAction::triggered, this, [this] { Executa([this] { cdsFamilia.post(); }); });
     connect(actCancelar, &QAction::triggered, this, [this] { Executa([this] { cdsFamilia.cancel(); }); });
+    connect(actAtualizarPlanoCarreira, &QAction::triggered, this, [this] {
+        Executa([this] {
+            // What is being typed goes first; the raised pays and revisions are read again after.
+            GravaEdicaoNivel();
+            GravaTitulos();
+            {
+                TFrmAtualizadorPlanoCarreira atualizador(this, m_somenteLeitura);
+                atualizador.exec();
+            }
+            if (FamiliaID() > 0)
+                AbreTitulos();
+        });
+    });
     connect(dbgFamilia, &QAbstractItemView::doubleClicked, this, [this] {
         const int detalhe = pgcOcupacao->indexOf(tabDetalhe);
         if (pgcOcupacao->currentIndex() != detalhe && pgcOcupacaoChanging(detalhe)) {
@@ -388,10 +402,10 @@ void TfrmOcupacao::atualizaAcoes()
     HabilitaAcao(actNovo, aberto && !cdsFamilia.readOnly());
     HabilitaAcao(actSalvar, editando);
     HabilitaAcao(actCancelar, editando);
-    // "Duplicar Família" (a catalogue copy, FamiliaIDPai > 0), "Atualizar Plano de
-    // Carreira" and "&Excluir" (with the deletion guards) wait for their own work.
+    // "Duplicar Família" (a catalogue copy, FamiliaIDPai > 0) and "&Excluir" (with the
+    // deletion guards) wait for their own work.
     actDuplicarFamilia->setEnabled(false);
-    actAtualizarPlanoCarreira->setEnabled(false);
+    actAtualizarPlanoCarreira->setEnabled(aberto && !m_somenteLeitura);
     actExcluir->setEnabled(false);
 }
 
