@@ -7,7 +7,7 @@
 #include "core/Utils.h"
 #include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
-#include "employees/ufrmColaboradores.h"
+#include "employees/registro/ufrmColaboradores.h"
 #include "platform/sys/Paths.h"
 #include "support/Ambiente.h"
 #include "support/Figuras.h"

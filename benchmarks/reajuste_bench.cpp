@@ -9,8 +9,8 @@
 //     step, their open period, their adjustments, their teams), values fetched and dropped;
 //   - simulate: a 5 % adjustment simulated on every row (in memory).
 #include "core/udm.h"
-#include "employees/ReajusteSalarial.h"
-#include "employees/ufrmReajusteSalarial.h"
+#include "employees/reajuste/ReajusteSalarial.h"
+#include "employees/reajuste/ufrmReajusteSalarial.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Mensagem.h"
 #include "support/Ambiente.h"

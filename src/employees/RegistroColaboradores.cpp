@@ -8,11 +8,11 @@
 #include "employees/registro/ufrmOrganograma.h"
 #include "employees/relatorios/ufrmLocalTrabalhoRelatorioSeleciona.h"
 #include "employees/relatorios/ufrmRelDesligamento.h"
-#include "employees/ufrmCadastroCategoria.h"
-#include "employees/ufrmColaboradores.h"
-#include "employees/ufrmGestaoOcorrencias.h"
-#include "employees/ufrmOcorrencia.h"
-#include "employees/ufrmReajusteSalarial.h"
+#include "employees/registro/ufrmCadastroCategoria.h"
+#include "employees/registro/ufrmColaboradores.h"
+#include "employees/ocorrencias/ufrmGestaoOcorrencias.h"
+#include "employees/ocorrencias/ufrmOcorrencia.h"
+#include "employees/reajuste/ufrmReajusteSalarial.h"
 #include "personnel/beneficios/udmBeneficio.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 // from the insert, and every injected failure leaving the database as it was).
 #include "AdmissaoTest.h"
 
-#include "employees/uAdmissaoRescisao.h"
+#include "employees/admissao/uAdmissaoRescisao.h"
 
 #include <gtest/gtest.h>
 

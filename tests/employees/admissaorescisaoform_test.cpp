@@ -6,9 +6,9 @@
 #include "AdmissaoTest.h"
 
 #include "core/uSituacaoColaborador.h"
-#include "employees/ufrmAdmissaoRescisao.h"
-#include "employees/ufrmColaboradores.h"
-#include "employees/ufrmTipoDemissao.h"
+#include "employees/admissao/ufrmAdmissaoRescisao.h"
+#include "employees/registro/ufrmColaboradores.h"
+#include "employees/admissao/ufrmTipoDemissao.h"
 #include "hosted/prcAtualizaFeriasEmpresa.h"
 #include "personnel/folha/udmFolhaPagamento.h"
 #include "personnel/folha/ufrmFolhaPagamento.h"

@@ -5,7 +5,7 @@
 #include "Ocorrencias.h"
 #include "support/AcessoLogin.h"
 
-#include "employees/ufrmCadastroCategoria.h"
+#include "employees/registro/ufrmCadastroCategoria.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
 

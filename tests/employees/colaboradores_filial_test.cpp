@@ -3,7 +3,7 @@
 #include "support/Colaboradores.h"
 
 #include "core/empresa/ufrmSelectFilial.h"
-#include "employees/ufrmColaboradores.h"
+#include "employees/registro/ufrmColaboradores.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
 

@@ -5,7 +5,7 @@
 #include "support/Colaboradores.h"
 
 #include "core/uPrincipal.h"
-#include "employees/ufrmColaboradores.h"
+#include "employees/registro/ufrmColaboradores.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
 

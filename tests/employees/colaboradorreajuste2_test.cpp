@@ -2,7 +2,7 @@
 #include "support/TestDatabase.h"
 
 #include "core/udm.h"
-#include "employees/ufrmColaboradorReajuste2.h"
+#include "employees/reajuste/ufrmColaboradorReajuste2.h"
 #include "platform/ui/Mensagem.h"
 
 #include <QCheckBox>

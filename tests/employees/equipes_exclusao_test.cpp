@@ -2,8 +2,8 @@
 // deletion of a person with every row of his own (or none of them).
 #include "support/Colaboradores.h"
 
-#include "employees/uExcluiColaborador.h"
-#include "employees/uTextoEquipes.h"
+#include "employees/registro/uExcluiColaborador.h"
+#include "employees/registro/uTextoEquipes.h"
 #include "platform/Error.h"
 
 #include <gtest/gtest.h>

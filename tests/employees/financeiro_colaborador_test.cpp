@@ -6,8 +6,8 @@
 // adjustment delete and the restart driven from the page.
 #include "support/Colaboradores.h"
 
-#include "employees/uFinanceiroColaborador.h"
-#include "employees/ufrmColaboradores.h"
+#include "employees/registro/uFinanceiroColaborador.h"
+#include "employees/registro/ufrmColaboradores.h"
 #include "personnel/beneficios/udmBeneficio.h"
 #include "personnel/beneficios/ufrmBeneficioVariavel.h"
 #include "personnel/ferias/udmFerias.h"

@@ -7,8 +7,8 @@
 #include "support/Perfis.h"
 
 #include "core/uRegistro.h"
-#include "employees/ufraHistoricoAPR.h"
-#include "employees/ufrmColaboradores.h"
+#include "employees/registro/ufraHistoricoAPR.h"
+#include "employees/registro/ufrmColaboradores.h"
 #include "platform/report/Preview.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Grid.h"

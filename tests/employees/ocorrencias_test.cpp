@@ -6,11 +6,11 @@
 #include "Ocorrencias.h"
 #include "support/AcessoLogin.h"
 
-#include "employees/ufrmCadastroCategoria.h"
-#include "employees/ufrmColaboradores.h"
-#include "employees/ufrmGestaoOcorrencias.h"
-#include "employees/ufrmOcorrencia.h"
-#include "employees/ufraOcorrenciasColaborador.h"
+#include "employees/registro/ufrmCadastroCategoria.h"
+#include "employees/registro/ufrmColaboradores.h"
+#include "employees/ocorrencias/ufrmGestaoOcorrencias.h"
+#include "employees/ocorrencias/ufrmOcorrencia.h"
+#include "employees/ocorrencias/ufraOcorrenciasColaborador.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
 

@@ -3,7 +3,7 @@
 // the dissídio rescaling of the steps, and the conversions of the single adjustment.
 #include "support/TestDatabase.h"
 
-#include "employees/ReajusteSalarial.h"
+#include "employees/reajuste/ReajusteSalarial.h"
 #include "jobs/PlanoCarreira.h"
 
 #include <QSqlRecord>

@@ -9,7 +9,7 @@
 #include "core/uRegistro.h"
 #include "core/udm.h"
 #include "employees/RegistroColaboradores.h"
-#include "employees/ufrmReajusteSalarial.h"
+#include "employees/reajuste/ufrmReajusteSalarial.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"

@@ -7,7 +7,7 @@
 #include "support/Colaboradores.h"
 #include "support/Imagens.h"
 
-#include "employees/ufrmColaboradores.h"
+#include "employees/registro/ufrmColaboradores.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
 

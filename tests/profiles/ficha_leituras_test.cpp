@@ -3,7 +3,7 @@
 #include "support/Colaboradores.h"
 
 #include "core/uColaboradores.h"
-#include "employees/ufrmColaboradores.h"
+#include "employees/registro/ufrmColaboradores.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Grid.h"
 #include "profiles/udmNexum.h"

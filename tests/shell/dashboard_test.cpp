@@ -9,7 +9,7 @@
 #include "core/calendario/uEventosCalendario.h"
 #include "core/uRegistro.h"
 #include "core/udm.h"
-#include "employees/ufrmColaboradores.h"
+#include "employees/registro/ufrmColaboradores.h"
 #include "personnel/ferias/udmFerias.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Mensagem.h"

@@ -6,8 +6,8 @@
 #include "support/Paginas.h"
 
 #include "core/uSituacaoColaborador.h"
-#include "employees/ufrmAdmissaoRescisao.h"
-#include "employees/ufrmColaboradores.h"
+#include "employees/admissao/ufrmAdmissaoRescisao.h"
+#include "employees/registro/ufrmColaboradores.h"
 #include "platform/ui/Mensagem.h"
 #include "shell/ufrmEmpresaSolicitarAcesso.h"
 #include "shell/ufrmLogin.h"

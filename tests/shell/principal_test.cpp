@@ -7,7 +7,7 @@
 #include "core/uColaboradores.h"
 #include "core/uRegistro.h"
 #include "core/udm.h"
-#include "employees/ufrmColaboradores.h"
+#include "employees/registro/ufrmColaboradores.h"
 #include "shell/Comandos.h"
 #include "shell/ufrmPrincipal.h"
 #include "shell/ufrmSobre.h"

@@ -4,7 +4,7 @@
 
 #include "core/Utils.h"
 #include "core/udm.h"
-#include "employees/uEditorGrade.h"
+#include "employees/registro/uEditorGrade.h"
 #include "jobs/carreira/RegraNivelPlano.h"
 #include "jobs/carreira/RelatorioPromocao.h"
 #include "jobs/carreira/ufrmAddGrauInstrucao.h"

@@ -6,7 +6,7 @@
 #include "core/udm.h"
 #include "core/udmUtils.h"
 #include "core/uSistema.h"
-#include "employees/uEditorGrade.h"
+#include "employees/registro/uEditorGrade.h"
 #include "jobs/cha/ufrmRelatorioColetaCH.h"
 #include "jobs/cha/ufrmRelatorioPreenchimentoCHR.h"
 #include "platform/Error.h"

@@ -4,7 +4,7 @@
 
 #include "core/Utils.h"
 #include "core/udm.h"
-#include "employees/uEditorGrade.h"
+#include "employees/registro/uEditorGrade.h"
 #include "jobs/cha/ufrmCHAAdd.h"
 #include "jobs/estrutura/uEstruturaCargos.h"
 #include "jobs/estrutura/ufraListaDescritiva.h"

@@ -1,7 +1,7 @@
 #include "personnel/folha/udmFolhaPagamento.h"
 
 #include "core/udm.h"
-#include "employees/ReajusteSalarial.h"
+#include "employees/reajuste/ReajusteSalarial.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/sys/Clock.h"

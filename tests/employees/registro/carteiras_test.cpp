@@ -7,7 +7,7 @@
 
 #include "employees/registro/uAtualizacaoCarteira.h"
 #include "employees/registro/ufrmAtualizarCarteiras.h"
-#include "employees/ufrmColaboradores.h"
+#include "employees/registro/ufrmColaboradores.h"
 #include "platform/Error.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"

@@ -9,7 +9,7 @@
 #include "employees/relatorios/ufrmLocalTrabalhoRelatorio.h"
 #include "employees/relatorios/ufrmLocalTrabalhoRelatorioSeleciona.h"
 #include "employees/relatorios/ufrmRelDesligamento.h"
-#include "employees/ufrmColaboradores.h"
+#include "employees/registro/ufrmColaboradores.h"
 #include "platform/Error.h"
 #include "platform/report/Logo.h"
 #include "platform/report/Preview.h"

@@ -5,7 +5,7 @@
 #include "CatalogoCHA.h"
 
 #include "core/uRegistro.h"
-#include "employees/uExcluiColaborador.h"
+#include "employees/registro/uExcluiColaborador.h"
 #include "jobs/RegistroCargos.h"
 #include "platform/ui/Mensagem.h"
 

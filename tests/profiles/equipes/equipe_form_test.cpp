@@ -5,7 +5,7 @@
 // company's teams and people never show.
 #include "Equipes.h"
 
-#include "employees/ufrmColaboradores.h"
+#include "employees/registro/ufrmColaboradores.h"
 #include "jobs/estrutura/ufrmSelecionarDepSetor.h"
 #include "platform/ui/Grid.h"
 #include "profiles/equipes/uAberturasEquipe.h"

@@ -7,7 +7,7 @@
 #include "employees/ocorrencias/ufrmRelatorioOcorrenciasSelecionadasOcorrencia.h"
 #include "employees/relatorios/ufrmLocalTrabalhoRelatorio.h"
 #include "employees/relatorios/ufrmRelDesligamento.h"
-#include "employees/ufrmReajusteSalarial.h"
+#include "employees/reajuste/ufrmReajusteSalarial.h"
 #include "platform/report/BandReport.h"
 #include "platform/ui/Mensagem.h"
 

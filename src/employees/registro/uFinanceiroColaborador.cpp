@@ -1,0 +1,208 @@
+#include "employees/registro/uFinanceiroColaborador.h"
+
+#include "hosted/prcAtualizaFeriasEmpresa.h"
+#include "platform/Error.h"
+#include "platform/Money.h"
+#include "platform/db/Database.h"
+
+#include <QSqlRecord>
+
+using platform::Money;
+using platform::db::Database;
+using platform::db::Params;
+using platform::db::Transaction;
+
+namespace {
+
+QVariant chaveOuNula(qint64 chave)
+{
+    return chave > 0 ? QVariant(chave) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+qint64 chave(const QVariant& v)
+{
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+const QString kSqlUltimoReajuste = QStringLiteral(
+    "select ColaboradorReajusteID from ColaboradorReajuste where ColaboradorID = :ColaboradorID and EmpresaID = :EmpresaID "
+    "order by ColaboradorReajusteID desc LIMIT 1");
+
+} // namespace
+
+qint64 UltimoReajusteColaborador(Database& db, qint64 EmpresaID, qint64 ColaboradorID)
+{
+    return chave(db.scalar(kSqlUltimoReajuste, {{QStringLiteral("ColaboradorID"), ColaboradorID}, {QStringLiteral("EmpresaID"), EmpresaID}}));
+}
+
+void ExcluiUltimoReajuste(Database& db, qint64 EmpresaID, qint64 ColaboradorReajusteID)
+{
+    Transaction tx(db);
+    const auto linhas = db.records(
+        QStringLiteral("select ColaboradorID, ColaboradorAdmissaoRescisaoID, SalarioAnterior, TipoAnterior, TituloIDDe, "
+                       "TituloPlanoCarreiraIDDe from ColaboradorReajuste where ColaboradorReajusteID = :ID and EmpresaID = :EmpresaID"),
+        {{QStringLiteral("ID"), ColaboradorReajusteID}, {QStringLiteral("EmpresaID"), EmpresaID}});
+    if (linhas.isEmpty())
+        throw platform::Error(QStringLiteral("Reajuste não encontrado."));
+    const QSqlRecord& r = linhas.first();
+    const qint64 pessoa = chave(r.value(0));
+    // Only the latest may go: what it restores is what the person had just before it.
+    if (UltimoReajusteColaborador(db, EmpresaID, pessoa) != ColaboradorReajusteID)
+        throw platform::Error(QStringLiteral("Impossível excluir, poís existe um reajuste após o reajuste selecionado."));
+
+    const Params pessoaDaEmpresa{{QStringLiteral("ColaboradorID"), pessoa}, {QStringLiteral("EmpresaID"), EmpresaID}};
+    // The salary and type go back on the period the adjustment changed, open or closed.
+    QString tipo = r.value(3).toString().trimmed();
+    const std::optional<Money> salario = Money::fromDatabase(r.value(2));
+    Params periodo = pessoaDaEmpresa;
+    periodo.insert(QStringLiteral("Periodo"), chave(r.value(1)));
+    periodo.insert(QStringLiteral("Salario"), salario ? salario->toDatabase() : Money::nullDatabaseValue());
+    if (tipo == QLatin1String("M") || tipo == QLatin1String("H")) {
+        periodo.insert(QStringLiteral("Tipo"), tipo);
+        db.execute(QStringLiteral("update ColaboradorAdmissaoRescisao set Salario = :Salario, Tipo = :Tipo "
+                                  "where ColaboradorAdmissaoRescisaoID = :Periodo and ColaboradorID = :ColaboradorID "
+                                  "and EmpresaID = :EmpresaID"),
+                   periodo);
+    } else {
+        db.execute(QStringLiteral("update ColaboradorAdmissaoRescisao set Salario = :Salario "
+                                  "where ColaboradorAdmissaoRescisaoID = :Periodo and ColaboradorID = :ColaboradorID "
+                                  "and EmpresaID = :EmpresaID"),
+                   periodo);
+    }
+
+    const qint64 tituloDe = chave(r.value(4));
+    const qint64 planoDe = chave(r.value(5));
+    Params cargo = pessoaDaEmpresa;
+    cargo.insert(QStringLiteral("Plano"), chaveOuNula(planoDe));
+    if (tituloDe > 0) {
+        cargo.insert(QStringLiteral("Titulo"), tituloDe);
+        db.execute(QStringLiteral("update Colaborador set TituloID = :Titulo, TituloPlanoCarreiraID = :Plano "
+                                  "where ColaboradorID = :ColaboradorID and EmpresaID = :EmpresaID"),
+                   cargo);
+    } else {
+        db.execute(QStringLiteral("update Colaborador set TituloPlanoCarreiraID = :Plano "
+                                  "where ColaboradorID = :ColaboradorID and EmpresaID = :EmpresaID"),
+                   cargo);
+    }
+    db.execute(QStringLiteral("delete from ColaboradorReajuste where ColaboradorReajusteID = :ID and EmpresaID = :EmpresaID"),
+               {{QStringLiteral("ID"), ColaboradorReajusteID}, {QStringLiteral("EmpresaID"), EmpresaID}});
+    tx.commit();
+}
+
+RecusaExclusaoPeriodo VerificaExclusaoPeriodo(Database& db, qint64 EmpresaID, qint64 ColaboradorAdmissaoRescisaoID)
+{
+    const auto linhas = db.records(
+        QStringLiteral("select ColaboradorID from ColaboradorAdmissaoRescisao where ColaboradorAdmissaoRescisaoID = :ID "
+                       "and EmpresaID = :EmpresaID"),
+        {{QStringLiteral("ID"), ColaboradorAdmissaoRescisaoID}, {QStringLiteral("EmpresaID"), EmpresaID}});
+    if (linhas.isEmpty())
+        return RecusaExclusaoPeriodo::NaoEncontrado;
+    const qint64 pessoa = chave(linhas.first().value(0));
+    const Params p{{QStringLiteral("ColaboradorID"), pessoa}, {QStringLiteral("EmpresaID"), EmpresaID},
+                   {QStringLiteral("ID"), ColaboradorAdmissaoRescisaoID}};
+    // The latest admission: the newest DataAdmissao, and of one day the greatest key.
+    const qint64 ultimo = chave(db.scalar(
+        QStringLiteral("select ColaboradorAdmissaoRescisaoID from ColaboradorAdmissaoRescisao where ColaboradorID = :ColaboradorID "
+                       "and EmpresaID = :EmpresaID "
+                       "order by case when DataAdmissao is null then 1 else 0 end, DataAdmissao desc, "
+                       "ColaboradorAdmissaoRescisaoID desc LIMIT 1"),
+        p));
+    if (ultimo != ColaboradorAdmissaoRescisaoID)
+        return RecusaExclusaoPeriodo::NaoEUltimo;
+    if (db.scalar(QStringLiteral("select count(*) from ColaboradorReajuste where ColaboradorID = :ColaboradorID "
+                                 "and ColaboradorAdmissaoRescisaoID = :ID and EmpresaID = :EmpresaID"),
+                  p)
+            .toInt()
+        > 0)
+        return RecusaExclusaoPeriodo::TemReajustes;
+    if (db.scalar(QStringLiteral("select count(*) from ColaboradorFerias F inner join Colaborador C on C.ColaboradorID = F.ColaboradorID "
+                                 "where F.ColaboradorID = :ColaboradorID and C.EmpresaID = :EmpresaID"),
+                  p)
+            .toInt()
+        > 0)
+        return RecusaExclusaoPeriodo::TemFerias;
+    return RecusaExclusaoPeriodo::Nenhuma;
+}
+
+QString MensagemRecusaPeriodo(RecusaExclusaoPeriodo Recusa)
+{
+    switch (Recusa) {
+    case RecusaExclusaoPeriodo::NaoEUltimo:
+        return QStringLiteral("Impossível excluir, poís há admissão posterior a admissão selecionada.");
+    case RecusaExclusaoPeriodo::TemReajustes:
+        return QStringLiteral("Impossível excluir, poís há reajustes vínculados a este salário.");
+    case RecusaExclusaoPeriodo::TemFerias:
+        return QStringLiteral("Não é possível excluir, poís existem registro de férias deste colaborador.");
+    case RecusaExclusaoPeriodo::NaoEncontrado:
+        return QStringLiteral("Admissão não encontrada.");
+    case RecusaExclusaoPeriodo::Nenhuma:
+        break;
+    }
+    return {};
+}
+
+void ExcluiPeriodoAdmissao(Database& db, qint64 EmpresaID, qint64 ColaboradorAdmissaoRescisaoID)
+{
+    Transaction tx(db);
+    const RecusaExclusaoPeriodo recusa = VerificaExclusaoPeriodo(db, EmpresaID, ColaboradorAdmissaoRescisaoID);
+    if (recusa != RecusaExclusaoPeriodo::Nenhuma)
+        throw platform::Error(MensagemRecusaPeriodo(recusa));
+    db.execute(QStringLiteral("delete from ColaboradorAdmissaoRescisao where ColaboradorAdmissaoRescisaoID = :ID and EmpresaID = :EmpresaID"),
+               {{QStringLiteral("ID"), ColaboradorAdmissaoRescisaoID}, {QStringLiteral("EmpresaID"), EmpresaID}});
+    tx.commit();
+}
+
+int ReiniciaFeriasColaborador(Database& db, int EmpresaID, qint64 ColaboradorID)
+{
+    Transaction tx(db);
+    const Params p{{QStringLiteral("ColaboradorID"), ColaboradorID}, {QStringLiteral("EmpresaID"), EmpresaID}};
+    if (db.scalar(QStringLiteral("select count(*) from Colaborador where ColaboradorID = :ColaboradorID and EmpresaID = :EmpresaID"), p)
+            .toInt()
+        == 0)
+        throw platform::Error(QStringLiteral("Colaborador não encontrado."));
+    // The portions first: none is left without its period, whatever the foreign keys do.
+    db.execute(QStringLiteral("delete from ColaboradorFeriasGozo where ColaboradorFeriasID in "
+                              "(select F.ColaboradorFeriasID from ColaboradorFerias F inner join Colaborador C "
+                              "on C.ColaboradorID = F.ColaboradorID where F.ColaboradorID = :ColaboradorID and C.EmpresaID = :EmpresaID)"),
+               p);
+    db.execute(QStringLiteral("delete from ColaboradorFerias where ColaboradorID = :ColaboradorID and ColaboradorID in "
+                              "(select ColaboradorID from Colaborador where EmpresaID = :EmpresaID)"),
+               p);
+    const int criados = hosted::prcAtualizaFeriasColaborador(db, EmpresaID, ColaboradorID);
+    tx.commit();
+    return criados;
+}
+
+QString MensagemGozoColetivo()
+{
+    return QStringLiteral("Impossível excluír um Gozo de Férias configurado através de Férias Coletivas.\r\r"
+                          "Se necessário, vá até a Gestão de Férias Coletivas para excluír este registro.");
+}
+
+void ExcluiGozoFerias(Database& db, qint64 EmpresaID, qint64 ColaboradorFeriasGozoID)
+{
+    Transaction tx(db);
+    const Params p{{QStringLiteral("ID"), ColaboradorFeriasGozoID}, {QStringLiteral("EmpresaID"), EmpresaID}};
+    const auto linhas = db.records(
+        QStringLiteral("select G.ColaboradorFeriasColetivaID from ColaboradorFeriasGozo G "
+                       "inner join ColaboradorFerias F on F.ColaboradorFeriasID = G.ColaboradorFeriasID "
+                       "inner join Colaborador C on C.ColaboradorID = F.ColaboradorID "
+                       "where G.ColaboradorFeriasGozoID = :ID and C.EmpresaID = :EmpresaID"),
+        p);
+    if (linhas.isEmpty())
+        throw platform::Error(QStringLiteral("Gozo de férias não encontrado."));
+    if (chave(linhas.first().value(0)) > 0)
+        throw platform::Error(MensagemGozoColetivo());
+    db.execute(QStringLiteral("delete from ColaboradorFeriasGozo where ColaboradorFeriasGozoID = :ID and ColaboradorFeriasID in "
+                              "(select F.ColaboradorFeriasID from ColaboradorFerias F inner join Colaborador C "
+                              "on C.ColaboradorID = F.ColaboradorID where C.EmpresaID = :EmpresaID)"),
+               p);
+    tx.commit();
+}
+
+void ExcluiBeneficioColaborador(Database& db, qint64 EmpresaID, qint64 ColaboradorBeneficioID)
+{
+    db.execute(QStringLiteral("delete from ColaboradorBeneficio where ColaboradorBeneficioID = :ID and ColaboradorID in "
+                              "(select ColaboradorID from Colaborador where EmpresaID = :EmpresaID)"),
+               {{QStringLiteral("ID"), ColaboradorBeneficioID}, {QStringLiteral("EmpresaID"), EmpresaID}});
+}
