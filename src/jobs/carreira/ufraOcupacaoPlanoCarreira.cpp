@@ -2,12 +2,14 @@
 
 #include "ui_ufraOcupacaoPlanoCarreira.h"
 
+#include "core/acesso/uAcesso.h"
 #include "core/Utils.h"
 #include "core/udm.h"
 #include "employees/registro/uEditorGrade.h"
 #include "jobs/carreira/RegraNivelPlano.h"
 #include "jobs/carreira/RelatorioPromocao.h"
 #include "jobs/carreira/ufrmAddGrauInstrucao.h"
+#include "jobs/carreira/ufraResultadoPesquisa.h"
 #include "jobs/carreira/ufrmAddTreinamentoPlano.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
 #include "platform/Error.h"
@@ -162,6 +164,11 @@ TfraOcupacaoPlanoCarreira::TfraOcupacaoPlanoCarreira(TfrmOcupacao& editor, QWidg
             platform::ui::showAction(b, a);
         }
 
+    fraPesquisa = new TfraResultadoPesquisa(ui->tabPlano);
+    ui->layPlano->addWidget(fraPesquisa);
+    connect(actPesquisaSalarial, &QAction::triggered, this,
+            [this] { m_editor.Executa([this] { actPesquisaSalarialExecute(); }); });
+
     dbgPlanoCarreira->setDataSet(&cdsPlanoCarreira);
     dbgPlanoCarreira->dataSetModel()->setColumns({QStringLiteral("Ordem"), QStringLiteral("Titulo"),
                                                   QStringLiteral("SalarioInicio"), QStringLiteral("ReajusteMax"),
@@ -265,11 +272,13 @@ void TfraOcupacaoPlanoCarreira::abreListas()
 
 void TfraOcupacaoPlanoCarreira::tituloSelecionado()
 {
+    fraPesquisa->hide();
     filtraNiveis();
 }
 
 void TfraOcupacaoPlanoCarreira::mostrada()
 {
+    fraPesquisa->hide();
     filtraNiveis();
     mostraPlano();
 }
@@ -451,11 +460,28 @@ void TfraOcupacaoPlanoCarreira::atualizaAcoes()
     HabilitaAcao(actAdicionarGrauInstrucao, nivel && gravavel);
     HabilitaAcao(actExcluirGrauInstrucao,
                  nivel && gravavel && cdsPlanoCarreiraInstrucao.isOpen() && !cdsPlanoCarreiraInstrucao.isEmpty());
-    // Deleting a level waits for the deletion guards, the job description and the salary
-    // survey for their own reports.
+    // The salary survey shows for catalogue copies of the survey's families (re-evaluated as
+    // the family changes); the access rights may have taken it away.
+    const DataSet& familias = m_editor.cdsFamilia;
+    const bool pesquisa = familias.isOpen() && !familias.isEmpty() && !actPesquisaSalarial->property(kSemAcesso).toBool()
+        && MostraConsultaPesquisaSalarial(familias.value(QStringLiteral("ExibirPesquisaSalario")).toBool(),
+                                          familias.value(QStringLiteral("FamiliaIDPai")).toLongLong());
+    actPesquisaSalarial->setVisible(pesquisa);
+    HabilitaAcao(actPesquisaSalarial, pesquisa && m_editor.TituloID() > 0);
+    // Deleting a level waits for the deletion guards, the job description for its report.
     actExcluirPlano->setEnabled(false);
     actRelatorioPlano->setEnabled(false);
-    actPesquisaSalarial->setEnabled(false);
+}
+
+void TfraOcupacaoPlanoCarreira::actPesquisaSalarialExecute()
+{
+    if (!dm || m_editor.TituloID() <= 0)
+        return;
+    // The same catalogue title in the other companies of the survey group; a title of the
+    // company's own (no catalogue source) has no result.
+    const qint64 catalogo = m_editor.cdsTitulo.value(QStringLiteral("TituloIDPai")).toLongLong();
+    CursorGuard ampulheta;
+    fraPesquisa->Mostra(hosted::ResultadoPesquisaSalarialTitulo(dm->sqlConnMSSQL(), dm->EmpresaID, catalogo));
 }
 
 // --- experiences ----------------------------------------------------------------------------

@@ -20,6 +20,7 @@ namespace Ui {
 class TfraOcupacaoPlanoCarreira;
 }
 class QAction;
+class TfraResultadoPesquisa;
 class QLabel;
 class QTabWidget;
 namespace platform::ui {
@@ -65,6 +66,7 @@ public:
     QAction* actExcluirTreinamento;
     QAction* actAdicionarGrauInstrucao;
     QAction* actExcluirGrauInstrucao;
+    TfraResultadoPesquisa* fraPesquisa = nullptr; // the salary-survey result, under the levels
 
     // --- state -----------------------------------------------------------------------
     // The selected level's key (0 while there is none or it is not saved yet) and name.
@@ -95,6 +97,7 @@ public:
     void actExcluirTreinamentoExecute();
     void actAdicionarGrauInstrucaoExecute();
     void actExcluirGrauInstrucaoExecute();
+    void actPesquisaSalarialExecute();
 
 private:
     void filtraNiveis();

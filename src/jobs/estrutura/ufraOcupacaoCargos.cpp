@@ -2,7 +2,10 @@
 
 #include "ui_ufraOcupacaoCargos.h"
 
+#include "core/acesso/uAcesso.h"
 #include "core/udm.h"
+#include "jobs/carreira/ufraResultadoPesquisa.h"
+#include "jobs/relatorios/ufrmRelatorioPesquisaSalarial.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
 #include "jobs/estrutura/ufrmRevisaoCargo.h"
 #include "platform/db/Database.h"
@@ -86,6 +89,8 @@ TfraOcupacaoCargos::TfraOcupacaoCargos(TfrmOcupacao& editor, QWidget* parent)
     connect(actNovoCargo, &QAction::triggered, this, [this] { m_editor.Executa([this] { actNovoCargoExecute(); }); });
     connect(actSalvarCargo, &QAction::triggered, this, [this] { m_editor.Executa([this] { m_editor.cdsTitulo.post(); }); });
     connect(actCancelarCargo, &QAction::triggered, this, [this] { m_editor.Executa([this] { m_editor.cdsTitulo.cancel(); }); });
+    connect(actImprimirPesquisa, &QAction::triggered, this,
+            [this] { m_editor.Executa([this] { ImprimePesquisaSalarial(this, m_editor.FamiliaID()); }); });
     connect(actOcultarCargo, &QAction::triggered, this, [this] { m_editor.Executa([this] { actOcultarCargoExecute(); }); });
     connect(actAtualizarRevisao, &QAction::triggered, this,
             [this] { m_editor.Executa([this] { actAtualizarRevisaoExecute(); }); });
@@ -172,9 +177,15 @@ void TfraOcupacaoCargos::atualizaAcoes()
     HabilitaAcao(actCancelarCargo, titulos.isEditing());
     HabilitaAcao(actOcultarCargo, gravavel && temTitulo);
     HabilitaAcao(actAtualizarRevisao, gravavel && temTitulo);
-    // Deleting waits for the deletion guards, the survey result for the salary survey.
+    // The survey report shows for catalogue copies of the survey's families.
+    const DataSet& familias = m_editor.cdsFamilia;
+    const bool pesquisa = familias.isOpen() && !familias.isEmpty() && !actImprimirPesquisa->property(kSemAcesso).toBool()
+        && MostraImpressaoPesquisaSalarial(familias.value(QStringLiteral("ExibirPesquisaSalario")).toBool(),
+                                           familias.value(QStringLiteral("FamiliaIDPai")).toLongLong());
+    actImprimirPesquisa->setVisible(pesquisa);
+    HabilitaAcao(actImprimirPesquisa, pesquisa && m_editor.FamiliaID() > 0);
+    // Deleting waits for the deletion guards.
     actExcluirCargo->setEnabled(false);
-    actImprimirPesquisa->setEnabled(false);
 }
 
 void TfraOcupacaoCargos::actNovoCargoExecute()

@@ -6,6 +6,7 @@
 #include "core/udm.h"
 #include "employees/registro/uEditorGrade.h"
 #include "jobs/cha/ufrmCHAAdd.h"
+#include "jobs/estrutura/uComandosArquivoFuncoes.h"
 #include "jobs/estrutura/uEstruturaCargos.h"
 #include "jobs/estrutura/ufraListaDescritiva.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
@@ -266,6 +267,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(TfrmOcupacao& editor, QWidget* parent)
     }
     platform::ui::onUserTabChange(
         pgcFuncoes, [this](int, int para) { return pgcFuncoesChanging(para); }, [this](int) { pgcFuncoesChange(); });
+    m_arquivos = new TComandosArquivoFuncoes(*this, editor);
     pgcFuncoes->setCurrentWidget(tabFuncao);
     atualizaCabecalhos();
     atualizaAcoes();
@@ -623,9 +625,10 @@ void TfraOcupacaoFuncoes::atualizaAcoes()
     } else if (aba == tabHabilidade) {
         HabilitaAcao(actRemoverHabilidade, gravavel && genericos);
     }
-    // Deleting (with its guards), the text files and the Excel sheet wait for their own work.
-    for (QAction* a : {actExcluirFuncao, actExportarFuncoes, actImportarFuncoes, actExportarExcel, actExcluirAtividade,
-                       actExportarAtividades, actImportarAtividades})
+    if (m_arquivos)
+        m_arquivos->atualizaAcoes();
+    // Deleting (with its guards) waits for its own work.
+    for (QAction* a : {actExcluirFuncao, actExcluirAtividade})
         a->setEnabled(false);
 }
 

@@ -17,8 +17,8 @@
 // attached in TfrmCHAAdd and removed through its operations (uAnexosCHA.h).
 // Functions are read for the family when the page shows; the other lists for the function
 // when their sub-page shows. Every post and delete is sent at once and the list read again.
-// Deleting functions and responsibilities (their guards) and the text files and the Excel
-// sheet wait for their own work: their commands stay disabled.
+// The text files and the Excel workbook are TComandosArquivoFuncoes (uComandosArquivoFuncoes.h).
+// Deleting functions and responsibilities (their guards) waits for its own work.
 #include "jobs/estrutura/uPaginaOcupacao.h"
 #include "platform/db/DataSet.h"
 
@@ -33,6 +33,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+class TComandosArquivoFuncoes;
 class TfraListaDescritiva;
 class TfrmCHAAdd;
 namespace platform::ui {
@@ -153,4 +154,5 @@ private:
                          platform::ui::Grid* grade, const QString& campo, const QString& vazio, QWidget* aba);
 
     std::unique_ptr<Ui::TfraOcupacaoFuncoes> ui;
+    TComandosArquivoFuncoes* m_arquivos = nullptr;
 };

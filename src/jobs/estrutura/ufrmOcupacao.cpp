@@ -7,6 +7,7 @@
 #include "core/udm.h"
 #include "jobs/carreira/uFrmAtualizadorPlanoCarreira.h"
 #include "jobs/carreira/ufraOcupacaoPlanoCarreira.h"
+#include "jobs/estrutura/uComandosOcupacao.h"
 #include "jobs/estrutura/uEstruturaCargos.h"
 #include "jobs/estrutura/uPaginaOcupacao.h"
 #include "jobs/estrutura/ufraOcupacaoCargos.h"
@@ -208,6 +209,7 @@ void TfrmOcupacao::montaTela()
     connect(actNovo, &QAction::triggered, this, [this] { Executa([this] { actNovoExecute(); }); });
     connect(actSalvar, &QAction::triggered, this, [this] { Executa([this] { cdsFamilia.post(); }); });
     connect(actCancelar, &QAction::triggered, this, [this] { Executa([this] { cdsFamilia.cancel(); }); });
+    connect(actDuplicarFamilia, &QAction::triggered, this, [this] { Executa([this] { DuplicarFamilia(*this); }); });
     connect(actAtualizarPlanoCarreira, &QAction::triggered, this, [this] {
         Executa([this] {
             // What is being typed goes first; the raised pays and revisions are read again after.
@@ -402,9 +404,8 @@ void TfrmOcupacao::atualizaAcoes()
     HabilitaAcao(actNovo, aberto && !cdsFamilia.readOnly());
     HabilitaAcao(actSalvar, editando);
     HabilitaAcao(actCancelar, editando);
-    // "Duplicar Família" (a catalogue copy, FamiliaIDPai > 0) and "&Excluir" (with the
-    // deletion guards) wait for their own work.
-    actDuplicarFamilia->setEnabled(false);
+    HabilitaAcao(actDuplicarFamilia, PodeDuplicarFamilia(*this));
+    // "&Excluir" (with the deletion guards) waits for its own work.
     actAtualizarPlanoCarreira->setEnabled(aberto && !m_somenteLeitura);
     actExcluir->setEnabled(false);
 }

@@ -72,14 +72,12 @@ QString sheetName(const QString& name)
 
 } // namespace
 
-void writeXlsx(const QString& path, const Sheet& sheet)
+namespace {
+
+void writeSheet(lxw_workbook* book, const Sheet& sheet, const QString& name)
 {
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* book = workbook_new(file.constData());
-    if (!book)
-        fail(path, LXW_ERROR_CREATING_XLSX_FILE);
-    const QByteArray name = sheetName(sheet.name).toUtf8();
-    lxw_worksheet* ws = workbook_add_worksheet(book, name.constData());
+    const QByteArray utf8Name = name.toUtf8();
+    lxw_worksheet* ws = workbook_add_worksheet(book, utf8Name.constData());
     lxw_format* bold = workbook_add_format(book);
     format_set_bold(bold);
     lxw_format* date = workbook_add_format(book);
@@ -93,17 +91,34 @@ void writeXlsx(const QString& path, const Sheet& sheet)
             widths.resize(col + 1, 0);
         widths[col] = std::max(widths[col], std::min(chars, kMaxWidth));
     };
-    auto text = [&](lxw_row_t r, lxw_col_t c, const QString& s, lxw_format* f) {
+    auto text = [&](lxw_row_t r, lxw_col_t c, const QString& s, lxw_format* f, double factor = 1.0) {
         const QByteArray utf8 = s.left(kMaxCellText).toUtf8();
         worksheet_write_string(ws, r, c, utf8.constData(), f);
-        fit(c, s.size() * (f == bold ? 1.15 : 1.0));
+        fit(c, s.size() * (f == bold ? 1.15 : factor));
     };
 
-    for (int c = 0; c < sheet.titles.size(); ++c)
-        text(0, lxw_col_t(c), sheet.titles[c], bold);
+    lxw_row_t first = 0;
+    if (sheet.title) {
+        lxw_format* heading = workbook_add_format(book);
+        format_set_bold(heading);
+        format_set_font_size(heading, sheet.title->fontSize);
+        if (sheet.title->border) {
+            format_set_border(heading, LXW_BORDER_THIN);
+            format_set_border_color(heading, LXW_COLOR_BLACK);
+        }
+        text(0, 0, sheet.title->text, heading, 1.15 * sheet.title->fontSize / 11.0);
+        first = 1;
+    }
+    if (!sheet.titles.isEmpty() || !sheet.title) {
+        for (int c = 0; c < sheet.titles.size(); ++c)
+            text(first, lxw_col_t(c), sheet.titles[c], bold);
+        ++first;
+    }
     for (int r = 0; r < sheet.rows.size(); ++r) {
         const QVariantList& row = sheet.rows[r];
-        const auto xr = lxw_row_t(r + 1);
+        const auto xr = lxw_row_t(first + r);
+        if (sheet.rowHeight > 0)
+            worksheet_set_row(ws, xr, sheet.rowHeight, nullptr);
         for (int c = 0; c < row.size(); ++c) {
             const QVariant& v = row[c];
             const auto xc = lxw_col_t(c);
@@ -130,6 +145,32 @@ void writeXlsx(const QString& path, const Sheet& sheet)
     }
     for (int c = 0; c < widths.size(); ++c)
         worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::max(8.43, widths[c] + 2), nullptr);
+}
+
+} // namespace
+
+void writeXlsx(const QString& path, const Sheet& sheet)
+{
+    writeXlsx(path, QList<Sheet>{sheet});
+}
+
+void writeXlsx(const QString& path, const QList<Sheet>& sheets)
+{
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook* book = workbook_new(file.constData());
+    if (!book)
+        fail(path, LXW_ERROR_CREATING_XLSX_FILE);
+    // Sheet names are unique within a workbook: a repeated one gets a number.
+    QStringList used;
+    for (const Sheet& sheet : sheets) {
+        QString name = sheetName(sheet.name);
+        for (int n = 2; used.contains(name, Qt::CaseInsensitive); ++n)
+            name = sheetName(sheet.name).left(27) + QStringLiteral(" (%1)").arg(n);
+        used << name;
+        writeSheet(book, sheet, name);
+    }
+    if (sheets.isEmpty())
+        writeSheet(book, Sheet{}, QStringLiteral("Planilha1"));
 
     const lxw_error error = workbook_close(book);
     if (error != LXW_NO_ERROR)

@@ -4,6 +4,7 @@
 #include "jobs/carreira/RelatorioPromocao.h"
 #include "jobs/cha/ufrmRelatorioColetaCH.h"
 #include "jobs/cha/ufrmRelatorioPreenchimentoCHR.h"
+#include "jobs/relatorios/RelatorioPesquisaSalarial.h"
 #include "jobs/relatorios/ufrmRelatorioFuncaoCHA.h"
 #include "jobs/treinamento/ufrmRelVencimentoTreinamento.h"
 #include "platform/report/Preview.h"
@@ -199,6 +200,24 @@ platform::report::Document RelatorioDeFuncao(Varredura& v)
 platform::report::Document RelatorioDeResponsabilidade(Varredura& v)
 {
     return RelatorioDaFuncao(v, 2);
+}
+
+platform::report::Document PesquisaSalarial(Varredura& v)
+{
+    // Six job titles of long names with four levels each at the largest amounts, and twelve
+    // benefits of long names; or one title with one level of zero pay and one benefit.
+    DadosPesquisaSalarial dados;
+    const int cargos = v.vazios() ? 1 : 6;
+    const int niveis = v.vazios() ? 1 : 4;
+    for (int c = 0; c < cargos; ++c) {
+        CargoPesquisaSalarial cargo{v.texto(120, QStringLiteral("CARGO %1 ").arg(c + 1)), {}};
+        for (int n = 1; n <= niveis; ++n)
+            cargo.Niveis.append({n, QStringLiteral("Nivel %1").arg(n), v.valor(), v.valor(), v.valor(), v.valor()});
+        dados.Cargos.append(cargo);
+    }
+    for (int b = 0; b < (v.vazios() ? 1 : 12); ++b)
+        dados.Beneficios.append({v.texto(150, QStringLiteral("BENEFÍCIO %1 ").arg(b + 1)), v.vazios() ? 0 : 100});
+    return RelatorioPesquisaSalarial(v.logo(), dados)->generate();
 }
 
 } // namespace kvtest
