@@ -33,7 +33,10 @@ QVariant chaveOuNula(qint64 chave)
 
 class Copia {
 public:
-    Copia(Database& db, qint64 familia, qint64 empresa) : m_db(db), S(familia), C(empresa) {}
+    Copia(Database& db, qint64 familia, qint64 empresa, bool responsabilidadesNovas)
+        : m_db(db), S(familia), C(empresa), m_responsabilidadesNovas(responsabilidadesNovas)
+    {
+    }
 
     qint64 executa(bool planoCarreira)
     {
@@ -279,7 +282,7 @@ private:
                                 "where a.FamiliaID = :S order by at.AtividadeID"),
                  p({}))) {
             const qint64 origem = id(r, "AtividadeID");
-            qint64 copia = responsabilidadeDaEmpresa(origem);
+            qint64 copia = m_responsabilidadesNovas ? 0 : responsabilidadeDaEmpresa(origem);
             if (copia == 0)
                 copia = m_db.insertReturningId(
                     QStringLiteral("Atividade"), QStringLiteral("AtividadeID"),
@@ -387,16 +390,18 @@ private:
     const qint64 S; // source family
     const qint64 C; // target company
     qint64 N = 0;   // the new family
+    const bool m_responsabilidadesNovas;
     Mapa m_titulos, m_funcoes, m_grupos, m_genericos, m_especialistas, m_ligacoesGenericas, m_responsabilidades,
         m_niveis;
 };
 
 } // namespace
 
-qint64 ExportarCargosFuncoes(Database& db, qint64 FamiliaID, qint64 EmpresaID, bool PlanoCarreira)
+qint64 ExportarCargosFuncoes(Database& db, qint64 FamiliaID, qint64 EmpresaID, bool PlanoCarreira,
+                             bool ResponsabilidadesNovas)
 {
     platform::db::Transaction t(db);
-    const qint64 nova = Copia(db, FamiliaID, EmpresaID).executa(PlanoCarreira);
+    const qint64 nova = Copia(db, FamiliaID, EmpresaID, ResponsabilidadesNovas).executa(PlanoCarreira);
     t.commit();
     return nova;
 }

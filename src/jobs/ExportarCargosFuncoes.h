@@ -15,5 +15,8 @@
 // Copies family FamiliaID into company EmpresaID and answers the new family's id (the
 // original's vFamiliaIDInserida). The source must be a template family (no company) or a
 // family of EmpresaID itself; any other, or one that does not exist, copies nothing and
-// answers 0.
-qint64 ExportarCargosFuncoes(platform::db::Database& db, qint64 FamiliaID, qint64 EmpresaID, bool PlanoCarreira);
+// answers 0. A responsibility the company already copied (in any of its functions) is
+// reused; with ResponsabilidadesNovas every responsibility is copied anew under the new
+// functions (a duplicate of a family the company already has).
+qint64 ExportarCargosFuncoes(platform::db::Database& db, qint64 FamiliaID, qint64 EmpresaID, bool PlanoCarreira,
+                             bool ResponsabilidadesNovas = false);

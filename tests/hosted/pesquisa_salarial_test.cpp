@@ -68,14 +68,16 @@ protected:
         DatabaseTest::SetUp();
         referente = db().insertReturningId(QStringLiteral("PesquisaSalario"), QStringLiteral("PesquisaSalarioID"),
                                            {{"Referente", QStringLiteral("Março/2026")}});
-        sessao = empresa(QStringLiteral("Sessão"), "N", false);
-        filha = empresa(QStringLiteral("Filial da sessão"), "N", false, sessao);
+        // The session company answers the survey too: its own levels still never count.
+        sessao = empresa(QStringLiteral("Sessão"), "P", true);
+        viaFilial = empresa(QStringLiteral("Matriz de uma filial"), "N", false);
+        filha = empresa(QStringLiteral("Filial"), "N", false, viaFilial);
         a = empresa(QStringLiteral("Empresa A"), "P", true);
         b = empresa(QStringLiteral("Empresa B"), "P", true);
         naoConcluiu = empresa(QStringLiteral("Não concluiu"), "P", false);
         naoParticipa = empresa(QStringLiteral("Só responde"), "N", true);
         gemea = empresa(QStringLiteral("Gêmea fora do grupo"), "P", true);
-        for (qint64 e : {filha, a, b, naoConcluiu, naoParticipa})
+        for (qint64 e : {sessao, filha, a, b, naoConcluiu, naoParticipa})
             membro(1, e);
         membro(2, gemea);
 
@@ -134,7 +136,7 @@ protected:
                      {{"e", e}, {"b", nome}, {"a", acento.isEmpty() ? QVariant() : QVariant(acento)}, {"v", visivel}});
     }
 
-    qint64 referente = 0, sessao = 0, filha = 0, a = 0, b = 0, naoConcluiu = 0, naoParticipa = 0, gemea = 0;
+    qint64 referente = 0, sessao = 0, viaFilial = 0, filha = 0, a = 0, b = 0, naoConcluiu = 0, naoParticipa = 0, gemea = 0;
     qint64 catalogo = 0, analista = 0;
 };
 
@@ -149,8 +151,11 @@ TEST_F(PesquisaSalarial, SoAsEmpresasDoGrupoQueConcluiramContam)
     EXPECT_TRUE(hosted::ResultadoPesquisaSalarialTitulo(db(), sessao, analista + 1000).vazio());
     // The twin sees its own group only, where nobody else answered.
     EXPECT_TRUE(hosted::ResultadoPesquisaSalarialTitulo(db(), gemea, analista).vazio());
-    EXPECT_TRUE(hosted::EmpresaNaPesquisaSalarial(db(), sessao)); // through its branch
-    EXPECT_TRUE(hosted::EmpresaNaPesquisaSalarial(db(), a));
+    EXPECT_TRUE(hosted::EmpresaNaPesquisaSalarial(db(), sessao));
+    // A company whose branch is the member sees the group, the session company's pays included.
+    EXPECT_TRUE(hosted::EmpresaNaPesquisaSalarial(db(), viaFilial));
+    EXPECT_EQ(descreve(hosted::ResultadoPesquisaSalarialTitulo(db(), viaFilial, analista).Niveis).value(0),
+              QStringLiteral("Nivel 1 30.834,00 31.000,00 140,15 140,91"));
     const qint64 fora = empresa(QStringLiteral("Fora"), "P", true);
     EXPECT_FALSE(hosted::EmpresaNaPesquisaSalarial(db(), fora));
     EXPECT_TRUE(hosted::ResultadoPesquisaSalarialTitulo(db(), fora, analista).vazio());
@@ -163,7 +168,7 @@ TEST_F(PesquisaSalarial, BeneficiosEmPercentualTruncado)
     beneficio({}, QStringLiteral("Creche"));
     db().execute(QStringLiteral("insert into PesquisaSalarioBeneficio (PesquisaSalarioBeneficioID, Beneficio, Visible) "
                                 "values (17, 'Outros', 1)"));
-    // Finished companies of the group: filha? no (step 2); a, b, naoParticipa -> 3 answers.
+    // Finished companies of the group: the session's own, a, b and naoParticipa.
     beneficio(a, QStringLiteral("Vale refeicao"));
     beneficio(b, QStringLiteral("Vale refeicao"));
     beneficio(naoParticipa, QStringLiteral("Plano de saude"));
@@ -171,12 +176,13 @@ TEST_F(PesquisaSalarial, BeneficiosEmPercentualTruncado)
     beneficio(naoConcluiu, QStringLiteral("Plano de saude"));      // unfinished: not counted
     beneficio(gemea, QStringLiteral("Creche"));                    // outside the group
     beneficio(a, QStringLiteral("Outros"));
+    beneficio(sessao, QStringLiteral("Vale refeicao")); // the company's own answer counts here
 
     const auto lista = hosted::BeneficiosPesquisaSalarial(db(), sessao);
     QStringList vistos;
     for (const auto& x : lista)
         vistos << QStringLiteral("%1 %2").arg(x.Beneficio).arg(x.Resultado);
-    EXPECT_EQ(vistos, (QStringList{"Vale refeição 66", "Plano de saúde 33", "Creche 0"}));
+    EXPECT_EQ(vistos, (QStringList{"Vale refeição 75", "Plano de saúde 25", "Creche 0"}));
 
     // A group where nobody finished: every benefit at 0 % instead of a division by zero.
     db().execute(QStringLiteral("update UsuarioPCWeb set Etapa = 3"));

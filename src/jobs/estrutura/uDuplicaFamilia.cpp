@@ -20,7 +20,7 @@ qint64 DuplicaFamilia(platform::db::Database& db, qint64 EmpresaID, qint64 Famil
     const qint64 catalogo = origem.first().value(0).toLongLong();
     if (catalogo <= 0)
         throw platform::Error(QStringLiteral("A família selecionada não foi copiada do catálogo e não pode ser duplicada."));
-    const qint64 nova = ExportarCargosFuncoes(db, catalogo, EmpresaID, true);
+    const qint64 nova = ExportarCargosFuncoes(db, catalogo, EmpresaID, true, true);
     if (nova <= 0)
         throw platform::Error(QStringLiteral("A família de origem não foi encontrada no catálogo."));
     DesvinculaFamilia(db, nova, EmpresaID);
