@@ -168,7 +168,10 @@ TEST_F(PesquisaSalarial, BeneficiosEmPercentualTruncado)
     beneficio({}, QStringLiteral("Creche"));
     db().execute(QStringLiteral("insert into PesquisaSalarioBeneficio (PesquisaSalarioBeneficioID, Beneficio, Visible) "
                                 "values (17, 'Outros', 1)"));
-    // Finished companies of the group: the session's own, a, b and naoParticipa.
+    // Finished companies of the group: the session's own, a, b, naoParticipa and two more:
+    // 3 of 6 and 1 of 6 (16,7 % shown as 16).
+    for (const QString& nome : {QStringLiteral("Sem pagamentos 1"), QStringLiteral("Sem pagamentos 2")})
+        membro(1, empresa(nome, "P", true));
     beneficio(a, QStringLiteral("Vale refeicao"));
     beneficio(b, QStringLiteral("Vale refeicao"));
     beneficio(naoParticipa, QStringLiteral("Plano de saude"));
@@ -182,7 +185,7 @@ TEST_F(PesquisaSalarial, BeneficiosEmPercentualTruncado)
     QStringList vistos;
     for (const auto& x : lista)
         vistos << QStringLiteral("%1 %2").arg(x.Beneficio).arg(x.Resultado);
-    EXPECT_EQ(vistos, (QStringList{"Vale refeição 75", "Plano de saúde 25", "Creche 0"}));
+    EXPECT_EQ(vistos, (QStringList{"Vale refeição 50", "Plano de saúde 16", "Creche 0"}));
 
     // A group where nobody finished: every benefit at 0 % instead of a division by zero.
     db().execute(QStringLiteral("update UsuarioPCWeb set Etapa = 3"));

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include <algorithm>
+
 bool MostraConsultaPesquisaSalarial(bool ExibirPesquisaSalario, qint64 FamiliaIDPai)
 {
     return ExibirPesquisaSalario && (FamiliaIDPai == 404 || FamiliaIDPai == 405 || FamiliaIDPai == 406);
@@ -33,13 +35,12 @@ TfraResultadoPesquisa::TfraResultadoPesquisa(QWidget* parent)
     ui->lblTituloPesquisa->setFont(negrito);
 
     dbgPesquisa->setColumnCount(4);
-    dbgPesquisa->setHorizontalHeaderLabels({QStringLiteral("Ordem"), QStringLiteral("Titulo"),
+    dbgPesquisa->setHorizontalHeaderLabels({QStringLiteral("Ordem"), QStringLiteral("Título"),
                                             QStringLiteral("Salário Início (Mês)"), QStringLiteral("Salário Final (Mês)")});
     dbgPesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgPesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgPesquisa->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgPesquisa->verticalHeader()->hide();
-    dbgPesquisa->horizontalHeader()->setStretchLastSection(true);
     dbgPesquisa->setAlternatingRowColors(true);
     dbgPesquisa->setMinimumHeight(110);
 
@@ -66,6 +67,8 @@ void TfraResultadoPesquisa::Mostra(const hosted::ResultadoPesquisaSalarial& resu
         }
     }
     dbgPesquisa->resizeColumnsToContents();
+    for (int c = 1; c < 4; ++c)
+        dbgPesquisa->setColumnWidth(c, std::max(dbgPesquisa->columnWidth(c), 150));
     const bool vazio = m_niveis.isEmpty();
     dbgPesquisa->setVisible(!vazio);
     lblSalarioHora->setVisible(!vazio);

@@ -97,88 +97,81 @@ void TComandosArquivoFuncoes::atualizaAcoes()
     HabilitaAcao(m_pagina.actExportarAtividades, atividades.isOpen() && funcao);
 }
 
-// --- functions -------------------------------------------------------------------------------
+// --- text files ------------------------------------------------------------------------------
 
-void TComandosArquivoFuncoes::ImportarFuncoes()
+// Asks for a file and imports its lines into the list through grava (one transaction),
+// then reads the list again on the row that was selected, also after a refusal.
+void TComandosArquivoFuncoes::importa(DataSet& lista, const QString& chave, const QString& campo,
+                                      const std::function<void(const QStringList&, const QStringList&)>& grava)
 {
-    DataSet& funcoes = m_pagina.cdsFuncao;
-    m_pagina.gravaPendentes();
     const QString arquivo = escolhe(false, {}, QStringLiteral("Arquivos de texto (*.txt)"));
     if (arquivo.isEmpty())
         return;
-    const qint64 selecionada = m_pagina.AreaAtividadeID();
+    const qint64 selecionada =
+        lista.isEmpty() || lista.state() == DataSet::State::Insert ? 0 : lista.value(chave).toLongLong();
     {
         CursorGuard ampulheta;
         const QStringList linhas = estrutura::LeListaTexto(arquivo);
         try {
-            estrutura::ImportaFuncoes(dm->sqlConnMSSQL(), dm->EmpresaID, m_editor.FamiliaID(), linhas,
-                                      textos(funcoes, QStringLiteral("Area")));
+            grava(linhas, textos(lista, campo));
         } catch (...) {
-            releMantendoLinha(funcoes, QStringLiteral("AreaAtividadeID"), selecionada);
+            releMantendoLinha(lista, chave, selecionada);
             throw;
         }
-        releMantendoLinha(funcoes, QStringLiteral("AreaAtividadeID"), selecionada);
+        releMantendoLinha(lista, chave, selecionada);
     }
-    m_pagina.dbgFuncao->adjustColumnWidths();
     Mensagem::mostra(QStringLiteral("Atenção"), QStringLiteral("Importação Realizada com sucesso!"), Icone::Informacao,
                      &m_pagina);
+}
+
+// Writes the rows the list shows, in its order, then "Fim", and offers to open the file.
+void TComandosArquivoFuncoes::exporta(DataSet& lista, platform::ui::Grid* grade, const QString& campo,
+                                      const QString& proposto)
+{
+    FechaEditorGrade(grade, true);
+    lista.checkBrowseMode();
+    const QString arquivo = escolhe(true, proposto, QStringLiteral("Arquivos de Texto (*.txt)"));
+    if (arquivo.isEmpty())
+        return;
+    estrutura::ExportaListaTexto(arquivo, textos(lista, campo));
+    ofereceAbrir(arquivo);
+}
+
+QString TComandosArquivoFuncoes::nomeFamilia() const
+{
+    return m_editor.cdsFamilia.value(QStringLiteral("Familia")).toString();
+}
+
+void TComandosArquivoFuncoes::ImportarFuncoes()
+{
+    m_pagina.gravaPendentes();
+    importa(m_pagina.cdsFuncao, QStringLiteral("AreaAtividadeID"), QStringLiteral("Area"),
+            [this](const QStringList& linhas, const QStringList& existentes) {
+                estrutura::ImportaFuncoes(dm->sqlConnMSSQL(), dm->EmpresaID, m_editor.FamiliaID(), linhas, existentes);
+            });
+    m_pagina.dbgFuncao->adjustColumnWidths();
 }
 
 void TComandosArquivoFuncoes::ExportarFuncoes()
 {
-    DataSet& funcoes = m_pagina.cdsFuncao;
-    FechaEditorGrade(m_pagina.dbgFuncao, true);
-    funcoes.checkBrowseMode();
-    const QString familia = m_editor.cdsFamilia.value(QStringLiteral("Familia")).toString();
-    const QString arquivo =
-        escolhe(true, estrutura::NomeArquivoFuncoes(familia), QStringLiteral("Arquivos de Texto (*.txt)"));
-    if (arquivo.isEmpty())
-        return;
-    estrutura::ExportaListaTexto(arquivo, textos(funcoes, QStringLiteral("Area")));
-    ofereceAbrir(arquivo);
+    exporta(m_pagina.cdsFuncao, m_pagina.dbgFuncao, QStringLiteral("Area"), estrutura::NomeArquivoFuncoes(nomeFamilia()));
 }
-
-// --- responsibilities ----------------------------------------------------------------------------
 
 void TComandosArquivoFuncoes::ImportarAtividades()
 {
-    DataSet& atividades = m_pagina.cdsAtividade;
     FechaEditorGrade(m_pagina.dbgAtividade, true);
-    atividades.checkBrowseMode();
-    const QString arquivo = escolhe(false, {}, QStringLiteral("Arquivos de texto (*.txt)"));
-    if (arquivo.isEmpty())
-        return;
-    const qint64 selecionada = atividades.isEmpty() || atividades.state() == DataSet::State::Insert
-        ? 0
-        : atividades.value(QStringLiteral("AtividadeID")).toLongLong();
-    {
-        CursorGuard ampulheta;
-        const QStringList linhas = estrutura::LeListaTexto(arquivo);
-        try {
-            estrutura::ImportaResponsabilidades(dm->sqlConnMSSQL(), dm->EmpresaID, m_pagina.AreaAtividadeID(), linhas,
-                                                textos(atividades, QStringLiteral("Atividade")));
-        } catch (...) {
-            releMantendoLinha(atividades, QStringLiteral("AtividadeID"), selecionada);
-            throw;
-        }
-        releMantendoLinha(atividades, QStringLiteral("AtividadeID"), selecionada);
-    }
-    Mensagem::mostra(QStringLiteral("Atenção"), QStringLiteral("Importação Realizada com sucesso!"), Icone::Informacao,
-                     &m_pagina);
+    m_pagina.cdsAtividade.checkBrowseMode();
+    const qint64 funcao = m_pagina.AreaAtividadeID();
+    importa(m_pagina.cdsAtividade, QStringLiteral("AtividadeID"), QStringLiteral("Atividade"),
+            [funcao](const QStringList& linhas, const QStringList& existentes) {
+                estrutura::ImportaResponsabilidades(dm->sqlConnMSSQL(), dm->EmpresaID, funcao, linhas, existentes);
+            });
 }
 
 void TComandosArquivoFuncoes::ExportarAtividades()
 {
-    DataSet& atividades = m_pagina.cdsAtividade;
-    FechaEditorGrade(m_pagina.dbgAtividade, true);
-    atividades.checkBrowseMode();
-    const QString familia = m_editor.cdsFamilia.value(QStringLiteral("Familia")).toString();
-    const QString arquivo = escolhe(true, estrutura::NomeArquivoResponsabilidades(m_pagina.NomeFuncao(), familia),
-                                    QStringLiteral("Arquivos de Texto (*.txt)"));
-    if (arquivo.isEmpty())
-        return;
-    estrutura::ExportaListaTexto(arquivo, textos(atividades, QStringLiteral("Atividade")));
-    ofereceAbrir(arquivo);
+    exporta(m_pagina.cdsAtividade, m_pagina.dbgAtividade, QStringLiteral("Atividade"),
+            estrutura::NomeArquivoResponsabilidades(m_pagina.NomeFuncao(), nomeFamilia()));
 }
 
 // --- workbook --------------------------------------------------------------------------------------

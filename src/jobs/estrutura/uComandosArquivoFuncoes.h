@@ -10,6 +10,12 @@
 
 class QWidget;
 class TfraOcupacaoFuncoes;
+namespace platform::db {
+class DataSet;
+}
+namespace platform::ui {
+class Grid;
+}
 class TfrmOcupacao;
 
 class TComandosArquivoFuncoes : public QObject {
@@ -30,6 +36,10 @@ public:
     void atualizaAcoes();
 
 private:
+    void importa(platform::db::DataSet& lista, const QString& chave, const QString& campo,
+                 const std::function<void(const QStringList&, const QStringList&)>& grava);
+    void exporta(platform::db::DataSet& lista, platform::ui::Grid* grade, const QString& campo, const QString& proposto);
+    QString nomeFamilia() const;
     QString escolhe(bool salvar, const QString& proposto, const QString& filtro) const;
     void ofereceAbrir(const QString& arquivo);
 

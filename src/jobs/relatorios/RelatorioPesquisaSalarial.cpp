@@ -32,7 +32,7 @@ TabSet colunasNiveis(const Canvas& c)
     const double largura = (c.pageWidth() - 2.5) / 5;
     TabSet tabs;
     for (int i = 0; i < 5; ++i)
-        tabs.append(Tab{1.25 + i * largura, largura, i == 0 ? Qt::AlignLeft : Qt::AlignHCenter});
+        tabs.append(Tab{1.25 + i * largura, largura, i == 0 ? Qt::AlignLeft : Qt::AlignHCenter, platform::report::NoBorder, 0.02});
     return tabs;
 }
 
@@ -91,7 +91,7 @@ std::unique_ptr<platform::report::Report> RelatorioPesquisaSalarial(const QImage
                 if (c.linesLeft() < cargo.Niveis.size() + 7)
                     c.newPage();
                 c.setFont(kCargo);
-                c.printAt(1.25, cargo.Titulo);
+                c.textBox(QRectF(1.25, c.y(), c.pageWidth() - 2.5, c.lineHeight()), cargo.Titulo);
                 c.newLine();
                 c.setTabs(colunasNiveis(c));
                 c.setFont(kCabecalho);
@@ -113,7 +113,7 @@ std::unique_ptr<platform::report::Report> RelatorioPesquisaSalarial(const QImage
             // The benefits always start a page of their own.
             c.newPage();
             c.setFont(kCargo);
-            c.printAt(1.25, QStringLiteral("Benefícios"));
+            c.textBox(QRectF(1.25, c.y(), c.pageWidth() - 2.5, c.lineHeight()), QStringLiteral("Benefícios"));
             c.newLine();
             c.setTabs(colunasBeneficios(c));
             c.setFont(kCabecalho);
