@@ -53,9 +53,19 @@ protected:
         ana = pessoa(1, "Ana", "M", "1000", passo3);
         bruno = pessoa(1, "Bruno", "M", "1450", passo3);
         carla = pessoa(1, "Carla", "H", "10", 0);
-        pessoa(2, "Davi da Outra", "M", "1000", 0);
-        const qint64 equipe = ins("Equipe", "EquipeID", {{"EmpresaID", 1}, {"Nome", "Vidros"}});
-        db().execute("insert into EquipeMembro (EquipeID, ColaboradorID) values (:e, :c)", {{"e", equipe}, {"c", carla}});
+        const qint64 davi = pessoa(2, "Davi da Outra", "M", "1000", 0);
+        const qint64 elias = pessoa(1, "Elias Demitido", "M", "1000", 0);
+        db().execute("update ColaboradorAdmissaoRescisao set DataRescisao = '2025-01-31' where ColaboradorID = :c", {{"c", elias}});
+        // Teams offered are the session company's with someone hired in them.
+        const auto equipe = [&](int empresa, const char* nome, std::initializer_list<qint64> membros) {
+            const qint64 id = ins("Equipe", "EquipeID", {{"EmpresaID", empresa}, {"Nome", QString::fromUtf8(nome)}});
+            for (qint64 m : membros)
+                db().execute("insert into EquipeMembro (EquipeID, ColaboradorID) values (:e, :c)", {{"e", id}, {"c", m}});
+        };
+        equipe(1, "Vidros", {carla});
+        equipe(1, "Antigos", {elias});
+        equipe(1, "Vazia", {});
+        equipe(2, "Da Outra", {davi});
         platform::db::ConnectionParams site;
         site.file = QStringLiteral(":memory:");
         modulo = std::make_unique<Tdm>(testDb().connectAgain(), std::make_unique<platform::db::Database>(site));

@@ -276,11 +276,12 @@ QList<QPair<qint64, QString>> ReajusteSalarial::Equipes()
 {
     QList<QPair<qint64, QString>> out;
     for (const QSqlRecord& r : m_db.records(
-             QStringLiteral("select distinct E.EquipeID, E.Nome from Equipe E "
-                            "inner join EquipeMembro EM on EM.EquipeID = E.EquipeID "
-                            "inner join Colaborador C on C.ColaboradorID = EM.ColaboradorID "
-                            "where E.EmpresaID = :EmpresaID and ")
-                 + CondicaoSituacao(SituacaoColaborador::Contratados),
+             // Driven team by team, member by member: a join let the planner test every hired
+             // person against every team (teams × people).
+             QStringLiteral("select E.EquipeID, E.Nome from Equipe E where E.EmpresaID = :EmpresaID and exists "
+                            "(select 1 from EquipeMembro EM where EM.EquipeID = E.EquipeID and exists "
+                            "(select 1 from Colaborador C where C.ColaboradorID = EM.ColaboradorID and ")
+                 + CondicaoSituacao(SituacaoColaborador::Contratados, {.porPessoa = true}) + QStringLiteral("))"),
              {{QStringLiteral("EmpresaID"), m_empresa}}))
         out.append({r.value(0).toLongLong(), r.value(1).toString()});
     const QCollator ordem = collator();

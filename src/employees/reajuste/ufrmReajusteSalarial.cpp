@@ -234,11 +234,13 @@ void TfrmReajusteSalarial::MontaLista(qint64 EquipeID)
     cdsC.clearFilter();
     cdsC.setReadOnly(false);
     cdsC.createDataSet();
-    for (int i = 0; i < m_linhas.size(); ++i) {
-        cdsC.append();
-        cdsC.setValue(QStringLiteral("Indice"), i);
-        cdsC.post();
-    }
+    cdsC.appendInBulk([this] {
+        for (int i = 0; i < m_linhas.size(); ++i) {
+            cdsC.append();
+            cdsC.setValue(QStringLiteral("Indice"), i);
+            cdsC.post();
+        }
+    });
     cdsC.mergeChangeLog();
     cdsC.setReadOnly(true);
     m_carregando = false;

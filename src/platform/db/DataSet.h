@@ -203,6 +203,11 @@ public:
     void cancel();
     void remove();
     void checkBrowseMode(); // posts an edit in progress
+    // Rows added in code by `fill` (append, setValue, post) without views hearing of each
+    // one: they are told once, as a reset, at the end (a grid over a long list otherwise
+    // moves its current row once per appended row). Hooks still fire per row; the current
+    // row afterwards is the first.
+    void appendInBulk(const std::function<void()>& fill);
 
     // --- filter, locate, sort -------------------------------------------
     void setFilter(Predicate predicate);

@@ -49,6 +49,24 @@ void DataSet::append()
     startInsert(true);
 }
 
+void DataSet::appendInBulk(const std::function<void()>& fill)
+{
+    requireOpen();
+    checkBrowseMode();
+    emit aboutToReset();
+    const bool wasBlocked = blockSignals(true);
+    try {
+        fill();
+    } catch (...) {
+        // The views were told a reset began: they hear its end whatever was added.
+        blockSignals(wasBlocked);
+        finishReset(-1, false);
+        throw;
+    }
+    blockSignals(wasBlocked);
+    finishReset(-1, false);
+}
+
 void DataSet::startInsert(bool append)
 {
     requireOpen();

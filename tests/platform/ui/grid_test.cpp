@@ -247,6 +247,42 @@ TEST_F(GridTest, GridAndDataSetFollowEachOther)
     EXPECT_EQ(grid->currentIndex().row(), 4);
 }
 
+// Rows appended in bulk reach the grid as one reset: shown through the filter and the sort
+// in force, the first one current; a fill that fails half-way leaves the grid showing what
+// the dataset holds.
+TEST_F(GridTest, RowsAppendedInBulkAreShownFilteredAndSortedOnce)
+{
+    ds->sortBy(QStringLiteral("Nome"));
+    ds->setFilter([](const platform::db::Record& r) { return r.value(QStringLiteral("Salario")).toDouble() < 7000; });
+    int insercoes = 0;
+    QObject::connect(grid->model(), &QAbstractItemModel::rowsInserted, grid.get(), [&] { ++insercoes; });
+    const auto acrescenta = [&](const QString& nome, double salario) {
+        ds->append();
+        ds->setValue(QStringLiteral("Nome"), nome);
+        ds->setValue(QStringLiteral("Salario"), salario);
+        ds->post();
+    };
+    ds->appendInBulk([&] {
+        acrescenta(QStringLiteral("Beatriz"), 100);
+        acrescenta(QStringLiteral("Zuleica"), 9000); // filtered out
+        acrescenta(QStringLiteral("Amanda"), 200);
+    });
+    EXPECT_EQ(insercoes, 0);
+    const int nome = grid->dataSetModel()->columnOfField(QStringLiteral("Nome"));
+    EXPECT_EQ(shownColumn(*grid, nome), QStringList({"Álvaro", "Amanda", "ana", "Beatriz", "Bruno", "Carla", "Diego"}));
+    EXPECT_EQ(ds->recNo(), 1);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+
+    EXPECT_THROW(ds->appendInBulk([&] {
+        acrescenta(QStringLiteral("Bia"), 300);
+        throw platform::Error(QStringLiteral("falhou"));
+    }),
+                 platform::Error);
+    // The view itself heard the end of the reset: its rows are the dataset's.
+    EXPECT_EQ(grid->verticalHeader()->count(), ds->recordCount());
+    EXPECT_TRUE(shownColumn(*grid, nome).contains(QStringLiteral("Bia")));
+}
+
 TEST_F(GridTest, ClickingAwayFromAnUntouchedInsertLandsOnTheClickedRecord)
 {
     // The untouched new row is dropped on leaving it, which moves the rows below it up.
