@@ -263,6 +263,7 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     });
     m_carregaPagina.insert(tabGestaoCusto, [this] { pgcGestaoCustoChange(); });
     ligaAnalises();
+    ligaCHA();
 
     cria();
 }

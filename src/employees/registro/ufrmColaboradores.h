@@ -31,6 +31,7 @@ class TfrmColaboradores;
 class TfrmColaboradoresFinanceiro;
 }
 class QButtonGroup;
+class TfraCHAColaborador;
 class TfraHistoricoAPR;
 class TfraOcorrenciasColaborador;
 class QCheckBox;
@@ -183,6 +184,8 @@ public:
     // --- page "Histórico Análise do Perfil Real" (ufrmColaboradoresAnalises.cpp) ---------
     QWidget* tabHistoricoAPR = nullptr;
     TfraHistoricoAPR* fraHistoricoAPR = nullptr;   // the page's lists and commands
+    QWidget* tabCHA = nullptr;                     // "C.H.A": knowledge, skills, attitudes
+    TfraCHAColaborador* fraCHA = nullptr;
     // The director rule of the page: a director's analyses are not shown to a user who is
     // not one (another page is shown, or the list, with the message). False when refused.
     virtual bool tabHistoricoAPRShow();
@@ -280,6 +283,7 @@ private:
     void ligaOcupacoes();
     void declaraOcupacoes();
     void ligaAnalises();
+    void ligaCHA();
     void declaraFinanceiro();
     void ligaFinanceiro();
     void abreAdmissoes();
