@@ -74,7 +74,7 @@ TfrmAnaliseCompatibilidadePorArea::TfrmAnaliseCompatibilidadePorArea(QWidget* ow
         ds.setReadOnly(true);
     };
     prepara(cdsEmpresa, "cdsEmpresa",
-            QStringLiteral("select EmpresaID, NomeFantasia from Empresa where EmpresaID = :EmpresaID and Tipo = 'J'"));
+            QStringLiteral("select EmpresaID, NomeFantasia from Empresa where EmpresaID = :EmpresaID"));
     cdsEmpresa.addField(QStringLiteral("EmpresaID"), FieldType::Integer);
     cdsEmpresa.addField(QStringLiteral("NomeFantasia"), FieldType::String, 100);
     cdsEmpresa.sortBy(QStringLiteral("NomeFantasia"));

@@ -54,7 +54,7 @@ TfrmMelhorFuncaoColaborador::TfrmMelhorFuncaoColaborador(QWidget* owner)
         cdsColaborador.setDatabase(dm->sqlConnMSSQL());
         DeclaraFuncoesCompatibilidade(cdsMPIF, dm->sqlConnMSSQL());
     }
-    cdsEmpresa.setCommandText(QStringLiteral("select EmpresaID, NomeFantasia from Empresa where EmpresaID = :EmpresaID and Tipo = 'J'"));
+    cdsEmpresa.setCommandText(QStringLiteral("select EmpresaID, NomeFantasia from Empresa where EmpresaID = :EmpresaID"));
     cdsEmpresa.addField(QStringLiteral("EmpresaID"), FieldType::Integer);
     cdsEmpresa.addField(QStringLiteral("NomeFantasia"), FieldType::String, 100);
     cdsEmpresa.setReadOnly(true);
