@@ -232,17 +232,17 @@ std::unique_ptr<BandReport> RelatorioCompatibilidadeCHR(const QImage& Logo, cons
     // Function band: "Função" beside "Compatibilidade" over the three options.
     const double xOpc = w - 3 * 2.6;
     Band& b = r->body.detail;
-    b.height = 1.5;
+    b.height = 1.6;
     b.line(QPointF(0, 0.05), QPointF(w, 0.05), 1.0);
-    b.text(QRectF(0, 0.15, xOpc - 0.2, 0.5), QStringLiteral("Função"), TextStyle(kNegrito));
-    b.text(QRectF(xOpc, 0.15, 3 * 2.6, 0.5), QStringLiteral("Compatibilidade"), TextStyle(kNegrito, Qt::AlignHCenter | Qt::AlignVCenter));
-    b.field(QRectF(0, 0.75, xOpc - 0.2, 0.6), QStringLiteral("Area"), TextStyle(kSecao, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap));
+    b.text(QRectF(0, 0.1, xOpc - 0.2, 0.42), QStringLiteral("Função"), TextStyle(kNegrito));
+    b.text(QRectF(xOpc, 0.1, 3 * 2.6, 0.42), QStringLiteral("Compatibilidade"), TextStyle(kNegrito, Qt::AlignHCenter | Qt::AlignVCenter));
+    b.field(QRectF(0, 0.6, xOpc - 0.2, 0.6), QStringLiteral("Area"), TextStyle(kSecao, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap));
     for (int o = 0; o < 3; ++o) {
         const double x = xOpc + o * 2.6;
         const QString texto = QStringLiteral("Opc%1text").arg(o + 1), numero = QStringLiteral("Opc%1float").arg(o + 1);
-        b.text(QRectF(x, 0.5, 2.6, 0.35), QStringLiteral("Opção %1").arg(o + 1), TextStyle(kNormal.withSize(9), Qt::AlignHCenter | Qt::AlignVCenter));
+        b.text(QRectF(x, 0.56, 2.6, 0.38), QStringLiteral("Opção %1").arg(o + 1), TextStyle(kNormal.withSize(9), Qt::AlignHCenter | Qt::AlignVCenter));
         for (const bool azul : {true, false})
-            b.field(QRectF(x, 0.9, 2.6, 0.5), texto,
+            b.field(QRectF(x, 1.0, 2.6, 0.5), texto,
                     TextStyle(kNegrito.withColor(azul ? kAzul : kVermelho), Qt::AlignHCenter | Qt::AlignVCenter))
                 .onlyIf([numero, azul](const Context& c) {
                     const QVariant v = c.value(numero);

@@ -35,6 +35,7 @@ const RelatorioVarrido kRelatorios[] = {
     {"Vencimento de Treinamento", kvtest::VencimentoDeTreinamentos},
     {"Relatório de Função", kvtest::RelatorioDeFuncao},
     {"Relatório de Função (responsabilidades)", kvtest::RelatorioDeResponsabilidade},
+    {"Compatibilidade C.H.R", kvtest::CompatibilidadeCHR},
     // Profiles and teams
     {"Equipe Ideal", kvtest::EquipeIdealDetalhado},
     {"Equipes", kvtest::RelatorioDeEquipes},
