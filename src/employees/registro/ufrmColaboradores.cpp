@@ -264,6 +264,7 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     m_carregaPagina.insert(tabGestaoCusto, [this] { pgcGestaoCustoChange(); });
     ligaAnalises();
     ligaCHA();
+    ligaExclusoesOcupacoes();
 
     cria();
 }
