@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QtDebug>
 
+#include <algorithm>
+
 using platform::db::DataSet;
 using platform::db::FieldType;
 using platform::db::Record;
@@ -127,6 +129,7 @@ TfrmAnaliseCompatibilidadePorArea::TfrmAnaliseCompatibilidadePorArea(QWidget* ow
         g->horizontalHeader()->setStretchLastSection(true);
     }
     InstalaCabecalhoCompatibilidade(grdResultado, [this](int c) { Grid_Ordena_e_PintaTitulo(grdResultado, c); });
+    grdResultado->horizontalHeader()->setStretchLastSection(false);
     grdResultado->horizontalHeader()->setCursor(Qt::PointingHandCursor);
 
     cbxEmpresa->setEnabled(false);
@@ -299,8 +302,6 @@ void TfrmAnaliseCompatibilidadePorArea::btnCalcularClick()
         grdColaboradorAtivo->setDataSet(m_resultado.get());
         Filtra();
         cbxFiltro->setEnabled(true);
-        for (int i = 0; i < m_campos.size() && i < 3; ++i)
-            grdResultado->setColumnWidth(grdResultado->dataSetModel()->columnOfField(m_campos[i]), 75);
     } catch (const std::exception& e) {
         limpaResultado();
         qWarning().noquote() << QStringLiteral("Melhor colaborador por função:") << platform::errorText(e);
@@ -319,6 +320,11 @@ void TfrmAnaliseCompatibilidadePorArea::Filtra()
             equipe = idDoCombo(cbxEquipe);
         m_resultado->setFilter(FiltroCompatibilidade(*m_resultado, m_campos, LimiarDoFiltro(cbxFiltro->currentIndex()), equipe));
         AjustaLarguraColunas(grdResultado);
+        // The first three options at least 75 pixels wide, as the list always had them.
+        for (int i = 0; i < m_campos.size() && i < 3; ++i) {
+            const int c = grdResultado->dataSetModel()->columnOfField(m_campos[i]);
+            grdResultado->setColumnWidth(c, std::max(75, grdResultado->columnWidth(c)));
+        }
         atualizaContagem();
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);

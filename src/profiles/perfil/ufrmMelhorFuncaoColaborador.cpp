@@ -76,6 +76,9 @@ TfrmMelhorFuncaoColaborador::TfrmMelhorFuncaoColaborador(QWidget* owner)
     grdColaborador->setTitleSort(false);
     InstalaCabecalhoCompatibilidade(grdAreaAtividade, [this](int c) { Grid_Ordena_e_PintaTitulox(grdAreaAtividade, c); });
     grdAreaAtividade->horizontalHeader()->setStretchLastSection(false);
+    grdAreaAtividade->setColumnWidth(0, 300);
+    for (int c = 1; c <= 3; ++c)
+        grdAreaAtividade->setColumnWidth(c, 95);
 
     cbxEmpresa->setEnabled(false);
     cbxFiltroColaboradores->addItems({QStringLiteral("Admitidos"), QStringLiteral("Processo de Seleção")});
@@ -207,7 +210,6 @@ void TfrmMelhorFuncaoColaborador::btnCalcularClick()
             cbxFiltroCompatibilidade->setEnabled(true);
         }
         cbxFiltroCompatibilidadeChange();
-        grdAreaAtividade->adjustColumnWidths();
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }
