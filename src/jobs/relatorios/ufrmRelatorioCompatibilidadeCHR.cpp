@@ -23,7 +23,6 @@
 #include <QToolButton>
 
 using platform::db::FieldType;
-using platform::db::Record;
 using platform::ui::CursorGuard;
 using platform::ui::Mensagem;
 
@@ -105,16 +104,8 @@ void TfrmRelatorioCompatibilidadeCHR::FormShow()
 
 void TfrmRelatorioCompatibilidadeCHR::edtFiltroChange()
 {
-    const QString texto = edtFiltro->text().trimmed();
-    if (cdsColaborador.isOpen()) {
-        if (texto.isEmpty()) {
-            cdsColaborador.clearFilter();
-        } else {
-            const int nome = cdsColaborador.fieldIndex(QStringLiteral("Nome"));
-            cdsColaborador.setFilter(
-                [texto, nome](const Record& r) { return r.value(nome).toString().contains(texto, Qt::CaseInsensitive); });
-        }
-    }
+    if (cdsColaborador.isOpen())
+        FiltraDataSetPorTexto(cdsColaborador, edtFiltro->text().trimmed(), QStringLiteral("Nome"));
     lblTotal->setText(QStringLiteral("Total de %1 colaborador(es)   ").arg(cdsColaborador.isOpen() ? cdsColaborador.recordCount() : 0));
 }
 

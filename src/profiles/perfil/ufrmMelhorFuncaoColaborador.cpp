@@ -21,7 +21,6 @@
 
 using platform::db::DataSet;
 using platform::db::FieldType;
-using platform::db::Record;
 using platform::ui::CursorGuard;
 using platform::ui::Icone;
 using platform::ui::Mensagem;
@@ -160,15 +159,9 @@ void TfrmMelhorFuncaoColaborador::CarregaColaboradores()
 
 void TfrmMelhorFuncaoColaborador::edtBuscarNomeChange()
 {
-    const QString texto = edtBuscarNome->text().trimmed();
-    if (texto.isEmpty()) {
-        cdsColaborador.clearFilter();
-    } else {
-        // A plain piece of text anywhere in the name, any letter case.
-        const int nome = cdsColaborador.fieldIndex(QStringLiteral("Nome"));
-        cdsColaborador.setFilter(
-            [texto, nome](const Record& r) { return r.value(nome).toString().contains(texto, Qt::CaseInsensitive); });
-    }
+    // A plain piece of text anywhere in the name, any letter case.
+    if (cdsColaborador.isOpen())
+        FiltraDataSetPorTexto(cdsColaborador, edtBuscarNome->text().trimmed(), QStringLiteral("Nome"));
     btnCalcular->setEnabled(cdsColaborador.isOpen() && !cdsColaborador.isEmpty());
 }
 
