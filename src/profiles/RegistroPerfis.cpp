@@ -5,6 +5,8 @@
 #include "profiles/equipes/uAberturasEquipe.h"
 #include "profiles/equipes/ufrmConstituirEquipe.h"
 #include "profiles/equipes/ufrmEquipe.h"
+#include "profiles/perfil/ufrmAnaliseCompatibilidadePorArea.h"
+#include "profiles/perfil/ufrmMelhorFuncaoColaborador.h"
 #include "profiles/perfil/ufrmPerfilIdealFuncao.h"
 #include "profiles/relatorios/RelatorioCompatibilidadePerfilFuncao.h"
 #include "profiles/relatorios/ufrmRelatorioEquipe.h"
@@ -17,6 +19,8 @@ void RegistraPerfis()
     RegistraFormulario<TfrmEquipe>(QStringLiteral("actEquipe"));
     RegistraFormulario<TfrmConstituirEquipe>(QStringLiteral("actConstituirEquipe"));
     RegistraFormulario<TfrmPerfilIdealFuncao>(QStringLiteral("actPerfilIdealFuncao"));
+    RegistraFormulario<TfrmAnaliseCompatibilidadePorArea>(QStringLiteral("actAnaliseCompatibilidade"));
+    RegistraFormulario<TfrmMelhorFuncaoColaborador>(QStringLiteral("actMelhorFuncaoColaborador"));
     // Team building prints its candidates' compatibility; the report always reads the
     // session company, whatever company the caller names.
     RegistraRelatorioCompatibilidadePerfilFuncao([](QWidget* dono, int ColaboradorID, int, int AreaAtividadeID) {

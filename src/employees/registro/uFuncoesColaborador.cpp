@@ -40,6 +40,35 @@ void AdicionaFuncaoColaborador(Database& db, qint64 EmpresaID, qint64 Colaborado
     tx.commit();
 }
 
+void ExcluiFuncaoColaborador(Database& db, qint64 EmpresaID, qint64 ColaboradorID, qint64 AreaAtividadeID)
+{
+    platform::db::Transaction tx(db);
+    exigePessoa(db, EmpresaID, ColaboradorID);
+    const platform::db::Params p{{QStringLiteral(":ColaboradorID"), ColaboradorID},
+                                 {QStringLiteral(":EmpresaID"), EmpresaID},
+                                 {QStringLiteral(":AreaAtividadeID"), AreaAtividadeID}};
+    db.execute(QStringLiteral("delete from ColaboradorArea where ColaboradorID = :ColaboradorID and EmpresaID = :EmpresaID "
+                              "and AreaAtividadeID = :AreaAtividadeID"),
+               p);
+    db.execute(QStringLiteral("delete from ColaboradorAtividade where ColaboradorID = :ColaboradorID "
+                              "and AreaAtividadeID = :AreaAtividadeID"),
+               {{QStringLiteral(":ColaboradorID"), ColaboradorID}, {QStringLiteral(":AreaAtividadeID"), AreaAtividadeID}});
+    tx.commit();
+}
+
+int ExcluiAtividadesColaborador(Database& db, qint64 EmpresaID, qint64 ColaboradorID, const QList<qint64>& Chaves)
+{
+    platform::db::Transaction tx(db);
+    exigePessoa(db, EmpresaID, ColaboradorID);
+    int excluidas = 0;
+    for (qint64 chave : Chaves)
+        excluidas += db.execute(QStringLiteral("delete from ColaboradorAtividade where ColaboradorAtividadeID = :Chave "
+                                               "and ColaboradorID = :ColaboradorID"),
+                                {{QStringLiteral(":Chave"), chave}, {QStringLiteral(":ColaboradorID"), ColaboradorID}});
+    tx.commit();
+    return excluidas;
+}
+
 void AdicionaAtividadeColaborador(Database& db, qint64 EmpresaID, qint64 ColaboradorID, qint64 AreaAtividadeID,
                                   qint64 AtividadeID)
 {

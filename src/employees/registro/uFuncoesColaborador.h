@@ -2,6 +2,7 @@
 // A person's functions (ColaboradorArea) and responsibilities (ColaboradorAtividade), and
 // the steppers of height and weight: the routines the employee record and its dialogs share.
 // Every routine is limited to the company given, and each write is one transaction.
+#include <QList>
 #include <QString>
 
 namespace platform::db {
@@ -13,6 +14,11 @@ void AdicionaFuncaoColaborador(platform::db::Database& db, qint64 EmpresaID, qin
 // Gives the person a responsibility of one of the company's functions; nothing when he holds it.
 void AdicionaAtividadeColaborador(platform::db::Database& db, qint64 EmpresaID, qint64 ColaboradorID, qint64 AreaAtividadeID,
                                   qint64 AtividadeID);
+// Takes a function from the person with his responsibilities in it; one transaction.
+void ExcluiFuncaoColaborador(platform::db::Database& db, qint64 EmpresaID, qint64 ColaboradorID, qint64 AreaAtividadeID);
+// Deletes the person's responsibilities of these keys (ColaboradorAtividadeID); one
+// transaction. Answers how many went.
+int ExcluiAtividadesColaborador(platform::db::Database& db, qint64 EmpresaID, qint64 ColaboradorID, const QList<qint64>& Chaves);
 // Copies the origin's function and its responsibilities to the destination, who gets the
 // function when he does not hold it and only the responsibilities he lacks; all or nothing.
 // Answers how many responsibilities were copied.

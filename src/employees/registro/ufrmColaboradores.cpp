@@ -263,6 +263,8 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     });
     m_carregaPagina.insert(tabGestaoCusto, [this] { pgcGestaoCustoChange(); });
     ligaAnalises();
+    ligaCHA();
+    ligaExclusoesOcupacoes();
 
     cria();
 }

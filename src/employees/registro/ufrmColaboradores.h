@@ -31,6 +31,7 @@ class TfrmColaboradores;
 class TfrmColaboradoresFinanceiro;
 }
 class QButtonGroup;
+class TfraCHAColaborador;
 class TfraHistoricoAPR;
 class TfraOcorrenciasColaborador;
 class QCheckBox;
@@ -183,6 +184,15 @@ public:
     // --- page "Histórico Análise do Perfil Real" (ufrmColaboradoresAnalises.cpp) ---------
     QWidget* tabHistoricoAPR = nullptr;
     TfraHistoricoAPR* fraHistoricoAPR = nullptr;   // the page's lists and commands
+    QWidget* tabCHA = nullptr;                     // "C.H.A": knowledge, skills, attitudes
+    TfraCHAColaborador* fraCHA = nullptr;
+    // "Ocupações": removing a function (with its responsibilities) and responsibilities.
+    QAction* actExcluirAreaAtividade = nullptr;
+    QAction* actExcluirAtividade = nullptr;
+    QAction* actExcluirTodasAtividades = nullptr;
+    virtual void actExcluirAreaAtividadeExecute();
+    virtual void actExcluirAtividadeExecute();
+    virtual void actExcluirTodasAtividadesExecute();
     // The director rule of the page: a director's analyses are not shown to a user who is
     // not one (another page is shown, or the list, with the message). False when refused.
     virtual bool tabHistoricoAPRShow();
@@ -280,6 +290,8 @@ private:
     void ligaOcupacoes();
     void declaraOcupacoes();
     void ligaAnalises();
+    void ligaCHA();
+    void ligaExclusoesOcupacoes();
     void declaraFinanceiro();
     void ligaFinanceiro();
     void abreAdmissoes();

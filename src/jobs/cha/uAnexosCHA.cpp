@@ -25,6 +25,21 @@ const DonoCHA& DonoFuncao()
     return dono;
 }
 
+const DonoCHA& DonoColaborador()
+{
+    static const DonoCHA dono{
+        QStringLiteral("ColaboradorCHAGenerico"),
+        QStringLiteral("ColaboradorCHAGenericoID"),
+        QStringLiteral("ColaboradorID"),
+        QStringLiteral("ColaboradorCHAEspecialista"),
+        QStringLiteral("ColaboradorCHAEspecialistaID"),
+        QStringLiteral("select ColaboradorID from Colaborador where EmpresaID = :EmpresaID"),
+        {},
+        {},
+    };
+    return dono;
+}
+
 AnexosCHA::AnexosCHA(Database& db, DonoCHA dono, qint64 EmpresaID, CatalogoCHA catalogo)
     : m_db(db), m_dono(std::move(dono)), m_empresa(EmpresaID), m_catalogo(catalogo)
 {

@@ -47,6 +47,8 @@ struct DonoCHA {
 // A function (AreaAtividade): AreaAtividadeCHAGenerico and AreaAtividadeCHAEspecialista,
 // with the career-plan levels' choices (TAAAACHAGenerico, TAAAACHAEspecialista) as dependants.
 const DonoCHA& DonoFuncao();
+// A person (Colaborador): ColaboradorCHAGenerico and ColaboradorCHAEspecialista.
+const DonoCHA& DonoColaborador();
 
 class AnexosCHA {
 public:

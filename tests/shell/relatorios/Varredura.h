@@ -116,6 +116,7 @@ platform::report::Document VencimentoDeTreinamentos(Varredura& v);
 platform::report::Document RelatorioDeFuncao(Varredura& v);
 platform::report::Document RelatorioDeResponsabilidade(Varredura& v);
 platform::report::Document PesquisaSalarial(Varredura& v);
+platform::report::Document CompatibilidadeCHR(Varredura& v);
 platform::report::Document CompatibilidadePerfilFuncao(Varredura& v);
 platform::report::Document PerfilIdealDaFuncao(Varredura& v);
 platform::report::Document EquipeIdealDetalhado(Varredura& v);

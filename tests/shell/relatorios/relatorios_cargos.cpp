@@ -5,6 +5,7 @@
 #include "jobs/cha/ufrmRelatorioColetaCH.h"
 #include "jobs/cha/ufrmRelatorioPreenchimentoCHR.h"
 #include "jobs/relatorios/RelatorioPesquisaSalarial.h"
+#include "jobs/relatorios/RelatorioCompatibilidadeCHR.h"
 #include "jobs/relatorios/ufrmRelatorioFuncaoCHA.h"
 #include "jobs/treinamento/ufrmRelVencimentoTreinamento.h"
 #include "platform/report/Preview.h"
@@ -218,6 +219,33 @@ platform::report::Document PesquisaSalarial(Varredura& v)
     for (int b = 0; b < (v.vazios() ? 1 : 12); ++b)
         dados.Beneficios.append({v.texto(150, QStringLiteral("BENEFÍCIO %1 ").arg(b + 1)), v.vazios() ? 0 : 100});
     return RelatorioPesquisaSalarial(v.logo(), dados)->generate();
+}
+
+platform::report::Document CompatibilidadeCHR(Varredura& v)
+{
+    // Built from values: long function and item names, scores with three figures, every
+    // section and the course list, over more than one page.
+    DadosCompatibilidadeCHR d;
+    d.Nome = v.nome(300, QStringLiteral("Colaborador "));
+    d.ComCursos = true;
+    for (int f = 0; f < 3; ++f) {
+        FuncaoCHR funcao;
+        funcao.Area = v.texto(500, QStringLiteral("FUNÇÃO %1 ").arg(f));
+        funcao.Opcoes = {100.0, 50.0, f == 0 ? std::optional<double>() : std::optional<double>(-1.0)};
+        for (int i = 0; i < 4; ++i) {
+            ItemCHR item{v.texto(500, QStringLiteral("CONHECIMENTO %1 ").arg(i)), i % 2 == 0, {}};
+            for (int e = 0; e < 2; ++e)
+                item.Especialistas.append({v.texto(500, QStringLiteral("ESPECIALISTA %1.%2 ").arg(i).arg(e)), e == 0, {}});
+            funcao.Conhecimentos << item;
+            funcao.Habilidades.append({v.texto(500, QStringLiteral("HABILIDADE %1 ").arg(i)), i == 1, {}});
+            funcao.Responsabilidades.append({v.texto(1000, QStringLiteral("RESPONSABILIDADE %1 ").arg(i)), i != 1, {}});
+        }
+        d.Funcoes << funcao;
+    }
+    for (int c = 0; c < 3; ++c)
+        d.Cursos.append({v.texto(150, QStringLiteral("CURSO %1 ").arg(c)), v.vazios() ? QString() : QStringLiteral("Em Andamento"),
+                         v.texto(150, QStringLiteral("CATEGORIA %1 ").arg(c)), v.vazios() ? QVariant() : QVariant(123456.5)});
+    return RelatorioCompatibilidadeCHR(v.logo(), d)->generate();
 }
 
 } // namespace kvtest

@@ -36,6 +36,7 @@ const RelatorioVarrido kRelatorios[] = {
     {"Relatório de Função", kvtest::RelatorioDeFuncao},
     {"Relatório de Função (responsabilidades)", kvtest::RelatorioDeResponsabilidade},
     {"Resultado Pesquisa Salarial", kvtest::PesquisaSalarial},
+    {"Compatibilidade C.H.R", kvtest::CompatibilidadeCHR},
     // Profiles and teams
     {"Equipe Ideal", kvtest::EquipeIdealDetalhado},
     {"Equipes", kvtest::RelatorioDeEquipes},
