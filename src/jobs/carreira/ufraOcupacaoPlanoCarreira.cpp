@@ -7,8 +7,10 @@
 #include "employees/registro/uEditorGrade.h"
 #include "jobs/carreira/RegraNivelPlano.h"
 #include "jobs/carreira/RelatorioPromocao.h"
+#include "jobs/carreira/ufraOcupacaoFuncaoCHR.h"
 #include "jobs/carreira/ufrmAddGrauInstrucao.h"
 #include "jobs/carreira/ufrmAddTreinamentoPlano.h"
+#include "jobs/estrutura/uExclusaoEstrutura.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
 #include "platform/Error.h"
 #include "platform/Money.h"
@@ -143,6 +145,10 @@ TfraOcupacaoPlanoCarreira::TfraOcupacaoPlanoCarreira(TfrmOcupacao& editor, QWidg
     lblExperiencia = ui->lblExperiencia;
     lblTreinamento = ui->lblTreinamento;
     lblGrauInstrucao = ui->lblGrauInstrucao;
+    fraFuncaoCHR = new TfraOcupacaoFuncaoCHR(
+        m_editor, [this] { return TituloPlanoCarreiraID(); }, [this] { return NomePlano(); });
+    delete ui->lblFuncaoCHRPendente;
+    tabFuncaoCHR->layout()->addWidget(fraFuncaoCHR);
     actNovoPlano = ui->actNovoPlano;
     actSalvarPlano = ui->actSalvarPlano;
     actCancelarPlano = ui->actCancelarPlano;
@@ -199,6 +205,7 @@ TfraOcupacaoPlanoCarreira::TfraOcupacaoPlanoCarreira(TfrmOcupacao& editor, QWidg
             cdsPlanoCarreira.cancel();
         });
     });
+    executa(actExcluirPlano, &TfraOcupacaoPlanoCarreira::actExcluirPlanoExecute);
     executa(actAdicionarExperiencia, &TfraOcupacaoPlanoCarreira::actAdicionarExperienciaExecute);
     executa(actExcluirExperiencia, &TfraOcupacaoPlanoCarreira::actExcluirExperienciaExecute);
     executa(actRelatorioPromocao, &TfraOcupacaoPlanoCarreira::actRelatorioPromocaoExecute);
@@ -260,6 +267,7 @@ void TfraOcupacaoPlanoCarreira::abreListas()
     AbreDataSetEmpresa(cdsPlanoCarreira);
     AbreDataSetEmpresa(cdsPlanoCarreiraBE);
     AbreDataSetEmpresa(cdsPlanoCarreiraInstrucao);
+    fraFuncaoCHR->abreListas();
     filtraNiveis();
 }
 
@@ -317,6 +325,7 @@ void TfraOcupacaoPlanoCarreira::filtraDetalhes()
     lblGrauInstrucao->setText(QStringLiteral("  Grau de Instrução do Plano de Carreira:  ") + nome);
     filtraPeloNivel(cdsPlanoCarreiraBE, nivel);
     filtraPeloNivel(cdsPlanoCarreiraInstrucao, nivel);
+    fraFuncaoCHR->nivelSelecionado();
     if (pgcPlanoCarreira->currentWidget() == tabTreinamento)
         abreTreinamentos();
     else if (cdsPlanoCarreiraTreinamento.isOpen() && cdsPlanoCarreiraTreinamento.param(QStringLiteral("TituloPlanoCarreiraID")).toLongLong() != nivel)
@@ -430,6 +439,8 @@ void TfraOcupacaoPlanoCarreira::pgcPlanoCarreiraChange()
         if (pgcPlanoCarreira->currentWidget() == tabTreinamento)
             abreTreinamentos();
         filtraDetalhes();
+        if (pgcPlanoCarreira->currentWidget() == tabFuncaoCHR)
+            fraFuncaoCHR->mostrada();
     });
 }
 
@@ -451,9 +462,8 @@ void TfraOcupacaoPlanoCarreira::atualizaAcoes()
     HabilitaAcao(actAdicionarGrauInstrucao, nivel && gravavel);
     HabilitaAcao(actExcluirGrauInstrucao,
                  nivel && gravavel && cdsPlanoCarreiraInstrucao.isOpen() && !cdsPlanoCarreiraInstrucao.isEmpty());
-    // Deleting a level waits for the deletion guards, the job description and the salary
-    // survey for their own reports.
-    actExcluirPlano->setEnabled(false);
+    // The job description and the salary survey wait for their own reports.
+    HabilitaAcao(actExcluirPlano, nivel && gravavel);
     actRelatorioPlano->setEnabled(false);
     actPesquisaSalarial->setEnabled(false);
 }
@@ -552,4 +562,27 @@ void TfraOcupacaoPlanoCarreira::actExcluirGrauInstrucaoExecute()
          {QStringLiteral("EmpresaID"), dm->EmpresaID}});
     cdsPlanoCarreiraInstrucao.refresh();
     filtraDetalhes();
+}
+
+// --- deletion -------------------------------------------------------------------------------
+
+void TfraOcupacaoPlanoCarreira::MostraFuncaoCHR()
+{
+    mostraPlano();
+    pgcPlanoCarreira->setCurrentWidget(tabFuncaoCHR);
+    filtraDetalhes();
+    fraFuncaoCHR->mostrada();
+}
+
+void TfraOcupacaoPlanoCarreira::actExcluirPlanoExecute()
+{
+    const qint64 nivel = TituloPlanoCarreiraID();
+    if (nivel <= 0 || !dm)
+        return;
+    if (!ExcluiNivelPlanoCarreira(dm->sqlConnMSSQL(), dm->EmpresaID, nivel, this, [this] { MostraFuncaoCHR(); }))
+        return;
+    cdsPlanoCarreira.refresh();
+    cdsPlanoCarreiraBE.refresh();
+    cdsPlanoCarreiraInstrucao.refresh();
+    filtraNiveis();
 }

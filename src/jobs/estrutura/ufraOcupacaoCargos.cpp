@@ -173,7 +173,7 @@ void TfraOcupacaoCargos::atualizaAcoes()
     HabilitaAcao(actOcultarCargo, gravavel && temTitulo);
     HabilitaAcao(actAtualizarRevisao, gravavel && temTitulo);
     // Deleting waits for the deletion guards, the survey result for the salary survey.
-    actExcluirCargo->setEnabled(false);
+    HabilitaAcao(actExcluirCargo, gravavel && temTitulo);
     actImprimirPesquisa->setEnabled(false);
 }
 

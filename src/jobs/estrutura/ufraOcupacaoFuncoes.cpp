@@ -623,9 +623,12 @@ void TfraOcupacaoFuncoes::atualizaAcoes()
     } else if (aba == tabHabilidade) {
         HabilitaAcao(actRemoverHabilidade, gravavel && genericos);
     }
-    // Deleting (with its guards), the text files and the Excel sheet wait for their own work.
-    for (QAction* a : {actExcluirFuncao, actExportarFuncoes, actImportarFuncoes, actExportarExcel, actExcluirAtividade,
-                       actExportarAtividades, actImportarAtividades})
+    HabilitaAcao(actExcluirFuncao, funcao && gravavel);
+    HabilitaAcao(actExcluirAtividade, funcao && gravavel && cdsAtividade.isOpen() && !cdsAtividade.isEmpty()
+                                          && cdsAtividade.state() != platform::db::DataSet::State::Insert);
+    // The text files and the Excel sheet wait for their own work.
+    for (QAction* a : {actExportarFuncoes, actImportarFuncoes, actExportarExcel, actExportarAtividades,
+                       actImportarAtividades})
         a->setEnabled(false);
 }
 

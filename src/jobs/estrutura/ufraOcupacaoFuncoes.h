@@ -17,8 +17,8 @@
 // attached in TfrmCHAAdd and removed through its operations (uAnexosCHA.h).
 // Functions are read for the family when the page shows; the other lists for the function
 // when their sub-page shows. Every post and delete is sent at once and the list read again.
-// Deleting functions and responsibilities (their guards) and the text files and the Excel
-// sheet wait for their own work: their commands stay disabled.
+// Deleting a function or a responsibility runs its guards (uExclusoesOcupacao.h). The text
+// files and the Excel sheet wait for their own work: their commands stay disabled.
 #include "jobs/estrutura/uPaginaOcupacao.h"
 #include "platform/db/DataSet.h"
 

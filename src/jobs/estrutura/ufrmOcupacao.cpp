@@ -1,3 +1,4 @@
+#include "jobs/estrutura/uExclusoesOcupacao.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
 
 #include "ui_ufrmOcupacao.h"
@@ -203,6 +204,7 @@ void TfrmOcupacao::montaTela()
     instalaPagina(tabProcesso, new TfraOcupacaoProcesso(*this));
     instalaPagina(tabReporte, new TfraOcupacaoReporte(*this));
     instalaPagina(tabFuncoes, new TfraOcupacaoFuncoes(*this));
+    LigaExclusoesOcupacao(*this);
 
     connect(actFechar, &QAction::triggered, this, [this] { close(); });
     connect(actNovo, &QAction::triggered, this, [this] { Executa([this] { actNovoExecute(); }); });
@@ -402,11 +404,10 @@ void TfrmOcupacao::atualizaAcoes()
     HabilitaAcao(actNovo, aberto && !cdsFamilia.readOnly());
     HabilitaAcao(actSalvar, editando);
     HabilitaAcao(actCancelar, editando);
-    // "Duplicar Família" (a catalogue copy, FamiliaIDPai > 0) and "&Excluir" (with the
-    // deletion guards) wait for their own work.
+    // "Duplicar Família" (a catalogue copy, FamiliaIDPai > 0) waits for its own work.
     actDuplicarFamilia->setEnabled(false);
     actAtualizarPlanoCarreira->setEnabled(aberto && !m_somenteLeitura);
-    actExcluir->setEnabled(false);
+    HabilitaAcao(actExcluir, aberto && !editando && !m_somenteLeitura && FamiliaID() > 0);
 }
 
 void TfrmOcupacao::aplicaSomenteLeitura()
