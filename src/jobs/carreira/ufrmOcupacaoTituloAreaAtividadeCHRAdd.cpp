@@ -365,7 +365,7 @@ void TfrmOcupacaoTituloAreaAtividadeCHRAdd::atualizaAcoes()
            QStringLiteral("Remover Vínculo do Habilidade Selecionada ao Plano de Carreira"), this);
     estado(spdVinculoEspecialista, cdsEspecialista, QStringLiteral("AreaAtividadeCHAEspecialistaID"),
            m_escolhasEspecialista, QStringLiteral("Víncular o Conhecimento Especialita Selecionado  ao Plano de Carreira"),
-           QStringLiteral("Remover Vínculo do Conhecimento Especialista Selecionado"), this);
+           QStringLiteral("Remover Vínculo do Conhecmento Especialista Selecionado"), this);
     const bool variasResp = grava && cdsAtividade.isOpen() && cdsAtividade.recordCount() >= 2;
     const bool variosGen = grava && cdsGenerico.isOpen() && cdsGenerico.recordCount() >= 2;
     spdTodasResponsabilidades->setEnabled(variasResp);
