@@ -252,6 +252,8 @@ void TfraOcupacaoFuncaoCHR::filtraEscolhas()
             return link > 0 && r.value(campo).toLongLong() == link && r.value(campoTipo).toString() == tipo;
         });
         cdsTAAACHAGenerico.first();
+        dbgConhecimento->adjustColumnWidths();
+        dbgHabilidade->adjustColumnWidths();
     }
     filtraEspecialistas();
     atualizaAcoes();
@@ -278,6 +280,7 @@ void TfraOcupacaoFuncaoCHR::filtraEspecialistas()
         : QStringLiteral("Conhecimento Especialista de \"") + cdsTAAACHAGenerico.value(QStringLiteral("Descricao")).toString()
             + QStringLiteral("\":");
     dbgEspecialista->dataSetModel()->setColumnTitle(QStringLiteral("Descricao"), titulo);
+    dbgEspecialista->adjustColumnWidths();
 }
 
 void TfraOcupacaoFuncaoCHR::releEscolhas()

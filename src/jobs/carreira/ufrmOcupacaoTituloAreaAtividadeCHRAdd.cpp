@@ -143,6 +143,9 @@ TfrmOcupacaoTituloAreaAtividadeCHRAdd::TfrmOcupacaoTituloAreaAtividadeCHRAdd(QWi
     dbgHabilidade->dataSetModel()->setColumnTitle(QStringLiteral("Descricao"), QStringLiteral("Habilidade"));
     dbgHabilidade->dataSetModel()->setColumnTitle(QStringLiteral("Status"), QStringLiteral("Status de Uso da Habilidade"));
 
+    // The toggles change their caption: wide enough for the longer one.
+    for (QToolButton* b : {spdVinculoResponsabilidade, spdVinculoConhecimento, spdVinculoHabilidade, spdVinculoEspecialista})
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("Remover Vínculo")) + 24);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(spdVinculoResponsabilidade, &QToolButton::clicked, this, [this] { spdVinculoResponsabilidadeClick(); });
     connect(spdVinculoConhecimento, &QToolButton::clicked, this, [this] { spdVinculoGenericoClick(); });
@@ -311,6 +314,8 @@ void TfrmOcupacaoTituloAreaAtividadeCHRAdd::filtraGenericos()
     const int campo = cdsGenerico.fieldIndex(QStringLiteral("Tipo"));
     cdsGenerico.setFilter([tipo, campo](const Record& r) { return r.value(campo).toString() == tipo; });
     cdsGenerico.first();
+    dbgConhecimento->adjustColumnWidths();
+    dbgHabilidade->adjustColumnWidths();
     filtraEspecialistas();
 }
 
@@ -329,6 +334,7 @@ void TfrmOcupacaoTituloAreaAtividadeCHRAdd::filtraEspecialistas()
         : QStringLiteral("Conhecimento Especialista de \"") + cdsGenerico.value(QStringLiteral("Descricao")).toString()
             + QStringLiteral("\":");
     dbgEspecialista->dataSetModel()->setColumnTitle(QStringLiteral("Descricao"), titulo);
+    dbgEspecialista->adjustColumnWidths();
     atualizaAcoes();
 }
 

@@ -316,7 +316,7 @@ TEST_F(FuncoesNivel, OrderDialogNumbersByTextMovesAtOnceAndSavesOrCancels)
                                                          "inner join Atividade a on a.AtividadeID = x.AtividadeID "
                                                          "where x.TituloAreaAtividadeID = :l order by x.Ordem, a.Atividade"),
                                           {{"l", link}}))
-            out << r.value(0).toString() + QLatin1Char('=') + r.value(1).toString();
+            out << r.value(0).toString() + QLatin1Char('=') + (r.isNull(1) ? QString() : r.value(1).toString());
         return out;
     };
     const QStringList porTexto = {"Avaliar fornecedores", "Conferir notas", "Cotar preços", "Emitir pedidos",
