@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QTabWidget>
+#include <QToolButton>
 
 using kvtest::clicaAba;
 using kvtest::coluna;
@@ -147,4 +148,25 @@ TEST_F(FuncaoCHRPagina, RemovingAFunctionTakesItFromEveryLevelOfTheTitle)
               0);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TAAAACHAGenerico where TituloAreaAtividadeID = :l"), {{"l", l1}}), 0);
     gemeaIntacta();
+}
+
+TEST_F(FuncaoCHRPagina, AUserWhoMayNotSaveInTheEditorOnlyLooks)
+{
+    nivelAcesso(1);
+    const qint64 lc = vincula(analista, compras, junior);
+    auto f = abre(junior);
+    EXPECT_FALSE(plano->actExcluirPlano->isEnabled());
+    EXPECT_FALSE(pagina->actExcluirFuncaoNivel->isEnabled());
+    EXPECT_TRUE(pagina->actGerenciarCHR->isEnabled());
+    clicaAba(pagina->pgcFuncaoCHR, pagina->tabResponsabilidade);
+    noDialogo<TfrmOcupacaoTituloAreaAtividadeCHRAdd>(pagina->actGerenciarCHR, [&](TfrmOcupacaoTituloAreaAtividadeCHRAdd& d) {
+        EXPECT_EQ(d.cdsAtividade.recordCount(), 5);
+        EXPECT_FALSE(d.spdVinculoResponsabilidade->isEnabled());
+        EXPECT_FALSE(d.spdTodasResponsabilidades->isEnabled());
+        kvtest::duploClique(d.dbgResponsabilidade, 0, 1);
+        d.btnFechar->click();
+    });
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TituloAreaAtividadeAtividade where TituloAreaAtividadeID = :l"),
+                    {{"l", lc}}),
+              0);
 }
