@@ -352,3 +352,33 @@ TEST_F(ExclusaoEstrutura, TheEditorsDeleteCommandsRunTheGuards)
     }
     gemeaIntacta();
 }
+
+TEST_F(ExclusaoEstrutura, TheFunctionPagesDeleteCommandsRunTheGuards)
+{
+    auto f = abreEditor(adm, analista);
+    clicaAba(f->pgcDetalhe, f->tabFuncoes);
+    auto* funcoes = f->findChild<TfraOcupacaoFuncoes*>();
+    ASSERT_TRUE(funcoes);
+    ASSERT_TRUE(funcoes->cdsFuncao.locate(QStringLiteral("AreaAtividadeID"), compras));
+    clicaAba(funcoes->pgcFuncoes, funcoes->tabResponsabilidade);
+    ASSERT_TRUE(funcoes->cdsAtividade.locate(QStringLiteral("Atividade"), QStringLiteral("Cotar preços")));
+    ASSERT_TRUE(funcoes->actExcluirAtividade->isEnabled());
+    {
+        MensagemScript script;
+        script.responde(true);
+        funcoes->actExcluirAtividade->trigger();
+        EXPECT_EQ(script.ultima().texto, QStringLiteral("Tem certeza que deseja excluir este registro?"));
+        EXPECT_FALSE(funcoes->cdsAtividade.locate(QStringLiteral("Atividade"), QStringLiteral("Cotar preços")));
+        EXPECT_EQ(funcoes->cdsAtividade.recordCount(), 4);
+    }
+    clicaAba(funcoes->pgcFuncoes, funcoes->tabFuncao);
+    ASSERT_TRUE(funcoes->cdsFuncao.locate(QStringLiteral("AreaAtividadeID"), estoque));
+    ASSERT_TRUE(funcoes->actExcluirFuncao->isEnabled());
+    {
+        MensagemScript script;
+        script.responde(true);
+        funcoes->actExcluirFuncao->trigger();
+        EXPECT_EQ(coluna(funcoes->cdsFuncao, QStringLiteral("Area")), (QStringList{"Compras", "Vendas"}));
+    }
+    gemeaIntacta();
+}
