@@ -8,9 +8,11 @@
 #include "employees/registro/uEditorGrade.h"
 #include "jobs/carreira/RegraNivelPlano.h"
 #include "jobs/carreira/RelatorioPromocao.h"
+#include "jobs/carreira/ufraOcupacaoFuncaoCHR.h"
 #include "jobs/carreira/ufrmAddGrauInstrucao.h"
 #include "jobs/carreira/ufraResultadoPesquisa.h"
 #include "jobs/carreira/ufrmAddTreinamentoPlano.h"
+#include "jobs/estrutura/uExclusaoEstrutura.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
 #include "platform/Error.h"
 #include "platform/Money.h"
@@ -145,6 +147,10 @@ TfraOcupacaoPlanoCarreira::TfraOcupacaoPlanoCarreira(TfrmOcupacao& editor, QWidg
     lblExperiencia = ui->lblExperiencia;
     lblTreinamento = ui->lblTreinamento;
     lblGrauInstrucao = ui->lblGrauInstrucao;
+    fraFuncaoCHR = new TfraOcupacaoFuncaoCHR(
+        m_editor, [this] { return TituloPlanoCarreiraID(); }, [this] { return NomePlano(); });
+    delete ui->lblFuncaoCHRPendente;
+    tabFuncaoCHR->layout()->addWidget(fraFuncaoCHR);
     actNovoPlano = ui->actNovoPlano;
     actSalvarPlano = ui->actSalvarPlano;
     actCancelarPlano = ui->actCancelarPlano;
@@ -206,6 +212,7 @@ TfraOcupacaoPlanoCarreira::TfraOcupacaoPlanoCarreira(TfrmOcupacao& editor, QWidg
             cdsPlanoCarreira.cancel();
         });
     });
+    executa(actExcluirPlano, &TfraOcupacaoPlanoCarreira::actExcluirPlanoExecute);
     executa(actAdicionarExperiencia, &TfraOcupacaoPlanoCarreira::actAdicionarExperienciaExecute);
     executa(actExcluirExperiencia, &TfraOcupacaoPlanoCarreira::actExcluirExperienciaExecute);
     executa(actRelatorioPromocao, &TfraOcupacaoPlanoCarreira::actRelatorioPromocaoExecute);
@@ -267,6 +274,7 @@ void TfraOcupacaoPlanoCarreira::abreListas()
     AbreDataSetEmpresa(cdsPlanoCarreira);
     AbreDataSetEmpresa(cdsPlanoCarreiraBE);
     AbreDataSetEmpresa(cdsPlanoCarreiraInstrucao);
+    fraFuncaoCHR->abreListas();
     filtraNiveis();
 }
 
@@ -326,6 +334,7 @@ void TfraOcupacaoPlanoCarreira::filtraDetalhes()
     lblGrauInstrucao->setText(QStringLiteral("  Grau de Instrução do Plano de Carreira:  ") + nome);
     filtraPeloNivel(cdsPlanoCarreiraBE, nivel);
     filtraPeloNivel(cdsPlanoCarreiraInstrucao, nivel);
+    fraFuncaoCHR->nivelSelecionado();
     if (pgcPlanoCarreira->currentWidget() == tabTreinamento)
         abreTreinamentos();
     else if (cdsPlanoCarreiraTreinamento.isOpen() && cdsPlanoCarreiraTreinamento.param(QStringLiteral("TituloPlanoCarreiraID")).toLongLong() != nivel)
@@ -439,6 +448,8 @@ void TfraOcupacaoPlanoCarreira::pgcPlanoCarreiraChange()
         if (pgcPlanoCarreira->currentWidget() == tabTreinamento)
             abreTreinamentos();
         filtraDetalhes();
+        if (pgcPlanoCarreira->currentWidget() == tabFuncaoCHR)
+            fraFuncaoCHR->mostrada();
     });
 }
 
@@ -468,8 +479,8 @@ void TfraOcupacaoPlanoCarreira::atualizaAcoes()
                                           familias.value(QStringLiteral("FamiliaIDPai")).toLongLong());
     actPesquisaSalarial->setVisible(pesquisa);
     HabilitaAcao(actPesquisaSalarial, pesquisa && m_editor.TituloID() > 0);
-    // Deleting a level waits for the deletion guards, the job description for its report.
-    actExcluirPlano->setEnabled(false);
+    HabilitaAcao(actExcluirPlano, nivel && gravavel);
+    // The job description waits for its own report.
     actRelatorioPlano->setEnabled(false);
 }
 
@@ -578,4 +589,27 @@ void TfraOcupacaoPlanoCarreira::actExcluirGrauInstrucaoExecute()
          {QStringLiteral("EmpresaID"), dm->EmpresaID}});
     cdsPlanoCarreiraInstrucao.refresh();
     filtraDetalhes();
+}
+
+// --- deletion -------------------------------------------------------------------------------
+
+void TfraOcupacaoPlanoCarreira::MostraFuncaoCHR()
+{
+    mostraPlano();
+    pgcPlanoCarreira->setCurrentWidget(tabFuncaoCHR);
+    filtraDetalhes();
+    fraFuncaoCHR->mostrada();
+}
+
+void TfraOcupacaoPlanoCarreira::actExcluirPlanoExecute()
+{
+    const qint64 nivel = TituloPlanoCarreiraID();
+    if (nivel <= 0 || !dm)
+        return;
+    if (!ExcluiNivelPlanoCarreira(dm->sqlConnMSSQL(), dm->EmpresaID, nivel, this, [this] { MostraFuncaoCHR(); }))
+        return;
+    cdsPlanoCarreira.refresh();
+    cdsPlanoCarreiraBE.refresh();
+    cdsPlanoCarreiraInstrucao.refresh();
+    filtraNiveis();
 }

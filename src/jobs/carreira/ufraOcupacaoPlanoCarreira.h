@@ -3,7 +3,7 @@
 // the selected title and what each level requires. Sub-pages:
 //   "Plano de Carreira"         the levels in an editable grid, under the level rule
 //                               (RegraNivelPlano.h), each post sent at once
-//   "Função e C.H.R"            placeholder: the functions and C.H.R of a level
+//   "Função e C.H.R"            the functions and C.H.R of the level (TfraOcupacaoFuncaoCHR)
 //   "Experiências de Trabalho"  the level's experiences (TfrmSelectBaseExperiencia adds),
 //                               and the promotion evaluation sheet
 //   "Treinamentos Pertinentes"  the level's trainings (TfrmAddTreinamentoPlano adds)
@@ -23,6 +23,7 @@ class QAction;
 class TfraResultadoPesquisa;
 class QLabel;
 class QTabWidget;
+class TfraOcupacaoFuncaoCHR;
 namespace platform::ui {
 class Grid;
 }
@@ -53,6 +54,7 @@ public:
     QLabel* lblExperiencia;
     QLabel* lblTreinamento;
     QLabel* lblGrauInstrucao;
+    TfraOcupacaoFuncaoCHR* fraFuncaoCHR;
     QAction* actNovoPlano;
     QAction* actSalvarPlano;
     QAction* actCancelarPlano;
@@ -72,6 +74,8 @@ public:
     // The selected level's key (0 while there is none or it is not saved yet) and name.
     qint64 TituloPlanoCarreiraID() const;
     QString NomePlano() const;
+    // Shows the sub-page "Função e C.H.R" of the selected level.
+    void MostraFuncaoCHR();
     // Puts the cursor on a field of the current level, in the grid.
     void FocaCampo(const QString& campo);
 
@@ -98,6 +102,7 @@ public:
     void actAdicionarGrauInstrucaoExecute();
     void actExcluirGrauInstrucaoExecute();
     void actPesquisaSalarialExecute();
+    void actExcluirPlanoExecute();
 
 private:
     void filtraNiveis();

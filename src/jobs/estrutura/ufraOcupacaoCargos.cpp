@@ -184,8 +184,7 @@ void TfraOcupacaoCargos::atualizaAcoes()
                                            familias.value(QStringLiteral("FamiliaIDPai")).toLongLong());
     actImprimirPesquisa->setVisible(pesquisa);
     HabilitaAcao(actImprimirPesquisa, pesquisa && m_editor.FamiliaID() > 0);
-    // Deleting waits for the deletion guards.
-    actExcluirCargo->setEnabled(false);
+    HabilitaAcao(actExcluirCargo, gravavel && temTitulo);
 }
 
 void TfraOcupacaoCargos::actNovoCargoExecute()

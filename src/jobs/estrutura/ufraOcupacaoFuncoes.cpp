@@ -627,9 +627,9 @@ void TfraOcupacaoFuncoes::atualizaAcoes()
     }
     if (m_arquivos)
         m_arquivos->atualizaAcoes();
-    // Deleting (with its guards) waits for its own work.
-    for (QAction* a : {actExcluirFuncao, actExcluirAtividade})
-        a->setEnabled(false);
+    HabilitaAcao(actExcluirFuncao, funcao && gravavel);
+    HabilitaAcao(actExcluirAtividade, funcao && gravavel && cdsAtividade.isOpen() && !cdsAtividade.isEmpty()
+                                          && cdsAtividade.state() != platform::db::DataSet::State::Insert);
 }
 
 // --- responsibilities -------------------------------------------------------------------------

@@ -18,7 +18,7 @@
 // Functions are read for the family when the page shows; the other lists for the function
 // when their sub-page shows. Every post and delete is sent at once and the list read again.
 // The text files and the Excel workbook are TComandosArquivoFuncoes (uComandosArquivoFuncoes.h).
-// Deleting functions and responsibilities (their guards) waits for its own work.
+// Deleting a function or a responsibility runs its guards (uExclusoesOcupacao.h).
 #include "jobs/estrutura/uPaginaOcupacao.h"
 #include "platform/db/DataSet.h"
 

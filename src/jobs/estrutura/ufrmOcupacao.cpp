@@ -1,3 +1,4 @@
+#include "jobs/estrutura/uExclusoesOcupacao.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
 
 #include "ui_ufrmOcupacao.h"
@@ -204,6 +205,7 @@ void TfrmOcupacao::montaTela()
     instalaPagina(tabProcesso, new TfraOcupacaoProcesso(*this));
     instalaPagina(tabReporte, new TfraOcupacaoReporte(*this));
     instalaPagina(tabFuncoes, new TfraOcupacaoFuncoes(*this));
+    LigaExclusoesOcupacao(*this);
 
     connect(actFechar, &QAction::triggered, this, [this] { close(); });
     connect(actNovo, &QAction::triggered, this, [this] { Executa([this] { actNovoExecute(); }); });
@@ -405,9 +407,8 @@ void TfrmOcupacao::atualizaAcoes()
     HabilitaAcao(actSalvar, editando);
     HabilitaAcao(actCancelar, editando);
     HabilitaAcao(actDuplicarFamilia, PodeDuplicarFamilia(*this));
-    // "&Excluir" (with the deletion guards) waits for its own work.
     actAtualizarPlanoCarreira->setEnabled(aberto && !m_somenteLeitura);
-    actExcluir->setEnabled(false);
+    HabilitaAcao(actExcluir, aberto && !editando && !m_somenteLeitura && FamiliaID() > 0);
 }
 
 void TfrmOcupacao::aplicaSomenteLeitura()

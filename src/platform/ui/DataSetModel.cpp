@@ -239,7 +239,8 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
         return fl;
     const db::Field& fd = m_ds.field(f);
     if (isTickColumn(index.column()))
-        return fl | Qt::ItemIsUserCheckable;
+        // A calculated tick shows a state kept elsewhere: it is read, never toggled here.
+        return fd.kind == db::FieldKind::Calculated ? fl : fl | Qt::ItemIsUserCheckable;
     const bool editable = fd.held() && !fd.readOnly && fd.type != FieldType::Blob && !m_ds.readOnly()
         && (m_ds.isEditing() || m_ds.autoEdit());
     return editable ? fl | Qt::ItemIsEditable : fl;
@@ -254,6 +255,8 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         return false;
     try {
         if (role == Qt::CheckStateRole && isTickColumn(index.column())) {
+            if (m_ds.field(f).kind == db::FieldKind::Calculated)
+                return false;
             m_ds.setInternalValue(index.row(), f, value.toInt() == Qt::Checked);
             return true;
         }

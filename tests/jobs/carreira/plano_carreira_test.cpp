@@ -258,7 +258,7 @@ TEST_F(PlanoCarreira, SubPagesWaitForALevelAndThePromotionSheetForAnExperience)
     ASSERT_TRUE(pagina->cdsPlanoCarreira.locate(QStringLiteral("TituloPlanoCarreiraID"), niveis[0]));
     EXPECT_EQ(coluna(pagina->cdsPlanoCarreiraBE, QStringLiteral("Experiencia")), QStringList{"Liderança"});
     EXPECT_TRUE(pagina->actRelatorioPromocao->isEnabled());
-    EXPECT_FALSE(pagina->actExcluirPlano->isEnabled()) << "deleting a level waits for the deletion guards";
+    EXPECT_TRUE(pagina->actExcluirPlano->isEnabled());
     EXPECT_FALSE(pagina->actRelatorioPlano->isEnabled());
 }
 
