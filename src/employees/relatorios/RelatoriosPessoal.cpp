@@ -1,0 +1,51 @@
+#include "employees/relatorios/RelatoriosPessoal.h"
+
+#include "platform/Error.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace relatoriospessoal {
+
+const QImage& FotoPadrao()
+{
+    static const QImage foto = [] {
+        QImage img(120, 150, QImage::Format_RGB32);
+        img.fill(QColor(0xEE, 0xEE, 0xEE));
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xB0, 0xB0, 0xB0));
+        p.drawEllipse(QRectF(35, 22, 50, 56));
+        QPainterPath corpo;
+        corpo.moveTo(10, 150);
+        corpo.cubicTo(12, 95, 108, 95, 110, 150);
+        p.drawPath(corpo);
+        return img;
+    }();
+    return foto;
+}
+
+QImage DecodificaFoto(const QByteArray& Foto, const QString& Nome)
+{
+    if (Foto.isEmpty())
+        return {};
+    QImage img = QImage::fromData(Foto);
+    if (img.isNull())
+        throw platform::Error(QStringLiteral("A foto de %1 não pôde ser lida.").arg(Nome));
+    return img;
+}
+
+bool MenorNome(const QString& a, const QString& b)
+{
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator.compare(a, b) < 0;
+}
+
+} // namespace relatoriospessoal

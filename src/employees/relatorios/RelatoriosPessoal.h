@@ -1,0 +1,21 @@
+#pragma once
+// What the personnel reports of this folder share: the picture printed for a person
+// without a photo, the decoding of a stored photo, the Portuguese order of names and the
+// logo of the session company read once for a report.
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace relatoriospessoal {
+
+// A grey silhouette on a light background: the photo of a person who has none.
+const QImage& FotoPadrao();
+// The stored JPEG photo; an empty value gives a null image. Bytes that are no picture
+// raise platform::Error naming the person.
+QImage DecodificaFoto(const QByteArray& Foto, const QString& Nome);
+// Portuguese alphabetical order (accents, letter case), for names read in reports.
+bool MenorNome(const QString& a, const QString& b);
+
+} // namespace relatoriospessoal
