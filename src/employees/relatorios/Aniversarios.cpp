@@ -151,7 +151,7 @@ std::unique_ptr<platform::report::Report> Relatorio(Tipo tipo, bool comFoto, con
                                          rows);
     r->body.source = r->fonte.get();
     const double w = r->bodyWidth();
-    r->pageHeader = BandReport::logoHeader(logo, titulo, w);
+    r->pageHeader = relatoriospessoal::Cabecalho(logo, titulo, w);
     r->pageFooter = BandReport::standardFooter(w);
 
     const Font normal(QStringLiteral("Arial"), 10);
@@ -288,7 +288,9 @@ std::unique_ptr<platform::report::Report> FolhaPorEquipe(const std::vector<Bloco
         const double W = c.pageWidth();
         const Font rotulo(QStringLiteral("Segoe UI Light"), 10, true);
         const Font valor(QStringLiteral("Segoe UI Light"), 10);
-        const auto par = [&](double largura, const QString& r, const QString& v) {
+        // The label's cell at least as wide as the label in the font it prints in.
+        const auto par = [&](double minima, const QString& r, const QString& v) {
+            const double largura = std::max(minima, platform::report::textWidth(rotulo, r) + 0.3);
             c.setTabs({Tab{5.0, largura, Qt::AlignLeft}, Tab{-1, W - 5.0 - largura - 1.5, Qt::AlignLeft}});
             c.printTab(r, rotulo);
             c.printTab(v, valor);
@@ -330,7 +332,7 @@ std::unique_ptr<platform::report::Report> FolhaPorEquipe(const std::vector<Bloco
                     if (m.Lider) {
                         c.newLine();
                         c.setFont(Font(QStringLiteral("Segoe UI"), 9, true));
-                        c.setTabs({Tab{1.5, 3.2, Qt::AlignHCenter}});
+                        c.setTabs({Tab{1.2, 3.8, Qt::AlignHCenter}});
                         c.printTab(QStringLiteral("Responsável Equipe"));
                         c.setFont(valor);
                     }

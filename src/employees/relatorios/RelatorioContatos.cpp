@@ -55,7 +55,7 @@ std::unique_ptr<platform::report::Report> Relatorio(const std::vector<Contato>& 
     auto r = std::make_unique<RelatorioContatos>();
     r->title = kTitulo;
     const double w = r->bodyWidth();
-    r->pageHeader = BandReport::logoHeader(logo, kTitulo, w);
+    r->pageHeader = relatoriospessoal::Cabecalho(logo, kTitulo, w);
     r->pageFooter = BandReport::standardFooter(w);
     r->params.insert(QStringLiteral("Total"), int(pessoas.size()));
     r->fonte = std::make_unique<RowList>(QStringList{QStringLiteral("Nome"), QStringLiteral("Telefone"), QStringLiteral("Celular"),

@@ -1,6 +1,7 @@
 #include "employees/relatorios/RelatoriosPessoal.h"
 
 #include "platform/Error.h"
+#include "platform/report/BandReport.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -46,6 +47,15 @@ bool MenorNome(const QString& a, const QString& b)
         return c;
     }();
     return collator.compare(a, b) < 0;
+}
+
+platform::report::Band Cabecalho(const QImage& logo, const QString& titulo, double largura)
+{
+    using namespace platform::report;
+    Band band = BandReport::logoHeader(logo, QString(), largura);
+    band.text(QRectF(5.2, 0.3, largura - 5.2, 0.9), titulo,
+              TextStyle(Font(QStringLiteral("Arial"), 13, true), Qt::AlignHCenter | Qt::AlignVCenter));
+    return band;
 }
 
 } // namespace relatoriospessoal

@@ -8,6 +8,10 @@
 
 #include <vector>
 
+namespace platform::report {
+class Band;
+}
+
 namespace relatoriospessoal {
 
 // A grey silhouette on a light background: the photo of a person who has none.
@@ -17,5 +21,10 @@ const QImage& FotoPadrao();
 QImage DecodificaFoto(const QByteArray& Foto, const QString& Nome);
 // Portuguese alphabetical order (accents, letter case), for names read in reports.
 bool MenorNome(const QString& a, const QString& b);
+
+// The page header of these band reports: the logo on the left and the title centred in
+// the room the logo leaves (a long title such as "Aniversariantes de casa no mês de
+// Fevereiro / 2026" needs more than the standard header gives it).
+platform::report::Band Cabecalho(const QImage& logo, const QString& titulo, double largura);
 
 } // namespace relatoriospessoal

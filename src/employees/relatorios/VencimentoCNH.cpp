@@ -104,7 +104,7 @@ std::unique_ptr<platform::report::Report> RelatorioColaboradores(Opcao opcao, co
         rows);
     r->body.source = r->fonte.get();
     const double w = r->bodyWidth();
-    r->pageHeader = BandReport::logoHeader(logo, titulo, w);
+    r->pageHeader = relatoriospessoal::Cabecalho(logo, titulo, w);
     r->pageFooter = BandReport::standardFooter(w);
     const double xs[] = {0.7, w - 10.0, w - 7.0, w - 3.0, w};
     const QString titulos[] = {QStringLiteral("Nome"), QStringLiteral("Vencimento"),
@@ -216,7 +216,7 @@ std::unique_ptr<platform::report::Report> RelatorioEquipe(const std::vector<Linh
     r->params.insert(QStringLiteral("Titulo"), titulo);
     r->params.insert(QStringLiteral("Total"), int(linhas.size()));
     const double w = r->bodyWidth();
-    r->pageHeader = BandReport::logoHeader(logo, QStringLiteral("Vencimento CNH"), w);
+    r->pageHeader = relatoriospessoal::Cabecalho(logo, QStringLiteral("Vencimento CNH"), w);
     r->pageFooter = BandReport::standardFooter(w);
 
     Band& t = r->reportTitle;

@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "core/UtilsRelatorio.h"
 #include "core/udm.h"
+#include "employees/relatorios/RelatoriosPessoal.h"
 #include "platform/Error.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Clock.h"
@@ -15,6 +16,8 @@
 
 #include <QShowEvent>
 #include <QTimer>
+
+#include <algorithm>
 
 TfrmRelAniversarioEquipe* frmRelAniversarioEquipe = nullptr;
 
@@ -107,6 +110,12 @@ void TfrmRelAniversarioEquipe::btnGerarClick()
         for (const aniversarios::Membro& m : cdsM)
             if (m.EquipeID == equipe && m.DataNascimento.isValid() && m.DataNascimento.month() == mes)
                 out.push_back(m);
+        // By day of the month, then name.
+        std::stable_sort(out.begin(), out.end(), [](const aniversarios::Membro& a, const aniversarios::Membro& b) {
+            if (a.DataNascimento.day() != b.DataNascimento.day())
+                return a.DataNascimento.day() < b.DataNascimento.day();
+            return relatoriospessoal::MenorNome(a.Nome, b.Nome);
+        });
         return out;
     };
     std::vector<aniversarios::BlocoEquipe> blocos;

@@ -1,0 +1,401 @@
+// The personnel reports read in the PDF they render, on the people of ColaboradoresTest
+// (clock pinned to 10/03/2026) and its twin company: the contact list (rejected people
+// never, a rehired person yes), the month's birthdays in every layout (dependants born
+// and people admitted this year left out, a person in two teams, December's next month),
+// the per-team birthday sheet (a leader without a member row), and the driving-licence
+// expiry per person and per team (a licence expiring today only under "Vencidas", status
+// texts, the leader first).
+#include "employees/LocaisTrabalho.h"
+
+#include "employees/relatorios/Aniversarios.h"
+#include "employees/relatorios/VencimentoCNH.h"
+#include "employees/relatorios/ufrmRelAniversarioEquipe.h"
+#include "employees/relatorios/ufrmRelatorioAniversariantes.h"
+#include "employees/relatorios/ufrmRelatorioCNHOpcao.h"
+#include "employees/relatorios/ufrmRelatorioColaboradoresAdmitidos.h"
+#include "employees/relatorios/ufrmRelatorioVencimentoCNH.h"
+#include "employees/relatorios/ufrmRelatorioVencimentoCNHEquipe.h"
+#include "employees/relatorios/ufrmRelatorioVencimentoCNHEquipeSeleciona.h"
+#include "platform/report/Logo.h"
+#include "platform/report/Preview.h"
+#include "platform/ui/Mensagem.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using platform::ui::MensagemScript;
+
+namespace {
+
+QString textoPrevia(platform::report::PreviewWindow* previa)
+{
+    QStringList paginas;
+    for (int i = 0; i < previa->document().pageCount(); ++i)
+        paginas << previa->document().pageText(i);
+    return paginas.join(QLatin1Char(' ')).simplified();
+}
+
+// The preview's text, then the preview closed.
+QString consome(QPointer<platform::report::PreviewWindow> previa, int* paginas = nullptr)
+{
+    if (!previa)
+        return {};
+    const QString t = textoPrevia(previa);
+    if (paginas)
+        *paginas = previa->document().pageCount();
+    delete previa.data();
+    return t;
+}
+
+class RelatoriosPessoal : public kvtest::LocaisTrabalhoTest {
+protected:
+    void SetUp() override
+    {
+        LocaisTrabalhoTest::SetUp();
+        for (int e : {empresa, gemea}) {
+            const auto& p = e == empresa ? pessoas : pessoasGemea;
+            nascimento(p.ana, QDate(1990, 3, 15));
+            nascimento(p.bruno, QDate(1985, 3, 2));
+            nascimento(p.carla, QDate(1980, 3, 5));   // dismissed
+            nascimento(p.fabio, QDate(1991, 3, 6));   // rejected
+        }
+    }
+
+    void nascimento(int pessoa, const QDate& d)
+    {
+        db().execute(QStringLiteral("update Colaborador set DataNascimento = :d where ColaboradorID = :c"), {{"d", d}, {"c", pessoa}});
+    }
+
+    int equipe(int e, const QString& nome, int lider, const QList<int>& membros)
+    {
+        const int id = int(db().insertReturningId(QStringLiteral("Equipe"), QStringLiteral("EquipeID"),
+                                                  {{"EmpresaID", e}, {"Nome", nome}, {"ColaboradorID", lider > 0 ? QVariant(lider) : QVariant()}}));
+        for (int m : membros)
+            db().execute(QStringLiteral("insert into EquipeMembro (EquipeID, ColaboradorID) values (:e, :c)"), {{"e", id}, {"c", m}});
+        return id;
+    }
+
+    void dependente(int pessoa, const QString& nome, const QDate& d)
+    {
+        db().insertReturningId(QStringLiteral("ColaboradorDependente"), QStringLiteral("ColaboradorDependenteID"),
+                               {{"ColaboradorID", pessoa}, {"Nome", nome}, {"Parentesco", QStringLiteral("Filho(a)")}, {"DataNascimento", d}});
+    }
+
+    void cnh(int pessoa, const QDate& validade, const QString& categoria = QStringLiteral("B"))
+    {
+        db().insertReturningId(QStringLiteral("ColaboradorDocumento"), QStringLiteral("ColaboradorDocumentoID"),
+                               {{"ColaboradorID", pessoa}, {"CNHValidade", validade}, {"CNHCategoria", categoria}});
+    }
+};
+
+} // namespace
+
+// --- contacts ---------------------------------------------------------------------------
+
+TEST_F(RelatoriosPessoal, TheContactListShowsHiredPeopleOnlyWithOrWithoutPhotos)
+{
+    // Rejected with an open period: still never listed.
+    periodo(empresa, pessoas.fabio, QDate(2024, 1, 2), {});
+    db().execute(QStringLiteral("update Colaborador set Telefone = '(11) 3333-4444', Celular = '(11) 98888-7777' where ColaboradorID = :c"),
+                 {{"c", pessoas.ana}});
+    MensagemScript script;
+    for (int variante : {0, 1}) {
+        TfrmRelatorioColaboradoresAdmitidos f(nullptr, variante);
+        const QString t = consome(f.previa());
+        EXPECT_TRUE(script.vazio());
+        EXPECT_TRUE(t.startsWith(QStringLiteral("Contatos"))) << t.toStdString();
+        EXPECT_EQ(t.contains(QStringLiteral("Foto Nome Telefone Celular E-mail")), variante == 0) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("1 Ana Contratada (11) 3333-4444 (11) 98888-7777 ana@kavelta.com.br"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("2 Bruno Recontratado"))) << "rehired";
+        EXPECT_TRUE(t.contains(QStringLiteral("Total: 2")));
+        for (const char* fora : {"Fábio", "Carla", "Daniel", "Eva", "Iara"})
+            EXPECT_FALSE(t.contains(QString::fromUtf8(fora))) << fora;
+    }
+    // Nobody hired.
+    db().execute(QStringLiteral("update ColaboradorAdmissaoRescisao set DataRescisao = '2025-01-01' where EmpresaID = :e"), {{"e", empresa}});
+    TfrmRelatorioColaboradoresAdmitidos f(nullptr, 1);
+    EXPECT_FALSE(f.previa());
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Necessário haver colaborador admitido."));
+    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Atenção"));
+}
+
+TEST_F(RelatoriosPessoal, AContactPhotoThatIsNoPictureStopsTheListWithAviso)
+{
+    db().execute(QStringLiteral("update Colaborador set Foto = :f where ColaboradorID = :c"), {{"f", QByteArray("nada")}, {"c", pessoas.ana}});
+    MensagemScript script;
+    TfrmRelatorioColaboradoresAdmitidos f(nullptr, 0);
+    EXPECT_FALSE(f.previa());
+    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
+    // Without photos the list still prints.
+    TfrmRelatorioColaboradoresAdmitidos g(nullptr, 1);
+    EXPECT_TRUE(consome(g.previa()).contains(QStringLiteral("Ana Contratada")));
+}
+
+// --- birthdays ----------------------------------------------------------------------------
+
+TEST_F(RelatoriosPessoal, BirthdaysOfTheMonthByDayWithTitleAndMessage)
+{
+    MensagemScript script;
+    TfrmRelatorioAniversariantes f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.cmbAniversario->currentText(), QStringLiteral("Março"));
+    f.memoMensagem->setPlainText(QStringLiteral("Parabéns \"a todos\"!"));
+    for (bool semFoto : {false, true}) {
+        f.ckbFoto->setChecked(semFoto);
+        f.btnGerarRelatorio->click();
+        const QString t = consome(f.previa());
+        EXPECT_TRUE(t.contains(QStringLiteral("Aniversariantes de Março / 2026"))) << t.toStdString();
+        EXPECT_EQ(t.contains(QStringLiteral("Nome Dia Foto")), !semFoto) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Bruno Recontratado 02")));
+        EXPECT_LT(t.indexOf(QStringLiteral("Bruno")), t.indexOf(QStringLiteral("Ana Contratada 15")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Parabéns \"a todos\"!")));
+        for (const char* fora : {"Carla", "Fábio"})
+            EXPECT_FALSE(t.contains(QString::fromUtf8(fora))) << fora;
+    }
+    EXPECT_TRUE(script.vazio());
+
+    f.cmbAniversario->setCurrentIndex(4);
+    f.btnGerarRelatorio->click();
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Não há aniversariantes no mês selecionado."));
+    f.cmbAniversario->setCurrentIndex(0);
+    f.btnGerarRelatorio->click();
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Selecione o mês do aniversariante."));
+}
+
+TEST_F(RelatoriosPessoal, BirthdaysByTeamListAPersonUnderEachTeamOnceEach)
+{
+    const int alfa = equipe(empresa, QStringLiteral("Alfa"), 0, {pessoas.ana, pessoas.bruno});
+    equipe(empresa, QStringLiteral("Beta"), 0, {pessoas.ana});
+    equipe(gemea, QStringLiteral("Gama"), 0, {pessoasGemea.ana});
+    MensagemScript script;
+    TfrmRelatorioAniversariantes f;
+    f.rbPorEquipe->click();
+    EXPECT_TRUE(f.cboEquipe->isVisibleTo(&f));
+    f.ckbEquipeTodas->setChecked(true);
+    EXPECT_FALSE(f.cboEquipe->isEnabled());
+    f.btnGerarRelatorio->click();
+    QString t = consome(f.previa());
+    EXPECT_EQ(t.count(QStringLiteral("Equipe: Alfa")), 1) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("Equipe: Beta")), 1);
+    EXPECT_EQ(t.count(QStringLiteral("Ana Contratada")), 2);
+    EXPECT_LT(t.indexOf(QStringLiteral("Equipe: Alfa Nome Dia")), t.indexOf(QStringLiteral("Equipe: Beta")));
+    // Alfa: by day, Bruno (2) before Ana (15).
+    EXPECT_LT(t.indexOf(QStringLiteral("Bruno")), t.indexOf(QStringLiteral("Ana")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Gama")));
+
+    f.ckbEquipeTodas->setChecked(false);
+    f.cboEquipe->setCurrentIndex(f.cboEquipe->findData(alfa));
+    f.btnGerarRelatorio->click();
+    t = consome(f.previa());
+    EXPECT_TRUE(t.contains(QStringLiteral("Equipe: Alfa")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Beta")));
+    EXPECT_TRUE(script.vazio());
+}
+
+TEST_F(RelatoriosPessoal, DependantsAndAdmissionsOfThisYearAreLeftOut)
+{
+    dependente(pessoas.ana, QStringLiteral("Lia Antiga"), QDate(2010, 3, 20));
+    dependente(pessoas.ana, QStringLiteral("Bebê Novo"), QDate(2026, 3, 1));
+    dependente(pessoas.carla, QStringLiteral("Filho Demitida"), QDate(2012, 3, 8));
+    const int novo = criaPessoa(empresa, QStringLiteral("Gil Novato"), empresa);
+    periodo(empresa, novo, QDate(2026, 2, 1), {});
+    MensagemScript script;
+    TfrmRelatorioAniversariantes f;
+    f.rbPorDependentes->click();
+    EXPECT_FALSE(f.ckbFoto->isVisibleTo(&f));
+    f.btnGerarRelatorio->click();
+    QString t = consome(f.previa());
+    EXPECT_TRUE(t.contains(QStringLiteral("Dependentes Aniversariantes de Março / 2026"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Colaborador: Ana Contratada")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Lia Antiga 16 ano(s) 20/03/2010 Filho(a)"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Bebê")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Filho Demitida")));
+
+    // Admission anniversaries of February: Ana (2020), not Gil admitted this year.
+    f.rbAdmissao->click();
+    EXPECT_FALSE(f.ckbFoto->isVisibleTo(&f));
+    EXPECT_FALSE(f.cboEquipe->isVisibleTo(&f));
+    f.cmbAniversario->setCurrentIndex(2);
+    f.btnGerarRelatorio->click();
+    t = consome(f.previa());
+    EXPECT_TRUE(t.contains(QStringLiteral("Aniversariantes de casa no mês de Fevereiro / 2026"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Ana Contratada 6 ano(s) de casa 03/02/2020"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Gil")));
+    // By team: only people in a team, and none is.
+    f.rbAdmPorEquipe->click();
+    f.btnGerarRelatorio->click();
+    EXPECT_FALSE(f.previa());
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Nenhum aniversariante para o mês selecionado."));
+    equipe(empresa, QStringLiteral("Alfa"), 0, {pessoas.ana});
+    f.btnGerarRelatorio->click();
+    t = consome(f.previa());
+    EXPECT_TRUE(t.contains(QStringLiteral("Equipe: Alfa Ana Contratada 6 ano(s) de casa"))) << t.toStdString();
+}
+
+TEST_F(RelatoriosPessoal, TheNextMonthRunGeneratesWithoutShowingAndDecemberGivesJanuary)
+{
+    EXPECT_EQ(aniversarios::ProximoMes(QDate(2026, 12, 5)), 1);
+    EXPECT_EQ(aniversarios::ProximoMes(QDate(2026, 3, 10)), 4);
+    nascimento(pessoas.ana, QDate(1990, 1, 9));
+    MensagemScript script;
+    std::unique_ptr<TfrmRelatorioAniversariantes> f(TfrmRelatorioAniversariantes::GeraMes(nullptr, 1));
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(consome(f->previa()).contains(QStringLiteral("Aniversariantes de Janeiro / 2026 Nome Dia Foto Ana Contratada 09")));
+}
+
+TEST_F(RelatoriosPessoal, TheTeamSheetShowsALeaderWithoutAMemberRowAndCountsHim)
+{
+    equipe(empresa, QStringLiteral("Alfa"), pessoas.bruno, {pessoas.ana});
+    equipe(empresa, QStringLiteral("Beta"), 0, {});
+    equipe(gemea, QStringLiteral("Gama"), pessoasGemea.bruno, {pessoasGemea.ana});
+    MensagemScript script;
+    TfrmRelAniversarioEquipe f;
+    ASSERT_EQ(f.cdsE.recordCount(), 2);
+    EXPECT_EQ(f.cdsE.value(QStringLiteral("Nome")).toString(), QStringLiteral("Alfa"));
+    EXPECT_EQ(f.cdsE.value(QStringLiteral("Qtd")).toInt(), 2);
+    EXPECT_EQ(f.cbM->currentText(), QStringLiteral("Março"));
+    f.btnGerar->click();
+    const QString t = consome(f.previa());
+    EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Aniversariantes do mês de Março"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Equipe: Alfa")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Nome: Bruno Recontratado"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Dia do Aniversário: 02 de Março de 2026")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Cargo: Analista")));
+    EXPECT_EQ(t.count(QStringLiteral("Responsável Equipe")), 1);
+    EXPECT_TRUE(t.contains(QStringLiteral("Tempo de Casa: 4 anos 7 meses"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Gama")));
+
+    // One team without birthdays in the month.
+    f.rbUma->click();
+    f.cdsE.locate(QStringLiteral("Nome"), QStringLiteral("Beta"));
+    f.btnGerar->click();
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Nenhum Aniversariante nesta equipe."));
+    // No logo: the message, and nothing prints.
+    db().execute(QStringLiteral("update Empresa set Logotipo = null where EmpresaID = :e"), {{"e", empresa}});
+    f.rbTodas->click();
+    f.btnGerar->click();
+    EXPECT_EQ(script.ultima().texto, platform::report::kMissingLogoMessage);
+    EXPECT_FALSE(f.previa());
+}
+
+// --- driving licences ---------------------------------------------------------------------
+
+TEST_F(RelatoriosPessoal, ALicenceExpiringTodayIsOnlyUnderExpired)
+{
+    cnh(pessoas.ana, QDate(2026, 3, 10), QStringLiteral("AB"));    // today
+    cnh(pessoas.bruno, QDate(2026, 3, 11));                         // tomorrow
+    cnh(pessoas.carla, QDate(2026, 1, 1));                          // dismissed
+    cnh(pessoasGemea.ana, QDate(2026, 3, 1));
+    MensagemScript script;
+    TfrmRelatorioVencimentoCNH f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_FALSE(f.cmbMes->isEnabled());
+    f.btnGerarRelatorio->click();
+    QString t = consome(f.previa());
+    EXPECT_TRUE(t.contains(QStringLiteral("CNH Vencidas Nome Vencimento Venceu a (Dias) Categoria Ana Contratada 10/03/2026 0 AB"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Bruno")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Carla")));
+
+    f.rbAVencer->click();
+    f.btnGerarRelatorio->click();
+    t = consome(f.previa());
+    EXPECT_TRUE(t.contains(QStringLiteral("CNH a Vencer Nome Vencimento Restam (Dias) Categoria Bruno Recontratado 11/03/2026 1 B"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Ana")));
+
+    // A past month: negative days left.
+    f.rbMesAno->click();
+    EXPECT_TRUE(f.cmbMes->isEnabled());
+    f.btnGerarRelatorio->click();
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("É necessário selecionar um Mês."));
+    f.cmbMes->setCurrentIndex(3);
+    f.btnGerarRelatorio->click();
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("É necessário selecionar um Ano."));
+    EXPECT_EQ(f.cmbAno->itemText(f.cmbAno->count() - 1), QStringLiteral("2035"));
+    f.cmbAno->setCurrentText(QStringLiteral("2026"));
+    f.btnGerarRelatorio->click();
+    t = consome(f.previa());
+    EXPECT_TRUE(t.contains(QStringLiteral("CNH Vencidas em Março de 2026")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Ana Contratada 10/03/2026 0 AB Bruno Recontratado 11/03/2026 1 B"))) << t.toStdString();
+    f.cmbMes->setCurrentIndex(1);
+    f.btnGerarRelatorio->click();
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Não há CNH vencidas em Janeiro de 2026."));
+    db().execute(QStringLiteral("update ColaboradorDocumento set CNHValidade = '2026-02-20' where ColaboradorID = :c"), {{"c", pessoas.ana}});
+    f.cmbMes->setCurrentIndex(2);
+    f.btnGerarRelatorio->click();
+    EXPECT_TRUE(consome(f.previa()).contains(QStringLiteral("Ana Contratada 20/02/2026 -18 AB")));
+}
+
+TEST_F(RelatoriosPessoal, LicenceStatusTexts)
+{
+    const struct {
+        int dias, controle;
+        const char* texto;
+    } casos[] = {{0, 0, "Vence Hoje"}, {1, 1, "Vence em 1 Dias"}, {30, 1, "Vence em 30 Dias"}, {-1, -1, "Venceu à 1 Dias"}, {-12, -1, "Venceu à 12 Dias"}};
+    for (const auto& c : casos) {
+        const cnh::LinhaEquipe l = cnh::Status(c.dias);
+        EXPECT_EQ(l.Controle, c.controle) << c.dias;
+        EXPECT_EQ(l.Status, QString::fromUtf8(c.texto)) << c.dias;
+    }
+}
+
+TEST_F(RelatoriosPessoal, TheTeamLicenceReportListsTheLeaderFirstAndAsAMemberToo)
+{
+    cnh(pessoas.ana, QDate(2026, 3, 10));
+    cnh(pessoas.bruno, QDate(2026, 2, 1));
+    const int alfa = equipe(empresa, QStringLiteral("Alfa"), pessoas.bruno, {pessoas.ana, pessoas.bruno});
+    equipe(empresa, QStringLiteral("Sem CNH"), 0, {pessoas.daniel});
+    equipe(gemea, QStringLiteral("Gama"), pessoasGemea.ana, {});
+    cnh(pessoasGemea.ana, QDate(2026, 3, 1));
+    MensagemScript script;
+    TfrmRelatorioVencimentoCNHEquipeSeleciona f;
+    ASSERT_EQ(f.cdsE.recordCount(), 1);
+    EXPECT_EQ(f.cdsE.value(QStringLiteral("Nome")).toString(), QStringLiteral("Alfa"));
+    EXPECT_EQ(f.dtpInicio->date(), QDate(2026, 1, 9));
+    // Both in the default period (60 days back).
+    {
+        TfrmRelatorioVencimentoCNHEquipe r(nullptr, alfa, QDate(2026, 1, 9), QDate(2026, 3, 10), false);
+        const QString t = consome(r.previa());
+        EXPECT_TRUE(t.contains(QStringLiteral("Período de 09/01/2026 à 10/03/2026"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Legenda: Vencida Vence Hoje Não Vencida")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Nome Vencimento Tipo CNH Status Bruno Recontratado 01/02/2026 B Venceu à 37 Dias "
+                                              "Ana Contratada 10/03/2026 B Vence Hoje Bruno Recontratado 01/02/2026 B Venceu à 37 Dias")))
+            << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Total: 3")));
+    }
+    // Nothing in a later period; the twin's team is not reachable from here.
+    f.dtpInicio->setDate(QDate(2026, 4, 1));
+    EXPECT_EQ(f.dtpTermino->date(), QDate(2026, 4, 1));
+    f.btnGerar->click();
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Nenhum vencimento de CNH encontrado no período e equipe selecionada."));
+    f.rbVencidas->click();
+    EXPECT_FALSE(f.pnPeriodo->isVisibleTo(&f));
+    EXPECT_EQ(cnh::CarregaEquipe(db(), empresa, alfa, {}, {}, true, QDate(2026, 3, 10)).size(), 3u);
+    EXPECT_TRUE(cnh::CarregaEquipe(db(), gemea, alfa, {}, {}, true, QDate(2026, 3, 10)).empty());
+}
+
+TEST_F(RelatoriosPessoal, TheChooserOpensTheEmployeeReport)
+{
+    MensagemScript script;
+    TfrmRelatorioCNHOpcao f;
+    f.show();
+    bool aberto = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* r = qobject_cast<TfrmRelatorioVencimentoCNH*>(QApplication::activeModalWidget())) {
+            aberto = true;
+            r->close();
+        }
+    });
+    f.btnAbrir->click();
+    EXPECT_TRUE(aberto);
+    EXPECT_FALSE(f.isVisible());
+}
