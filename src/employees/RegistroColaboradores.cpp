@@ -7,11 +7,14 @@
 #include "employees/registro/ufrmLocalTrabalho.h"
 #include "employees/registro/ufrmOrganograma.h"
 #include "employees/relatorios/ufrmLocalTrabalhoRelatorioSeleciona.h"
+#include "employees/relatorios/ufrmDesempenhoColaborador.h"
 #include "employees/relatorios/ufrmRelAniversarioEquipe.h"
 #include "employees/relatorios/ufrmRelDesligamento.h"
 #include "employees/relatorios/ufrmRelatorioAniversariantes.h"
 #include "employees/relatorios/ufrmRelatorioCNHOpcao.h"
 #include "employees/relatorios/ufrmRelatorioColaboradoresAdmitidos.h"
+#include "employees/relatorios/ufrmRelatorioExperienciaAnalise.h"
+#include "employees/relatorios/ufrmRelatorioVencimentoExperiencia.h"
 #include "employees/relatorios/ufrmRelatorioVencimentoCNH.h"
 #include "employees/relatorios/ufrmRelatorioVencimentoCNHEquipeSeleciona.h"
 #include "employees/registro/ufrmCadastroCategoria.h"
@@ -48,6 +51,10 @@ void RegistraColaboradores()
     RegistraFormulario<TfrmRelatorioAniversariantes>(QStringLiteral("actAniversarios"));
     RegistraFormulario<TfrmRelatorioAniversariantes>(QStringLiteral("actRelAniver"));
     RegistraFormulario<TfrmRelAniversarioEquipe>(QStringLiteral("actRelAniversarioEquipe"));
+    RegistraFormulario<TfrmRelatorioVencimentoExperiencia>(QStringLiteral("actVencimentoExperiencia"));
+    RegistraFormulario<TfrmRelatorioExperienciaAnalise>(QStringLiteral("actRelatorioExperienciaAnalise"));
+    // The blank sheet prints while it is created.
+    RegistraFormulario<TfrmDesempenhoColaborador>(QStringLiteral("actDesempenhoColaborador"));
     RegistraFormulario<TfrmRelatorioCNHOpcao>(QStringLiteral("actRelCNH"));
     RegistraFormulario<TfrmRelatorioVencimentoCNH>(QStringLiteral("actCNHColaborador"));
     RegistraFormulario<TfrmRelatorioVencimentoCNHEquipeSeleciona>(QStringLiteral("actRelCNHEquipe"));
