@@ -148,7 +148,7 @@ std::unique_ptr<platform::report::Report> RelatorioVencimentos(const std::array<
     t.text({3.2, 0.15, w - 3.2, 0.5}, DataPorExtenso, TextStyle(Font(QStringLiteral("Arial"), 9)));
 
     // Days, name, teams, job title, admission, first and second trial end.
-    const double xs[] = {0, 1.0, 5.6, 10.3, 13.3, 15.4, 17.2, w};
+    const double xs[] = {0, 1.0, 5.4, 9.9, 12.6, 15.3, 17.1, w};
     const QString titulos[] = {QStringLiteral("Dias"), QStringLiteral("Nome"), QStringLiteral("Equipe"), QStringLiteral("Cargo"),
                                QStringLiteral("Data de Admissão"), QStringLiteral("1º"), QStringLiteral("2º")};
     const QString campos[] = {QStringLiteral("Dias"), QStringLiteral("Nome"), QStringLiteral("calcEquipe"), QStringLiteral("Cargo"),

@@ -7,7 +7,12 @@
 // texts, the leader first).
 #include "employees/LocaisTrabalho.h"
 
+#include "employees/registro/ufrmColaboradores.h"
 #include "employees/relatorios/Aniversarios.h"
+#include "employees/relatorios/Experiencia.h"
+#include "employees/relatorios/ufrmDesempenhoColaborador.h"
+#include "employees/relatorios/ufrmRelatorioExperienciaAnalise.h"
+#include "employees/relatorios/ufrmRelatorioVencimentoExperiencia.h"
 #include "employees/relatorios/VencimentoCNH.h"
 #include "employees/relatorios/ufrmRelAniversarioEquipe.h"
 #include "employees/relatorios/ufrmRelatorioAniversariantes.h"
@@ -22,7 +27,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -398,4 +408,175 @@ TEST_F(RelatoriosPessoal, TheChooserOpensTheEmployeeReport)
     f.btnAbrir->click();
     EXPECT_TRUE(aberto);
     EXPECT_FALSE(f.isVisible());
+}
+
+// --- trial periods --------------------------------------------------------------------------
+
+namespace {
+
+class Experiencias : public RelatoriosPessoal {
+protected:
+    // A person admitted `dias` days before today (10/03/2026), with trial rows starting at
+    // the given offsets from the admission (45 days each).
+    int admitido(const QString& nome, int dias, const QList<int>& trials = {0})
+    {
+        const int p = criaPessoa(empresa, nome, empresa);
+        const QDate admissao = QDate(2026, 3, 10).addDays(-dias);
+        const int car = periodo(empresa, p, admissao, {});
+        for (int t : trials)
+            trial(car, admissao.addDays(t), admissao.addDays(t + 44));
+        return p;
+    }
+    void trial(int car, const QDate& inicio, const QDate& termino)
+    {
+        db().insertReturningId(QStringLiteral("ColaboradorAdmissaoRescisaoExp"), QStringLiteral("CARExperienciaID"),
+                               {{"ColaboradorAdmissaoRescisaoID", car}, {"DataInicio", inicio}, {"DataTermino", termino}});
+    }
+    int periodoDe(int pessoa)
+    {
+        return db().scalar(QStringLiteral("select max(ColaboradorAdmissaoRescisaoID) from ColaboradorAdmissaoRescisao where ColaboradorID = :c"),
+                           {{"c", pessoa}})
+            .toInt();
+    }
+};
+
+} // namespace
+
+TEST_F(Experiencias, TheTrialBandsByDaysSinceAdmission)
+{
+    const struct {
+        int dias;
+        int bloco;
+    } casos[] = {{45, 0}, {46, 1}, {90, 1}, {91, 2}, {100, 2}, {101, -1}, {150, -1}, {151, 3}, {195, 3}, {196, -1}};
+    for (const auto& c : casos) {
+        const QString nome = QStringLiteral("P%1").arg(c.dias, 3, 10, QLatin1Char('0'));
+        // The trial row starts with the admission, so both counts agree.
+        admitido(nome, c.dias);
+        const auto blocos = experiencia::CarregaVencimentos(db(), empresa, {true, true, true, true}, QDate(2026, 3, 10));
+        int achado = -1;
+        for (int b = 0; b < 4; ++b)
+            for (const auto& l : blocos[size_t(b)])
+                if (l.Nome == nome)
+                    achado = b;
+        EXPECT_EQ(achado, c.bloco) << c.dias << " days";
+    }
+    // Admitted 46 days ago, trial row begun 40 days ago: in no block.
+    EXPECT_EQ(experiencia::BlocoDoPeriodo(46, {40}), -1);
+    // 180 days: whatever the trial rows.
+    EXPECT_EQ(experiencia::BlocoDoPeriodo(160, {}), 3);
+}
+
+TEST_F(Experiencias, TheReportShowsTeamsAndTheEndDatesOfTheListedPeriod)
+{
+    const int duas = admitido(QStringLiteral("Duas Fases"), 50, {0, 45});
+    admitido(QStringLiteral("Uma Fase"), 10);
+    // Rehired: two trial rows on a closed period, one on the open one.
+    const int re = criaPessoa(empresa, QStringLiteral("Rita Readmitida"), empresa);
+    const int velho = periodo(empresa, re, QDate(2025, 1, 2), QDate(2025, 6, 1));
+    trial(velho, QDate(2025, 1, 2), QDate(2025, 2, 15));
+    trial(velho, QDate(2025, 2, 16), QDate(2025, 4, 1));
+    const int novo = periodo(empresa, re, QDate(2026, 3, 1), {});
+    trial(novo, QDate(2026, 3, 1), QDate(2026, 4, 14));
+    equipe(empresa, QStringLiteral("Zeta"), duas, {});
+    equipe(empresa, QStringLiteral("Alfa"), 0, {duas});
+    // The twin's person with the same days never shows.
+    const int gemeo = criaPessoa(gemea, QStringLiteral("Gêmeo Novo"), gemea);
+    periodo(gemea, gemeo, QDate(2026, 3, 1), {});
+
+    MensagemScript script;
+    TfrmRelatorioVencimentoExperiencia f;
+    f.btnOK->click();
+    const QString t = consome(f.previa());
+    EXPECT_TRUE(script.vazio());
+    EXPECT_TRUE(t.contains(QStringLiteral("Data da Impressão: Terça-Feira, 10 de Março de 2026"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Até 45 dias: Vencimento Dias Nome Equipe Cargo Data de Admissão 1º 2º"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("9 Rita Readmitida Nenhuma Analista 01/03/2026 14/04/2026"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("10 Uma Fase Nenhuma Analista 28/02/2026 13/04/2026")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Acima de 45 dias:")));
+    EXPECT_TRUE(t.contains(QStringLiteral("50 Duas Fases \"Alfa\", Líder da \"Zeta\" Analista 19/01/2026 04/03/2026 18/04/2026"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Acima de 90 dias:")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Gêmeo")));
+
+    f.cb45->setChecked(false);
+    f.btnOK->click();
+    EXPECT_FALSE(consome(f.previa()).contains(QStringLiteral("Até 45 dias:")));
+    f.cb90->setChecked(false);
+    f.btnOK->click();
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Nenhum colaborador encontrado com essas opções."));
+    f.cb100->setChecked(false);
+    f.cb180->setChecked(false);
+    f.btnOK->click();
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Necessário selecionar ao menos uma opção."));
+}
+
+TEST_F(Experiencias, ThePickerListsTrialsRunningTodayAndPrintsTheEvaluationForm)
+{
+    admitido(QStringLiteral("Uma Fase"), 10);
+    admitido(QStringLiteral("Já Passou"), 60);   // trial ended 16 days ago
+    MensagemScript script;
+    TfrmRelatorioExperienciaAnalise f;
+    ASSERT_EQ(f.cdsC.recordCount(), 1);
+    EXPECT_EQ(f.cdsC.value(QStringLiteral("Nome")).toString(), QStringLiteral("Uma Fase"));
+    QPointer<platform::report::PreviewWindow> previa;
+    f.btnGerar->click();
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<platform::report::PreviewWindow*>(w))
+            previa = p;
+    const QString t = consome(previa);
+    EXPECT_TRUE(t.contains(QStringLiteral("Análise de Funcionário em Experiência"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Nome: Uma Fase Cargo: Analista")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1 º Período Início: 28/02/2026 Término: 13/04/2026")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Uso de EPI")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Supervisor do Setor Direção Recursos Humanos")));
+    EXPECT_TRUE(script.vazio());
+    f.edtFiltro->setText(QStringLiteral("zzz"));
+    f.btnGerar->click();
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Necessário selecionar um colaborador."));
+}
+
+TEST_F(Experiencias, TheBlankReassignmentSheetNeedsALogo)
+{
+    MensagemScript script;
+    {
+        TfrmDesempenhoColaborador f;
+        const QString t = consome(f.previa());
+        EXPECT_TRUE(t.contains(QStringLiteral("Término e Avaliação de Experiência por Reaproveitamento Interno"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Capacidade para aprender:")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Chefia Imediata Chefia/Gerência Administração de Pessoal")));
+        EXPECT_TRUE(script.vazio());
+    }
+    db().execute(QStringLiteral("update Empresa set Logotipo = null where EmpresaID = :e"), {{"e", empresa}});
+    TfrmDesempenhoColaborador f;
+    EXPECT_FALSE(f.previa());
+    EXPECT_EQ(script.ultima().texto, platform::report::kMissingLogoMessage);
+}
+
+TEST_F(Experiencias, TheRecordsButtonPrintsTheFormOrSaysThereIsNoTrial)
+{
+    MensagemScript script;
+    QPointer<TfrmColaboradores> form = new TfrmColaboradores();
+    form->resize(1280, 800);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    ASSERT_TRUE(form->cdsPadrao.locate(QStringLiteral("Nome"), QStringLiteral("Ana Contratada")));
+    form->pgcPadrao->setCurrentWidget(form->tabDetalhe);
+    form->pgcPadraoChange();
+    form->pgcDetalhe->setCurrentWidget(form->tabGestaoCusto);
+    form->pgcGestaoCusto->setCurrentWidget(form->pgcGestaoCusto->findChild<QWidget*>(QStringLiteral("tabSalario")));
+    form->pgcDetalheChange();
+    auto* acao = form->findChild<QAction*>(QStringLiteral("actExperienciaAnalise"));
+    ASSERT_TRUE(acao);
+    EXPECT_TRUE(acao->isEnabled());
+    EXPECT_FALSE(acao->toolTip().contains(QStringLiteral("próxima versão")));
+    acao->trigger();
+    EXPECT_EQ(script.ultima().texto,
+              QStringLiteral("Impossível gerar formulário, pois o colaborador(a) \"Ana Contratada\" não possui registro de experiência cadastrado."));
+    trial(periodoDe(pessoas.ana), QDate(2020, 2, 3), QDate(2020, 3, 18));
+    script.limpa();
+    acao->trigger();
+    EXPECT_TRUE(script.vazio());
+    auto* previa = form->findChild<platform::report::PreviewWindow*>();
+    ASSERT_TRUE(previa);
+    EXPECT_TRUE(consome(previa).contains(QStringLiteral("1 º Período Início: 03/02/2020 Término: 18/03/2020")));
+    delete form.data();
 }
