@@ -8,12 +8,14 @@
 #include "employees/registro/ufrmOrganograma.h"
 #include "employees/relatorios/ufrmLocalTrabalhoRelatorioSeleciona.h"
 #include "employees/relatorios/ufrmDesempenhoColaborador.h"
+#include "employees/relatorios/ufrmGraficoRotatividade.h"
 #include "employees/relatorios/ufrmRelAniversarioEquipe.h"
 #include "employees/relatorios/ufrmRelDesligamento.h"
 #include "employees/relatorios/ufrmRelatorioAniversariantes.h"
 #include "employees/relatorios/ufrmRelatorioCNHOpcao.h"
 #include "employees/relatorios/ufrmRelatorioColaboradoresAdmitidos.h"
 #include "employees/relatorios/ufrmRelatorioExperienciaAnalise.h"
+#include "employees/relatorios/ufrmRelatorioRotatividadeColaboradorSeleciona.h"
 #include "employees/relatorios/ufrmRelatorioVencimentoExperiencia.h"
 #include "employees/relatorios/ufrmRelatorioVencimentoCNH.h"
 #include "employees/relatorios/ufrmRelatorioVencimentoCNHEquipeSeleciona.h"
@@ -55,6 +57,8 @@ void RegistraColaboradores()
     RegistraFormulario<TfrmRelatorioExperienciaAnalise>(QStringLiteral("actRelatorioExperienciaAnalise"));
     // The blank sheet prints while it is created.
     RegistraFormulario<TfrmDesempenhoColaborador>(QStringLiteral("actDesempenhoColaborador"));
+    RegistraFormulario<TfrmRelatorioRotatividadeColaboradorSeleciona>(QStringLiteral("actRelRotatividadeColaborador"));
+    RegistraFormulario<TfrmGraficoRotatividade>(QStringLiteral("actRelatorioGraficoRotatividade"));
     RegistraFormulario<TfrmRelatorioCNHOpcao>(QStringLiteral("actRelCNH"));
     RegistraFormulario<TfrmRelatorioVencimentoCNH>(QStringLiteral("actCNHColaborador"));
     RegistraFormulario<TfrmRelatorioVencimentoCNHEquipeSeleciona>(QStringLiteral("actRelCNHEquipe"));
