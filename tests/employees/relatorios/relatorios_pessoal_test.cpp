@@ -10,6 +10,10 @@
 #include "employees/registro/ufrmColaboradores.h"
 #include "employees/relatorios/Aniversarios.h"
 #include "employees/relatorios/Experiencia.h"
+#include "employees/relatorios/Rotatividade.h"
+#include "employees/relatorios/ufrmGraficoRotatividade.h"
+#include "employees/relatorios/ufrmRelatorioRotatividadeColaborador.h"
+#include "employees/relatorios/ufrmRelatorioRotatividadeColaboradorSeleciona.h"
 #include "employees/relatorios/ufrmDesempenhoColaborador.h"
 #include "employees/relatorios/ufrmRelatorioExperienciaAnalise.h"
 #include "employees/relatorios/ufrmRelatorioVencimentoExperiencia.h"
@@ -30,6 +34,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
@@ -579,4 +584,133 @@ TEST_F(Experiencias, TheRecordsButtonPrintsTheFormOrSaysThereIsNoTrial)
     ASSERT_TRUE(previa);
     EXPECT_TRUE(consome(previa).contains(QStringLiteral("1 º Período Início: 03/02/2020 Término: 18/03/2020")));
     delete form.data();
+}
+
+// --- turnover -----------------------------------------------------------------------------
+
+namespace {
+
+class Rotatividades : public RelatoriosPessoal {
+protected:
+    void SetUp() override
+    {
+        RelatoriosPessoal::SetUp();
+        // Session company: Xavier admitted 15/01/2026 (open); Yara dismissed 01/02/2026 at
+        // R$ 1.500,50 (head office); Zeca (branch) dismissed 01/03/2026 at R$ 200,00; Wilma
+        // admitted 20/01/2026 and dismissed 25/02/2026 (no open period).
+        xavier = criaPessoa(empresa, QStringLiteral("Xavier"), empresa);
+        periodo(empresa, xavier, QDate(2026, 1, 15), {});
+        yara = criaPessoa(empresa, QStringLiteral("Yara"), empresa);
+        custo(periodo(empresa, yara, QDate(2025, 5, 10), QDate(2026, 2, 1)), QStringLiteral("1500.5"));
+        zeca = criaPessoa(empresa, QStringLiteral("Zeca"), filial);
+        custo(periodo(empresa, zeca, QDate(2024, 3, 1), QDate(2026, 3, 1)), QStringLiteral("200"));
+        wilma = criaPessoa(empresa, QStringLiteral("Wilma"), empresa);
+        periodo(empresa, wilma, QDate(2026, 1, 20), QDate(2026, 2, 25));
+        const int g = criaPessoa(gemea, QStringLiteral("Gêmeo Móvel"), gemea);
+        periodo(gemea, g, QDate(2026, 1, 16), QDate(2026, 2, 2));
+    }
+    void custo(int car, const QString& valor)
+    {
+        db().execute(QStringLiteral("update ColaboradorAdmissaoRescisao set ValorDemissao = :v where ColaboradorAdmissaoRescisaoID = :c"),
+                     {{"v", valor}, {"c", car}});
+    }
+    int xavier = 0, yara = 0, zeca = 0, wilma = 0;
+};
+
+} // namespace
+
+TEST_F(Rotatividades, ListAndMonthlyAgreeOnAnEndDateOnTheFirst)
+{
+    MensagemScript script;
+    QString lista, mensal;
+    {
+        TfrmRelatorioRotatividadeColaborador f(nullptr, QDate(2026, 1, 1), QDate(2026, 3, 1), true, 0);
+        lista = consome(f.previa());
+    }
+    {
+        TfrmRelatorioRotatividadeColaborador f(nullptr, QDate(2026, 1, 1), QDate(2026, 3, 1), false, 0);
+        mensal = consome(f.previa());
+    }
+    EXPECT_TRUE(script.vazio());
+    EXPECT_TRUE(lista.contains(QStringLiteral("Período de 01/01/2026 à 01/03/2026"))) << lista.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("Admitido(s): Cargo Nome Data Admissão Analista Wilma 20/01/2026 Analista Xavier 15/01/2026")))
+        << lista.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("Analista Zeca 01/03/2024 01/03/2026 1 Ano e 11 Meses R$ 200,00"))) << lista.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("Analista Yara 10/05/2025 01/02/2026 8 Meses R$ 1.500,50")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("Admitido: 2 Demitido: 3 Admitidos Atualmente na Empresa: 3 Total de Custo das Rescisões: R$ 1.700,50")))
+        << lista.toStdString();
+    EXPECT_FALSE(lista.contains(QStringLiteral("Gêmeo")));
+
+    for (const char* esperado : {"Janeiro de 2026", "Fevereiro de 2026", "Março de 2026", "Custo das Rescisões: R$ 200,00",
+                                 "Totais Admitido: 2 Demitido: 3 Admitidos Atualmente na Empresa: 3 Custo das Rescisões: R$ 1.700,50"})
+        EXPECT_TRUE(mensal.contains(QString::fromUtf8(esperado))) << esperado << "\n" << mensal.toStdString();
+    EXPECT_FALSE(mensal.contains(QStringLiteral("Gêmeo")));
+}
+
+TEST_F(Rotatividades, ThePickersCountAndTheBranchFilter)
+{
+    // Wilma's admission does not count (no open period), her dismissal does.
+    EXPECT_EQ(rotatividade::ContaMovimentos(db(), empresa, 0, QDate(2026, 1, 1), QDate(2026, 1, 31)), 1);
+    EXPECT_EQ(rotatividade::ContaMovimentos(db(), empresa, 0, QDate(2026, 1, 1), QDate(2026, 3, 1)), 4);
+    EXPECT_EQ(rotatividade::ContaMovimentos(db(), empresa, filial, QDate(2026, 1, 1), QDate(2026, 3, 1)), 1);
+    EXPECT_EQ(rotatividade::ContaMovimentos(db(), empresa, 0, QDate(2026, 4, 1), QDate(2026, 4, 30)), 0);
+
+    MensagemScript script;
+    TfrmRelatorioRotatividadeColaboradorSeleciona f;
+    ASSERT_EQ(f.dblkFilial->count(), 3);
+    EXPECT_EQ(f.dblkFilial->itemText(0), QStringLiteral("Todos"));
+    EXPECT_EQ(f.dblkFilial->itemText(1), QStringLiteral("Kavelta Matriz"));
+    EXPECT_EQ(f.dblkFilial->itemText(2), QStringLiteral("Kavelta Sul"));
+    EXPECT_EQ(f.dtpInicio->date(), QDate(2026, 1, 9));
+    f.dtpInicio->setDate(QDate(2026, 4, 1));
+    EXPECT_EQ(f.dtpTermino->date(), QDate(2026, 4, 1));
+    f.btnGerar->click();
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Não há nenhum registro de admissão/rescisão no período de data selecionado."));
+    f.dtpInicio->setDate(QDate(2026, 1, 1));
+    f.dblkFilial->setCurrentIndex(2);
+    script.limpa();
+    f.btnGerar->click();
+    EXPECT_TRUE(script.vazio());
+    QPointer<platform::report::PreviewWindow> previa;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<platform::report::PreviewWindow*>(w))
+            previa = p;
+    const QString t = consome(previa);
+    EXPECT_TRUE(t.contains(QStringLiteral("Zeca")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Yara")));
+}
+
+TEST_F(Rotatividades, ChartValuesAndAverages)
+{
+    MensagemScript script;
+    TfrmGraficoRotatividade f;
+    // Default: 13 months back from today, the first month's name twice.
+    const auto& m = f.meses();
+    ASSERT_EQ(m.Quantidade(), 13);
+    EXPECT_EQ(m.Nomes.first(), QStringLiteral("Março"));
+    EXPECT_EQ(m.Nomes.last(), QStringLiteral("Março"));
+    EXPECT_EQ(m.Admitidos.at(2), 1);    // May 2025: Yara
+    EXPECT_EQ(m.Admitidos.at(10), 2);   // January 2026
+    EXPECT_EQ(m.Demitidos.at(11), 2);   // February 2026
+    EXPECT_EQ(m.Custos.at(11).format(), QStringLiteral("1.500,50"));
+    EXPECT_EQ(m.Demitidos.at(12), 1);
+    EXPECT_EQ(f.lblMediaA->text(), QStringLiteral("Media de Admissão: 0,23"));
+    EXPECT_EQ(f.lblTotalA->text(), QStringLiteral("Total de Admissões: 3"));
+    EXPECT_EQ(f.lblMediaD->text(), QStringLiteral("Media de Demissão: 0,23"));
+    EXPECT_EQ(f.lblTotalD->text(), QStringLiteral("Total de Demissões: 3"));
+    EXPECT_EQ(f.lblMediaC->text(), QStringLiteral("Média de custos em demissões: R$ 130,81"));
+    EXPECT_EQ(f.lblTotalC->text(), QStringLiteral("Total de Custo: R$ 1.700,50"));
+
+    // A start on the 31st: every month up to the end's.
+    const auto meses = rotatividade::CarregaMeses(db(), empresa, QDate(2026, 1, 31), QDate(2026, 4, 30));
+    EXPECT_EQ(meses.Nomes, (QStringList{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"), QStringLiteral("Abril")}));
+    EXPECT_EQ(meses.TotalAdmitidos(), 2);
+
+    f.btnImprimirT->click();
+    int paginas = 0;
+    const QString t = consome(f.previa(), &paginas);
+    EXPECT_EQ(paginas, 3);
+    EXPECT_TRUE(t.contains(QStringLiteral("Admitidos Media de Admissões: 0,23 Total de Admissões: 3"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Custos Média de custos em demissões: R$ 130,81 Total de Custo: R$ 1.700,50")));
+    EXPECT_TRUE(script.vazio());
 }
