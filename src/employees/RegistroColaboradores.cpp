@@ -8,6 +8,7 @@
 #include "employees/registro/ufrmOrganograma.h"
 #include "employees/relatorios/ufrmLocalTrabalhoRelatorioSeleciona.h"
 #include "employees/relatorios/ufrmDesempenhoColaborador.h"
+#include "employees/relatorios/ufrmExtratoColaborador.h"
 #include "employees/relatorios/ufrmGraficoRotatividade.h"
 #include "employees/relatorios/ufrmRelAniversarioEquipe.h"
 #include "employees/relatorios/ufrmRelDesligamento.h"
@@ -50,6 +51,7 @@ void RegistraColaboradores()
     RegistraFormulario<TfrmRelatorioOcorrencias>(QStringLiteral("actOcorrencia"));
     RegistraFormulario<TfrmOcorrenciaResumo>(QStringLiteral("actOcorrenciasResumo"));
     // Personnel reports.
+    RegistraFormulario<TfrmExtratoColaborador>(QStringLiteral("actExtrato"));
     RegistraFormulario<TfrmRelatorioAniversariantes>(QStringLiteral("actAniversarios"));
     RegistraFormulario<TfrmRelatorioAniversariantes>(QStringLiteral("actRelAniver"));
     RegistraFormulario<TfrmRelAniversarioEquipe>(QStringLiteral("actRelAniversarioEquipe"));
