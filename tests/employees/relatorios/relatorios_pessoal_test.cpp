@@ -10,6 +10,8 @@
 #include "employees/registro/ufrmColaboradores.h"
 #include "employees/relatorios/Aniversarios.h"
 #include "employees/relatorios/Experiencia.h"
+#include "employees/relatorios/ExtratoColaborador.h"
+#include "employees/relatorios/ufrmExtratoColaborador.h"
 #include "employees/relatorios/Rotatividade.h"
 #include "employees/relatorios/ufrmGraficoRotatividade.h"
 #include "employees/relatorios/ufrmRelatorioRotatividadeColaborador.h"
@@ -27,6 +29,7 @@
 #include "employees/relatorios/ufrmRelatorioVencimentoCNHEquipeSeleciona.h"
 #include "platform/report/Logo.h"
 #include "platform/report/Preview.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/Mensagem.h"
 
 #include <gtest/gtest.h>
@@ -713,4 +716,150 @@ TEST_F(Rotatividades, ChartValuesAndAverages)
     EXPECT_TRUE(t.contains(QStringLiteral("Admitidos Media de Admissões: 0,23 Total de Admissões: 3"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Custos Média de custos em demissões: R$ 130,81 Total de Custo: R$ 1.700,50")));
     EXPECT_TRUE(script.vazio());
+}
+
+// --- employee statement ---------------------------------------------------------------------
+
+namespace {
+
+class Extratos : public RelatoriosPessoal {
+protected:
+    int estado(const QString& nome, const QString& sigla)
+    {
+        return int(db().insertReturningId(QStringLiteral("Estado"), QStringLiteral("EstadoID"), {{"Estado", nome}, {"Sigla", sigla}}));
+    }
+    int cidade(int uf, const QString& nome)
+    {
+        return int(db().insertReturningId(QStringLiteral("Cidade"), QStringLiteral("CidadeID"), {{"EstadoID", uf}, {"Cidade", nome}}));
+    }
+    void reajuste(int pessoa, int car, const QDate& dia, const QString& antes, const QString& depois)
+    {
+        db().insertReturningId(QStringLiteral("ColaboradorReajuste"), QStringLiteral("ColaboradorReajusteID"),
+                               {{"EmpresaID", empresa}, {"ColaboradorID", pessoa}, {"ColaboradorAdmissaoRescisaoID", car},
+                                {"SalarioAnterior", antes}, {"SalarioPosterior", depois}, {"PorcentReajuste", QStringLiteral("10")},
+                                {"Motivo", QStringLiteral("M")}, {"DataReajuste", dia}, {"TituloIDDe", titulo}});
+    }
+    int periodoDe(int pessoa, bool aberto)
+    {
+        return db().scalar(QStringLiteral("select max(ColaboradorAdmissaoRescisaoID) from ColaboradorAdmissaoRescisao where ColaboradorID = :c and ")
+                               + (aberto ? QStringLiteral("DataRescisao is null") : QStringLiteral("DataRescisao is not null")),
+                           {{"c", pessoa}})
+            .toInt();
+    }
+    static void marca(platform::db::DataSet& ds, const QString& nome)
+    {
+        ASSERT_TRUE(ds.locate(QStringLiteral("Nome"), nome)) << nome.toStdString();
+        ds.edit();
+        ds.setValue(platform::ui::DataSetModel::tickField(), true);
+        ds.post();
+    }
+    QCheckBox* caixa(QWidget& f, const char* nome) { return f.findChild<QCheckBox*>(QString::fromLatin1(nome)); }
+};
+
+} // namespace
+
+TEST_F(Extratos, BasicDataTeamsTimeAndRealAges)
+{
+    equipe(empresa, QStringLiteral("Alfa"), 0, {pessoas.ana});
+    equipe(empresa, QStringLiteral("Beta"), pessoas.ana, {});
+    equipe(empresa, QStringLiteral("Gama"), 0, {pessoas.ana});
+    const int novo = criaPessoa(empresa, QStringLiteral("Nina Nova"), empresa);
+    periodo(empresa, novo, QDate(2026, 3, 1), {});
+    db().execute(QStringLiteral("update Colaborador set TituloID = null where ColaboradorID = :c"), {{"c", novo}});
+    MensagemScript script;
+    TfrmExtratoColaborador f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.btnOK->click();
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Selecione ao menos um colaborador."));
+    marca(f.cdsC, QStringLiteral("Ana Contratada"));
+    marca(f.cdsC, QStringLiteral("Nina Nova"));
+    script.limpa();
+    f.btnOK->click();
+    int paginas = 0;
+    const QString t = consome(f.previa(), &paginas);
+    EXPECT_TRUE(script.vazio());
+    EXPECT_TRUE(t.startsWith(QStringLiteral("Extrato Colaborador Dados Básicos Nome: Ana Contratada"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Tempo de Casa: 6 anos 1 mes"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Idade: 35 Anos")));   // born 15/03/1990: not 36 yet
+    EXPECT_TRUE(t.contains(QStringLiteral("Equipe(s): \"Alfa\", Líder da \"Beta\" e \"Gama\""))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Cargo: Analista")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Nome: Nina Nova Tempo de Casa: Menos de 1 Mês")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Cargo: Nenhum Plano de Carreira: Nenhum")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Equipe(s): Nenhuma")));
+    EXPECT_LT(t.indexOf(QStringLiteral("Ana Contratada")), t.indexOf(QStringLiteral("Nina Nova")));
+    EXPECT_EQ(paginas, 1);
+    for (const char* fora : {"Dados Pessoais", "Dados Secundários", "Gestão Financeira", "Conhecimentos"})
+        EXPECT_FALSE(t.contains(QString::fromUtf8(fora))) << fora;
+
+    // One person per page.
+    f.rbUmPorFolha->setChecked(true);
+    f.btnOK->click();
+    consome(f.previa(), &paginas);
+    EXPECT_EQ(paginas, 2);
+}
+
+TEST_F(Extratos, GroupsTitlesOptionsBirthplaceAndOnlyTheOpenPeriodsAdjustments)
+{
+    const int sp = estado(QStringLiteral("São Paulo"), QStringLiteral("SP"));
+    const int mg = estado(QStringLiteral("Minas Gerais"), QStringLiteral("MG"));
+    db().execute(QStringLiteral("update Colaborador set CidadeID = :nc, EstadoID = :ne, EnderecoCidadeID = :ec, EnderecoEstadoID = :ee, "
+                                "Endereco = 'Rua das Flores' where ColaboradorID = :c"),
+                 {{"nc", cidade(mg, QStringLiteral("Uberaba"))}, {"ne", mg}, {"ec", cidade(sp, QStringLiteral("Campinas"))}, {"ee", sp}, {"c", pessoas.carla}});
+    reajuste(pessoas.carla, periodoDe(pessoas.carla, false), QDate(2018, 1, 10), QStringLiteral("1000"), QStringLiteral("1100"));
+    reajuste(pessoas.bruno, periodoDe(pessoas.bruno, true), QDate(2024, 1, 10), QStringLiteral("2000"), QStringLiteral("2200"));
+    MensagemScript script;
+    TfrmExtratoColaborador f;
+    // A dismissed person.
+    f.rbDemitidos->click();
+    EXPECT_EQ(f.pnAvisoE->text(), QStringLiteral("Colaboradores demitidos não possuem equipe."));
+    marca(f.cdsC, QStringLiteral("Carla Demitida"));
+    // Personal data ticked without options: its title only.
+    caixa(f, "cbPessoais")->setChecked(true);
+    for (const char* op : {"ckEndereco", "ckContato", "ckBanco"})
+        caixa(f, op)->setChecked(false);
+    caixa(f, "cbSec")->setChecked(true);
+    caixa(f, "cbFinanceiro")->setChecked(true);
+    f.btnOK->click();
+    QString t = consome(f.previa());
+    EXPECT_TRUE(script.vazio());
+    EXPECT_TRUE(t.contains(QStringLiteral("Dados Pessoais Dados Secundários Nascimento"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Endereço")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Naturalidade: Uberaba - Minas Gerais"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Campinas")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Admissão/Rescisão Data Admissão Data Rescisão Sálario Tipo 04/04/2016 09/09/2019")))
+        << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Reajuste Salarial")));
+    EXPECT_FALSE(t.contains(QStringLiteral("1.100,00")));
+
+    // The rehired person's adjustment of his open period is listed.
+    f.rbContratados->click();
+    marca(f.cdsC, QStringLiteral("Bruno Recontratado"));
+    f.btnOK->click();
+    t = consome(f.previa());
+    EXPECT_TRUE(t.contains(QStringLiteral("Reajuste Salarial")));
+    EXPECT_TRUE(t.contains(QStringLiteral("10/01/2024 R$ 2.000,00 10,00 % R$ 2.200,00 Meritísmo"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Cargo Antes: Analista Depois: Nenhum")));
+}
+
+TEST_F(Extratos, TheTeamListCarriesTheLeaderAndAnotherCompanysKeyPrintsNothing)
+{
+    const int alfa = equipe(empresa, QStringLiteral("Alfa"), pessoas.bruno, {pessoas.ana, pessoas.carla});
+    MensagemScript script;
+    TfrmExtratoColaborador f;
+    ASSERT_TRUE(f.cbEquipe->isEnabled());
+    f.cbEquipe->setChecked(true);
+    f.dblkEquipe->setCurrentIndex(f.dblkEquipe->findData(alfa));
+    f.btnFiltrar->click();
+    // Carla (dismissed) is not offered; Bruno leads.
+    ASSERT_EQ(f.cdsCE.recordCount(), 2);
+    ASSERT_TRUE(f.cdsCE.locate(QStringLiteral("Nome"), QStringLiteral("Bruno Recontratado")));
+    EXPECT_EQ(f.cdsCE.value(QStringLiteral("EquipeID")).toInt(), -1);
+    marca(f.cdsCE, QStringLiteral("Bruno Recontratado"));
+    EXPECT_EQ(f.RetornaIDsSelecionados(), QList<qint64>{pessoas.bruno});
+    // Switching the list loses the ticks.
+    f.rbDemitidos->click();
+    EXPECT_TRUE(f.RetornaIDsSelecionados().isEmpty());
+
+    EXPECT_TRUE(extrato::Carrega(db(), empresa, {pessoasGemea.ana}, {}, QDate(2026, 3, 10)).empty());
 }
