@@ -63,11 +63,12 @@ QVariant campo(const QSqlRecord& r, const char* nome)
     return r.value(QString::fromLatin1(nome));
 }
 
-// Dates as "dd/mm/yyyy", an empty one as " - ".
+// Dates as "dd/mm/yyyy", an empty one as "-" (a dash between blanks reads as a separator
+// left behind).
 QString dataOuTraco(const QVariant& v)
 {
     const QDate d = Database::toDate(v);
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral(" - ");
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("-");
 }
 
 QString dataTexto(const QVariant& v)
@@ -133,13 +134,15 @@ std::vector<Pessoa> Carrega(Database& db, qint64 EmpresaID, const QList<qint64>&
                              {QStringLiteral("Plano"), campo(r, "TituloPlanoCarreiraID").toLongLong() < 1 || campo(r, "Plano").isNull() ? QStringLiteral("Nenhum") : campo(r, "Plano").toString()},
                              {QStringLiteral("Filial"), campo(r, "EmpresaIDFilial").toLongLong() > 0 ? campo(r, "Filial").toString() : QString()},
                              {QStringLiteral("Equipe"), QStringLiteral("Nenhuma")},
-                             {QStringLiteral("TempoCasa"), QStringLiteral(" - ")}};
+                             {QStringLiteral("TempoCasa"), QStringLiteral("-")}};
                  if (o.Foto)
                      p.Foto = relatoriospessoal::DecodificaFoto(campo(r, "Foto").toByteArray(), campo(r, "Nome").toString());
                  const auto cidadeEstado = [](const QVariant& c, const QVariant& e) {
-                     if (c.toString().isEmpty() && e.toString().isEmpty())
-                         return QString();
-                     return c.toString() + QStringLiteral(" - ") + e.toString();
+                     QStringList partes;
+                     for (const QVariant& v : {c, e})
+                         if (!v.toString().trimmed().isEmpty())
+                             partes << v.toString().trimmed();
+                     return partes.join(QStringLiteral(" - "));
                  };
                  p.Endereco = {{QStringLiteral("Endereco"), campo(r, "Endereco")}, {QStringLiteral("Numero"), campo(r, "Numero")},
                                {QStringLiteral("Bairro"), campo(r, "Bairro")}, {QStringLiteral("Cidade"), campo(r, "EnderecoCidade")},
@@ -282,8 +285,8 @@ std::vector<Pessoa> Carrega(Database& db, qint64 EmpresaID, const QList<qint64>&
                      de(r).Beneficios << QVariantMap{{QStringLiteral("Beneficio"), campo(r, "Beneficio")},
                                                      {QStringLiteral("Tipo"), campo(r, "Tipo")},
                                                      {QStringLiteral("calcCustoEmpresa"), reais(campo(r, "CustoEmpresa"))},
-                                                     {QStringLiteral("calcDesconto"), pct > Money() ? pct.format() + QStringLiteral(" %") : QStringLiteral(" - ")},
-                                                     {QStringLiteral("calcValorDesconto"), valor > Money() ? QStringLiteral("R$ ") + valor.format() : QStringLiteral(" - ")},
+                                                     {QStringLiteral("calcDesconto"), pct > Money() ? pct.format() + QStringLiteral(" %") : QStringLiteral("-")},
+                                                     {QStringLiteral("calcValorDesconto"), valor > Money() ? QStringLiteral("R$ ") + valor.format() : QStringLiteral("-")},
                                                      {QStringLiteral("calcValorTotalDesconto"), desconto ? desconto(id) : QStringLiteral("R$ ") + valor.format()},
                                                      {QStringLiteral("AgregarSalario"), simNao(campo(r, "AgregarSalario"))}};
                  });

@@ -217,9 +217,9 @@ std::unique_ptr<platform::report::Report> PorMes(const Movimentos& m, const QDat
             return platform::report::TabSet{Tab{2.5, 5.0, Qt::AlignLeft, bordas}, Tab{-1, W - 11, Qt::AlignLeft, bordas}, Tab{-1, 2.0, Qt::AlignHCenter, bordas}};
         };
         const auto demissao = [&](int bordas) {
-            return platform::report::TabSet{Tab{2.5, 3.0, Qt::AlignLeft, bordas},     Tab{-1, W - 16.5, Qt::AlignLeft, bordas},
+            return platform::report::TabSet{Tab{2.5, 3.0, Qt::AlignLeft, bordas},     Tab{-1, W - 17.3, Qt::AlignLeft, bordas},
                                             Tab{-1, 1.9, Qt::AlignHCenter, bordas},   Tab{-1, 1.9, Qt::AlignHCenter, bordas},
-                                            Tab{-1, 3.0, Qt::AlignHCenter, bordas},   Tab{-1, 2.2, Qt::AlignRight, bordas}};
+                                            Tab{-1, 2.8, Qt::AlignHCenter, bordas},   Tab{-1, 3.1, Qt::AlignRight, bordas}};
         };
         const Font titulo(QStringLiteral("Segoe UI"), 16, true), sub(QStringLiteral("Segoe UI Light"), 14, true);
         const Font cab(QStringLiteral("Segoe UI"), 8, true), linha(QStringLiteral("Segoe UI Light"), 8);
@@ -319,7 +319,7 @@ std::unique_ptr<platform::report::Report> PorMes(const Movimentos& m, const QDat
         if (c.linesLeft() <= 15)
             c.newPage();
         escreve(s1, titulo, {QStringLiteral("Totais")});
-        const platform::report::TabSet s8{Tab{0, W / 2, Qt::AlignRight}, Tab{-1, W / 2 - 1.5, Qt::AlignLeft}};
+        const platform::report::TabSet s8{Tab{1.5, W / 2 - 1.5, Qt::AlignRight}, Tab{-1, W / 2 - 1.5, Qt::AlignLeft}};
         const Font r14(QStringLiteral("Segoe UI Light"), 14, true), v14(QStringLiteral("Segoe UI Light"), 14);
         for (const auto& [rot, val] : {std::pair{QStringLiteral("Admitido: "), QString::number(totalAdm)},
                                        std::pair{QStringLiteral("Demitido: "), QString::number(totalDem)},
