@@ -4,6 +4,7 @@
 #include "platform/report/BandReport.h"
 
 #include <QCollator>
+#include <QDateEdit>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -56,6 +57,18 @@ platform::report::Band Cabecalho(const QImage& logo, const QString& titulo, doub
     band.text(QRectF(5.2, 0.3, largura - 5.2, 0.9), titulo,
               TextStyle(Font(QStringLiteral("Arial"), 13, true), Qt::AlignHCenter | Qt::AlignVCenter));
     return band;
+}
+
+void MantemPeriodoOrdenado(QDateEdit* Inicio, QDateEdit* Termino)
+{
+    QObject::connect(Inicio, &QDateEdit::dateChanged, Termino, [Termino](const QDate& d) {
+        if (d > Termino->date())
+            Termino->setDate(d);
+    });
+    QObject::connect(Termino, &QDateEdit::dateChanged, Inicio, [Inicio](const QDate& d) {
+        if (d < Inicio->date())
+            Inicio->setDate(d);
+    });
 }
 
 } // namespace relatoriospessoal

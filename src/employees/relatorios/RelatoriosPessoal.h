@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class QDateEdit;
 namespace platform::report {
 class Band;
 }
@@ -26,5 +27,9 @@ bool MenorNome(const QString& a, const QString& b);
 // the room the logo leaves (a long title such as "Aniversariantes de casa no mês de
 // Fevereiro / 2026" needs more than the standard header gives it).
 platform::report::Band Cabecalho(const QImage& logo, const QString& titulo, double largura);
+
+// Keeps a period ordered: a start later than the end moves the end to it, an end earlier
+// than the start moves the start to it.
+void MantemPeriodoOrdenado(QDateEdit* Inicio, QDateEdit* Termino);
 
 } // namespace relatoriospessoal

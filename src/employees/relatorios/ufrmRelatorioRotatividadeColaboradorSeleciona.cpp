@@ -34,14 +34,7 @@ TfrmRelatorioRotatividadeColaboradorSeleciona::TfrmRelatorioRotatividadeColabora
     const QDate hoje = platform::sys::Clock::today();
     dtpInicio->setDate(hoje.addDays(-60));
     dtpTermino->setDate(hoje);
-    connect(dtpInicio, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (d > dtpTermino->date())
-            dtpTermino->setDate(d);
-    });
-    connect(dtpTermino, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (d < dtpInicio->date())
-            dtpInicio->setDate(d);
-    });
+    relatoriospessoal::MantemPeriodoOrdenado(dtpInicio, dtpTermino);
     connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
     btnGerar->setDefault(true);

@@ -4,6 +4,7 @@
 
 #include "core/Utils.h"
 #include "core/udm.h"
+#include "employees/relatorios/RelatoriosPessoal.h"
 #include "employees/relatorios/VencimentoCNH.h"
 #include "employees/relatorios/ufrmRelatorioVencimentoCNHEquipe.h"
 #include "platform/Error.h"
@@ -43,15 +44,7 @@ TfrmRelatorioVencimentoCNHEquipeSeleciona::TfrmRelatorioVencimentoCNHEquipeSelec
     const QDate hoje = platform::sys::Clock::today();
     dtpInicio->setDate(hoje.addDays(-60));
     dtpTermino->setDate(hoje);
-    // The period stays ordered.
-    connect(dtpInicio, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (d > dtpTermino->date())
-            dtpTermino->setDate(d);
-    });
-    connect(dtpTermino, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (d < dtpInicio->date())
-            dtpInicio->setDate(d);
-    });
+    relatoriospessoal::MantemPeriodoOrdenado(dtpInicio, dtpTermino);
     connect(rbPeriodo, &QRadioButton::toggled, pnPeriodo, &QWidget::setVisible);
     connect(edtBusca, &QLineEdit::textChanged, this, [this] { FiltraDataSetPorTexto(cdsE, edtBusca, QStringLiteral("Nome")); });
     connect(btnLimpar, &QPushButton::clicked, this, [this] {
