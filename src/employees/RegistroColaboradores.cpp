@@ -7,7 +7,19 @@
 #include "employees/registro/ufrmLocalTrabalho.h"
 #include "employees/registro/ufrmOrganograma.h"
 #include "employees/relatorios/ufrmLocalTrabalhoRelatorioSeleciona.h"
+#include "employees/relatorios/ufrmDesempenhoColaborador.h"
+#include "employees/relatorios/ufrmExtratoColaborador.h"
+#include "employees/relatorios/ufrmGraficoRotatividade.h"
+#include "employees/relatorios/ufrmRelAniversarioEquipe.h"
 #include "employees/relatorios/ufrmRelDesligamento.h"
+#include "employees/relatorios/ufrmRelatorioAniversariantes.h"
+#include "employees/relatorios/ufrmRelatorioCNHOpcao.h"
+#include "employees/relatorios/ufrmRelatorioColaboradoresAdmitidos.h"
+#include "employees/relatorios/ufrmRelatorioExperienciaAnalise.h"
+#include "employees/relatorios/ufrmRelatorioRotatividadeColaboradorSeleciona.h"
+#include "employees/relatorios/ufrmRelatorioVencimentoExperiencia.h"
+#include "employees/relatorios/ufrmRelatorioVencimentoCNH.h"
+#include "employees/relatorios/ufrmRelatorioVencimentoCNHEquipeSeleciona.h"
 #include "employees/registro/ufrmCadastroCategoria.h"
 #include "employees/registro/ufrmColaboradores.h"
 #include "employees/ocorrencias/ufrmGestaoOcorrencias.h"
@@ -38,6 +50,27 @@ void RegistraColaboradores()
     RegistraFormulario<TfrmRelDesligamento>(QStringLiteral("actRelDesligamento"));
     RegistraFormulario<TfrmRelatorioOcorrencias>(QStringLiteral("actOcorrencia"));
     RegistraFormulario<TfrmOcorrenciaResumo>(QStringLiteral("actOcorrenciasResumo"));
+    // Personnel reports.
+    RegistraFormulario<TfrmExtratoColaborador>(QStringLiteral("actExtrato"));
+    RegistraFormulario<TfrmRelatorioAniversariantes>(QStringLiteral("actAniversarios"));
+    RegistraFormulario<TfrmRelatorioAniversariantes>(QStringLiteral("actRelAniver"));
+    RegistraFormulario<TfrmRelAniversarioEquipe>(QStringLiteral("actRelAniversarioEquipe"));
+    RegistraFormulario<TfrmRelatorioVencimentoExperiencia>(QStringLiteral("actVencimentoExperiencia"));
+    RegistraFormulario<TfrmRelatorioExperienciaAnalise>(QStringLiteral("actRelatorioExperienciaAnalise"));
+    // The blank sheet prints while it is created.
+    RegistraFormulario<TfrmDesempenhoColaborador>(QStringLiteral("actDesempenhoColaborador"));
+    RegistraFormulario<TfrmRelatorioRotatividadeColaboradorSeleciona>(QStringLiteral("actRelRotatividadeColaborador"));
+    RegistraFormulario<TfrmGraficoRotatividade>(QStringLiteral("actRelatorioGraficoRotatividade"));
+    RegistraFormulario<TfrmRelatorioCNHOpcao>(QStringLiteral("actRelCNH"));
+    RegistraFormulario<TfrmRelatorioVencimentoCNH>(QStringLiteral("actCNHColaborador"));
+    RegistraFormulario<TfrmRelatorioVencimentoCNHEquipeSeleciona>(QStringLiteral("actRelCNHEquipe"));
+    // The contact list prints while it is created (0 with photos, 1 without).
+    RegistraFormulario<TfrmRelatorioColaboradoresAdmitidos>(
+        QStringLiteral("actContatoComFoto"),
+        std::function<TfrmRelatorioColaboradoresAdmitidos*(QWidget*)>([](QWidget* dono) { return new TfrmRelatorioColaboradoresAdmitidos(dono, 0); }));
+    RegistraFormulario<TfrmRelatorioColaboradoresAdmitidos>(
+        QStringLiteral("actRelColaboradorSemFoto"),
+        std::function<TfrmRelatorioColaboradoresAdmitidos*(QWidget*)>([](QWidget* dono) { return new TfrmRelatorioColaboradoresAdmitidos(dono, 1); }));
     RegistraFormulario<TfrmImportarColaboradores>(QStringLiteral("actImportCol"));
     RegistraFormulario<TfrmOrganograma>(QStringLiteral("actOrganograma"));
     // The dashboard opens the record on one status (the dismissed of its counter).
@@ -48,6 +81,10 @@ void RegistraColaboradores()
             f->rdg_SelecionadoClick();
         }
         return f;
+    });
+    // The birthdays of a month (the dashboard's next month), generated without being shown.
+    RegistraFormularioComOpcao(QStringLiteral("TfrmRelatorioAniversariantes"), [](QWidget* dono, int mes) -> QDialog* {
+        return TfrmRelatorioAniversariantes::GeraMes(dono, mes);
     });
     // And the user's occurrence reminders over a window of days.
     RegistraFormularioComOpcao(QStringLiteral("TfrmOcorrencia"), [](QWidget* dono, int dias) -> QDialog* {

@@ -572,6 +572,7 @@ TEST_F(Dashboard, DrillDownsWithoutTheCommandSayTheAccessIsInsufficient)
     nivel(10, QStringLiteral("actColaborador"), 0);
     nivel(10, QStringLiteral("actEquipe"), 0);
     nivel(10, QStringLiteral("actCalendario"), 0);
+    nivel(10, QStringLiteral("actRelAniver"), 0);
     PrincipalComSessao w;
     ASSERT_TRUE(w.FormShow());
     // Removed commands, and commands whose form is not part of the program yet: no dead click.
@@ -620,6 +621,13 @@ TEST_F(Dashboard, DrillDownsWithTheCommandOpenTheirForm)
         QTest::mouseClick(w.ItemDashboard(QStringLiteral("Image7")), Qt::LeftButton);
         EXPECT_EQ(modal.classe, QStringLiteral("TfrmOcorrencia"));
         EXPECT_EQ(texto(w, "lblOcor7Dias"), QStringLiteral("Nº Ocorrências em 7 dias: 1"));
+    }
+    // The birthday counters open the birthday reports.
+    for (const char* nome : {"Image4", "lblAniverEsteMes", "lblAniverEmpresa"}) {
+        FechaModal modal;
+        modal.arma();
+        QTest::mouseClick(w.ItemDashboard(QString::fromLatin1(nome)), Qt::LeftButton);
+        EXPECT_EQ(modal.classe, QStringLiteral("TfrmRelatorioAniversariantes")) << nome;
     }
     // The calendar's counters and picture open the month calendar.
     for (const char* nome : {"Image8", "lblEvento", "lblEvento7", "lblEvento30"}) {

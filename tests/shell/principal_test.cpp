@@ -632,7 +632,7 @@ TEST_F(Principal, CommandsSitWhereTheUserLooksForThem)
           "menu:Relatórios/Gestão Organizacional/Estoque"}, false},
         {"actContatoComFoto", "&Com Foto",
          {"Relatórios/Gestão Organizacional/Gestão Organizacional/C&ontato dos Colaboradores",
-          "menu:Relatórios/Gestão Organizacional/C&ontato dos Colaboradores"}, false},
+          "menu:Relatórios/Gestão Organizacional/C&ontato dos Colaboradores"}, true},
         {"actTreinamento", "&Treinamento", {"menu:Gestão"}, true},
         {"actConstituirEquipe", "C&onstituir Equipe", {"menu:Gestão"}, true},
         {"actOrganograma", "Organograma", {"menu:Cadastro"}, true},

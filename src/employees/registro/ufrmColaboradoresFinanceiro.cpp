@@ -13,7 +13,9 @@
 #include "core/udm.h"
 #include "employees/reajuste/ReajusteSalarial.h"
 #include "employees/registro/uFinanceiroColaborador.h"
+#include "employees/relatorios/Experiencia.h"
 #include "employees/relatorios/ufrmRelDesligamento.h"
+#include "employees/relatorios/ufrmRelatorioExperienciaAnaliseRave.h"
 #include "employees/reajuste/ufrmColaboradorReajuste2.h"
 #include "personnel/beneficios/udmBeneficio.h"
 #include "personnel/beneficios/ufrmBeneficioInserir.h"
@@ -490,8 +492,6 @@ void TfrmColaboradores::ligaFinanceiro()
     // Deletes look like the record's other deletes.
     for (QAction* a : {f.actExcluirDetalheAdmissaoRescisao, f.actExcluirBeneficio, f.actDeletarReajuste, f.actExcluirGozo})
         a->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    // The trial evaluation sheet is a report still to come.
-    f.actExperienciaAnalise->setToolTip(f.actExperienciaAnalise->toolTip() + QStringLiteral(" (Disponível em uma próxima versão.)"));
     connect(f.grdAdmissaoRescisao, &QAbstractItemView::doubleClicked, this, [this] {
         if (uiFin->actEditarDetalheAdmissaoRescisao->isVisible() && uiFin->actEditarDetalheAdmissaoRescisao->isEnabled())
             actEditarDetalheAdmissaoRescisaoExecute();
@@ -525,7 +525,7 @@ void TfrmColaboradores::atualizaBotoesFinanceiro()
     f.actExcluirDetalheAdmissaoRescisao->setEnabled(pessoa && periodos);
     // The questionnaire is blank: it needs no person.
     f.actRelDesligamento->setEnabled(true);
-    f.actExperienciaAnalise->setEnabled(false);
+    f.actExperienciaAnalise->setEnabled(pessoa);
     const bool beneficios = cdsCB.isOpen() && !cdsCB.isEmpty();
     f.actInserirBeneficio->setEnabled(pessoa);
     f.actEditarBeneficio->setEnabled(pessoa && beneficios);
@@ -768,7 +768,22 @@ void TfrmColaboradores::actRelDesligamentoExecute()
 
 void TfrmColaboradores::actExperienciaAnaliseExecute()
 {
-    // The trial evaluation sheet is a report of its own, not there yet: the action stays off.
+    const qint64 pessoa = pessoaAtual();
+    if (pessoa <= 0)
+        return;
+    try {
+        if (experiencia::ContaExperienciasAbertas(dm->sqlConnMSSQL(), dm->EmpresaID, pessoa) == 0) {
+            Mensagem::atencao(QStringLiteral("Impossível gerar formulário, pois o colaborador(a) \"") + cdsPadrao.value(QStringLiteral("Nome")).toString()
+                                  + QStringLiteral("\" não possui registro de experiência cadastrado."),
+                              this);
+            return;
+        }
+        platform::ui::CursorGuard ampulheta;
+        // Prints while it is created; released at once.
+        delete new TfrmRelatorioExperienciaAnaliseRave(this, pessoa);
+    } catch (const std::exception& e) {
+        Mensagem::aviso(e, this);
+    }
 }
 
 // ---- salary adjustments ------------------------------------------------------------------------
