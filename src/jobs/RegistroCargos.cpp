@@ -4,6 +4,10 @@
 #include "core/udm.h"
 #include "jobs/cha/ufrmCHA.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
+#include "jobs/relatorios/ufrmRelColaboradorSemPlanoCarreira.h"
+#include "jobs/relatorios/ufrmRelatorioPlanoCarreira.h"
+#include "jobs/relatorios/ufrmRelatorioPlanoCarreiraAvancoSeleciona.h"
+#include "jobs/relatorios/ufrmRelatorioVencimentoPlanoCarreira.h"
 #include "jobs/treinamento/ufrmGestaoTreinamento.h"
 #include "jobs/treinamento/ufrmRelVencimentoTreinamento.h"
 #include "jobs/treinamento/ufrmRenovarTreinamento.h"
@@ -20,4 +24,9 @@ void RegistraCargos()
     RegistraFormulario<TfrmCHA>(QStringLiteral("actCHA"));
     RegistraFormulario<TfrmRenovarTreinamento>(QStringLiteral("actRenovarTreinamentos"));
     RegistraFormulario<TfrmRelVencimentoTreinamento>(QStringLiteral("actRelVencimentoTreinamento"));
+    // Career-plan reports.
+    RegistraFormulario<TfrmRelatorioPlanoCarreira>(QStringLiteral("actDetalhePlano"));
+    RegistraFormulario<TfrmRelColaboradorSemPlanoCarreira>(QStringLiteral("actColSemPlano"));
+    RegistraFormulario<TfrmRelatorioVencimentoPlanoCarreira>(QStringLiteral("actRelPlanoCarreira"));
+    RegistraFormulario<TfrmRelatorioPlanoCarreiraAvancoSeleciona>(QStringLiteral("actRelPlanoCarreiraAvanco"));
 }

@@ -35,6 +35,10 @@ const RelatorioVarrido kRelatorios[] = {
     {"Vencimento de Treinamento", kvtest::VencimentoDeTreinamentos},
     {"Relatório de Função", kvtest::RelatorioDeFuncao},
     {"Relatório de Função (responsabilidades)", kvtest::RelatorioDeResponsabilidade},
+    {"Relatório Plano de Carreira", kvtest::DetalheDoPlanoDeCarreira},
+    {"Sem Plano de Carreira", kvtest::SemPlanoDeCarreira},
+    {"Vencimento Plano de Carreira", kvtest::VencimentoDoPlanoDeCarreira},
+    {"Análise de Plano de Carreira", kvtest::AvancoDoPlanoDeCarreira},
     // Profiles and teams
     {"Equipe Ideal", kvtest::EquipeIdealDetalhado},
     {"Equipes", kvtest::RelatorioDeEquipes},
