@@ -70,6 +70,26 @@ void clicaLinha(platform::ui::Grid* grade, const QString& campo, const QString& 
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(i).center());
 }
 
+// The texts printed on the line of a text, left to right.
+QStringList linhaDe(const platform::report::Document& doc, const QString& texto)
+{
+    const auto textos = doc.laidOutTexts();
+    for (const auto& t : textos) {
+        if (t.text != texto)
+            continue;
+        QList<std::pair<double, QString>> linha;
+        for (const auto& u : textos)
+            if (u.page == t.page && qAbs(u.box.top() - t.box.top()) < 0.01)
+                linha.append({u.box.left(), u.text});
+        std::sort(linha.begin(), linha.end());
+        QStringList r;
+        for (const auto& [x, s] : linha)
+            r << s;
+        return r;
+    }
+    return {};
+}
+
 void clica(QAbstractButton* b)
 {
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
@@ -224,7 +244,18 @@ TEST_F(DetalhePlanoCarreira, SemOpcoesAsContagensFicamEAsListasNao)
 {
     MensagemScript script;
     abre();
-    const QStringList paginas = gera({QStringLiteral("Analista")}, false);
+    clicaLinha(form->dbgCargos, QStringLiteral("Titulo"), QStringLiteral("Analista"));
+    for (QCheckBox* o : {form->chkConhecimentos, form->chkHabilidades, form->chkResponsabilidades})
+        clica(o);
+    QTest::mouseClick(form->btnGerarRelatorio, Qt::LeftButton);
+    ASSERT_TRUE(form->impressao() && form->impressao()->previa());
+    // The function's counts: two knowledge items, one skill, two responsibilities.
+    EXPECT_EQ(linhaDe(form->impressao()->previa()->document(), QStringLiteral("Atendimento")),
+              QStringList({"Atendimento", "2", "1", "2"}));
+    // A level's line: name, start pay, months, end pay, months.
+    EXPECT_EQ(linhaDe(form->impressao()->previa()->document(), QStringLiteral("Analista Júnior")),
+              QStringList({"Analista Júnior", "R$ 1.000,00", "0", "R$ 1.500,00", "12"}));
+    const QStringList paginas = paginasPdf(form->impressao()->previa());
     ASSERT_EQ(paginas.size(), 1);
     const QString t = paginas[0];
     for (const char* parte : {"Atendimento", "Qtd. C", "Qtd. H", "Qtd. R"})
@@ -639,6 +670,38 @@ TEST_F(AvancoPlano, EquipeDeOutraEmpresaOuSemEquipes)
     QTest::mouseClick(form->btnGerarRelatorio, Qt::LeftButton);
     ASSERT_EQ(script.mostradas().size(), 1);
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Necessario selecionar uma equipe."));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VencimentoPlano, AVisaoSoTemMudancasDeNivelComValidade)
+{
+    // Ana: two changes of level. A salary adjustment that keeps the level, a change to a level
+    // asking no months and the twin's change give no row.
+    const qint64 t = db().scalar(QStringLiteral("select TituloID from Titulo where EmpresaID = :e"), {{"e", empresa}}).toLongLong();
+    const qint64 pleno =
+        db().scalar(QStringLiteral("select TituloPlanoCarreiraID from TituloPlanoCarreira where Titulo = 'Pleno'")).toLongLong();
+    const qint64 semMeses = nivel(t, QStringLiteral("Sem Meses"), 3, 0, 1, 2);
+    const int ana = db().scalar(QStringLiteral("select ColaboradorID from Colaborador where Nome = 'Ana Souza'")).toInt();
+    const qint64 periodoAna =
+        db().scalar(QStringLiteral("select ColaboradorAdmissaoRescisaoID from ColaboradorAdmissaoRescisao where ColaboradorID = :c"),
+                    {{"c", ana}})
+            .toLongLong();
+    reajuste(empresa, ana, periodoAna, QDate(2026, 1, 5), t, t, pleno, pleno);
+    reajuste(empresa, ana, periodoAna, QDate(2026, 1, 6), t, t, pleno, semMeses);
+    const auto linhas = hosted::vw_VencimentoPlanoCarreira(db(), empresa);
+    QStringList vistas;
+    for (const auto& l : linhas)
+        vistas << QStringLiteral("%1 %2 %3 %4 %5")
+                      .arg(l.DataReajuste.toString(QStringLiteral("dd/MM/yyyy")), l.PlanoDe, l.PlanoPara)
+                      .arg(l.Expiracao)
+                      .arg(l.Data.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(vistas, QStringList({"20/09/2025 Júnior Pleno 6 20/03/2026", "10/09/2025  Júnior 6 10/03/2026",
+                                   "10/09/2025  Júnior 6 10/03/2026", "10/01/2024  Júnior 6 10/07/2024"}));
+    for (const auto& l : linhas)
+        EXPECT_EQ(l.EmpresaID, empresa);
 }
 
 } // namespace
