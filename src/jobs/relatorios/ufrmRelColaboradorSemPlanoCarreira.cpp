@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "core/UtilsRelatorio.h"
 #include "core/udm.h"
+#include "jobs/relatorios/uSelecaoRelatorio.h"
 #include "jobs/relatorios/ImagensPlanoCarreira.h"
 #include "platform/Error.h"
 #include "platform/report/Canvas.h"
@@ -43,14 +44,7 @@ TfrmRelColaboradorSemPlanoCarreira::TfrmRelColaboradorSemPlanoCarreira(QWidget* 
 
     connect(tmrRedimensiona, &QTimer::timeout, this, [this] { redimensiona(); });
     connect(rbListaColaboradores, &QRadioButton::toggled, this, [this] { rgOpcoesClick(); });
-    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] {
-        try {
-            btnGerarRelatorioClick();
-        } catch (const platform::Abort&) {
-        } catch (const std::exception& e) {
-            Mensagem::aviso(e, this);
-        }
-    });
+    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { ExecutaComAviso(this, [this] { btnGerarRelatorioClick(); }); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
     try {

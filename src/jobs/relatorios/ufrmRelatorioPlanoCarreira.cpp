@@ -4,6 +4,7 @@
 
 #include "core/udm.h"
 #include "jobs/relatorios/ufrmRelatorioPlanoCarreiraSelecionados.h"
+#include "jobs/relatorios/uSelecaoRelatorio.h"
 #include "platform/Error.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
@@ -26,18 +27,6 @@ struct Familia {
     qint64 FamiliaID = 0;
     QString Nome;
 };
-
-// Runs a handler; a failure is shown in an "Aviso" box.
-template <class F>
-void protegido(QWidget* janela, F f)
-{
-    try {
-        f();
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, janela);
-    }
-}
 
 } // namespace
 
@@ -76,13 +65,13 @@ TfrmRelatorioPlanoCarreira::TfrmRelatorioPlanoCarreira(QWidget* owner)
     dbgCargos->setTickOnRowClick(true);
     dbgCargos->setZebra(true);
 
-    connect(cbxFamilia, &QComboBox::currentIndexChanged, this, [this] { protegido(this, [this] { cbxFamiliaChange(); }); });
-    connect(btnSelecionarTodos, &QPushButton::clicked, this, [this] { protegido(this, [this] { marcaTodos(true); }); });
-    connect(btnRemoverSelecao, &QPushButton::clicked, this, [this] { protegido(this, [this] { marcaTodos(false); }); });
-    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { protegido(this, [this] { btnGerarRelatorioClick(); }); });
+    connect(cbxFamilia, &QComboBox::currentIndexChanged, this, [this] { ExecutaComAviso(this, [this] { cbxFamiliaChange(); }); });
+    connect(btnSelecionarTodos, &QPushButton::clicked, this, [this] { ExecutaComAviso(this, [this] { marcaTodos(true); }); });
+    connect(btnRemoverSelecao, &QPushButton::clicked, this, [this] { ExecutaComAviso(this, [this] { marcaTodos(false); }); });
+    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { ExecutaComAviso(this, [this] { btnGerarRelatorioClick(); }); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
-    protegido(this, [this] {
+    ExecutaComAviso(this, [this] {
         if (!dm)
             return;
         auto& db = dm->sqlConnMSSQL();
@@ -121,25 +110,15 @@ void TfrmRelatorioPlanoCarreira::cbxFamiliaChange()
 
 void TfrmRelatorioPlanoCarreira::marcaTodos(bool marcado)
 {
-    if (!cdsCargos.isOpen())
-        return;
-    const int atual = cdsCargos.recNo();
-    dbgCargos->tickAll(marcado);
-    if (atual > 0)
-        cdsCargos.moveTo(atual);
+    MarcaTodosDaGrade(dbgCargos, marcado);
 }
 
 void TfrmRelatorioPlanoCarreira::btnGerarRelatorioClick()
 {
+    // Only the titles shown: ticks left in another family do not print.
     QList<qint64> titulos;
-    if (cdsCargos.isOpen()) {
-        const int marca = cdsCargos.fieldIndex(DataSetModel::tickField());
-        const int chave = cdsCargos.fieldIndex(QStringLiteral("TituloID"));
-        // Only the titles shown: ticks left in another family do not print.
-        for (int r = 0; r < cdsCargos.recordCount(); ++r)
-            if (cdsCargos.value(r, marca).toBool())
-                titulos.append(cdsCargos.value(r, chave).toLongLong());
-    }
+    for (const QVariant& id : MarcadosDaGrade(cdsCargos, QStringLiteral("TituloID")))
+        titulos << id.toLongLong();
     if (titulos.isEmpty()) {
         Mensagem::mostra(QStringLiteral("Atenção"), QStringLiteral("Necessário selecionar ao menos um Cargo."), Icone::Informacao, this);
         return;

@@ -3,6 +3,7 @@
 #include "core/UtilsRelatorio.h"
 #include "core/udm.h"
 #include "jobs/relatorios/ImagensPlanoCarreira.h"
+#include "jobs/relatorios/uSelecaoRelatorio.h"
 #include "platform/Error.h"
 #include "platform/report/BandReport.h"
 #include "platform/ui/CursorGuard.h"
@@ -37,7 +38,7 @@ TfrmRelatorioPlanoCarreiraAvanco::TfrmRelatorioPlanoCarreiraAvanco(QWidget* owne
     setObjectName(QStringLiteral("frmRelatorioPlanoCarreiraAvanco"));
     if (!dm)
         return;
-    try {
+    ExecutaComAviso(owner, [&] {
         DataHoraOficial = dm->DataHoraServidor();
         auto& db = dm->sqlConnMSSQL();
         const QImage logo = CarregaLogotipoEmpresaOuNenhum(owner);
@@ -64,10 +65,7 @@ TfrmRelatorioPlanoCarreiraAvanco::TfrmRelatorioPlanoCarreiraAvanco(QWidget* owne
             return;
         }
         m_previa = platform::report::preview(*rpPlanoCarreiraAvanco(linhas, logo, equipe), owner);
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, owner);
-    }
+    });
 }
 
 TfrmRelatorioPlanoCarreiraAvanco::~TfrmRelatorioPlanoCarreiraAvanco() = default;

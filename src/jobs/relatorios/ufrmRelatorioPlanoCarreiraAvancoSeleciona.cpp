@@ -4,6 +4,7 @@
 
 #include "core/udm.h"
 #include "jobs/relatorios/ufrmRelatorioPlanoCarreiraAvanco.h"
+#include "jobs/relatorios/uSelecaoRelatorio.h"
 #include "platform/Error.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Grid.h"
@@ -21,17 +22,6 @@ using platform::ui::Icone;
 using platform::ui::Mensagem;
 
 namespace {
-
-template <class F>
-void protegido(QWidget* janela, F f)
-{
-    try {
-        f();
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, janela);
-    }
-}
 
 void atencao(const QString& texto, QWidget* janela)
 {
@@ -105,12 +95,12 @@ TfrmRelatorioPlanoCarreiraAvancoSeleciona::TfrmRelatorioPlanoCarreiraAvancoSelec
     dbgColaboradores->setZebra(true);
 
     connect(rbEquipes, &QRadioButton::toggled, this, [this] { rgTipoSelecaoClick(); });
-    connect(btnSelecionarTodos, &QPushButton::clicked, this, [this] { protegido(this, [this] { marcaTodos(true); }); });
-    connect(btnRemoverSelecao, &QPushButton::clicked, this, [this] { protegido(this, [this] { marcaTodos(false); }); });
-    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { protegido(this, [this] { btnGerarRelatorioClick(); }); });
+    connect(btnSelecionarTodos, &QPushButton::clicked, this, [this] { ExecutaComAviso(this, [this] { marcaTodos(true); }); });
+    connect(btnRemoverSelecao, &QPushButton::clicked, this, [this] { ExecutaComAviso(this, [this] { marcaTodos(false); }); });
+    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { ExecutaComAviso(this, [this] { btnGerarRelatorioClick(); }); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
-    protegido(this, [this] {
+    ExecutaComAviso(this, [this] {
         if (!dm)
             return;
         platform::ui::CursorGuard ampulheta;
@@ -135,12 +125,7 @@ void TfrmRelatorioPlanoCarreiraAvancoSeleciona::rgTipoSelecaoClick()
 
 void TfrmRelatorioPlanoCarreiraAvancoSeleciona::marcaTodos(bool marcado)
 {
-    if (!cdsColaboradores.isOpen())
-        return;
-    const int atual = cdsColaboradores.recNo();
-    dbgColaboradores->tickAll(marcado);
-    if (atual > 0)
-        cdsColaboradores.moveTo(atual);
+    MarcaTodosDaGrade(dbgColaboradores, marcado);
 }
 
 void TfrmRelatorioPlanoCarreiraAvancoSeleciona::btnGerarRelatorioClick()
@@ -156,13 +141,8 @@ void TfrmRelatorioPlanoCarreiraAvancoSeleciona::btnGerarRelatorioClick()
         return;
     }
     QStringList lista;
-    if (cdsColaboradores.isOpen()) {
-        const int marca = cdsColaboradores.fieldIndex(DataSetModel::tickField());
-        const int chave = cdsColaboradores.fieldIndex(QStringLiteral("ColaboradorID"));
-        for (int r = 0; r < cdsColaboradores.recordCount(); ++r)
-            if (cdsColaboradores.value(r, marca).toBool())
-                lista << cdsColaboradores.value(r, chave).toString();
-    }
+    for (const QVariant& id : MarcadosDaGrade(cdsColaboradores, QStringLiteral("ColaboradorID")))
+        lista << id.toString();
     if (lista.isEmpty()) {
         atencao(QStringLiteral("Necessario selecionar ao menos um colaborador."), this);
         return;

@@ -2,9 +2,8 @@
 
 #include "core/UtilsRelatorio.h"
 #include "core/udm.h"
-#include "platform/Error.h"
+#include "jobs/relatorios/uSelecaoRelatorio.h"
 #include "platform/ui/CursorGuard.h"
-#include "platform/ui/Mensagem.h"
 
 TfrmRelatorioPlanoCarreiraSelecionados::TfrmRelatorioPlanoCarreiraSelecionados(QWidget* owner, const QList<qint64>& Titulos,
                                                                                const carreira::OpcoesDetalhePlano& Opcoes,
@@ -15,7 +14,7 @@ TfrmRelatorioPlanoCarreiraSelecionados::TfrmRelatorioPlanoCarreiraSelecionados(Q
     if (!dm)
         return;
     // An error is shown rather than ending the report silently.
-    try {
+    ExecutaComAviso(owner, [&] {
         const QImage logo = CarregaLogotipoEmpresaOuNenhum(owner);
         std::unique_ptr<platform::report::Report> relatorio;
         {
@@ -24,10 +23,7 @@ TfrmRelatorioPlanoCarreiraSelecionados::TfrmRelatorioPlanoCarreiraSelecionados(Q
                 carreira::CarregaDetalhePlanoCarreira(dm->sqlConnMSSQL(), dm->EmpresaID, Titulos, Opcoes), logo, !Agrupado);
         }
         m_previa = platform::report::preview(*relatorio, owner);
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        platform::ui::Mensagem::aviso(e, owner);
-    }
+    });
 }
 
 TfrmRelatorioPlanoCarreiraSelecionados::~TfrmRelatorioPlanoCarreiraSelecionados() = default;

@@ -4,6 +4,7 @@
 
 #include "core/UtilsRelatorio.h"
 #include "core/udm.h"
+#include "jobs/relatorios/uSelecaoRelatorio.h"
 #include "platform/Error.h"
 #include "platform/report/Canvas.h"
 #include "platform/sys/Clock.h"
@@ -37,14 +38,7 @@ TfrmRelatorioVencimentoPlanoCarreira::TfrmRelatorioVencimentoPlanoCarreira(QWidg
         if (d < dtpDe->date())
             dtpDe->setDate(d);
     });
-    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] {
-        try {
-            btnGerarRelatorioClick();
-        } catch (const platform::Abort&) {
-        } catch (const std::exception& e) {
-            Mensagem::aviso(e, this);
-        }
-    });
+    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { ExecutaComAviso(this, [this] { btnGerarRelatorioClick(); }); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     try {
         if (dm) {

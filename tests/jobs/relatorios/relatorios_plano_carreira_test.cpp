@@ -95,6 +95,24 @@ void clica(QAbstractButton* b)
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
 }
 
+// A fixture whose test opens one form, shown as a user sees it.
+template <class Form>
+class ComFormulario : public kvtest::PlanoCarreiraRelatoriosTest {
+protected:
+    void TearDown() override
+    {
+        form.reset(); // its previews go with it
+        PlanoCarreiraRelatoriosTest::TearDown();
+    }
+    void abre()
+    {
+        form = std::make_unique<Form>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    std::unique_ptr<Form> form;
+};
+
 class ComandosPlanoCarreira : public kvtest::PlanoCarreiraRelatoriosTest {};
 
 TEST_F(ComandosPlanoCarreira, OsComandosDaFitaAbremOsRelatorios)
@@ -119,11 +137,11 @@ TEST_F(ComandosPlanoCarreira, OsComandosDaFitaAbremOsRelatorios)
 
 // ---- Detail of chosen titles ---------------------------------------------------------------
 
-class DetalhePlanoCarreira : public kvtest::PlanoCarreiraRelatoriosTest {
+class DetalhePlanoCarreira : public ComFormulario<TfrmRelatorioPlanoCarreira> {
 protected:
     void SetUp() override
     {
-        PlanoCarreiraRelatoriosTest::SetUp();
+        ComFormulario::SetUp();
         const qint64 adm = familia(empresa, QStringLiteral("Administrativo"));
         const qint64 com = familia(empresa, QStringLiteral("Comercial"));
         familia(empresa, QStringLiteral("Sem Planos"));
@@ -151,12 +169,6 @@ protected:
         nivel(analistaGemeo, QStringLiteral("Nível Gêmeo"), 1, 0, 1, 2);
     }
 
-    void abre()
-    {
-        form = std::make_unique<TfrmRelatorioPlanoCarreira>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
     // Ticks the titles by clicking their rows, sets the options and generates.
     QStringList gera(const QStringList& cargos, bool opcoes = true, bool separar = false)
     {
@@ -171,7 +183,6 @@ protected:
         return form->impressao() ? paginasPdf(form->impressao()->previa()) : QStringList();
     }
 
-    std::unique_ptr<TfrmRelatorioPlanoCarreira> form;
 };
 
 TEST_F(DetalhePlanoCarreira, FamiliasECargosComPlanoDaEmpresa)
@@ -290,11 +301,11 @@ TEST_F(DetalhePlanoCarreira, UmErroAoImprimirEhMostrado)
 
 // ---- People without a career plan ----------------------------------------------------------
 
-class SemPlanoCarreira : public kvtest::PlanoCarreiraRelatoriosTest {
+class SemPlanoCarreira : public ComFormulario<TfrmRelColaboradorSemPlanoCarreira> {
 protected:
     void SetUp() override
     {
-        PlanoCarreiraRelatoriosTest::SetUp();
+        ComFormulario::SetUp();
         const qint64 f = familia(empresa, QStringLiteral("Administrativo"));
         analista = titulo(empresa, f, QStringLiteral("Analista"));
         nivel(analista, QStringLiteral("Nível 1"), 3, 0, 1000, 1500);
@@ -322,23 +333,9 @@ protected:
         periodo(gemea, g, admissao, 1000);
         membro(equipe(gemea, QStringLiteral("Equipe Gêmea")), g);
     }
-    void TearDown() override
-    {
-        if (form && form->previa())
-            delete form->previa();
-        form.reset();
-        PlanoCarreiraRelatoriosTest::TearDown();
-    }
-    void abre()
-    {
-        form = std::make_unique<TfrmRelColaboradorSemPlanoCarreira>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
 
     qint64 analista = 0;
     int ana = 0, daniel = 0, eva = 0, gil = 0;
-    std::unique_ptr<TfrmRelColaboradorSemPlanoCarreira> form;
 };
 
 TEST_F(SemPlanoCarreira, PessoasSemNivelComSugestao)
@@ -441,11 +438,11 @@ TEST_F(SemPlanoCarreira, SemLogotipoORelatorioPara)
 
 // ---- Expiry ----------------------------------------------------------------------------------
 
-class VencimentoPlano : public kvtest::PlanoCarreiraRelatoriosTest {
+class VencimentoPlano : public ComFormulario<TfrmRelatorioVencimentoPlanoCarreira> {
 protected:
     void SetUp() override
     {
-        PlanoCarreiraRelatoriosTest::SetUp();
+        ComFormulario::SetUp();
         const qint64 f = familia(empresa, QStringLiteral("Administrativo"));
         const qint64 t = titulo(empresa, f, QStringLiteral("Analista"));
         const qint64 junior = nivel(t, QStringLiteral("Júnior"), 2, 6, 1000, 1500);
@@ -464,20 +461,6 @@ protected:
         const int g = pessoa(gemea, QStringLiteral("Gêmea Vencida"), tg, ng);
         reajuste(gemea, g, periodo(gemea, g, QDate(2024, 1, 1), 1000), QDate(2025, 9, 15), tg, tg, 0, ng);
     }
-    void TearDown() override
-    {
-        if (form && form->previa())
-            delete form->previa();
-        form.reset();
-        PlanoCarreiraRelatoriosTest::TearDown();
-    }
-    void abre()
-    {
-        form = std::make_unique<TfrmRelatorioVencimentoPlanoCarreira>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-    std::unique_ptr<TfrmRelatorioVencimentoPlanoCarreira> form;
 };
 
 TEST_F(VencimentoPlano, UltimaMudancaDoPeriodoPorPessoa)
@@ -536,11 +519,11 @@ TEST_F(VencimentoPlano, DatasAcopladasENadaNoPeriodo)
 
 // ---- Advance ----------------------------------------------------------------------------------
 
-class AvancoPlano : public kvtest::PlanoCarreiraRelatoriosTest {
+class AvancoPlano : public ComFormulario<TfrmRelatorioPlanoCarreiraAvancoSeleciona> {
 protected:
     void SetUp() override
     {
-        PlanoCarreiraRelatoriosTest::SetUp();
+        ComFormulario::SetUp();
         const qint64 f = familia(empresa, QStringLiteral("Administrativo"));
         const qint64 t = titulo(empresa, f, QStringLiteral("Analista"));
         const qint64 junior = nivel(t, QStringLiteral("Júnior"), 3, 0, 1000, 1500);
@@ -565,22 +548,10 @@ protected:
         periodo(gemea, g, admissao, 1000);
         membro(equipeGemea = equipe(gemea, QStringLiteral("Equipe Gêmea")), g);
     }
-    void TearDown() override
-    {
-        form.reset();
-        PlanoCarreiraRelatoriosTest::TearDown();
-    }
-    void abre()
-    {
-        form = std::make_unique<TfrmRelatorioPlanoCarreiraAvancoSeleciona>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
     PreviewWindow* previa() { return form->impressao() ? form->impressao()->previa() : nullptr; }
 
     int ana = 0, bruno = 0, carla = 0, fabio = 0;
     qint64 azul = 0, equipeGemea = 0;
-    std::unique_ptr<TfrmRelatorioPlanoCarreiraAvancoSeleciona> form;
 };
 
 TEST_F(AvancoPlano, EquipesEPessoasComPlano)
