@@ -333,12 +333,14 @@ QList<LinhaAvanco> LinhasAvanco(Database& db, qint64 EmpresaID, const QList<Pess
     if (Pessoas.isEmpty())
         return linhas;
     QHash<qint64, QList<MudancaCargo>> historico;
-    QSqlQuery q = db.query(QStringLiteral("select ColaboradorID, TituloIDDe, TituloIDPara, DataReajuste from ColaboradorReajuste "
-                                          "where EmpresaID = :EmpresaID order by ColaboradorID, ColaboradorReajusteID"),
-                           {{kEmpresa, EmpresaID}});
-    while (q.next())
-        historico[q.value(0).toLongLong()].append(
-            {q.value(1).toLongLong(), q.value(2).toLongLong(), Database::toDate(q.value(3))});
+    {
+        QSqlQuery q = db.query(QStringLiteral("select ColaboradorID, TituloIDDe, TituloIDPara, DataReajuste from ColaboradorReajuste "
+                                              "where EmpresaID = :EmpresaID order by ColaboradorID, ColaboradorReajusteID"),
+                               {{kEmpresa, EmpresaID}});
+        while (q.next())
+            historico[q.value(0).toLongLong()].append(
+                {q.value(1).toLongLong(), q.value(2).toLongLong(), Database::toDate(q.value(3))});
+    }
     const NiveisPorTitulo niveis = CarregaNiveis(db, EmpresaID);
     linhas.reserve(Pessoas.size());
     for (const PessoaComPlano& p : Pessoas)

@@ -6,7 +6,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <QSet>
-#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -57,10 +57,11 @@ DetalhePlanoCarreira CarregaDetalhePlanoCarreira(platform::db::Database& db, qin
 
     QList<QVariantList> titulos;
     QHash<qint64, QString> familias;
-    QSqlQuery q = db.query(QStringLiteral("select t.TituloID, t.Titulo, f.Familia from Titulo t "
+    // Each statement's rows are read whole before the next runs: on PostgreSQL a query object
+    // released after another statement ran would take that statement's pending rows.
+    for (const QSqlRecord& q : db.records(QStringLiteral("select t.TituloID, t.Titulo, f.Familia from Titulo t "
                                           "left join Familia f on f.FamiliaID = t.FamiliaID where t.EmpresaID = :EmpresaID"),
-                           empresa);
-    while (q.next()) {
+                           empresa)) {
         const qint64 id = q.value(0).toLongLong();
         if (!escolhidos.contains(id))
             continue;
@@ -74,11 +75,10 @@ DetalhePlanoCarreira CarregaDetalhePlanoCarreira(platform::db::Database& db, qin
 
     // Levels: the lowest (largest Ordem) first.
     const QString doTitulo = QStringLiteral(" inner join Titulo t on t.TituloID = tpc.TituloID and t.EmpresaID = :EmpresaID ");
-    q = db.query(QStringLiteral("select tpc.TituloID, tpc.TituloPlanoCarreiraID, tpc.Titulo, tpc.SalarioInicio, tpc.Mes, "
+    for (const QSqlRecord& q : db.records(QStringLiteral("select tpc.TituloID, tpc.TituloPlanoCarreiraID, tpc.Titulo, tpc.SalarioInicio, tpc.Mes, "
                                 "tpc.SalarioFim, tpc.MesFim from TituloPlanoCarreira tpc")
                      + doTitulo + QStringLiteral("order by tpc.Ordem desc, tpc.TituloPlanoCarreiraID"),
-                 empresa);
-    while (q.next())
+                 empresa))
         d.Niveis[q.value(0).toLongLong()].append(
             {q.value(1), q.value(2).toString(), moeda(q.value(3)), q.value(4), moeda(q.value(5)), q.value(6)});
 
@@ -86,7 +86,7 @@ DetalhePlanoCarreira CarregaDetalhePlanoCarreira(platform::db::Database& db, qin
     const QString doNivel = QStringLiteral(" inner join TituloAreaAtividade taa on taa.TituloAreaAtividadeID = x.TituloAreaAtividadeID "
                                            "inner join TituloPlanoCarreira tpc on tpc.TituloPlanoCarreiraID = taa.TituloPlanoCarreiraID")
                             + doTitulo;
-    q = db.query(QStringLiteral("select taa.TituloPlanoCarreiraID, taa.TituloAreaAtividadeID, aa.Area, "
+    for (const QSqlRecord& q : db.records(QStringLiteral("select taa.TituloPlanoCarreiraID, taa.TituloAreaAtividadeID, aa.Area, "
                                 "(select count(*) from TAAAACHAGenerico g inner join AreaAtividadeCHAGenerico ag "
                                 "on ag.AreaAtividadeCHAGenericoID = g.AreaAtividadeCHAGenericoID inner join GenericoCHA gc "
                                 "on gc.GenericoCHAID = ag.GenericoCHAID where g.TituloAreaAtividadeID = taa.TituloAreaAtividadeID "
@@ -99,29 +99,26 @@ DetalhePlanoCarreira CarregaDetalhePlanoCarreira(platform::db::Database& db, qin
                                 "from TituloAreaAtividade taa inner join AreaAtividade aa on aa.AreaAtividadeID = taa.AreaAtividadeID "
                                 "inner join TituloPlanoCarreira tpc on tpc.TituloPlanoCarreiraID = taa.TituloPlanoCarreiraID")
                      + doTitulo,
-                 empresa);
-    while (q.next())
+                 empresa))
         d.Funcoes[q.value(0).toLongLong()].append(
             {q.value(1), q.value(2).toString(), q.value(3).toInt(), q.value(4).toInt(), q.value(5).toInt()});
     ordenaTodas(d.Funcoes, 1);
 
     if (Opcoes.MostrarResponsabilidades) {
-        q = db.query(QStringLiteral("select x.TituloAreaAtividadeID, a.Atividade from TituloAreaAtividadeAtividade x "
+        for (const QSqlRecord& q : db.records(QStringLiteral("select x.TituloAreaAtividadeID, a.Atividade from TituloAreaAtividadeAtividade x "
                                     "inner join Atividade a on a.AtividadeID = x.AtividadeID")
                          + doNivel,
-                     empresa);
-        while (q.next())
+                     empresa))
             d.Responsabilidades[q.value(0).toLongLong()].append({q.value(1).toString()});
         ordenaTodas(d.Responsabilidades, 0);
     }
     if (Opcoes.MostrarConhecimentos || Opcoes.MostrarHabilidades) {
-        q = db.query(QStringLiteral("select x.TituloAreaAtividadeID, x.AreaAtividadeCHAGenericoID, gc.Descricao, gc.Tipo "
+        for (const QSqlRecord& q : db.records(QStringLiteral("select x.TituloAreaAtividadeID, x.AreaAtividadeCHAGenericoID, gc.Descricao, gc.Tipo "
                                     "from TAAAACHAGenerico x inner join AreaAtividadeCHAGenerico ag "
                                     "on ag.AreaAtividadeCHAGenericoID = x.AreaAtividadeCHAGenericoID "
                                     "inner join GenericoCHA gc on gc.GenericoCHAID = ag.GenericoCHAID")
                          + doNivel,
-                     empresa);
-        while (q.next()) {
+                     empresa)) {
             const qint64 ligacao = q.value(0).toLongLong();
             if (q.value(3).toString() == QLatin1String("C")) {
                 if (Opcoes.MostrarConhecimentos)
@@ -135,15 +132,14 @@ DetalhePlanoCarreira CarregaDetalhePlanoCarreira(platform::db::Database& db, qin
     }
     if (Opcoes.MostrarConhecimentos) {
         // The specialist items chosen for a level, through any of its links, once each.
-        q = db.query(QStringLiteral("select taa.TituloPlanoCarreiraID, ae.AreaAtividadeCHAGenericoID, "
+        QSet<QPair<qint64, qint64>> vistos;
+        for (const QSqlRecord& q : db.records(QStringLiteral("select taa.TituloPlanoCarreiraID, ae.AreaAtividadeCHAGenericoID, "
                                     "ae.AreaAtividadeCHAEspecialistaID, ec.Descricao from TAAAACHAEspecialista x "
                                     "inner join AreaAtividadeCHAEspecialista ae "
                                     "on ae.AreaAtividadeCHAEspecialistaID = x.AreaAtividadeCHAEspecialistaID "
                                     "inner join EspecialistaCHA ec on ec.EspecialistaCHAID = ae.EspecialistaCHAID")
                          + doNivel,
-                     empresa);
-        QSet<QPair<qint64, qint64>> vistos;
-        while (q.next()) {
+                     empresa)) {
             const qint64 nivel = q.value(0).toLongLong();
             if (vistos.contains({nivel, q.value(2).toLongLong()}))
                 continue;
