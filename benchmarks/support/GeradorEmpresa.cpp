@@ -3,6 +3,8 @@
 #include "platform/Money.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSqlQuery>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSqlError>
@@ -803,6 +805,90 @@ EquipesGeradas GeraEquipesComAnalises(Database& db, const EmpresaGerada& empresa
     EquipesGeradas g;
     equipesDe(db, empresa.empresaId, std::max(1, equipes), rnd, &g);
     equipesDe(db, empresa.gemeaId, std::max(1, equipes / 5), rnd, nullptr);
+    tx.commit();
+    return g;
+}
+
+namespace {
+
+void planosDe(Database& db, int empresaId, const QDate& hoje, QRandomGenerator& rnd, PlanosGerados* g)
+{
+    // Four levels per title; the lowest (Ordem 4) first.
+    QHash<int, QList<qint64>> niveis;
+    QList<int> titulos;
+    QSqlQuery t = db.query(QStringLiteral("SELECT TituloID FROM Titulo WHERE EmpresaID = :e ORDER BY TituloID"), {{"e", empresaId}});
+    while (t.next())
+        titulos << t.value(0).toInt();
+    for (int titulo : titulos)
+        for (int ordem = 4; ordem >= 1; --ordem) {
+            const int degrau = 4 - ordem;
+            niveis[titulo] << db.insertReturningId(QStringLiteral("TituloPlanoCarreira"), QStringLiteral("TituloPlanoCarreiraID"),
+                                                   {{"TituloID", titulo},
+                                                    {"Titulo", QStringLiteral("Nível %1").arg(degrau + 1)},
+                                                    {"Ordem", ordem},
+                                                    {"Mes", degrau * 12},
+                                                    {"MesFim", degrau * 12 + 12},
+                                                    {"SalarioInicio", QString::number(1000 + degrau * 2000)},
+                                                    {"SalarioFim", QString::number(3000 + degrau * 2000)}});
+        }
+    // Hired people with their title and open period.
+    struct Contratado {
+        int pessoa, titulo, periodo;
+    };
+    QList<Contratado> contratados;
+    QSqlQuery q = db.query(QStringLiteral("SELECT c.ColaboradorID, c.TituloID, MAX(p.ColaboradorAdmissaoRescisaoID) FROM Colaborador c "
+                                          "JOIN ColaboradorAdmissaoRescisao p ON p.ColaboradorID = c.ColaboradorID "
+                                          "WHERE c.EmpresaID = :e AND p.DataRescisao IS NULL GROUP BY c.ColaboradorID, c.TituloID "
+                                          "ORDER BY c.ColaboradorID"),
+                           {{"e", empresaId}});
+    while (q.next())
+        contratados.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
+    QSqlQuery nivel(db.connection());
+    nivel.prepare(QStringLiteral("UPDATE Colaborador SET TituloPlanoCarreiraID = ? WHERE ColaboradorID = ?"));
+    Lote reajustes(db, QStringLiteral("ColaboradorReajuste"),
+                   {"EmpresaID", "ColaboradorID", "ColaboradorAdmissaoRescisaoID", "Motivo", "DataReajuste", "SalarioAnterior",
+                    "SalarioPosterior", "TituloIDDe", "TituloIDPara", "TituloPlanoCarreiraIDDe", "TituloPlanoCarreiraIDPara"});
+    const QVariant semNumero(QMetaType(QMetaType::Int));
+    for (int i = 0; i < contratados.size(); ++i) {
+        const Contratado& c = contratados[i];
+        const QList<qint64> dele = niveis.value(c.titulo);
+        const bool comNivel = i % 2 == 0 && !dele.isEmpty();
+        int degrau = comNivel ? int(rnd.bounded(4)) : -1;
+        if (comNivel) {
+            nivel.bindValue(0, dele[degrau]);
+            nivel.bindValue(1, c.pessoa);
+            nivel.exec();
+        }
+        const int quantos = 1 + int(rnd.bounded(4));
+        QDate dia = hoje.addDays(-1095 + int(rnd.bounded(200)));
+        for (int n = 0; n < quantos; ++n) {
+            // The first row may bring the person into his title from another one.
+            const int de = n == 0 && rnd.bounded(2) ? titulos.value(int(rnd.bounded(int(titulos.size())))) : c.titulo;
+            const QVariant nivelPara = comNivel ? QVariant(dele[std::max(0, degrau - (quantos - 1 - n))]) : semNumero;
+            const QVariant nivelDe = comNivel && n > 0 ? QVariant(dele[std::max(0, degrau - (quantos - n))]) : semNumero;
+            reajustes.linha({empresaId, c.pessoa, c.periodo, QStringLiteral("M"), dia, QStringLiteral("2000"), QStringLiteral("2100"), de,
+                             c.titulo, nivelDe, nivelPara});
+            dia = dia.addDays(60 + int(rnd.bounded(240)));
+        }
+        if (g) {
+            g->reajustes += quantos;
+            (comNivel ? g->comNivel : g->semNivel)++;
+        }
+    }
+    reajustes.grava();
+    if (g)
+        g->niveis = int(titulos.size()) * 4;
+}
+
+} // namespace
+
+PlanosGerados GeraPlanosCarreira(Database& db, const EmpresaGerada& empresa, const QDate& hoje)
+{
+    platform::db::Transaction tx(db);
+    QRandomGenerator rnd(20261218);
+    PlanosGerados g;
+    planosDe(db, empresa.empresaId, hoje, rnd, &g);
+    planosDe(db, empresa.gemeaId, hoje, rnd, nullptr);
     tx.commit();
     return g;
 }

@@ -120,4 +120,17 @@ struct EquipesGeradas {
 };
 EquipesGeradas GeraEquipesComAnalises(platform::db::Database& db, const EmpresaGerada& empresa, int equipes = 200);
 
+// Career plans of a generated company and its twin: four levels on each job title (Ordem 1
+// to 4, asking 36, 24, 12 and 0 months, pays from 1.000 to 9.000), a level of his own title
+// for every other hired person, and one to four salary adjustments per hired person in the
+// three years before `hoje` (job changes into and within his title, and level changes for
+// those on a level). Deterministic; one transaction.
+struct PlanosGerados {
+    int niveis = 0;        // the company's levels
+    int comNivel = 0;      // the company's hired people on a level
+    int semNivel = 0;      // the company's hired people without one
+    int reajustes = 0;     // the company's adjustment rows
+};
+PlanosGerados GeraPlanosCarreira(platform::db::Database& db, const EmpresaGerada& empresa, const QDate& hoje);
+
 } // namespace kvbench

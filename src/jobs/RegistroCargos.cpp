@@ -5,6 +5,10 @@
 #include "jobs/cha/ufrmCHA.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
 #include "jobs/relatorios/ufrmRelatorioCompatibilidadeCHR.h"
+#include "jobs/relatorios/ufrmRelColaboradorSemPlanoCarreira.h"
+#include "jobs/relatorios/ufrmRelatorioPlanoCarreira.h"
+#include "jobs/relatorios/ufrmRelatorioPlanoCarreiraAvancoSeleciona.h"
+#include "jobs/relatorios/ufrmRelatorioVencimentoPlanoCarreira.h"
 #include "jobs/treinamento/ufrmGestaoTreinamento.h"
 #include "jobs/treinamento/ufrmRelVencimentoTreinamento.h"
 #include "jobs/treinamento/ufrmRenovarTreinamento.h"
@@ -22,4 +26,9 @@ void RegistraCargos()
     RegistraFormulario<TfrmRenovarTreinamento>(QStringLiteral("actRenovarTreinamentos"));
     RegistraFormulario<TfrmRelVencimentoTreinamento>(QStringLiteral("actRelVencimentoTreinamento"));
     RegistraFormulario<TfrmRelatorioCompatibilidadeCHR>(QStringLiteral("actCompatibilidadeCHR"));
+    // Career-plan reports.
+    RegistraFormulario<TfrmRelatorioPlanoCarreira>(QStringLiteral("actDetalhePlano"));
+    RegistraFormulario<TfrmRelColaboradorSemPlanoCarreira>(QStringLiteral("actColSemPlano"));
+    RegistraFormulario<TfrmRelatorioVencimentoPlanoCarreira>(QStringLiteral("actRelPlanoCarreira"));
+    RegistraFormulario<TfrmRelatorioPlanoCarreiraAvancoSeleciona>(QStringLiteral("actRelPlanoCarreiraAvanco"));
 }

@@ -2,11 +2,16 @@
 #include "Varredura.h"
 
 #include "jobs/carreira/RelatorioPromocao.h"
+#include "jobs/carreira/RelatoriosPlanoCarreira.h"
 #include "jobs/cha/ufrmRelatorioColetaCH.h"
 #include "jobs/cha/ufrmRelatorioPreenchimentoCHR.h"
 #include "jobs/relatorios/RelatorioPesquisaSalarial.h"
 #include "jobs/relatorios/RelatorioCompatibilidadeCHR.h"
+#include "jobs/relatorios/ufrmRelColaboradorSemPlanoCarreira.h"
 #include "jobs/relatorios/ufrmRelatorioFuncaoCHA.h"
+#include "jobs/relatorios/ufrmRelatorioPlanoCarreiraAvanco.h"
+#include "jobs/relatorios/ufrmRelatorioPlanoCarreiraSelecionados.h"
+#include "jobs/relatorios/ufrmRelatorioVencimentoPlanoCarreira.h"
 #include "jobs/treinamento/ufrmRelVencimentoTreinamento.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Mensagem.h"
@@ -246,6 +251,114 @@ platform::report::Document CompatibilidadeCHR(Varredura& v)
         d.Cursos.append({v.texto(150, QStringLiteral("CURSO %1 ").arg(c)), v.vazios() ? QString() : QStringLiteral("Em Andamento"),
                          v.texto(150, QStringLiteral("CATEGORIA %1 ").arg(c)), v.vazios() ? QVariant() : QVariant(123456.5)});
     return RelatorioCompatibilidadeCHR(v.logo(), d)->generate();
+}
+
+namespace {
+
+// Three levels of the session's title with long names, large pays and long month counts (or
+// nameless levels without pays), the first two people of the session hired on the lowest
+// and on no level, with a change of level each; answers the levels, lowest first.
+QList<qint64> NiveisDoTitulo(Varredura& v)
+{
+    auto& db = v.banco();
+    QList<qint64> niveis;
+    for (int ordem = 3; ordem >= 1; --ordem)
+        niveis << db.insertReturningId(QStringLiteral("TituloPlanoCarreira"), QStringLiteral("TituloPlanoCarreiraID"),
+                                       {{"TituloID", v.tituloSessao()},
+                                        {"Titulo", v.texto(300, QStringLiteral("NÍVEL %1 ").arg(ordem))},
+                                        {"Ordem", ordem},
+                                        {"Mes", v.vazios() ? 0 : 9999},
+                                        {"MesFim", v.vazios() ? 0 : 9999},
+                                        {"SalarioInicio", v.valor().toDatabase()},
+                                        {"SalarioFim", v.valor().toDatabase()}});
+    db.execute(QStringLiteral("update Titulo set Titulo = :t where TituloID = :id"),
+               {{"t", v.nome(120, QStringLiteral("Cargo "))}, {"id", v.tituloSessao()}});
+    db.execute(QStringLiteral("update Colaborador set TituloID = :t, Nome = :n, TituloPlanoCarreiraID = :p where ColaboradorID = :c"),
+               {{"t", v.tituloSessao()}, {"n", v.nome(250, QStringLiteral("Ana "))}, {"p", niveis.first()}, {"c", v.pessoaContratada()}});
+    db.execute(QStringLiteral("update Colaborador set TituloID = :t, Nome = :n where ColaboradorID = :c"),
+               {{"t", v.tituloSessao()}, {"n", v.nome(250, QStringLiteral("Bruno "))}, {"c", v.outraContratada()}});
+    db.execute(QStringLiteral("update ColaboradorAdmissaoRescisao set Salario = :s where ColaboradorID in (:a, :b)"),
+               {{"s", v.valor().toDatabase()}, {"a", v.pessoaContratada()}, {"b", v.outraContratada()}});
+    for (int pessoa : {v.pessoaContratada(), v.outraContratada()}) {
+        const QVariant periodo = db.scalar(QStringLiteral("select max(ColaboradorAdmissaoRescisaoID) from ColaboradorAdmissaoRescisao "
+                                                          "where ColaboradorID = :c"),
+                                           {{"c", pessoa}});
+        db.insertReturningId(QStringLiteral("ColaboradorReajuste"), QStringLiteral("ColaboradorReajusteID"),
+                             {{"EmpresaID", v.empresaSessao()}, {"ColaboradorID", pessoa}, {"ColaboradorAdmissaoRescisaoID", periodo},
+                              {"Motivo", QStringLiteral("O")}, {"DataReajuste", QDate(2026, 1, 10)},
+                              {"TituloIDDe", v.tituloSessao()}, {"TituloIDPara", v.tituloSessao()},
+                              {"TituloPlanoCarreiraIDDe", niveis[1]}, {"TituloPlanoCarreiraIDPara", niveis.first()}});
+    }
+    return niveis;
+}
+
+} // namespace
+
+platform::report::Document DetalheDoPlanoDeCarreira(Varredura& v)
+{
+    // The title's levels, a function of long lists linked to the lowest level with every
+    // item chosen; or nameless levels and a function chosen with nothing.
+    auto& db = v.banco();
+    const QList<qint64> niveis = NiveisDoTitulo(v);
+    const qint64 funcao = FuncaoCompleta(v);
+    const qint64 ligacao = db.insertReturningId(QStringLiteral("TituloAreaAtividade"), QStringLiteral("TituloAreaAtividadeID"),
+                                                {{"TituloID", v.tituloSessao()}, {"AreaAtividadeID", funcao},
+                                                 {"TituloPlanoCarreiraID", niveis.first()}});
+    db.execute(QStringLiteral("insert into TituloAreaAtividadeAtividade (TituloAreaAtividadeID, AtividadeID) "
+                              "select :l, AtividadeID from Atividade where AreaAtividadeID = :f"),
+               {{"l", ligacao}, {"f", funcao}});
+    db.execute(QStringLiteral("insert into TAAAACHAGenerico (AreaAtividadeCHAGenericoID, TituloAreaAtividadeID) "
+                              "select AreaAtividadeCHAGenericoID, :l from AreaAtividadeCHAGenerico where AreaAtividadeID = :f"),
+               {{"l", ligacao}, {"f", funcao}});
+    db.execute(QStringLiteral("insert into TAAAACHAEspecialista (AreaAtividadeCHAEspecialistaID, TituloAreaAtividadeID) "
+                              "select e.AreaAtividadeCHAEspecialistaID, :l from AreaAtividadeCHAEspecialista e "
+                              "inner join AreaAtividadeCHAGenerico g on g.AreaAtividadeCHAGenericoID = e.AreaAtividadeCHAGenericoID "
+                              "where g.AreaAtividadeID = :f"),
+               {{"l", ligacao}, {"f", funcao}});
+    db.execute(QStringLiteral("update Titulo set FamiliaID = (select FamiliaID from AreaAtividade where AreaAtividadeID = :f) "
+                              "where TituloID = :t"),
+               {{"f", funcao}, {"t", v.tituloSessao()}});
+    platform::ui::MensagemScript mensagens; // the missing logo, in the pass without one
+    TfrmRelatorioPlanoCarreiraSelecionados impressao(nullptr, {v.tituloSessao()}, {}, true);
+    return paginas(impressao.previa());
+}
+
+platform::report::Document SemPlanoDeCarreira(Varredura& v)
+{
+    auto& db = v.banco();
+    NiveisDoTitulo(v);
+    db.execute(QStringLiteral("update Colaborador set Foto = :f where ColaboradorID = :c"),
+               {{"f", v.vazios() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(v.logoJpeg())}, {"c", v.outraContratada()}});
+    const auto pessoas = carreira::PessoasSemPlanoCarreira(db, v.empresaSessao());
+    return TfrmRelColaboradorSemPlanoCarreira::Relatorio(pessoas, carreira::CarregaNiveis(db, v.empresaSessao()),
+                                                         v.texto(150, QStringLiteral("EQUIPE ")), v.logo())
+        ->generate();
+}
+
+platform::report::Document VencimentoDoPlanoDeCarreira(Varredura& v)
+{
+    auto& db = v.banco();
+    NiveisDoTitulo(v);
+    const auto linhas = hosted::vw_VencimentoPlanoCarreira(db, v.empresaSessao());
+    const auto pessoas = carreira::PessoasDoVencimento(db, v.empresaSessao(), linhas);
+    return TfrmRelatorioVencimentoPlanoCarreira::Relatorio(
+               carreira::VencimentosNoPeriodo(linhas, pessoas, QDate(1900, 1, 1), QDate(9999, 12, 31), QDateTime(QDate(2026, 3, 10), QTime())),
+               v.logo())
+        ->generate();
+}
+
+platform::report::Document AvancoDoPlanoDeCarreira(Varredura& v)
+{
+    auto& db = v.banco();
+    NiveisDoTitulo(v);
+    db.execute(QStringLiteral("update Colaborador set TituloPlanoCarreiraID = (select min(TituloPlanoCarreiraID) from TituloPlanoCarreira "
+                              "where TituloID = :t) where ColaboradorID = :c"),
+               {{"t", v.tituloSessao()}, {"c", v.outraContratada()}});
+    const auto pessoas = carreira::PessoasDoAvanco(db, v.empresaSessao(), 0, {v.pessoaContratada(), v.outraContratada()});
+    const QDateTime agora(QDate(2026, 3, 10), QTime(14, 30));
+    return TfrmRelatorioPlanoCarreiraAvanco::rpPlanoCarreiraAvanco(carreira::LinhasAvanco(db, v.empresaSessao(), pessoas, agora), v.logo(),
+                                                                  v.vazios() ? QString() : QStringLiteral("Equipe: ") + v.texto(150))
+        ->generate();
 }
 
 } // namespace kvtest

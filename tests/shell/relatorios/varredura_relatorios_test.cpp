@@ -49,6 +49,10 @@ const RelatorioVarrido kRelatorios[] = {
     {"Relatório de Função (responsabilidades)", kvtest::RelatorioDeResponsabilidade},
     {"Resultado Pesquisa Salarial", kvtest::PesquisaSalarial},
     {"Compatibilidade C.H.R", kvtest::CompatibilidadeCHR},
+    {"Relatório Plano de Carreira", kvtest::DetalheDoPlanoDeCarreira},
+    {"Sem Plano de Carreira", kvtest::SemPlanoDeCarreira},
+    {"Vencimento Plano de Carreira", kvtest::VencimentoDoPlanoDeCarreira},
+    {"Análise de Plano de Carreira", kvtest::AvancoDoPlanoDeCarreira},
     // Profiles and teams
     {"Equipe Ideal", kvtest::EquipeIdealDetalhado},
     {"Equipes", kvtest::RelatorioDeEquipes},
