@@ -193,12 +193,15 @@ void cabecalho(Canvas& c, const Dados& d, const QString& titulo, bool foto)
 {
     if (foto && !d.Foto.isNull())
         c.image(QRectF(0.35 + kX - 1.0, 1.0, 1.0, 1.0), d.Foto, true);
+    // Beside the photo and within the margins, whatever the length of the company's name.
+    const double x = kX + 0.5;
+    const double w = c.pageWidth() - 2 * x;
     c.setFont(QStringLiteral("Arial"), 14, true);
-    c.setY(1.0);
-    c.printCentered(titulo);
+    c.textBox(QRectF(x, 1.0, w, c.lineHeight()), titulo, Qt::AlignHCenter | Qt::AlignTop);
     c.setFont(kNormal);
-    c.setY(1.6);
-    c.printCentered(d.RazaoSocial.isEmpty() ? d.Empresa : d.Empresa + QStringLiteral(": ") + d.RazaoSocial);
+    c.textBox(QRectF(x, 1.7, w, c.lineHeight()),
+              d.RazaoSocial.isEmpty() ? d.Empresa : d.Empresa + QStringLiteral(": ") + d.RazaoSocial,
+              Qt::AlignHCenter | Qt::AlignTop);
     c.rule(4, c.sectionLeft() + 1, c.pageWidth() - 1, 2.3);
     c.moveTo(kX, 2.6);
 }
