@@ -9,6 +9,7 @@
 #include "employees/relatorios/ufrmLocalTrabalhoRelatorioSeleciona.h"
 #include "employees/relatorios/ufrmRelDesligamento.h"
 #include "employees/registro/ufrmCadastroCategoria.h"
+#include "employees/registro/ufrmColaboradorEmail.h"
 #include "employees/registro/ufrmColaboradores.h"
 #include "employees/ocorrencias/ufrmGestaoOcorrencias.h"
 #include "employees/ocorrencias/ufrmOcorrencia.h"
@@ -40,6 +41,10 @@ void RegistraColaboradores()
     RegistraFormulario<TfrmOcorrenciaResumo>(QStringLiteral("actOcorrenciasResumo"));
     RegistraFormulario<TfrmImportarColaboradores>(QStringLiteral("actImportCol"));
     RegistraFormulario<TfrmOrganograma>(QStringLiteral("actOrganograma"));
+    // The analyses page mails an analysis' profile files.
+    RegistraFormularioComOpcao(QStringLiteral("TfrmColaboradorEmail"), [](QWidget* dono, int HistoricoAPRID) -> QDialog* {
+        return TfrmColaboradorEmail::DaAnalise(dono, HistoricoAPRID);
+    });
     // The dashboard opens the record on one status (the dismissed of its counter).
     RegistraFormularioComOpcao(QStringLiteral("TfrmColaboradores"), [](QWidget* dono, int situacao) -> QDialog* {
         auto* f = new TfrmColaboradores(dono);

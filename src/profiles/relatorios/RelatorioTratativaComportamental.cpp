@@ -130,6 +130,22 @@ Dados Carrega(Database& banco, int ColaboradorID, int HistoricoAPRID, const QStr
     return d;
 }
 
+std::optional<AnaliseDaEmpresa> LeAnaliseDaEmpresa(Database& banco, TdmNexum* nexum, int EmpresaID, int HistoricoAPRID)
+{
+    const QList<QSqlRecord> r = banco.records(
+        QStringLiteral("select H.ColaboradorID, C.Nome, H.A, H.C, H.E, H.R from HistoricoAPR H "
+                       "inner join Colaborador C on C.ColaboradorID = H.ColaboradorID and C.EmpresaID = H.EmpresaID "
+                       "where H.HistoricoAPRID = :h and H.EmpresaID = :e"),
+        {{QStringLiteral("h"), HistoricoAPRID}, {QStringLiteral("e"), EmpresaID}});
+    if (r.isEmpty())
+        return std::nullopt;
+    AnaliseDaEmpresa a{r.first().value(0).toInt(), r.first().value(1).toString(), {}};
+    const auto f = [&r](int c) { return LeFatorPerfil(r.first().value(c)); };
+    if (nexum && f(2) && f(3) && f(4) && f(5))
+        a.TCReferencia = nexum->RetornaTCReferencia(*f(2), *f(3), *f(4), *f(5));
+    return a;
+}
+
 QString NomeArquivoPdf(bool Resumo, const QString& Nome)
 {
     // safeFileName drops accents (after RemoveAcentos' plain letters), blanks and anything

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 
+class TdmNexum;
 namespace platform::db {
 class Database;
 }
@@ -66,6 +67,16 @@ Dados Carrega(platform::db::Database& banco, int ColaboradorID, int HistoricoAPR
               int EmpresaID);
 
 std::unique_ptr<platform::report::Report> Relatorio(const Dados& dados, bool Resumo);
+
+// An analysis of the company with its person and its team reference key (empty when no
+// pattern matches or the profile module is absent); nothing for another company's.
+struct AnaliseDaEmpresa {
+    int ColaboradorID = 0;
+    QString Nome;
+    QString TCReferencia;
+};
+std::optional<AnaliseDaEmpresa> LeAnaliseDaEmpresa(platform::db::Database& banco, TdmNexum* nexum, int EmpresaID,
+                                                   int HistoricoAPRID);
 
 // The PDF of the mailing: the private temporary folder, "RP-" (summary) or "TR-" (full
 // report), the name without accents, blanks or anything unsafe for a path, ".pdf".

@@ -8,7 +8,6 @@
 #include "profiles/udmNexum.h"
 
 #include <QFile>
-#include <QSqlRecord>
 
 TfrmReportTratativaComportamental* frmReportTratativaComportamental = nullptr;
 
@@ -48,16 +47,10 @@ TfrmReportTratativaComportamental* TfrmReportTratativaComportamental::DaAnalise(
 {
     if (!dm)
         return nullptr;
-    const QList<QSqlRecord> r = dm->sqlConnMSSQL().records(
-        QStringLiteral("select ColaboradorID, A, C, E, R from HistoricoAPR where HistoricoAPRID = :id and EmpresaID = :e"),
-        {{QStringLiteral("id"), HistoricoAPRID}, {QStringLiteral("e"), dm->EmpresaID}});
-    if (r.isEmpty())
+    const std::optional<tratativa::AnaliseDaEmpresa> a =
+        tratativa::LeAnaliseDaEmpresa(dm->sqlConnMSSQL(), dmNexum, dm->EmpresaID, HistoricoAPRID);
+    if (!a)
         throw platform::Error(QStringLiteral("Análise do perfil não encontrada nesta empresa."));
-    QString referencia;
-    const auto a = LeFatorPerfil(r.first().value(1)), c = LeFatorPerfil(r.first().value(2)),
-               e = LeFatorPerfil(r.first().value(3)), rr = LeFatorPerfil(r.first().value(4));
-    if (dmNexum && a && c && e && rr)
-        referencia = dmNexum->RetornaTCReferencia(*a, *c, *e, *rr);
-    return new TfrmReportTratativaComportamental(dono, Resumo, r.first().value(0).toInt(), HistoricoAPRID, referencia,
+    return new TfrmReportTratativaComportamental(dono, Resumo, a->ColaboradorID, HistoricoAPRID, a->TCReferencia,
                                                  dm->EmpresaID, Email);
 }
