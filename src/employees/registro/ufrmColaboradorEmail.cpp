@@ -285,9 +285,6 @@ TfrmColaboradorEmail* TfrmColaboradorEmail::DaAnalise(QWidget* dono, int Histori
 {
     if (!dm)
         return nullptr;
-    const std::optional<tratativa::AnaliseDaEmpresa> a =
-        tratativa::LeAnaliseDaEmpresa(dm->sqlConnMSSQL(), dmNexum, dm->EmpresaID, HistoricoAPRID);
-    if (!a)
-        throw platform::Error(QStringLiteral("Análise do perfil não encontrada nesta empresa."));
-    return new TfrmColaboradorEmail(dono, HistoricoAPRID, dm->EmpresaID, a->ColaboradorID, a->Nome, a->TCReferencia);
+    const tratativa::AnaliseDaEmpresa a = tratativa::LeAnaliseDaEmpresa(dm->sqlConnMSSQL(), dmNexum, dm->EmpresaID, HistoricoAPRID);
+    return new TfrmColaboradorEmail(dono, HistoricoAPRID, dm->EmpresaID, a.ColaboradorID, a.Nome, a.TCReferencia);
 }

@@ -20,28 +20,6 @@ using platform::report::Overflow;
 
 namespace tratativa {
 
-namespace {
-
-// A value of a factor as the analysis keeps it (text); one that is not a number is a fault
-// of the data, shown rather than printed as 0.
-int fator(const QSqlRecord& r, const char* campo)
-{
-    const std::optional<int> v = LeFatorPerfil(r.value(QLatin1String(campo)));
-    if (!v)
-        throw platform::Error(QStringLiteral("O fator %1 da análise de perfil não é um número inteiro: \"%2\".")
-                                  .arg(QLatin1String(campo), r.value(QLatin1String(campo)).toString()));
-    return *v;
-}
-
-std::optional<int> inteiro(const QVariant& v)
-{
-    bool ok = false;
-    const int i = v.toInt(&ok);
-    return v.isNull() || !ok ? std::nullopt : std::optional<int>(i);
-}
-
-} // namespace
-
 bool calcTravado(int A, int R)
 {
     return DistanciaFatores(A, R) <= 2;
@@ -98,11 +76,12 @@ Dados Carrega(Database& banco, int ColaboradorID, int HistoricoAPRID, const QStr
         return d;
     const QSqlRecord& r = linhas.first();
     Analise a;
-    a.Fatores = {fator(r, "A"), fator(r, "C"), fator(r, "E"), fator(r, "R")};
+    const auto fator = [&r](const char* f) { return LeFatorPerfilObrigatorio(r.value(QLatin1String(f)), QLatin1String(f)); };
+    a.Fatores = {fator("A"), fator("C"), fator("E"), fator("R")};
     a.RealizadoEm = Database::toDateTime(r.value(QStringLiteral("RealizadoEm")));
-    a.ECP = inteiro(r.value(QStringLiteral("ECP")));
-    a.ENS = inteiro(r.value(QStringLiteral("ENS")));
-    a.ED = inteiro(r.value(QStringLiteral("ED")));
+    a.ECP = LeFatorPerfil(r.value(QStringLiteral("ECP")));
+    a.ENS = LeFatorPerfil(r.value(QStringLiteral("ENS")));
+    a.ED = LeFatorPerfil(r.value(QStringLiteral("ED")));
     a.ResumoGeralResumido = r.value(QStringLiteral("ResumoGeralResumido")).toString();
     a.AspectoRiscoResumido = r.value(QStringLiteral("AspectoRiscoResumido")).toString();
     a.EstiloLideranca = r.value(QStringLiteral("EstiloLideranca")).toString();
@@ -130,7 +109,7 @@ Dados Carrega(Database& banco, int ColaboradorID, int HistoricoAPRID, const QStr
     return d;
 }
 
-std::optional<AnaliseDaEmpresa> LeAnaliseDaEmpresa(Database& banco, TdmNexum* nexum, int EmpresaID, int HistoricoAPRID)
+AnaliseDaEmpresa LeAnaliseDaEmpresa(Database& banco, TdmNexum* nexum, int EmpresaID, int HistoricoAPRID)
 {
     const QList<QSqlRecord> r = banco.records(
         QStringLiteral("select H.ColaboradorID, C.Nome, H.A, H.C, H.E, H.R from HistoricoAPR H "
@@ -138,7 +117,7 @@ std::optional<AnaliseDaEmpresa> LeAnaliseDaEmpresa(Database& banco, TdmNexum* ne
                        "where H.HistoricoAPRID = :h and H.EmpresaID = :e"),
         {{QStringLiteral("h"), HistoricoAPRID}, {QStringLiteral("e"), EmpresaID}});
     if (r.isEmpty())
-        return std::nullopt;
+        throw platform::Error(QStringLiteral("Análise do perfil não encontrada nesta empresa."));
     AnaliseDaEmpresa a{r.first().value(0).toInt(), r.first().value(1).toString(), {}};
     const auto f = [&r](int c) { return LeFatorPerfil(r.first().value(c)); };
     if (nexum && f(2) && f(3) && f(4) && f(5))

@@ -69,13 +69,14 @@ Dados Carrega(platform::db::Database& banco, int ColaboradorID, int HistoricoAPR
 std::unique_ptr<platform::report::Report> Relatorio(const Dados& dados, bool Resumo);
 
 // An analysis of the company with its person and its team reference key (empty when no
-// pattern matches or the profile module is absent); nothing for another company's.
+// pattern matches or the profile module is absent); another company's analysis raises
+// platform::Error.
 struct AnaliseDaEmpresa {
     int ColaboradorID = 0;
     QString Nome;
     QString TCReferencia;
 };
-std::optional<AnaliseDaEmpresa> LeAnaliseDaEmpresa(platform::db::Database& banco, TdmNexum* nexum, int EmpresaID,
+AnaliseDaEmpresa LeAnaliseDaEmpresa(platform::db::Database& banco, TdmNexum* nexum, int EmpresaID,
                                                    int HistoricoAPRID);
 
 // The PDF of the mailing: the private temporary folder, "RP-" (summary) or "TR-" (full

@@ -47,10 +47,6 @@ TfrmReportTratativaComportamental* TfrmReportTratativaComportamental::DaAnalise(
 {
     if (!dm)
         return nullptr;
-    const std::optional<tratativa::AnaliseDaEmpresa> a =
-        tratativa::LeAnaliseDaEmpresa(dm->sqlConnMSSQL(), dmNexum, dm->EmpresaID, HistoricoAPRID);
-    if (!a)
-        throw platform::Error(QStringLiteral("Análise do perfil não encontrada nesta empresa."));
-    return new TfrmReportTratativaComportamental(dono, Resumo, a->ColaboradorID, HistoricoAPRID, a->TCReferencia,
-                                                 dm->EmpresaID, Email);
+    const tratativa::AnaliseDaEmpresa a = tratativa::LeAnaliseDaEmpresa(dm->sqlConnMSSQL(), dmNexum, dm->EmpresaID, HistoricoAPRID);
+    return new TfrmReportTratativaComportamental(dono, Resumo, a.ColaboradorID, HistoricoAPRID, a.TCReferencia, dm->EmpresaID, Email);
 }

@@ -7,6 +7,8 @@
 #include "support/Perfis.h"
 #include "support/TestServices.h"
 
+#include "core/uRegistro.h"
+#include "employees/RegistroColaboradores.h"
 #include "employees/registro/ufrmColaboradorEmail.h"
 #include "hosted/ServicoEmails.h"
 #include "platform/net/Smtp.h"
@@ -89,6 +91,17 @@ TEST_F(ColaboradorEmailTest, ListaSoDaAnaliseDaEmpresaComArquivosLiberados)
         EXPECT_FALSE(g->btnEnviarEmail->isEnabled()) << analiseID;
     }
     EXPECT_TRUE(mensagens.vazio());
+
+    // The analyses page's command: the session company's analysis with its person.
+    RegistraColaboradores();
+    const FabricaFormularioComOpcao* fabrica = FormularioComOpcao(QStringLiteral("TfrmColaboradorEmail"));
+    ASSERT_TRUE(fabrica && *fabrica);
+    std::unique_ptr<QDialog> pelaFicha((*fabrica)(nullptr, analise));
+    auto* email = qobject_cast<TfrmColaboradorEmail*>(pelaFicha.get());
+    ASSERT_NE(email, nullptr);
+    EXPECT_EQ(email->vColaboradorID, pessoas.ana);
+    EXPECT_EQ(email->vNomeColaborador, QStringLiteral("Ana Contratada"));
+    EXPECT_THROW((*fabrica)(nullptr, gemeaAnalise), std::exception);
 }
 
 TEST(ColaboradorEmailTexto, AssuntoECorpoPorQuantidadeENome)
