@@ -39,10 +39,11 @@ QPixmap FiguraPreMapeamento(int Etapa, bool Esquerda)
     };
     const Cena& c = cenas[qBound(0, Etapa, 3)][Esquerda ? 0 : 1];
     QPixmap figura(240, 170);
-    figura.fill(c.fundo);
+    figura.fill(Qt::transparent);
     QPainter p(&figura);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(c.traco, 3));
+    p.setBrush(c.fundo);
     p.drawRoundedRect(QRectF(4, 4, 232, 162), 14, 14);
     p.drawPixmap(30, 25, platform::ui::renderIcon({c.principal, c.traco}, 120));
     p.drawPixmap(150, 75, platform::ui::renderIcon({c.apoio, c.traco.darker(130)}, 64));
