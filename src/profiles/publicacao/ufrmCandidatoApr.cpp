@@ -50,6 +50,18 @@ QString digitos(const QString& texto)
     return d.trimmed();
 }
 
+// The embedded site database (SQLite) is the program's own: it gets the site's table of
+// analyses when missing. A real site database (MariaDB) owns its schema and is never altered.
+void GaranteTabelaApr(platform::db::Database& site)
+{
+    if (site.backend() != platform::db::Backend::SQLite)
+        return;
+    site.execute(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS apr (idApr INTEGER PRIMARY KEY AUTOINCREMENT, resumo_geral TEXT, estilo_lideranca TEXT, "
+        "motivadores TEXT, produzir_melhor TEXT, aspectos_risco TEXT, informacoes TEXT, idUsuario INTEGER, A INTEGER, "
+        "C INTEGER, R INTEGER, E INTEGER, data_realizado DATE, estilo_descisao TEXT)"));
+}
+
 } // namespace
 
 TfrmCandidatoApr::TfrmCandidatoApr(QWidget* AOwner) : QDialog(AOwner), ui(std::make_unique<Ui::TfrmCandidatoApr>())
@@ -81,6 +93,7 @@ void TfrmCandidatoApr::FormShow()
         if (!dm)
             throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
         m_idApr = 0;
+        GaranteTabelaApr(dm->sqlConnMySQL());
         if (vEditar != 1)
             return;   // a new analysis starts empty
         const QList<QSqlRecord> linhas = dm->sqlConnMySQL().records(

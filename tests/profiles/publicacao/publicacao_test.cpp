@@ -39,14 +39,6 @@ using platform::ui::MensagemScript;
 
 class CandidatoAprTest : public kvtest::PerfisTest {
 protected:
-    void SetUp() override
-    {
-        PerfisTest::SetUp();
-        dm->sqlConnMySQL().execute(QStringLiteral(
-            "CREATE TABLE apr (idApr INTEGER PRIMARY KEY AUTOINCREMENT, resumo_geral TEXT, estilo_lideranca TEXT, "
-            "motivadores TEXT, produzir_melhor TEXT, aspectos_risco TEXT, informacoes TEXT, idUsuario INTEGER, A INTEGER, "
-            "C INTEGER, R INTEGER, E INTEGER, data_realizado DATE, estilo_descisao TEXT)"));
-    }
     std::unique_ptr<TfrmCandidatoApr> abre(int usuario, int editar)
     {
         auto f = std::make_unique<TfrmCandidatoApr>(nullptr);
@@ -67,6 +59,7 @@ protected:
         for (int i = 0; i < 4; ++i)
             campo<QLineEdit>(f, nomes[i])->setText(fatores.value(i));
     }
+    // The embedded site database gets the table when the dialog is first shown.
     int linhas() { return dm->sqlConnMySQL().scalar(QStringLiteral("select count(*) from apr")).toInt(); }
 };
 
