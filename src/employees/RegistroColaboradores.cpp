@@ -21,6 +21,7 @@
 #include "employees/relatorios/ufrmRelatorioVencimentoCNH.h"
 #include "employees/relatorios/ufrmRelatorioVencimentoCNHEquipeSeleciona.h"
 #include "employees/registro/ufrmCadastroCategoria.h"
+#include "employees/registro/ufrmColaboradorEmail.h"
 #include "employees/registro/ufrmColaboradores.h"
 #include "employees/ocorrencias/ufrmGestaoOcorrencias.h"
 #include "employees/ocorrencias/ufrmOcorrencia.h"
@@ -73,6 +74,10 @@ void RegistraColaboradores()
         std::function<TfrmRelatorioColaboradoresAdmitidos*(QWidget*)>([](QWidget* dono) { return new TfrmRelatorioColaboradoresAdmitidos(dono, 1); }));
     RegistraFormulario<TfrmImportarColaboradores>(QStringLiteral("actImportCol"));
     RegistraFormulario<TfrmOrganograma>(QStringLiteral("actOrganograma"));
+    // The analyses page mails an analysis' profile files.
+    RegistraFormularioComOpcao(QStringLiteral("TfrmColaboradorEmail"), [](QWidget* dono, int HistoricoAPRID) -> QDialog* {
+        return TfrmColaboradorEmail::DaAnalise(dono, HistoricoAPRID);
+    });
     // The dashboard opens the record on one status (the dismissed of its counter).
     RegistraFormularioComOpcao(QStringLiteral("TfrmColaboradores"), [](QWidget* dono, int situacao) -> QDialog* {
         auto* f = new TfrmColaboradores(dono);

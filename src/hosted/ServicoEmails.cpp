@@ -1,5 +1,6 @@
 #include "hosted/ServicoEmails.h"
 
+#include "hosted/EmailPedido.h"
 #include "hosted/ListaEmails.h"
 #include "hosted/Pc_CadastroEmpresa.h"
 #include "hosted/prcAtualizaFeriasEmpresa.h"
@@ -134,6 +135,7 @@ ResultadoEnvio ServicoEmails::Executa(const QDateTime& agora)
     ResultadoEnvio r;
     r += EnviaLoginsAcesso(agora);
     r += EnviaPedidosEmail(agora);
+    r += EnviaEmailPedidos(agora);
     r += EnviaNotificacoesTreinamento(agora);
     r += EnviaAvisosOcorrencia(agora);
     r += EnviaLembretesEmpresa(agora);
@@ -284,6 +286,39 @@ ResultadoEnvio ServicoEmails::EnviaPedidosEmail(const QDateTime& agora)
         c.linha(QStringLiteral("Site"), ou(r.value(QStringLiteral("WebSite")).toString()));
         c.linha(QStringLiteral("Responsável"), ou(r.value(QStringLiteral("Contato")).toString()));
         c.aplica(m);
+        return m;
+    };
+    return processa(f, agora);
+}
+
+ResultadoEnvio ServicoEmails::EnviaEmailPedidos(const QDateTime& agora)
+{
+    Fila f;
+    f.tabela = QStringLiteral("EmailPedido");
+    f.chave = QStringLiteral("EmailPedidoID");
+    f.monta = [this](qint64 id) {
+        const QSqlRecord r = linha(m_db, QStringLiteral(
+            "select Para, CC, CCO, Assunto, CorpoHtml, CorpoTexto from EmailPedido where EmailPedidoID = :id"), id);
+        MailMessage m;
+        m.to = validos(r.value(QStringLiteral("Para")).toString());
+        m.cc = validos(r.value(QStringLiteral("CC")).toString());
+        m.bcc = validos(r.value(QStringLiteral("CCO")).toString());
+        if (m.to.isEmpty() && m.cc.isEmpty() && m.bcc.isEmpty())
+            throw FalhaPermanente(QStringLiteral("Nenhum destinatário com e-mail válido."));
+        m.subject = r.value(QStringLiteral("Assunto")).toString();
+        m.html = r.value(QStringLiteral("CorpoHtml")).toString();
+        m.text = r.value(QStringLiteral("CorpoTexto")).toString();
+        if (m.text.isEmpty() && !m.html.isEmpty())
+            m.text = TextoDeHtml(m.html);
+        for (const QSqlRecord& a : m_db.records(QStringLiteral(
+                 "select NomeArquivo, TipoConteudo, Arquivo from EmailPedidoAnexo where EmailPedidoID = :id order by Ordem"),
+                 {{QStringLiteral("id"), id}})) {
+            platform::net::MailAttachment anexo;
+            anexo.fileName = a.value(0).toString();
+            anexo.mimeType = a.value(1).toString().toLatin1();
+            anexo.data = a.value(2).toByteArray();
+            m.attachments << anexo;
+        }
         return m;
     };
     return processa(f, agora);

@@ -2,6 +2,8 @@
 // The mail jobs: they read the request rows the program writes and send what they ask
 // for over SMTP with the installation's mail account:
 //   - EnviarEmail: an e-mail of the company's contact data (to Para, CC, CCO);
+//   - EmailPedido: a message the program composed whole (hosted/EmailPedido.h), with its
+//     files of EmailPedidoAnexo as attachments;
 //   - TreinamentoEmail: a training notification on its Data and Hora, to the e-mails of the
 //     people of TreinamentoEmailColaborador, with its CC and CCO;
 //   - LoginAcessoLog: the first login of a self-registered company (its password is
@@ -58,6 +60,7 @@ public:
     ResultadoEnvio Executa(const QDateTime& agora);
 
     ResultadoEnvio EnviaPedidosEmail(const QDateTime& agora);
+    ResultadoEnvio EnviaEmailPedidos(const QDateTime& agora);
     ResultadoEnvio EnviaNotificacoesTreinamento(const QDateTime& agora);
     ResultadoEnvio EnviaLoginsAcesso(const QDateTime& agora);
     ResultadoEnvio EnviaAvisosOcorrencia(const QDateTime& agora);

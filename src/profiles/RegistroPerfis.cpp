@@ -1,5 +1,6 @@
 #include "profiles/RegistroPerfis.h"
 
+#include "core/uColaboradores.h"
 #include "core/uRegistro.h"
 #include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesAdmin.h"
 #include "profiles/equipes/uAberturasEquipe.h"
@@ -9,6 +10,8 @@
 #include "profiles/perfil/ufrmMelhorFuncaoColaborador.h"
 #include "profiles/perfil/ufrmPerfilIdealFuncao.h"
 #include "profiles/relatorios/RelatorioCompatibilidadePerfilFuncao.h"
+#include "profiles/relatorios/ufrmHistoricoAprResumoDetalhado.h"
+#include "profiles/relatorios/ufrmReportTratativaComportamental.h"
 #include "profiles/relatorios/ufrmRelatorioEquipe.h"
 #include "profiles/relatorios/ufrmRelatorioEstatisticaEquipe.h"
 
@@ -28,4 +31,16 @@ void RegistraPerfis()
     });
     RegistraFormulario<TfrmRelatorioEquipe>(QStringLiteral("actRelatorioEquipe"));
     RegistraFormulario<TfrmRelatorioEstatisticaEquipe>(QStringLiteral("actRelEstatisticaEquipe"));
+    // The employee record's analysis page: the treatment report and the profile summary
+    // print while they are made (nothing to show), the detailed summary follows the record.
+    for (const bool resumo : {false, true})
+        RegistraFormularioComOpcao(resumo ? QStringLiteral("TfrmReportTratativaComportamentalResumo")
+                                          : QStringLiteral("TfrmReportTratativaComportamental"),
+                                   [resumo](QWidget* dono, int HistoricoAPRID) -> QDialog* {
+                                       delete TfrmReportTratativaComportamental::DaAnalise(dono, HistoricoAPRID, resumo);
+                                       return nullptr;
+                                   });
+    RegistraFormularioComOpcao(QStringLiteral("TfrmHistoricoAprResumoDetalhado"), [](QWidget* dono, int) -> QDialog* {
+        return new TfrmHistoricoAprResumoDetalhado(dono, frmColaboradores);
+    });
 }

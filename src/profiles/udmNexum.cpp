@@ -144,6 +144,15 @@ std::optional<int> LeFatorPerfil(const QVariant& Texto)
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
+int LeFatorPerfilObrigatorio(const QVariant& Texto, const QString& Fator)
+{
+    const std::optional<int> v = LeFatorPerfil(Texto);
+    if (!v)
+        throw platform::Error(QStringLiteral("O fator %1 da análise de perfil não é um número inteiro: \"%2\".")
+                                  .arg(Fator, Texto.toString()));
+    return *v;
+}
+
 std::optional<TipoFatorIdeal> LeTipoFatorIdeal(const QString& Palavra)
 {
     const QString p = Palavra.trimmed().toLower();

@@ -57,6 +57,9 @@ struct OpcaoPerfilIdeal {
 // A factor as stored in an analysis (text of a signed whole number, "12", "-5", " 0"):
 // its value, or nothing for a null, empty or non-numeric text.
 std::optional<int> LeFatorPerfil(const QVariant& Texto);
+// The same for a factor that must be there: raises platform::Error naming the factor
+// (Fator: "A", "C", "E", "R") and the text when it is not a whole number.
+int LeFatorPerfilObrigatorio(const QVariant& Texto, const QString& Fator);
 // The ideal type a type word names ("fundamental", "preferencial", "opcional"; blanks
 // around and letter case ignored), or nothing for any other text.
 std::optional<TipoFatorIdeal> LeTipoFatorIdeal(const QString& Palavra);

@@ -39,11 +39,7 @@ std::optional<int> inteiro(const QVariant& v)
 
 int fator(const QSqlRecord& r, const char* campo)
 {
-    const std::optional<int> v = LeFatorPerfil(r.value(QLatin1String(campo)));
-    if (!v)
-        throw platform::Error(QStringLiteral("O fator %1 da análise de perfil não é um número inteiro: \"%2\".")
-                                  .arg(QLatin1String(campo), r.value(QLatin1String(campo)).toString()));
-    return *v;
+    return LeFatorPerfilObrigatorio(r.value(QLatin1String(campo)), QLatin1String(campo));
 }
 
 QString texto(const std::optional<int>& a, const std::optional<int>& b, QString (*leitura)(int, int))

@@ -138,5 +138,7 @@ platform::report::Document PerfilIdealDaFuncao(Varredura& v);
 platform::report::Document EquipeIdealDetalhado(Varredura& v);
 platform::report::Document RelatorioDeEquipes(Varredura& v);
 platform::report::Document EstatisticaDeEquipes(Varredura& v);
+platform::report::Document TratativaComportamental(Varredura& v);
+platform::report::Document ResumoDoPerfil(Varredura& v);
 
 } // namespace kvtest

@@ -7,6 +7,7 @@
 #include "profiles/equipes/ufrmEquipeIdealRelatorio.h"
 #include "profiles/relatorios/RelatorioCompatibilidadePerfilFuncao.h"
 #include "profiles/relatorios/RelatorioPerfilIdealFuncao.h"
+#include "profiles/relatorios/RelatorioTratativaComportamental.h"
 #include "profiles/relatorios/ufrmRelatorioEquipeRelatorio.h"
 #include "profiles/relatorios/ufrmRelatorioEstatisticaEquipe.h"
 #include "profiles/udmNexum.h"
@@ -174,6 +175,56 @@ platform::report::Document PerfilIdealDaFuncao(Varredura& v)
     rtf += QStringLiteral("}");
     return RelatorioPerfilIdealFuncao(QStringLiteral("Função: ") + v.texto(500, QStringLiteral("VENDEDOR ")) + QStringLiteral(" - Opção 1"), rtf)
         ->generate();
+}
+
+namespace {
+
+// An analysis of the session's person with extreme factors (every tip), its pattern with
+// long texts, the standard texts and the tips, as long as the pass allows.
+platform::report::Document tratativaDaVarredura(Varredura& v, bool resumo)
+{
+    auto& db = v.banco();
+    const int pessoa = v.pessoaContratada();
+    db.execute(QStringLiteral("UPDATE Colaborador SET Nome = :n, Foto = :f, Email = :m, Telefone = :t WHERE ColaboradorID = :c"),
+               {{"n", v.nome(250, QStringLiteral("Ana"))},
+                {"f", v.logoJpeg()},
+                {"m", v.vazios() ? QString() : v.texto(120, QStringLiteral("ana"))},
+                {"t", v.vazios() ? QString() : v.texto(30, QStringLiteral("11"))},
+                {"c", pessoa}});
+    const QString chave = QStringLiteral("TC-VARREDURA");
+    platform::db::Params padrao{{"TCReferencia", chave}};
+    for (const char* c : {"ResumoGeralResumido", "AspectoRiscoResumido", "EstiloLideranca", "Motivadores", "Desmotivadores",
+                          "FormasMotivar"})
+        padrao.insert(QString::fromLatin1(c), v.vazios() ? QString() : v.texto(1500, QString::fromLatin1(c) + QLatin1Char(' ')));
+    db.insertReturningId(QStringLiteral("EquipeNexica"), QStringLiteral("EquipeNexicaID"), padrao);
+    platform::db::Params textos;
+    for (const char* c : {"InovacaoAltoR", "InovacaoBaixoR", "PassarTarefaGeneralista", "PassarTarefaEspecialista",
+                          "ReferenciaPlanejador", "ReferenciaInovador", "FollowUpLivre", "FollowUpPreocupado"})
+        textos.insert(QString::fromLatin1(c), v.vazios() ? QString() : v.texto(900, QString::fromLatin1(c) + QLatin1Char(' ')));
+    db.insertReturningId(QStringLiteral("TratativaComportamental"), QStringLiteral("TratativaComportamentalID"), textos);
+    for (const char* f : {"+A", "-C", "+E", "-R"})
+        db.insertReturningId(QStringLiteral("FatorPIF"), QStringLiteral("FatorPIFID"),
+                             {{"Fator", f}, {"Risco", v.vazios() ? QString() : v.texto(700, QString::fromLatin1(f) + QLatin1Char(' '))}});
+    // A and R 2 apart: a locked profile prints both texts of tasks and follow-up.
+    const qint64 analise = db.insertReturningId(
+        QStringLiteral("HistoricoAPR"), QStringLiteral("HistoricoAPRID"),
+        {{"EmpresaID", v.empresaSessao()}, {"ColaboradorID", pessoa}, {"A", QStringLiteral("20")}, {"C", QStringLiteral("-20")},
+         {"E", QStringLiteral("18")}, {"R", QStringLiteral("18")}, {"ED", -30}, {"ECP", 40}, {"ENS", 45},
+         {"RealizadoEm", v.vazios() ? QDateTime() : QDateTime(QDate(2025, 12, 31), QTime(9, 0))}});
+    const tratativa::Dados dados = tratativa::Carrega(db, pessoa, int(analise), chave, v.empresaSessao());
+    return tratativa::Relatorio(dados, resumo)->generate();
+}
+
+} // namespace
+
+platform::report::Document TratativaComportamental(Varredura& v)
+{
+    return tratativaDaVarredura(v, false);
+}
+
+platform::report::Document ResumoDoPerfil(Varredura& v)
+{
+    return tratativaDaVarredura(v, true);
 }
 
 } // namespace kvtest

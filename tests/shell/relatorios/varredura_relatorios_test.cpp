@@ -64,6 +64,8 @@ const RelatorioVarrido kRelatorios[] = {
     // Behavioural profiles
     {"Compatibilidade Perfil vs Função", kvtest::CompatibilidadePerfilFuncao},
     {"Relatório do Perfil Ideal da Função", kvtest::PerfilIdealDaFuncao},
+    {"Relatório de Tratativa Comportamental", kvtest::TratativaComportamental},
+    {"Relatório de Resumo do Perfil", kvtest::ResumoDoPerfil},
 };
 
 class VarreduraDeRelatorios : public kvtest::Varredura,
