@@ -4,6 +4,7 @@
 #include "core/udm.h"
 #include "jobs/cha/ufrmCHA.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
+#include "jobs/relatorios/ufrmRelatorioResponsabilidadesColaborador.h"
 #include "jobs/treinamento/ufrmGestaoTreinamento.h"
 #include "jobs/treinamento/ufrmRelVencimentoTreinamento.h"
 #include "jobs/treinamento/ufrmRenovarTreinamento.h"
@@ -20,4 +21,5 @@ void RegistraCargos()
     RegistraFormulario<TfrmCHA>(QStringLiteral("actCHA"));
     RegistraFormulario<TfrmRenovarTreinamento>(QStringLiteral("actRenovarTreinamentos"));
     RegistraFormulario<TfrmRelVencimentoTreinamento>(QStringLiteral("actRelVencimentoTreinamento"));
+    RegistraFormulario<TfrmRelatorioResponsabilidadesColaborador>(QStringLiteral("actRelResponsabilidadeColaborador"));
 }

@@ -7,6 +7,8 @@
 #include "profiles/equipes/ufrmEquipe.h"
 #include "profiles/perfil/ufrmPerfilIdealFuncao.h"
 #include "profiles/relatorios/RelatorioCompatibilidadePerfilFuncao.h"
+#include "profiles/relatorios/ufrmRelatorioAPRVencendo.h"
+#include "profiles/relatorios/ufrmRelatorioColaboradoresMapeados.h"
 #include "profiles/relatorios/ufrmRelatorioEquipe.h"
 #include "profiles/relatorios/ufrmRelatorioEstatisticaEquipe.h"
 
@@ -24,4 +26,9 @@ void RegistraPerfis()
     });
     RegistraFormulario<TfrmRelatorioEquipe>(QStringLiteral("actRelatorioEquipe"));
     RegistraFormulario<TfrmRelatorioEstatisticaEquipe>(QStringLiteral("actRelEstatisticaEquipe"));
+    RegistraFormulario<TfrmRelatorioAPRVencendo>(QStringLiteral("actRelAprVencendo"));
+    // Every caller works on the session company (Admin false); the connection is closed after.
+    RegistraFormulario<TfrmRelatorioColaboradoresMapeados>(
+        QStringLiteral("actRelColaboradorMapeado"),
+        [](QWidget* dono) { return new TfrmRelatorioColaboradoresMapeados(dono, false); });
 }

@@ -10,6 +10,7 @@
 #include "jobs/carreira/ufrmAddGrauInstrucao.h"
 #include "jobs/carreira/ufrmAddTreinamentoPlano.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
+#include "jobs/relatorios/ufrmRelDescCargo.h"
 #include "platform/Error.h"
 #include "platform/Money.h"
 #include "platform/ui/ActionButton.h"
@@ -202,6 +203,7 @@ TfraOcupacaoPlanoCarreira::TfraOcupacaoPlanoCarreira(TfrmOcupacao& editor, QWidg
     executa(actAdicionarExperiencia, &TfraOcupacaoPlanoCarreira::actAdicionarExperienciaExecute);
     executa(actExcluirExperiencia, &TfraOcupacaoPlanoCarreira::actExcluirExperienciaExecute);
     executa(actRelatorioPromocao, &TfraOcupacaoPlanoCarreira::actRelatorioPromocaoExecute);
+    connect(actRelatorioPlano, &QAction::triggered, this, [this] { ImprimeDescricaoCargo(this, TituloPlanoCarreiraID()); });
     executa(actNovoTreinamento, &TfraOcupacaoPlanoCarreira::actNovoTreinamentoExecute);
     executa(actExcluirTreinamento, &TfraOcupacaoPlanoCarreira::actExcluirTreinamentoExecute);
     executa(actAdicionarGrauInstrucao, &TfraOcupacaoPlanoCarreira::actAdicionarGrauInstrucaoExecute);
@@ -445,6 +447,7 @@ void TfraOcupacaoPlanoCarreira::atualizaAcoes()
     HabilitaAcao(actAdicionarExperiencia, nivel && gravavel);
     HabilitaAcao(actExcluirExperiencia, nivel && gravavel && cdsPlanoCarreiraBE.isOpen() && !cdsPlanoCarreiraBE.isEmpty());
     HabilitaAcao(actRelatorioPromocao, nivel && cdsPlanoCarreiraBE.isOpen() && !cdsPlanoCarreiraBE.isEmpty());
+    HabilitaAcao(actRelatorioPlano, nivel);
     HabilitaAcao(actNovoTreinamento, nivel && gravavel);
     HabilitaAcao(actExcluirTreinamento,
                  nivel && gravavel && cdsPlanoCarreiraTreinamento.isOpen() && !cdsPlanoCarreiraTreinamento.isEmpty());
@@ -454,7 +457,6 @@ void TfraOcupacaoPlanoCarreira::atualizaAcoes()
     // Deleting a level waits for the deletion guards, the job description and the salary
     // survey for their own reports.
     actExcluirPlano->setEnabled(false);
-    actRelatorioPlano->setEnabled(false);
     actPesquisaSalarial->setEnabled(false);
 }
 
