@@ -119,14 +119,19 @@ public:
     }
     // One line of the block, at x (a cell starting there up to the right edge); a bullet
     // in a narrow cell before it when asked.
-    void texto(double x, const QString& t, const Font& fonte, bool bala = false)
+    void texto(double x, const QString& t, const Font& fonte, bool bala = false, Overflow overflow = Overflow::Elide)
     {
         garante(fonte);
         m_c.setFont(fonte);
         const double h = lineHeight(fonte);
         if (bala)
             m_c.textBox(QRectF(m_l + 0.05, m_c.y(), kRecuo - 0.05, h), QStringLiteral(" ") + kBala, Qt::AlignLeft | Qt::AlignVCenter);
-        m_c.textBox(QRectF(x, m_c.y(), m_r - x - 0.1, h), t, Qt::AlignLeft | Qt::AlignVCenter);
+        const QRectF caixa(x, m_c.y(), m_r - x - 0.1, h);
+        if (overflow == Overflow::Wrap) // a line already broken: placed as it is, its blanks kept
+            m_c.document().add(m_c.pageNumber() - 1,
+                               TextItem{caixa, t, fonte, Qt::AlignLeft | Qt::AlignVCenter, {}, Overflow::Wrap});
+        else
+            m_c.textBox(caixa, t, Qt::AlignLeft | Qt::AlignVCenter);
         m_c.setY(m_c.y() + h);
     }
     // A text wrapped at blanks (runs of blanks kept): the first line after the bullet (or
@@ -141,7 +146,8 @@ public:
             const QString prefixo = primeiraLinha ? QString() : branco;
             const double larg = m_r - x - 0.15 - textWidth(fonte, prefixo);
             const int n = cabe(fonte, resto, larg);
-            texto(x, prefixo + resto.left(n), fonte, bala && primeiraLinha);
+            // Each line is one line of a wrapped text (its separators may end a line).
+            texto(x, prefixo + resto.left(n), fonte, bala && primeiraLinha, Overflow::Wrap);
             resto = resto.mid(n);
             while (resto.startsWith(QLatin1Char(' ')))
                 resto.remove(0, 1);
@@ -326,8 +332,12 @@ std::unique_ptr<Report> RelatorioDescricaoCargo(const QImage& Logo, const DadosD
 
         // Objective: function and objective wrapped, each line after a blank.
         f.abre(QStringLiteral(" Objetivo do Cargo:"), titulo);
-        f.paragrafo(QStringLiteral(" ") + Dados.Funcao + QStringLiteral(" - ") + Dados.Objetivo, valor, false, L + 0.05,
-                    L + 0.05);
+        // The function and its objective; a missing part leaves no dash behind.
+        QStringList objetivo;
+        for (const QString& parte : {Dados.Funcao.trimmed(), Dados.Objetivo.trimmed()})
+            if (!parte.isEmpty())
+                objetivo << parte;
+        f.paragrafo(QStringLiteral(" ") + objetivo.join(QStringLiteral(" - ")), valor, false, L + 0.05, L + 0.05);
         f.fecha();
 
         f.abre(QStringLiteral(" Principais Atividades:"), titulo);

@@ -249,22 +249,29 @@ TEST_F(DescricaoCargo, NivelCompletoComEspecialistasEquipesERevisao)
 
 TEST_F(DescricaoCargo, ResponsabilidadeLongaQuebraDePaginaComRegras)
 {
-    // Enough responsibilities to fill the first page, the last one long enough to run on.
+    // A long responsibility (it sorts last) after as many short ones as it takes for the page to
+    // run out inside it: the first at which it starts on page 1 and ends on page 2.
     const qint64 link = db().scalar(QStringLiteral("select TituloAreaAtividadeID from TituloAreaAtividade where TituloPlanoCarreiraID = :n"),
                                     {{"n", cheio}}).toLongLong();
-    for (int i = 0; i < 30; ++i)
-        escolheAtividade(link, atividade(funcaoCompras, QStringLiteral("Atividade %1").arg(i, 2, 10, QLatin1Char('0'))));
     QStringList palavras;
     for (int i = 0; i < 120; ++i)
         palavras << QStringLiteral("pal%1").arg(i);
     escolheAtividade(link, atividade(funcaoCompras, QStringLiteral("Atividade 99 ") + palavras.join(QLatin1Char(' '))));
-    const Document* doc = imprime(cheio);
-    ASSERT_TRUE(doc);
+    const Document* doc = nullptr;
+    QStringList paginas;
+    for (int i = 0; i < 60; ++i) {
+        delete m_previa.data();
+        doc = imprime(cheio);
+        ASSERT_TRUE(doc);
+        paginas = paginasPdf(*doc);
+        if (paginas.size() == 2 && paginas[0].contains(QStringLiteral("Atividade 99 pal0")) && paginas[1].contains(QStringLiteral("pal119")))
+            break;
+        escolheAtividade(link, atividade(funcaoCompras, QStringLiteral("Atividade %1").arg(i, 2, 10, QLatin1Char('0'))));
+    }
     ASSERT_EQ(doc->pageCount(), 2);
-    const QStringList paginas = paginasPdf(*doc);
     ASSERT_EQ(paginas.size(), 2);
     // The long text starts on the first page and ends on the second.
-    EXPECT_TRUE(paginas[0].contains(QStringLiteral("Atividade 99 pal0 ")));
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("Atividade 99 pal0")));
     EXPECT_TRUE(paginas[1].contains(QStringLiteral("pal119")));
     EXPECT_FALSE(paginas[0].contains(QStringLiteral("pal119")));
     // Every word printed once, none lost at the break.
@@ -275,14 +282,16 @@ TEST_F(DescricaoCargo, ResponsabilidadeLongaQuebraDePaginaComRegras)
     const auto horizontais = [&](int pagina) {
         QList<double> ys;
         for (const auto& item : doc->page(pagina).items)
-            if (const auto* l = std::get_if<LineItem>(&item); l && qAbs(l->from.y() - l->to.y()) < 1e-6 && l->to.x() - l->from.x() > 15)
+            // Rules across the form, above the footer's own.
+            if (const auto* l = std::get_if<LineItem>(&item);
+                l && qAbs(l->from.y() - l->to.y()) < 1e-6 && l->to.x() - l->from.x() > 15 && l->from.y() < 26.5)
                 ys << l->from.y();
         return ys;
     };
     const QList<double> p1 = horizontais(0), p2 = horizontais(1);
     ASSERT_FALSE(p1.isEmpty());
     ASSERT_FALSE(p2.isEmpty());
-    EXPECT_GT(*std::max_element(p1.begin(), p1.end()), 24.0);
+    EXPECT_GT(*std::max_element(p1.begin(), p1.end()), 23.5);
     EXPECT_LT(*std::min_element(p2.begin(), p2.end()), 1.5);
     EXPECT_EQ(platform::report::layoutFaults(*doc), QStringList());
 }

@@ -103,8 +103,10 @@ protected:
     QString imprime(const QString& nome)
     {
         EXPECT_TRUE(form->cdsColaborador.locate(QStringLiteral("Nome"), nome));
-        const QModelIndex i = form->dbgColaboradores->model()->index(form->cdsColaborador.recNo() - 1, 0);
-        QTest::mouseDClick(form->dbgColaboradores->viewport(), Qt::LeftButton, {}, form->dbgColaboradores->visualRect(i).center());
+        const QModelIndex i = form->dbgColaboradores->model()->index(form->cdsColaborador.currentRow(), 0);
+        const QPoint ponto = form->dbgColaboradores->visualRect(i).center();
+        QTest::mouseClick(form->dbgColaboradores->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(form->dbgColaboradores->viewport(), Qt::LeftButton, {}, ponto);
         auto* previa = form->previa();
         if (!previa)
             return {};

@@ -125,21 +125,22 @@ TEST_F(RelatoriosPerfil, VencimentoJanelasGruposStatusECores)
     MensagemScript script;
     struct Caso {
         const char* janela;
+        int opcao; // 0 expired, 1 this month, 2 this year
         const char* titulo;
         QList<QStringList> linhas; // group title, then "name|status" in order
         QStringList ausentes;
     };
     const Caso casos[] = {
-        {"este mês",
+        {"este mês", 1,
          "APR com vencimento em Maio/2025",
          {{QStringLiteral("Vencimento este mês"), QStringLiteral("Lia Dez|Vence hoje"), QStringLiteral("João Dois|Venceu a 8 dia(s)"),
            QStringLiteral("Maria Vinte|Vence em 10 dia(s)"), QStringLiteral("Duas Admissões|Vence em 15 dia(s)")}},
          {QStringLiteral("Rita Abril"), QStringLiteral("Otto Agosto"), QStringLiteral("Gêmea Vencida")}},
-        {"este ano",
+        {"este ano", 2,
          "APR com vencimento em 2025",
          {{QStringLiteral("Agosto"), QStringLiteral("Otto Agosto|Vence em 83 dia(s)")}},
          {QStringLiteral("Rita Abril"), QStringLiteral("Maria Vinte"), QStringLiteral("Sara Recente")}},
-        {"vencidas",
+        {"vencidas", 0,
          "APR Vencidas",
          {{QStringLiteral("Abril de 2025"), QStringLiteral("Rita Abril|Venceu a 10 dia(s)")},
           {QStringLiteral("Maio de 2025"), QStringLiteral("João Dois|Venceu a 8 dia(s)")}},
@@ -150,9 +151,7 @@ TEST_F(RelatoriosPerfil, VencimentoJanelasGruposStatusECores)
         SCOPED_TRACE(c.janela);
         script.limpa();
         auto f = abre<TfrmRelatorioAPRVencendo>(script);
-        QRadioButton* opcao = QString::fromUtf8(c.janela) == QLatin1String("este mês") ? f->rbEsteMes
-                              : QString::fromUtf8(c.janela) == QLatin1String("este ano") ? f->rbEsteAno
-                                                                                       : f->rbVencidas;
+        QRadioButton* opcao = c.opcao == 1 ? f->rbEsteMes : c.opcao == 2 ? f->rbEsteAno : f->rbVencidas;
         const Document* doc = gera(*f, opcao);
         ASSERT_TRUE(doc);
         const Impresso r = le(*doc);
