@@ -37,7 +37,7 @@ Dados Carrega(platform::db::Database& db, int EmpresaID, int ColaboradorID, cons
 {
     const platform::db::Params pessoa{{QStringLiteral("EmpresaID"), EmpresaID}, {QStringLiteral("ColaboradorID"), ColaboradorID}};
     const QList<QSqlRecord> linhas = db.records(
-        QStringLiteral("select C.Nome, C.Apelido, C.Email, C.DataNascimento, C.Foto, T.Titulo from Colaborador C "
+        QStringLiteral("select C.Nome, C.Apelido, C.Email, C.DataNascimento, C.Foto, T.Titulo, T.TituloID from Colaborador C "
                        "left join Titulo T on T.TituloID = C.TituloID and T.EmpresaID = C.EmpresaID "
                        "where C.ColaboradorID = :ColaboradorID and C.EmpresaID = :EmpresaID"),
         pessoa);
@@ -55,6 +55,7 @@ Dados Carrega(platform::db::Database& db, int EmpresaID, int ColaboradorID, cons
     if (const QByteArray foto = r.value(4).toByteArray(); !foto.isEmpty())
         d.Foto.loadFromData(foto); // a photo that does not read is left out
     d.Cargo = r.value(5).toString();
+    const bool temCargo = !r.value(6).isNull();
 
     // 1. Knowledge items and skills held.
     const auto itens = [&](const char* tipo) {
@@ -89,7 +90,7 @@ Dados Carrega(platform::db::Database& db, int EmpresaID, int ColaboradorID, cons
     }
 
     // 2. The job title.
-    if (d.Cargo.isEmpty())
+    if (!temCargo)
         throw Recusa(QStringLiteral("Impossível Gerar o Relatório.\r\rO Colaborador ") + d.Nome
                               + QStringLiteral(" não possui nenhum Cargo vinculado.") + kDuvidas);
 

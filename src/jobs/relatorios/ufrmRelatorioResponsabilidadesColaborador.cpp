@@ -236,7 +236,7 @@ std::unique_ptr<platform::report::Report> TfrmRelatorioResponsabilidadesColabora
         s.rows = [campos, itens](const Context&) { return lista(campos, itens); };
         titulo(s.columnHeader, Dados.Conhecimentos.size() == 1 ? QStringLiteral("Conhecimento") : QStringLiteral("Conhecimentos"));
         s.detail.height = 0.55;
-        s.detail.text({0.3, 0, 0.4, 0.5}, QString::fromUtf8("●"), TextStyle(normal));
+        s.detail.text({0.3, 0, 0.4, 0.5}, QString::fromUtf8("●"), TextStyle(normal, Qt::AlignLeft | Qt::AlignTop));
         s.detail.field({0.8, 0, w - 0.8, 0.5}, QStringLiteral("Descricao"), TextStyle(normal, Qt::AlignLeft | Qt::AlignTop, platform::report::Overflow::Wrap));
         Section& e = s.addChild();
         const QList<responsabilidades::Conhecimento> conhecimentos = Dados.Conhecimentos;
@@ -247,7 +247,7 @@ std::unique_ptr<platform::report::Report> TfrmRelatorioResponsabilidadesColabora
             return lista({QStringLiteral("Especialista")}, linhas);
         };
         e.detail.height = 0.5;
-        e.detail.text({1.2, 0, 0.4, 0.45}, QStringLiteral("-"), TextStyle(normal.withSize(9)));
+        e.detail.text({1.2, 0, 0.4, 0.45}, QStringLiteral("-"), TextStyle(normal.withSize(9), Qt::AlignLeft | Qt::AlignTop));
         e.detail.field({1.6, 0, w - 1.6, 0.45}, QStringLiteral("Especialista"), TextStyle(normal.withSize(9), Qt::AlignLeft | Qt::AlignTop, platform::report::Overflow::Wrap));
     }
 
@@ -260,7 +260,7 @@ std::unique_ptr<platform::report::Report> TfrmRelatorioResponsabilidadesColabora
         s.rows = [itens](const Context&) { return lista({QStringLiteral("Descricao")}, itens); };
         titulo(s.columnHeader, Dados.Habilidades.size() == 1 ? QStringLiteral("Habilidade") : QStringLiteral("Habilidades"));
         s.detail.height = 0.55;
-        s.detail.text({0.3, 0, 0.4, 0.5}, QString::fromUtf8("●"), TextStyle(normal));
+        s.detail.text({0.3, 0, 0.4, 0.5}, QString::fromUtf8("●"), TextStyle(normal, Qt::AlignLeft | Qt::AlignTop));
         s.detail.field({0.8, 0, w - 0.8, 0.5}, QStringLiteral("Descricao"), TextStyle(normal, Qt::AlignLeft | Qt::AlignTop, platform::report::Overflow::Wrap));
     }
 
@@ -286,7 +286,7 @@ std::unique_ptr<platform::report::Report> TfrmRelatorioResponsabilidadesColabora
             return lista({QStringLiteral("Atividade")}, linhas);
         };
         a.detail.height = 0.5;
-        a.detail.text({1.0, 0, 0.4, 0.45}, QString::fromUtf8("●"), TextStyle(normal.withSize(9)));
+        a.detail.text({1.0, 0, 0.4, 0.45}, QString::fromUtf8("●"), TextStyle(normal.withSize(9), Qt::AlignLeft | Qt::AlignTop));
         a.detail.field({1.4, 0, w - 1.4, 0.45}, QStringLiteral("Atividade"), TextStyle(normal.withSize(9), Qt::AlignLeft | Qt::AlignTop, platform::report::Overflow::Wrap));
     }
 

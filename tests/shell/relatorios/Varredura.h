@@ -120,5 +120,9 @@ platform::report::Document PerfilIdealDaFuncao(Varredura& v);
 platform::report::Document EquipeIdealDetalhado(Varredura& v);
 platform::report::Document RelatorioDeEquipes(Varredura& v);
 platform::report::Document EstatisticaDeEquipes(Varredura& v);
+platform::report::Document VencimentoDeAPR(Varredura& v);
+platform::report::Document ColaboradoresMapeados(Varredura& v);
+platform::report::Document ResponsabilidadesDoColaborador(Varredura& v);
+platform::report::Document DescricaoDeCargo(Varredura& v);
 
 } // namespace kvtest

@@ -35,10 +35,14 @@ const RelatorioVarrido kRelatorios[] = {
     {"Vencimento de Treinamento", kvtest::VencimentoDeTreinamentos},
     {"Relatório de Função", kvtest::RelatorioDeFuncao},
     {"Relatório de Função (responsabilidades)", kvtest::RelatorioDeResponsabilidade},
+    {"Responsabilidades do Colaborador(a)", kvtest::ResponsabilidadesDoColaborador},
+    {"Descrição de Cargo", kvtest::DescricaoDeCargo},
     // Profiles and teams
     {"Equipe Ideal", kvtest::EquipeIdealDetalhado},
     {"Equipes", kvtest::RelatorioDeEquipes},
     {"Estatísticas da Equipe", kvtest::EstatisticaDeEquipes},
+    {"Vencimento de A.P.R.", kvtest::VencimentoDeAPR},
+    {"Colaboradores Mapeados", kvtest::ColaboradoresMapeados},
     // Personnel: payroll
     {"Holerite", kvtest::Holerites},
     {"Espelho da Folha de Pagamento", kvtest::EspelhoDaFolha},
