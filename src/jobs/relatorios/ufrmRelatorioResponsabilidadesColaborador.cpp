@@ -2,7 +2,6 @@
 
 #include "ui_ufrmRelatorioResponsabilidadesColaborador.h"
 
-#include "core/UtilsRelatorio.h"
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/report/BandReport.h"
@@ -17,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 
 using platform::db::FieldType;
 using platform::db::Record;
@@ -45,7 +43,7 @@ std::unique_ptr<RowSource> lista(const QStringList& campos, QList<QVariantList> 
 } // namespace
 
 TfrmRelatorioResponsabilidadesColaborador::TfrmRelatorioResponsabilidadesColaborador(QWidget* owner)
-    : QDialog(owner), cdsColaborador(this), ui(std::make_unique<Ui::TfrmRelatorioResponsabilidadesColaborador>())
+    : TDialogoRelatorio(owner), cdsColaborador(this), ui(std::make_unique<Ui::TfrmRelatorioResponsabilidadesColaborador>())
 {
     ui->setupUi(this);
     rbTodos = ui->rbTodos;
@@ -84,34 +82,16 @@ TfrmRelatorioResponsabilidadesColaborador::TfrmRelatorioResponsabilidadesColabor
     connect(btnLimparFiltro, &QPushButton::clicked, this, [this] { edtFiltro->clear(); });
     connect(&cdsColaborador, &platform::db::DataSet::currentChanged, this, [this] { atualizaTotal(); });
     connect(&cdsColaborador, &platform::db::DataSet::resetDone, this, [this] { atualizaTotal(); });
-    const auto gera = [this] {
-        try {
-            btnGerarRelatorioClick();
-        } catch (const platform::Abort&) {
-        } catch (const std::exception& e) {
-            Mensagem::aviso(e, this);
-        }
-    };
-    connect(btnGerarRelatorio, &QPushButton::clicked, this, gera);
-    connect(dbgColaboradores, &QAbstractItemView::doubleClicked, this, [this, gera] {
+    ligaBotoes(btnGerarRelatorio, btnFechar, [this] { btnGerarRelatorioClick(); });
+    connect(dbgColaboradores, &QAbstractItemView::doubleClicked, this, [this] {
         if (btnGerarRelatorio->isEnabled())
-            gera();
+            executa([this] { btnGerarRelatorioClick(); });
     });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfrmRelatorioResponsabilidadesColaborador::~TfrmRelatorioResponsabilidadesColaborador()
 {
     platform::ui::deleteChildrenExcept(this, &cdsColaborador);
-}
-
-void TfrmRelatorioResponsabilidadesColaborador::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous() || m_mostrado)
-        return;
-    m_mostrado = true;
-    FormShow();
 }
 
 void TfrmRelatorioResponsabilidadesColaborador::FormShow()
@@ -120,7 +100,6 @@ void TfrmRelatorioResponsabilidadesColaborador::FormShow()
         return;
     try {
         std::optional<platform::ui::CursorGuard> ampulheta(std::in_place);
-        m_logo = CarregaLogotipoEmpresaCabecalho(this);
         cdsColaborador.close();
         cdsColaborador.setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
         cdsColaborador.open();

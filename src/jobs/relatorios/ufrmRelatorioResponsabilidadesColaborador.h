@@ -4,11 +4,11 @@
 // knowledge items with their specialist items, skills, functions with the person's
 // responsibilities, and signature lines. "Gerar Relatório" or a double click prints it.
 // Opened modally by the ribbon's "&Responsabilidades do Colaborador".
+#include "core/base/uDialogoRelatorio.h"
 #include "jobs/relatorios/uResponsabilidadesColaborador.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Preview.h"
 
-#include <QDialog>
 #include <QImage>
 #include <QPointer>
 
@@ -26,7 +26,7 @@ namespace platform::ui {
 class Grid;
 }
 
-class TfrmRelatorioResponsabilidadesColaborador : public QDialog {
+class TfrmRelatorioResponsabilidadesColaborador : public TDialogoRelatorio {
     Q_OBJECT
 public:
     explicit TfrmRelatorioResponsabilidadesColaborador(QWidget* owner = nullptr);
@@ -55,13 +55,11 @@ public:
                                                                                      const QImage& Logo);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void AoMostrar() override { FormShow(); }
 
 private:
     void atualizaTotal();
 
     std::unique_ptr<Ui::TfrmRelatorioResponsabilidadesColaborador> ui;
     QPointer<platform::report::PreviewWindow> m_previa;
-    QImage m_logo;
-    bool m_mostrado = false;
 };

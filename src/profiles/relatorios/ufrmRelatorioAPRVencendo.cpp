@@ -2,16 +2,13 @@
 
 #include "ui_ufrmRelatorioAPRVencendo.h"
 
-#include "core/UtilsRelatorio.h"
 #include "core/udm.h"
-#include "platform/Error.h"
 #include "platform/report/BandReport.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Mensagem.h"
 
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 
 TfrmRelatorioAPRVencendo* frmRelatorioAPRVencendo = nullptr;
 
@@ -33,7 +30,7 @@ struct RelatorioVencimentoAPR : BandReport {
 } // namespace
 
 TfrmRelatorioAPRVencendo::TfrmRelatorioAPRVencendo(QWidget* owner)
-    : QDialog(owner), ui(std::make_unique<Ui::TfrmRelatorioAPRVencendo>())
+    : TDialogoRelatorio(owner), ui(std::make_unique<Ui::TfrmRelatorioAPRVencendo>())
 {
     ui->setupUi(this);
     rgOpcoes = ui->rgOpcoes;
@@ -42,34 +39,10 @@ TfrmRelatorioAPRVencendo::TfrmRelatorioAPRVencendo(QWidget* owner)
     rbEsteAno = ui->rbEsteAno;
     btnGerarRelatorio = ui->btnGerarRelatorio;
     btnFechar = ui->btnFechar;
-    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] {
-        try {
-            btnGerarRelatorioClick();
-        } catch (const platform::Abort&) {
-        } catch (const std::exception& e) {
-            Mensagem::aviso(e, this);
-        }
-    });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ligaBotoes(btnGerarRelatorio, btnFechar, [this] { btnGerarRelatorioClick(); });
 }
 
 TfrmRelatorioAPRVencendo::~TfrmRelatorioAPRVencendo() = default;
-
-void TfrmRelatorioAPRVencendo::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous() || m_mostrado || !dm)
-        return;
-    // The logo is read once; without one the report prints without it.
-    m_mostrado = true;
-    try {
-        platform::ui::CursorGuard ampulheta;
-        m_logo = CarregaLogotipoEmpresaCabecalho(this);
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
-    }
-}
 
 void TfrmRelatorioAPRVencendo::btnGerarRelatorioClick()
 {

@@ -3,11 +3,11 @@
 // has expired, expires (or expired) this month, or expires later this year, grouped by
 // month with the days left or past, printed as the report rvpAPRVencimento. Opened
 // modally by the ribbon's "Vencimento de A&PR dos Colaboradores".
+#include "core/base/uDialogoRelatorio.h"
 #include "profiles/relatorios/uVencimentoAPR.h"
 #include "platform/GlobalInstance.h"
 #include "platform/report/Preview.h"
 
-#include <QDialog>
 #include <QImage>
 #include <QPointer>
 
@@ -23,7 +23,7 @@ class QGroupBox;
 class TfrmRelatorioAPRVencendo;
 extern TfrmRelatorioAPRVencendo* frmRelatorioAPRVencendo;
 
-class TfrmRelatorioAPRVencendo : public QDialog {
+class TfrmRelatorioAPRVencendo : public TDialogoRelatorio {
     Q_OBJECT
 public:
     explicit TfrmRelatorioAPRVencendo(QWidget* owner = nullptr);
@@ -43,13 +43,8 @@ public:
     static std::unique_ptr<platform::report::Report> rvpAPRVencimento(const QList<vencimentoapr::Grupo>& Grupos,
                                                                       const QString& Titulo, const QImage& Logo);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     platform::GlobalInstance<TfrmRelatorioAPRVencendo> m_global{frmRelatorioAPRVencendo, this};
     std::unique_ptr<Ui::TfrmRelatorioAPRVencendo> ui;
     QPointer<platform::report::PreviewWindow> m_previa;
-    QImage m_logo;
-    bool m_mostrado = false;
 };

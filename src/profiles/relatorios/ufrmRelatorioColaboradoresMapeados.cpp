@@ -2,9 +2,7 @@
 
 #include "ui_ufrmRelatorioColaboradoresMapeados.h"
 
-#include "core/UtilsRelatorio.h"
 #include "core/udm.h"
-#include "platform/Error.h"
 #include "platform/report/BandReport.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Mensagem.h"
@@ -12,7 +10,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 
 using platform::report::Band;
 using platform::report::BandReport;
@@ -49,7 +46,7 @@ QImage marca(bool mapeado)
 } // namespace
 
 TfrmRelatorioColaboradoresMapeados::TfrmRelatorioColaboradoresMapeados(QWidget* AOwner, bool Admin)
-    : QDialog(AOwner), vAdmin(Admin), ui(std::make_unique<Ui::TfrmRelatorioColaboradoresMapeados>())
+    : TDialogoRelatorio(AOwner), vAdmin(Admin), ui(std::make_unique<Ui::TfrmRelatorioColaboradoresMapeados>())
 {
     ui->setupUi(this);
     rgOpcoes = ui->rgOpcoes;
@@ -61,33 +58,10 @@ TfrmRelatorioColaboradoresMapeados::TfrmRelatorioColaboradoresMapeados(QWidget* 
     // No caller asks for another company: the form always works on the session's.
     if (dm)
         vEmpresaID = dm->EmpresaID;
-    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] {
-        try {
-            btnGerarRelatorioClick();
-        } catch (const platform::Abort&) {
-        } catch (const std::exception& e) {
-            Mensagem::aviso(e, this);
-        }
-    });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ligaBotoes(btnGerarRelatorio, btnFechar, [this] { btnGerarRelatorioClick(); });
 }
 
 TfrmRelatorioColaboradoresMapeados::~TfrmRelatorioColaboradoresMapeados() = default;
-
-void TfrmRelatorioColaboradoresMapeados::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous() || m_mostrado || !dm)
-        return;
-    m_mostrado = true;
-    try {
-        platform::ui::CursorGuard ampulheta;
-        m_logo = CarregaLogotipoEmpresaCabecalho(this);
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
-    }
-}
 
 void TfrmRelatorioColaboradoresMapeados::btnGerarRelatorioClick()
 {

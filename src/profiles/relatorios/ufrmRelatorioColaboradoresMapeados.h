@@ -3,10 +3,10 @@
 // analysis, that have none, or both, with telephone, e-mail, a mapped mark and the totals,
 // printed as the report rvpColMapeadoCli. Opened modally by the ribbon's "&Colaboradores
 // Mapeados". Every caller passes Admin false: the form works on the session company only.
+#include "core/base/uDialogoRelatorio.h"
 #include "profiles/relatorios/uColaboradoresMapeados.h"
 #include "platform/report/Preview.h"
 
-#include <QDialog>
 #include <QImage>
 #include <QPointer>
 
@@ -19,7 +19,7 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
-class TfrmRelatorioColaboradoresMapeados : public QDialog {
+class TfrmRelatorioColaboradoresMapeados : public TDialogoRelatorio {
     Q_OBJECT
 public:
     TfrmRelatorioColaboradoresMapeados(QWidget* AOwner, bool Admin = false);
@@ -41,12 +41,7 @@ public:
     static std::unique_ptr<platform::report::Report> rvpColMapeadoCli(const mapeados::Lista& Lista, const QString& Titulo,
                                                                       const QImage& Logo);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     std::unique_ptr<Ui::TfrmRelatorioColaboradoresMapeados> ui;
     QPointer<platform::report::PreviewWindow> m_previa;
-    QImage m_logo;
-    bool m_mostrado = false;
 };
