@@ -74,18 +74,18 @@ std::vector<Medida> medidas(Database& db, int empresa)
                      [&db, empresa, inicio, fim] {
                          // The latest analysis of each hired person (any open period) in the range.
                          QSqlQuery q(db.connection());
-                         q.prepare(QStringLiteral(
-                             "select C.ColaboradorID, C.Nome, max(H.RealizadoEm) from Colaborador C join HistoricoAPR H "
-                             "on H.EmpresaID = ? and H.ColaboradorID = C.ColaboradorID where C.EmpresaID = ? and C.ColaboradorID in "
-                             "(select ColaboradorID from ColaboradorAdmissaoRescisao where EmpresaID = ? and DataAdmissao is not null "
-                             "and DataRescisao is null) group by C.ColaboradorID, C.Nome having max(H.RealizadoEm) < ?")
-                                   + (inicio.isValid() ? QStringLiteral(" and max(H.RealizadoEm) >= ?") : QString()));
-                         q.addBindValue(empresa);
-                         q.addBindValue(empresa);
+                         q.prepare(QStringLiteral("select C.ColaboradorID, C.Nome, U.R from (select ColaboradorID, max(RealizadoEm) as R "
+                                                  "from HistoricoAPR where EmpresaID = ? group by ColaboradorID having max(RealizadoEm) < ?")
+                                   + (inicio.isValid() ? QStringLiteral(" and max(RealizadoEm) >= ?") : QString())
+                                   + QStringLiteral(") U join Colaborador C on C.ColaboradorID = U.ColaboradorID where C.EmpresaID = ? "
+                                                    "and C.ColaboradorID in (select ColaboradorID from ColaboradorAdmissaoRescisao "
+                                                    "where EmpresaID = ? and DataAdmissao is not null and DataRescisao is null)"));
                          q.addBindValue(empresa);
                          q.addBindValue(fim.toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
                          if (inicio.isValid())
                              q.addBindValue(inicio.toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+                         q.addBindValue(empresa);
+                         q.addBindValue(empresa);
                          return le(q);
                      }});
     }
@@ -134,6 +134,7 @@ void mede(Database& db, int empresa, const std::string& prefixo, kvbench::Figura
         const auto [primeiraBare, bare] = mede(m.bare);
         benchmark::DoNotOptimize(primeiraBare);
         std::printf("%s%s: %d linhas, primeira %.1f ms, %.1f ms (bare %.1f ms)\n", prefixo.c_str(), m.nome, linhas, primeira, tela, bare);
+        std::fflush(stdout);
         figuras.tempo(prefixo + m.nome + "_first", primeira);
         figuras.tempo(prefixo + m.nome, tela);
         figuras.tempo(prefixo + "bare_" + m.nome, bare);

@@ -77,16 +77,21 @@ QList<Grupo> Carrega(platform::db::Database& db, int EmpresaID, Janela janela, c
     }
     if (inicio.isValid() && inicio >= fim)
         return {};
-    QString sql = QStringLiteral(
-        "select C.ColaboradorID, C.Nome, max(H.RealizadoEm) as RealizadoEm "
-        "from Colaborador C join HistoricoAPR H on H.EmpresaID = :EmpresaID and H.ColaboradorID = C.ColaboradorID "
-        "where ") + CondicaoColaboradorEmpregado(QStringLiteral("C"))
-        + QStringLiteral(" group by C.ColaboradorID, C.Nome having max(H.RealizadoEm) < :Fim");
+    // The latest analysis per person is taken from the company's analyses first (the index
+    // on EmpresaID, ColaboradorID, RealizadoEm), then joined with the employed people:
+    // grouping the joined rows instead makes SQLite read them quadratically.
+    QString janelaSql = QStringLiteral("max(H.RealizadoEm) < :Fim");
     platform::db::Params params{{QStringLiteral("EmpresaID"), EmpresaID}, {QStringLiteral("Fim"), texto(fim)}};
     if (inicio.isValid()) {
-        sql += QStringLiteral(" and max(H.RealizadoEm) >= :Inicio");
+        janelaSql += QStringLiteral(" and max(H.RealizadoEm) >= :Inicio");
         params.insert(QStringLiteral("Inicio"), texto(inicio));
     }
+    const QString sql = QStringLiteral(
+                            "select C.ColaboradorID, C.Nome, U.RealizadoEm from (select H.ColaboradorID, max(H.RealizadoEm) as RealizadoEm "
+                            "from HistoricoAPR H where H.EmpresaID = :EmpresaID and H.ColaboradorID is not null "
+                            "group by H.ColaboradorID having ")
+        + janelaSql + QStringLiteral(") U join Colaborador C on C.ColaboradorID = U.ColaboradorID where ")
+        + CondicaoColaboradorEmpregado(QStringLiteral("C"));
 
     QMap<int, Grupo> grupos; // by year * 100 + month
     for (const QSqlRecord& r : db.records(sql, params)) {
