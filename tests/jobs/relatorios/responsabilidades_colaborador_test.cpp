@@ -126,6 +126,8 @@ protected:
 TEST_F(Responsabilidades, ListaPorSituacaoENome)
 {
     MensagemScript script;
+    // Two open periods: one row.
+    periodo(empresa, pessoas.ana, QDate(2023, 5, 2), {});
     abre(script);
     const struct {
         QRadioButton* opcao;
