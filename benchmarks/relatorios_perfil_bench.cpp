@@ -184,7 +184,8 @@ int main(int argc, char** argv)
             Tdm modulo(std::make_unique<Database>(esquema), std::make_unique<Database>(site));
             Database& db = modulo.sqlConnMSSQL();
             const kvbench::EmpresaGerada empresa = gera(db);
-            db.execute(QStringLiteral("ANALYZE"));
+            for (const char* tabela : {"Colaborador", "ColaboradorAdmissaoRescisao", "HistoricoAPR"})
+                db.execute(QStringLiteral("ANALYZE %1").arg(QLatin1String(tabela)));
             mede(db, empresa.empresaId, "pg_", figuras);
         } catch (const std::exception& e) {
             std::printf("PostgreSQL: %s\n", e.what());
