@@ -893,4 +893,38 @@ PlanosGerados GeraPlanosCarreira(Database& db, const EmpresaGerada& empresa, con
     return g;
 }
 
+namespace {
+
+void analisesRecentesDe(Database& db, int empresaId, const QDate& hoje, QRandomGenerator& rnd, AnalisesRecentes* g)
+{
+    const auto fator = [&rnd] { return QString::number(int(rnd.bounded(41)) - 20); };
+    Lote analises(db, QStringLiteral("HistoricoAPR"), {"EmpresaID", "ColaboradorID", "A", "C", "E", "R", "RealizadoEm"});
+    for (int pessoa : contratadosDe(db, empresaId)) {
+        if (rnd.bounded(10) == 0)
+            continue;
+        const int quantas = 1 + int(rnd.bounded(3));
+        for (int n = 0; n < quantas; ++n)
+            analises.linha({empresaId, pessoa, fator(), fator(), fator(), fator(),
+                            QDateTime(hoje.addDays(-int(rnd.bounded(730))), QTime(8 + int(rnd.bounded(10)), 0))});
+        if (g) {
+            ++g->analisados;
+            g->analises += quantas;
+        }
+    }
+    analises.grava();
+}
+
+} // namespace
+
+AnalisesRecentes GeraAnalisesRecentes(Database& db, const EmpresaGerada& empresa, const QDate& hoje)
+{
+    platform::db::Transaction tx(db);
+    QRandomGenerator rnd(20250510);
+    AnalisesRecentes g;
+    analisesRecentesDe(db, empresa.empresaId, hoje, rnd, &g);
+    analisesRecentesDe(db, empresa.gemeaId, hoje, rnd, nullptr);
+    tx.commit();
+    return g;
+}
+
 } // namespace kvbench

@@ -133,4 +133,13 @@ struct PlanosGerados {
 };
 PlanosGerados GeraPlanosCarreira(platform::db::Database& db, const EmpresaGerada& empresa, const QDate& hoje);
 
+// Profile analyses of the last two years in a generated company and its twin: nine in ten
+// hired people with one to three analyses (HistoricoAPR) on days of the two years before
+// `hoje`, the rest with none. Deterministic; one transaction.
+struct AnalisesRecentes {
+    int analisados = 0;    // the company's hired people with an analysis
+    int analises = 0;      // the company's analyses
+};
+AnalisesRecentes GeraAnalisesRecentes(platform::db::Database& db, const EmpresaGerada& empresa, const QDate& hoje);
+
 } // namespace kvbench

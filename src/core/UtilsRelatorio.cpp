@@ -35,7 +35,8 @@ void DesenhaLinhaRelatorio(platform::report::Canvas& Report, int Quantidade, dou
 
 namespace {
 
-QImage logotipoDaSessao(platform::report::MissingLogo semLogo, QWidget* parent)
+QImage logotipoDaSessao(platform::report::MissingLogo semLogo, QWidget* parent,
+                        const QString& mensagem = platform::report::kMissingLogoMessage)
 {
     if (!dm)
         throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
@@ -43,7 +44,7 @@ QImage logotipoDaSessao(platform::report::MissingLogo semLogo, QWidget* parent)
                                  .scalar(QStringLiteral("select Logotipo from Empresa where EmpresaID = :EmpresaID"),
                                          {{QStringLiteral(":EmpresaID"), dm->EmpresaID}})
                                  .toByteArray();
-    return platform::report::companyLogo(bytes, semLogo, parent);
+    return platform::report::companyLogo(bytes, semLogo, parent, mensagem);
 }
 
 } // namespace
@@ -56,6 +57,11 @@ QImage CarregaLogotipoEmpresa(QWidget* parent)
 QImage CarregaLogotipoEmpresaOuNenhum(QWidget* parent)
 {
     return logotipoDaSessao(platform::report::MissingLogo::GoOn, parent);
+}
+
+QImage CarregaLogotipoEmpresaCabecalho(QWidget* parent)
+{
+    return logotipoDaSessao(platform::report::MissingLogo::GoOn, parent, platform::report::kMissingLogoHeaderMessage);
 }
 
 void CarregaLogotipoEmpresa(QImage& Imagem, QWidget* parent)

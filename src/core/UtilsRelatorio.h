@@ -34,6 +34,9 @@ QImage CarregaLogotipoEmpresa(QWidget* parent = nullptr);
 void CarregaLogotipoEmpresa(QImage& Imagem, QWidget* parent = nullptr);
 // The same for a report that goes on without the picture: after the message, a null image.
 QImage CarregaLogotipoEmpresaOuNenhum(QWidget* parent = nullptr);
+// The same with the message's second wording ("É preciso adicionar um logotipo…"), of the
+// profile-analysis expiry, mapped people and employee responsibilities reports.
+QImage CarregaLogotipoEmpresaCabecalho(QWidget* parent = nullptr);
 
 // ---- Grids ----------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "jobs/relatorios/ufrmRelatorioPlanoCarreira.h"
 #include "jobs/relatorios/ufrmRelatorioPlanoCarreiraAvancoSeleciona.h"
 #include "jobs/relatorios/ufrmRelatorioVencimentoPlanoCarreira.h"
+#include "jobs/relatorios/ufrmRelatorioResponsabilidadesColaborador.h"
 #include "jobs/treinamento/ufrmGestaoTreinamento.h"
 #include "jobs/treinamento/ufrmRelVencimentoTreinamento.h"
 #include "jobs/treinamento/ufrmRenovarTreinamento.h"
@@ -31,4 +32,5 @@ void RegistraCargos()
     RegistraFormulario<TfrmRelColaboradorSemPlanoCarreira>(QStringLiteral("actColSemPlano"));
     RegistraFormulario<TfrmRelatorioVencimentoPlanoCarreira>(QStringLiteral("actRelPlanoCarreira"));
     RegistraFormulario<TfrmRelatorioPlanoCarreiraAvancoSeleciona>(QStringLiteral("actRelPlanoCarreiraAvanco"));
+    RegistraFormulario<TfrmRelatorioResponsabilidadesColaborador>(QStringLiteral("actRelResponsabilidadeColaborador"));
 }

@@ -12,6 +12,8 @@
 #include "profiles/relatorios/RelatorioCompatibilidadePerfilFuncao.h"
 #include "profiles/relatorios/ufrmHistoricoAprResumoDetalhado.h"
 #include "profiles/relatorios/ufrmReportTratativaComportamental.h"
+#include "profiles/relatorios/ufrmRelatorioAPRVencendo.h"
+#include "profiles/relatorios/ufrmRelatorioColaboradoresMapeados.h"
 #include "profiles/relatorios/ufrmRelatorioEquipe.h"
 #include "profiles/relatorios/ufrmRelatorioEstatisticaEquipe.h"
 
@@ -43,4 +45,9 @@ void RegistraPerfis()
     RegistraFormularioComOpcao(QStringLiteral("TfrmHistoricoAprResumoDetalhado"), [](QWidget* dono, int) -> QDialog* {
         return new TfrmHistoricoAprResumoDetalhado(dono, frmColaboradores);
     });
+    RegistraFormulario<TfrmRelatorioAPRVencendo>(QStringLiteral("actRelAprVencendo"));
+    // Every caller works on the session company (Admin false); the connection is closed after.
+    RegistraFormulario<TfrmRelatorioColaboradoresMapeados>(
+        QStringLiteral("actRelColaboradorMapeado"),
+        [](QWidget* dono) { return new TfrmRelatorioColaboradoresMapeados(dono, false); });
 }

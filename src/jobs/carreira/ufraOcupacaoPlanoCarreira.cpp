@@ -14,6 +14,7 @@
 #include "jobs/carreira/ufrmAddTreinamentoPlano.h"
 #include "jobs/estrutura/uExclusaoEstrutura.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
+#include "jobs/relatorios/ufrmRelDescCargo.h"
 #include "platform/Error.h"
 #include "platform/Money.h"
 #include "platform/ui/ActionButton.h"
@@ -216,6 +217,7 @@ TfraOcupacaoPlanoCarreira::TfraOcupacaoPlanoCarreira(TfrmOcupacao& editor, QWidg
     executa(actAdicionarExperiencia, &TfraOcupacaoPlanoCarreira::actAdicionarExperienciaExecute);
     executa(actExcluirExperiencia, &TfraOcupacaoPlanoCarreira::actExcluirExperienciaExecute);
     executa(actRelatorioPromocao, &TfraOcupacaoPlanoCarreira::actRelatorioPromocaoExecute);
+    connect(actRelatorioPlano, &QAction::triggered, this, [this] { ImprimeDescricaoCargo(this, TituloPlanoCarreiraID()); });
     executa(actNovoTreinamento, &TfraOcupacaoPlanoCarreira::actNovoTreinamentoExecute);
     executa(actExcluirTreinamento, &TfraOcupacaoPlanoCarreira::actExcluirTreinamentoExecute);
     executa(actAdicionarGrauInstrucao, &TfraOcupacaoPlanoCarreira::actAdicionarGrauInstrucaoExecute);
@@ -465,6 +467,7 @@ void TfraOcupacaoPlanoCarreira::atualizaAcoes()
     HabilitaAcao(actAdicionarExperiencia, nivel && gravavel);
     HabilitaAcao(actExcluirExperiencia, nivel && gravavel && cdsPlanoCarreiraBE.isOpen() && !cdsPlanoCarreiraBE.isEmpty());
     HabilitaAcao(actRelatorioPromocao, nivel && cdsPlanoCarreiraBE.isOpen() && !cdsPlanoCarreiraBE.isEmpty());
+    HabilitaAcao(actRelatorioPlano, nivel);
     HabilitaAcao(actNovoTreinamento, nivel && gravavel);
     HabilitaAcao(actExcluirTreinamento,
                  nivel && gravavel && cdsPlanoCarreiraTreinamento.isOpen() && !cdsPlanoCarreiraTreinamento.isEmpty());
@@ -480,8 +483,6 @@ void TfraOcupacaoPlanoCarreira::atualizaAcoes()
     actPesquisaSalarial->setVisible(pesquisa);
     HabilitaAcao(actPesquisaSalarial, pesquisa && m_editor.TituloID() > 0);
     HabilitaAcao(actExcluirPlano, nivel && gravavel);
-    // The job description waits for its own report.
-    actRelatorioPlano->setEnabled(false);
 }
 
 void TfraOcupacaoPlanoCarreira::actPesquisaSalarialExecute()

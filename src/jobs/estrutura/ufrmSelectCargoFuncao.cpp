@@ -3,6 +3,7 @@
 #include "ui_ufrmSelectCargoFuncao.h"
 
 #include "core/udm.h"
+#include "jobs/relatorios/ufrmRelDescCargo.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Teardown.h"
 
@@ -60,6 +61,8 @@ TfrmSelectCargoFuncao::TfrmSelectCargoFuncao(QWidget* AOwner, qint64 FuncaoID)
     dbgPlano->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgPlano->horizontalHeader()->setStretchLastSection(true);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    btnGerarRelatorio->setEnabled(PlanoSelecionado() > 0);
+    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { ImprimeDescricaoCargo(this, PlanoSelecionado()); });
 }
 
 TfrmSelectCargoFuncao::~TfrmSelectCargoFuncao()

@@ -1,8 +1,8 @@
 #pragma once
 // "Relatório da função": the career-plan levels at which a function is exercised (its links
 // to levels of titles not hidden, of the session company), to choose the level whose job
-// description prints. "&Gerar Relatório" waits for the job-description report and stays
-// disabled; "&Fechar" closes.
+// description prints. "&Gerar Relatório" prints the chosen level's job description;
+// "&Fechar" closes.
 #include "platform/db/DataSet.h"
 
 #include <QDialog>

@@ -42,6 +42,9 @@ bool isNumber(const QString& text)
 
 bool hasLooseSeparator(const QString& text)
 {
+    // A lone dash is the mark of "none" (" - "), not a separator an empty part left behind.
+    if (text.trimmed() == QLatin1String("-"))
+        return false;
     static const QRegularExpression loose(QStringLiteral("^\\s*([,;/]|[-–]\\s)|([,;/]|\\s[-–])\\s*$|[,;]\\s*[,;]|[,;]\\s+[-–]\\s|nº\\s*([,;]|$)"));
     return loose.match(text).hasMatch();
 }

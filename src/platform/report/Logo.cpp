@@ -7,8 +7,13 @@ namespace platform::report {
 
 QImage companyLogo(const QByteArray& bytes, MissingLogo whenMissing, QWidget* parent)
 {
+    return companyLogo(bytes, whenMissing, parent, kMissingLogoMessage);
+}
+
+QImage companyLogo(const QByteArray& bytes, MissingLogo whenMissing, QWidget* parent, const QString& missingMessage)
+{
     if (bytes.isEmpty()) {
-        platform::ui::Mensagem::atencao(kMissingLogoMessage, parent);
+        platform::ui::Mensagem::atencao(missingMessage, parent);
         if (whenMissing == MissingLogo::Stop)
             throw platform::Abort{};
         return {};

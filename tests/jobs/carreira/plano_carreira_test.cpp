@@ -243,6 +243,7 @@ TEST_F(PlanoCarreira, SubPagesWaitForALevelAndThePromotionSheetForAnExperience)
     clicaAba(pagina->pgcPlanoCarreira, pagina->tabExperiencia);
     EXPECT_EQ(pagina->pgcPlanoCarreira->currentWidget(), pagina->tabPlano) << "a title without levels keeps its level list";
     EXPECT_FALSE(pagina->actAdicionarExperiencia->isEnabled());
+    EXPECT_FALSE(pagina->actRelatorioPlano->isEnabled()) << "no level, no job description";
 
     clicaAba(f->pgcCargos, f->tabCargos);
     ASSERT_TRUE(f->cdsTitulo.locate(QStringLiteral("TituloID"), analista));
@@ -259,7 +260,7 @@ TEST_F(PlanoCarreira, SubPagesWaitForALevelAndThePromotionSheetForAnExperience)
     EXPECT_EQ(coluna(pagina->cdsPlanoCarreiraBE, QStringLiteral("Experiencia")), QStringList{"Liderança"});
     EXPECT_TRUE(pagina->actRelatorioPromocao->isEnabled());
     EXPECT_TRUE(pagina->actExcluirPlano->isEnabled());
-    EXPECT_FALSE(pagina->actRelatorioPlano->isEnabled());
+    EXPECT_TRUE(pagina->actRelatorioPlano->isEnabled()) << "the job description of the level";
 }
 
 TEST_F(PlanoCarreira, TheExperienceSelectorOffersTheCompanysUnlinkedExperiencesAndLinksTheTickedOnes)

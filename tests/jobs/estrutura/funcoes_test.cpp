@@ -302,7 +302,7 @@ TEST_F(Funcoes, RelatorioPadraoISOOnAFunctionNoLevelUsesSaysSo)
         EXPECT_EQ(d.lblFuncao->text(), QStringLiteral("Compras"));
         EXPECT_EQ(d.lblCargo->text(), QStringLiteral("Analista"));
         EXPECT_EQ(coluna(d.cdsPlano, QStringLiteral("Plano")), QStringList{"Nível 2"});
-        EXPECT_FALSE(d.btnGerarRelatorio->isEnabled()) << "waits for the job description";
+        EXPECT_TRUE(d.btnGerarRelatorio->isEnabled()) << "prints the chosen level's job description";
         QTest::mouseClick(d.btnFechar, Qt::LeftButton);
     });
     EXPECT_EQ(script.mostradas().size(), 1);

@@ -140,5 +140,9 @@ platform::report::Document RelatorioDeEquipes(Varredura& v);
 platform::report::Document EstatisticaDeEquipes(Varredura& v);
 platform::report::Document TratativaComportamental(Varredura& v);
 platform::report::Document ResumoDoPerfil(Varredura& v);
+platform::report::Document VencimentoDeAPR(Varredura& v);
+platform::report::Document ColaboradoresMapeados(Varredura& v);
+platform::report::Document ResponsabilidadesDoColaborador(Varredura& v);
+platform::report::Document DescricaoDeCargo(Varredura& v);
 
 } // namespace kvtest

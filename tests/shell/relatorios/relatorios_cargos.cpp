@@ -8,10 +8,12 @@
 #include "jobs/relatorios/RelatorioPesquisaSalarial.h"
 #include "jobs/relatorios/RelatorioCompatibilidadeCHR.h"
 #include "jobs/relatorios/ufrmRelColaboradorSemPlanoCarreira.h"
+#include "jobs/relatorios/uDescricaoCargo.h"
 #include "jobs/relatorios/ufrmRelatorioFuncaoCHA.h"
 #include "jobs/relatorios/ufrmRelatorioPlanoCarreiraAvanco.h"
 #include "jobs/relatorios/ufrmRelatorioPlanoCarreiraSelecionados.h"
 #include "jobs/relatorios/ufrmRelatorioVencimentoPlanoCarreira.h"
+#include "jobs/relatorios/ufrmRelatorioResponsabilidadesColaborador.h"
 #include "jobs/treinamento/ufrmRelVencimentoTreinamento.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Mensagem.h"
@@ -359,6 +361,143 @@ platform::report::Document AvancoDoPlanoDeCarreira(Varredura& v)
     return TfrmRelatorioPlanoCarreiraAvanco::rpPlanoCarreiraAvanco(carreira::LinhasAvanco(db, v.empresaSessao(), pessoas, agora), v.logo(),
                                                                   v.vazios() ? QString() : QStringLiteral("Equipe: ") + v.texto(150))
         ->generate();
+}
+
+namespace {
+
+// A function of the session's family with a long name and objective, for the pass.
+qint64 funcaoDaVarredura(Varredura& v)
+{
+    auto& db = v.banco();
+    const qint64 familia = db.scalar(QStringLiteral("SELECT FamiliaID FROM Titulo WHERE TituloID = :t"), {{"t", v.tituloSessao()}}).toLongLong();
+    return db.insertReturningId(QStringLiteral("AreaAtividade"), QStringLiteral("AreaAtividadeID"),
+                                {{"EmpresaID", v.empresaSessao()},
+                                 {"FamiliaID", familia},
+                                 {"Area", v.vazios() ? QStringLiteral("Função") : v.texto(500, QStringLiteral("FUNÇÃO "))},
+                                 {"Objetivo", v.texto(500, QStringLiteral("OBJETIVO "))}});
+}
+
+qint64 itemDaVarredura(Varredura& v, const char* tipo, const QString& inicio)
+{
+    auto& db = v.banco();
+    const qint64 grupo = db.insertReturningId(QStringLiteral("GrupoCHA"), QStringLiteral("GrupoCHAID"),
+                                              {{"EmpresaID", v.empresaSessao()}, {"Nome", QStringLiteral("Grupo")}});
+    return db.insertReturningId(QStringLiteral("GenericoCHA"), QStringLiteral("GenericoCHAID"),
+                                {{"EmpresaID", v.empresaSessao()},
+                                 {"GrupoCHAID", grupo},
+                                 {"Descricao", v.vazios() ? inicio : v.texto(500, inicio.toUpper() + QLatin1Char(' '))},
+                                 {"Tipo", QString::fromLatin1(tipo)}});
+}
+
+qint64 especialistaDaVarredura(Varredura& v, qint64 generico, int n)
+{
+    return v.banco().insertReturningId(QStringLiteral("EspecialistaCHA"), QStringLiteral("EspecialistaCHAID"),
+                                       {{"EmpresaID", v.empresaSessao()},
+                                        {"GenericoCHAID", generico},
+                                        {"Descricao", v.vazios() ? QStringLiteral("E%1").arg(n) : v.texto(200, QStringLiteral("ESPECIALISTA %1 ").arg(n))}});
+}
+
+} // namespace
+
+platform::report::Document ResponsabilidadesDoColaborador(Varredura& v)
+{
+    // The hired person with a photo, a function of a long name with long responsibilities,
+    // knowledge items with specialist items and skills; or short texts and no photo.
+    auto& db = v.banco();
+    const int pessoa = v.pessoaContratada();
+    // The report refuses a person without job title: the empty pass keeps the title.
+    db.execute(QStringLiteral("UPDATE Colaborador SET Nome = :n, Foto = :f, DataNascimento = :d, TituloID = :t WHERE ColaboradorID = :c"),
+               {{"n", v.nome(250, QStringLiteral("Pessoa"))}, {"f", v.logoJpeg()}, {"d", v.data(QDate(1980, 1, 2))},
+                {"t", v.tituloSessao()}, {"c", pessoa}});
+    const qint64 funcao = funcaoDaVarredura(v);
+    db.execute(QStringLiteral("INSERT INTO ColaboradorArea (ColaboradorID, EmpresaID, AreaAtividadeID) VALUES (:c, :e, :f)"),
+               {{"c", pessoa}, {"e", v.empresaSessao()}, {"f", funcao}});
+    for (int i = 0; i < 3; ++i) {
+        const qint64 a = db.insertReturningId(QStringLiteral("Atividade"), QStringLiteral("AtividadeID"),
+                                              {{"AreaAtividadeID", funcao}, {"Atividade", v.texto(1000, QStringLiteral("ATIVIDADE %1 ").arg(i))}});
+        db.execute(QStringLiteral("INSERT INTO ColaboradorAtividade (ColaboradorID, AreaAtividadeID, AtividadeID) VALUES (:c, :f, :a)"),
+                   {{"c", pessoa}, {"f", funcao}, {"a", a}});
+    }
+    for (const char* tipo : {"C", "C", "H", "H"}) {
+        const qint64 g = itemDaVarredura(v, tipo, QString::fromLatin1(tipo) + QStringLiteral(" item"));
+        const qint64 possui = db.insertReturningId(QStringLiteral("ColaboradorCHAGenerico"), QStringLiteral("ColaboradorCHAGenericoID"),
+                                                   {{"ColaboradorID", pessoa}, {"GenericoCHAID", g}});
+        if (*tipo == 'C')
+            for (int n = 0; n < 2; ++n)
+                db.execute(QStringLiteral("INSERT INTO ColaboradorCHAEspecialista (ColaboradorCHAGenericoID, EspecialistaCHAID) VALUES (:g, :e)"),
+                           {{"g", possui}, {"e", especialistaDaVarredura(v, g, n)}});
+    }
+    const responsabilidades::Dados dados = responsabilidades::Carrega(db, v.empresaSessao(), pessoa, {}, QDate(2026, 3, 10));
+    return TfrmRelatorioResponsabilidadesColaborador::rvpResponsabilidadesColaborador(dados, v.logo())->generate();
+}
+
+platform::report::Document DescricaoDeCargo(Varredura& v)
+{
+    // A level of the session's title with a function of long texts, its responsibilities,
+    // knowledge, specialist and skill choices, teams, reporting titles, education, experience
+    // and trainings of long names; or the same rows with short texts and nothing optional.
+    auto& db = v.banco();
+    const int e = v.empresaSessao();
+    const qint64 titulo = v.tituloSessao();
+    db.execute(QStringLiteral("UPDATE Titulo SET Titulo = :n, Codigo = :c, Revisao = :r, DataUltimaRevisao = :d WHERE TituloID = :t"),
+               {{"n", v.vazios() ? QStringLiteral("Cargo") : v.texto(120, QStringLiteral("CARGO "))},
+                {"c", v.texto(15)},
+                {"r", v.texto(10)},
+                {"d", v.data(QDate(2025, 12, 1))},
+                {"t", titulo}});
+    const qint64 nivel = db.insertReturningId(QStringLiteral("TituloPlanoCarreira"), QStringLiteral("TituloPlanoCarreiraID"),
+                                              {{"TituloID", titulo}, {"Titulo", QStringLiteral("Nível 1")}, {"Ordem", 1}});
+    const qint64 funcao = funcaoDaVarredura(v);
+    const qint64 link = db.insertReturningId(QStringLiteral("TituloAreaAtividade"), QStringLiteral("TituloAreaAtividadeID"),
+                                             {{"TituloID", titulo}, {"AreaAtividadeID", funcao}, {"TituloPlanoCarreiraID", nivel}});
+    for (int i = 0; i < 4; ++i) {
+        const qint64 a = db.insertReturningId(QStringLiteral("Atividade"), QStringLiteral("AtividadeID"),
+                                              {{"AreaAtividadeID", funcao}, {"Atividade", v.texto(1000, QStringLiteral("ATIVIDADE %1 ").arg(i))}});
+        db.execute(QStringLiteral("INSERT INTO TituloAreaAtividadeAtividade (TituloAreaAtividadeID, AtividadeID) VALUES (:l, :a)"),
+                   {{"l", link}, {"a", a}});
+    }
+    for (const char* tipo : {"C", "C", "H"}) {
+        const qint64 g = itemDaVarredura(v, tipo, QString::fromLatin1(tipo) + QStringLiteral(" item"));
+        const qint64 exige = db.insertReturningId(QStringLiteral("AreaAtividadeCHAGenerico"), QStringLiteral("AreaAtividadeCHAGenericoID"),
+                                                  {{"AreaAtividadeID", funcao}, {"GenericoCHAID", g}});
+        db.execute(QStringLiteral("INSERT INTO TAAAACHAGenerico (AreaAtividadeCHAGenericoID, TituloAreaAtividadeID) VALUES (:g, :l)"),
+                   {{"g", exige}, {"l", link}});
+        if (*tipo == 'C' && !v.vazios())
+            for (int n = 0; n < 3; ++n) {
+                const qint64 ae = db.insertReturningId(QStringLiteral("AreaAtividadeCHAEspecialista"),
+                                                       QStringLiteral("AreaAtividadeCHAEspecialistaID"),
+                                                       {{"AreaAtividadeCHAGenericoID", exige}, {"EspecialistaCHAID", especialistaDaVarredura(v, g, n)}});
+                db.execute(QStringLiteral("INSERT INTO TAAAACHAEspecialista (AreaAtividadeCHAEspecialistaID, TituloAreaAtividadeID) "
+                                          "VALUES (:e, :l)"),
+                           {{"e", ae}, {"l", link}});
+            }
+    }
+    if (!v.vazios()) {
+        for (int i = 0; i < 3; ++i) {
+            const qint64 eq = db.insertReturningId(QStringLiteral("Equipe"), QStringLiteral("EquipeID"),
+                                                   {{"EmpresaID", e}, {"Nome", v.texto(150, QStringLiteral("EQUIPE %1 ").arg(i))}});
+            db.execute(QStringLiteral("INSERT INTO EquipeTitulo (EquipeID, TituloID) VALUES (:e, :t)"), {{"e", eq}, {"t", titulo}});
+            const qint64 outro = db.insertReturningId(QStringLiteral("Titulo"), QStringLiteral("TituloID"),
+                                                      {{"EmpresaID", e},
+                                                       {"FamiliaID", db.scalar(QStringLiteral("SELECT FamiliaID FROM Titulo WHERE TituloID = :t"), {{"t", titulo}})},
+                                                       {"Titulo", v.texto(120, QStringLiteral("CHEFE %1 ").arg(i))}});
+            db.execute(QStringLiteral("INSERT INTO TituloReporte (TituloID, TituloIDReporte) VALUES (:t, :r)"), {{"t", titulo}, {"r", outro}});
+        }
+        const qint64 cat = db.insertReturningId(QStringLiteral("Categoria"), QStringLiteral("CategoriaID"),
+                                                {{"EmpresaID", e}, {"Titulo", v.texto(150, QStringLiteral("GRADUAÇÃO "))}, {"Tipo", "C"}});
+        db.execute(QStringLiteral("INSERT INTO TituloPlanoCarreiraInstrucao (TituloPlanoCarreiraID, CategoriaID, Status) VALUES (:n, :c, 'Incompleto')"),
+                   {{"n", nivel}, {"c", cat}});
+        const qint64 be = db.insertReturningId(QStringLiteral("BaseExperiencia"), QStringLiteral("BaseExperienciaID"),
+                                               {{"EmpresaID", e}, {"Experiencia", v.texto(200, QStringLiteral("EXPERIÊNCIA "))}});
+        db.execute(QStringLiteral("INSERT INTO TituloPlanoCarreiraBE (TituloPlanoCarreiraID, BaseExperienciaID) VALUES (:n, :b)"),
+                   {{"n", nivel}, {"b", be}});
+        const qint64 tr = db.insertReturningId(QStringLiteral("Treinamento"), QStringLiteral("TreinamentoID"),
+                                               {{"EmpresaID", e}, {"Titulo", v.texto(300, QStringLiteral("TREINAMENTO "))}});
+        db.execute(QStringLiteral("INSERT INTO TituloPlanoCarreiraTreinamento (TituloPlanoCarreiraID, TreinamentoID) VALUES (:n, :t)"),
+                   {{"n", nivel}, {"t", tr}});
+    }
+    const auto dados = CarregaDescricaoCargo(db, e, nivel, QDate(2026, 3, 10));
+    return RelatorioDescricaoCargo(v.logo(), *dados)->generate();
 }
 
 } // namespace kvtest

@@ -9,6 +9,8 @@
 #include "profiles/relatorios/RelatorioPerfilIdealFuncao.h"
 #include "profiles/relatorios/RelatorioTratativaComportamental.h"
 #include "profiles/relatorios/ufrmRelatorioEquipeRelatorio.h"
+#include "profiles/relatorios/ufrmRelatorioAPRVencendo.h"
+#include "profiles/relatorios/ufrmRelatorioColaboradoresMapeados.h"
 #include "profiles/relatorios/ufrmRelatorioEstatisticaEquipe.h"
 #include "profiles/udmNexum.h"
 
@@ -225,6 +227,45 @@ platform::report::Document TratativaComportamental(Varredura& v)
 platform::report::Document ResumoDoPerfil(Varredura& v)
 {
     return tratativaDaVarredura(v, true);
+}
+
+platform::report::Document VencimentoDeAPR(Varredura& v)
+{
+    // The two hired people of long names with analyses of this month a year ago, one expired
+    // and one due (the server's date is the fixture's, 10/03/2026).
+    auto& db = v.banco();
+    const QDate hoje(2026, 3, 10);
+    const struct {
+        int pessoa;
+        QDate dia;
+    } analises[] = {{v.pessoaContratada(), QDate(2025, 3, 28)}, {v.outraContratada(), QDate(2025, 3, 2)}};
+    for (const auto& a : analises) {
+        db.execute(QStringLiteral("UPDATE Colaborador SET Nome = :n WHERE ColaboradorID = :c"),
+                   {{"n", v.nome(100, QStringLiteral("Pessoa"))}, {"c", a.pessoa}});
+        db.execute(QStringLiteral("INSERT INTO HistoricoAPR (EmpresaID, ColaboradorID, A, C, E, R, RealizadoEm) "
+                                  "VALUES (:e, :c, '1', '2', '3', '4', :d)"),
+                   {{"e", v.empresaSessao()}, {"c", a.pessoa}, {"d", QDateTime(a.dia, QTime(9, 0))}});
+    }
+    const auto grupos = vencimentoapr::Carrega(db, v.empresaSessao(), vencimentoapr::Janela::EsteMes, hoje);
+    const auto relatorio = TfrmRelatorioAPRVencendo::rvpAPRVencimento(
+        grupos, vencimentoapr::TituloRelatorio(vencimentoapr::Janela::EsteMes, hoje), v.logo());
+    return relatorio->generate();
+}
+
+platform::report::Document ColaboradoresMapeados(Varredura& v)
+{
+    // One mapped and one not mapped person, with long names, telephones and e-mails.
+    auto& db = v.banco();
+    for (int p : {v.pessoaContratada(), v.outraContratada()})
+        db.execute(QStringLiteral("UPDATE Colaborador SET Nome = :n, Telefone = :t, Celular = :cel, Email = :m WHERE ColaboradorID = :c"),
+                   {{"n", v.nome(250, QStringLiteral("Pessoa"))}, {"t", v.texto(30)}, {"cel", v.texto(30)},
+                    {"m", v.texto(120)}, {"c", p}});
+    db.execute(QStringLiteral("INSERT INTO HistoricoAPR (EmpresaID, ColaboradorID, RealizadoEm) VALUES (:e, :c, :d)"),
+               {{"e", v.empresaSessao()}, {"c", v.pessoaContratada()}, {"d", QDateTime(QDate(2025, 1, 2), QTime(9, 0))}});
+    const mapeados::Lista lista = mapeados::Carrega(db, v.empresaSessao(), mapeados::Opcao::Ambos);
+    const auto relatorio =
+        TfrmRelatorioColaboradoresMapeados::rvpColMapeadoCli(lista, mapeados::Titulo(mapeados::Opcao::Ambos), v.logo());
+    return relatorio->generate();
 }
 
 } // namespace kvtest

@@ -53,10 +53,14 @@ const RelatorioVarrido kRelatorios[] = {
     {"Sem Plano de Carreira", kvtest::SemPlanoDeCarreira},
     {"Vencimento Plano de Carreira", kvtest::VencimentoDoPlanoDeCarreira},
     {"Análise de Plano de Carreira", kvtest::AvancoDoPlanoDeCarreira},
+    {"Responsabilidades do Colaborador(a)", kvtest::ResponsabilidadesDoColaborador},
+    {"Descrição de Cargo", kvtest::DescricaoDeCargo},
     // Profiles and teams
     {"Equipe Ideal", kvtest::EquipeIdealDetalhado},
     {"Equipes", kvtest::RelatorioDeEquipes},
     {"Estatísticas da Equipe", kvtest::EstatisticaDeEquipes},
+    {"Vencimento de A.P.R.", kvtest::VencimentoDeAPR},
+    {"Colaboradores Mapeados", kvtest::ColaboradoresMapeados},
     // Personnel: payroll
     {"Holerite", kvtest::Holerites},
     {"Espelho da Folha de Pagamento", kvtest::EspelhoDaFolha},
