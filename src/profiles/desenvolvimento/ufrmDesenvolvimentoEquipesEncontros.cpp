@@ -15,6 +15,7 @@
 #include "platform/ui/IconSet.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Teardown.h"
+#include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesEncontroEmail.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -352,9 +353,10 @@ void TfrmDesenvolvimentoEquipesEncontros::montaTela()
         platform::ui::showAction(b.botao, b.acao);
     }
     actSalvarDataMeta->setVisible(false);
-    // The e-mail, the profile chart and the script editor arrive with their own forms.
-    for (QPushButton* b : {btnEnviarEmail, btnVisualizarGN, btnScript})
+    // The profile chart and the script editor arrive with their own forms.
+    for (QPushButton* b : {btnVisualizarGN, btnScript})
         b->setEnabled(false);
+    btnEnviarEmail->setAutoDefault(false);
     for (QPushButton* b : {btnSalvarPlanejamento, btnEfetivar, btnEstornar, btnCancelar, btnCronometro})
         b->setAutoDefault(false);
 
@@ -409,6 +411,7 @@ void TfrmDesenvolvimentoEquipesEncontros::montaTela()
     connect(btnEstornar, &QPushButton::clicked, this, [this] { executa([this] { btnEstornarClick(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { executa([this] { btnCancelarClick(); }); });
     connect(btnCronometro, &QPushButton::clicked, this, [this] { executa([this] { btnCronometroClick(); }); });
+    connect(btnEnviarEmail, &QPushButton::clicked, this, [this] { executa([this] { btnEnviarEmailClick(); }); });
     connect(actEditarDataMeta, &QAction::triggered, this, [this] { executa([this] { actEditarDataMetaExecute(); }); });
     connect(actSalvarDataMeta, &QAction::triggered, this, [this] { executa([this] { actSalvarDataMetaExecute(); }); });
     connect(edtDataMeta, &QLineEdit::editingFinished, this, [this] {
@@ -1038,4 +1041,10 @@ void TfrmDesenvolvimentoEquipesEncontros::actEnviarTarefasExecute()
     if (selecionada > 0)
         cdsTarefa1.locate(kTarefaID, selecionada);
     ControlaBotoesTarefa();
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::btnEnviarEmailClick()
+{
+    TfrmDesenvolvimentoEquipesEncontroEmail f(this, vGE, cdsGE.value(QStringLiteral("AnalistaNexicoID")).toInt(), vGEE2);
+    f.exec();
 }

@@ -145,6 +145,8 @@ public:
     void actEditarDataMetaExecute();
     void actSalvarDataMetaExecute();
     void actEnviarTarefasExecute();
+    // "&Enviar E-mail": the week's tasks of the current meeting to the analyst and the participants.
+    void btnEnviarEmailClick();
     // Flips (or sets) Feita of the selected task of a list, saved at once.
     void MarcaTarefa(platform::db::DataSet& Tarefas, std::optional<bool> Feita);
     void ControlaBotoesTarefa();

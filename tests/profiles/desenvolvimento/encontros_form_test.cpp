@@ -109,7 +109,7 @@ TEST_F(EncontrosForm, ANewFirstMeetingIsCreatedOnOpeningAndSavedAsAPlanWithoutTh
     EXPECT_EQ(textos(script), QStringList{QStringLiteral("A data meta irá vencer em 9 dia(s).")});
     EXPECT_TRUE(f.btnEfetivar->isVisible());
     EXPECT_FALSE(f.btnEstornar->isVisible());
-    EXPECT_FALSE(f.btnEnviarEmail->isEnabled());
+    EXPECT_TRUE(f.btnEnviarEmail->isEnabled());
     EXPECT_FALSE(f.btnVisualizarGN->isEnabled());
     EXPECT_FALSE(f.btnScript->isEnabled());
 
