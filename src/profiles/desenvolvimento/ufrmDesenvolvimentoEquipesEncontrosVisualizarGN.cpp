@@ -6,6 +6,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/Teardown.h"
 #include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesEncontros.h"
 
 #include <QLineEdit>
@@ -45,7 +46,11 @@ TfrmDesenvolvimentoEquipesEncontrosVisualizarGN::TfrmDesenvolvimentoEquipesEncon
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TfrmDesenvolvimentoEquipesEncontrosVisualizarGN::~TfrmDesenvolvimentoEquipesEncontrosVisualizarGN() = default;
+TfrmDesenvolvimentoEquipesEncontrosVisualizarGN::~TfrmDesenvolvimentoEquipesEncontrosVisualizarGN()
+{
+    // The grid goes before the rows it shows.
+    platform::ui::deleteChildrenExcept(this, &cdsColaboradores);
+}
 
 void TfrmDesenvolvimentoEquipesEncontrosVisualizarGN::CarregaParticipantes(int GestaoEncontroID)
 {

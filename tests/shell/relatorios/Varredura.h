@@ -120,5 +120,6 @@ platform::report::Document PerfilIdealDaFuncao(Varredura& v);
 platform::report::Document EquipeIdealDetalhado(Varredura& v);
 platform::report::Document RelatorioDeEquipes(Varredura& v);
 platform::report::Document EstatisticaDeEquipes(Varredura& v);
+platform::report::Document GestaoEncontroRelatorio(Varredura& v);
 
 } // namespace kvtest

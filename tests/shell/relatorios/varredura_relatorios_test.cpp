@@ -39,6 +39,7 @@ const RelatorioVarrido kRelatorios[] = {
     {"Equipe Ideal", kvtest::EquipeIdealDetalhado},
     {"Equipes", kvtest::RelatorioDeEquipes},
     {"Estatísticas da Equipe", kvtest::EstatisticaDeEquipes},
+    {"Metas e Indicadores de Performance", kvtest::GestaoEncontroRelatorio},
     // Personnel: payroll
     {"Holerite", kvtest::Holerites},
     {"Espelho da Folha de Pagamento", kvtest::EspelhoDaFolha},
