@@ -3,6 +3,7 @@
 #include "ui_ufrmDesenvolvimentoEquipesAdmin.h"
 
 #include "core/Utils.h"
+#include "profiles/relatorios/ufrmRelatorioGestaoEncontroSelEncontro.h"
 #include "core/acesso/uAcesso.h"
 #include "core/uCaixaMarcada.h"
 #include "core/uConexao.h"
@@ -313,8 +314,7 @@ void TfrmDesenvolvimentoEquipesAdmin::montaTela()
             b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             platform::ui::showAction(b, a);
         }
-    // The meeting report arrives with the report engine's package report.
-    actRelatorio->setEnabled(false);
+    actRelatorio->setEnabled(false);   // while the package has no meetings
 
     dbgPacotes->setDataSet(&cdsGestaoEncontro);
     dbgPacotes->dataSetModel()->setColumns({QStringLiteral("Titulo"), QStringLiteral("Passos")});
@@ -367,6 +367,7 @@ void TfrmDesenvolvimentoEquipesAdmin::montaTela()
     connect(actInserirEncontro, &QAction::triggered, this, [this] { executa([this] { actInserirEncontroExecute(); }); });
     connect(actEditarEncontro, &QAction::triggered, this, [this] { executa([this] { actEditarEncontroExecute(); }); });
     connect(actExcluirEncontro, &QAction::triggered, this, [this] { executa([this] { actExcluirEncontroExecute(); }); });
+    connect(actRelatorio, &QAction::triggered, this, [this] { executa([this] { actRelatorioExecute(); }); });
     connect(btnAdicionarColaborador, &QPushButton::clicked, this, [this] { executa([this] { btnAdicionarColaboradorClick(); }); });
     connect(btnAdicionarTodos, &QPushButton::clicked, this, [this] { executa([this] { btnAdicionarTodosClick(); }); });
     connect(btnRemoverIntegrante, &QPushButton::clicked, this, [this] { executa([this] { btnRemoverIntegranteClick(); }); });
@@ -968,6 +969,15 @@ void TfrmDesenvolvimentoEquipesAdmin::ControlaEnabledExcluirEditarEncontro()
     const bool tem = cdsEncontros.isOpen() && !cdsEncontros.isEmpty();
     actEditarEncontro->setEnabled(tem);
     actExcluirEncontro->setEnabled(tem);
+    actRelatorio->setEnabled(tem);
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::actRelatorioExecute()
+{
+    if (!cdsGestaoEncontro.isOpen() || cdsGestaoEncontro.isEmpty())
+        return;
+    TfrmRelatorioGestaoEncontroSelEncontro f(this, cdsGestaoEncontro.value(QStringLiteral("GestaoEncontroID")).toInt());
+    f.exec();
 }
 
 void TfrmDesenvolvimentoEquipesAdmin::abreEncontro(qint64 Anterior, qint64 Atual, int Total, bool Primeiro, bool Editando,

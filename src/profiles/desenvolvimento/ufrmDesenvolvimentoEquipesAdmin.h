@@ -117,6 +117,8 @@ public:
     void AdicionarColaboradorEncontro(int ColaboradorID);
     void RemoverColaboradorEncontro(int ColaboradorID);
     void ControlaEnabledBotoes();
+    // "Relatório de Encontros": the chooser of meetings, which prints the package report.
+    void actRelatorioExecute();
     void ControlaEnabledExcluirEditarEncontro();
     void ControlaBotaoConcluirCancelarIndicador();
     void ControlaProgressoPassos();

@@ -15,6 +15,9 @@
 #include "platform/ui/IconSet.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Teardown.h"
+#include "core/arquivos/ufrmVisualizarArquivoPDF.h"
+#include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesEncontroEmail.h"
+#include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesEncontrosVisualizarGN.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -352,9 +355,10 @@ void TfrmDesenvolvimentoEquipesEncontros::montaTela()
         platform::ui::showAction(b.botao, b.acao);
     }
     actSalvarDataMeta->setVisible(false);
-    // The e-mail, the profile chart and the script editor arrive with their own forms.
-    for (QPushButton* b : {btnEnviarEmail, btnVisualizarGN, btnScript})
-        b->setEnabled(false);
+    // The script editor arrives with its own form.
+    btnScript->setEnabled(false);
+    btnEnviarEmail->setAutoDefault(false);
+    btnVisualizarGN->setAutoDefault(false);
     for (QPushButton* b : {btnSalvarPlanejamento, btnEfetivar, btnEstornar, btnCancelar, btnCronometro})
         b->setAutoDefault(false);
 
@@ -409,6 +413,8 @@ void TfrmDesenvolvimentoEquipesEncontros::montaTela()
     connect(btnEstornar, &QPushButton::clicked, this, [this] { executa([this] { btnEstornarClick(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { executa([this] { btnCancelarClick(); }); });
     connect(btnCronometro, &QPushButton::clicked, this, [this] { executa([this] { btnCronometroClick(); }); });
+    connect(btnEnviarEmail, &QPushButton::clicked, this, [this] { executa([this] { btnEnviarEmailClick(); }); });
+    connect(btnVisualizarGN, &QPushButton::clicked, this, [this] { executa([this] { btnVisualizarGNClick(); }); });
     connect(actEditarDataMeta, &QAction::triggered, this, [this] { executa([this] { actEditarDataMetaExecute(); }); });
     connect(actSalvarDataMeta, &QAction::triggered, this, [this] { executa([this] { actSalvarDataMetaExecute(); }); });
     connect(edtDataMeta, &QLineEdit::editingFinished, this, [this] {
@@ -1038,4 +1044,58 @@ void TfrmDesenvolvimentoEquipesEncontros::actEnviarTarefasExecute()
     if (selecionada > 0)
         cdsTarefa1.locate(kTarefaID, selecionada);
     ControlaBotoesTarefa();
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::btnEnviarEmailClick()
+{
+    TfrmDesenvolvimentoEquipesEncontroEmail f(this, vGE, cdsGE.value(QStringLiteral("AnalistaNexicoID")).toInt(), vGEE2);
+    f.exec();
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::btnVisualizarGNClick()
+{
+    // One participant: the chart at once; several: the chooser.
+    TfrmDesenvolvimentoEquipesEncontrosVisualizarGN f(this);
+    f.CarregaParticipantes(vGE);
+    if (f.cdsColaboradores.recordCount() == 1) {
+        VisualizarGN(f.cdsColaboradores.value(QStringLiteral("ColaboradorID")).toInt());
+        return;
+    }
+    f.exec();
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::VisualizarGN(int ColaboradorID)
+{
+    auto& db = dm->sqlConnMSSQL();
+    // Only a participant of this package of the session company.
+    const auto pessoa = db.records(QStringLiteral("select C.Nome from GestaoEncontroColaborador G "
+                                                  "inner join GestaoEncontro P on P.GestaoEncontroID = G.GestaoEncontroID "
+                                                  "inner join Colaborador C on C.ColaboradorID = G.ColaboradorID "
+                                                  "where G.GestaoEncontroID = :GE and G.ColaboradorID = :C "
+                                                  "and P.EmpresaID = :EmpresaID and G.EmpresaID = :EmpresaID"),
+                                   {{QStringLiteral("GE"), vGE}, {QStringLiteral("C"), ColaboradorID}, {QStringLiteral("EmpresaID"), dm->EmpresaID}});
+    if (pessoa.isEmpty())
+        return;
+    const QString nome = pessoa.first().value(0).toString();
+    const auto analise = db.records(QStringLiteral("select HistoricoAPRID from HistoricoAPR where ColaboradorID = :C "
+                                                   "order by RealizadoEm desc, HistoricoAPRID desc limit 1"),
+                                    {{QStringLiteral("C"), ColaboradorID}});
+    if (analise.isEmpty()) {
+        Mensagem::mostra(QStringLiteral("Atenção"), QStringLiteral("Colaborador ") + nome + QStringLiteral(" não possui Historico APR."),
+                         platform::ui::Icone::Informacao, this);
+        return;
+    }
+    // A file that was not released is not shown.
+    const QString arquivo = db.scalar(QStringLiteral("select Arquivo from HistoricoAprArquivo where HistoricoAPRID = :H "
+                                                     "and Tipo = :Tipo and Liberado = 1"),
+                                      {{QStringLiteral("H"), analise.first().value(0)},
+                                       {QStringLiteral("Tipo"), QStringLiteral("GN - Gráfico Néxico")}})
+                                .toString()
+                                .trimmed();
+    if (arquivo.isEmpty()) {
+        Mensagem::mostra(QStringLiteral("Atenção"), QStringLiteral("Colaborador ") + nome + QStringLiteral(" não possui Gráfico Néxico."),
+                         platform::ui::Icone::Informacao, this);
+        return;
+    }
+    AbreVisualizadorArquivo(this, arquivo, false, false);
 }

@@ -145,6 +145,13 @@ public:
     void actEditarDataMetaExecute();
     void actSalvarDataMetaExecute();
     void actEnviarTarefasExecute();
+    // "&Enviar E-mail": the week's tasks of the current meeting to the analyst and the participants.
+    void btnEnviarEmailClick();
+    // "Visualizar Gráfico Néxico": the chart of the only participant, or the chooser.
+    void btnVisualizarGNClick();
+    // Opens the profile chart of the person's latest analysis (a released file) in the
+    // document viewer, or tells why there is none. Only for a participant of the package.
+    void VisualizarGN(int ColaboradorID);
     // Flips (or sets) Feita of the selected task of a list, saved at once.
     void MarcaTarefa(platform::db::DataSet& Tarefas, std::optional<bool> Feita);
     void ControlaBotoesTarefa();

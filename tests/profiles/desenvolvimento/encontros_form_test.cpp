@@ -109,8 +109,8 @@ TEST_F(EncontrosForm, ANewFirstMeetingIsCreatedOnOpeningAndSavedAsAPlanWithoutTh
     EXPECT_EQ(textos(script), QStringList{QStringLiteral("A data meta irá vencer em 9 dia(s).")});
     EXPECT_TRUE(f.btnEfetivar->isVisible());
     EXPECT_FALSE(f.btnEstornar->isVisible());
-    EXPECT_FALSE(f.btnEnviarEmail->isEnabled());
-    EXPECT_FALSE(f.btnVisualizarGN->isEnabled());
+    EXPECT_TRUE(f.btnEnviarEmail->isEnabled());
+    EXPECT_TRUE(f.btnVisualizarGN->isEnabled());
     EXPECT_FALSE(f.btnScript->isEnabled());
 
     // Planning: no theme, no times, and the form closes with the meeting kept as a plan.

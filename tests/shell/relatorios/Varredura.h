@@ -144,5 +144,6 @@ platform::report::Document VencimentoDeAPR(Varredura& v);
 platform::report::Document ColaboradoresMapeados(Varredura& v);
 platform::report::Document ResponsabilidadesDoColaborador(Varredura& v);
 platform::report::Document DescricaoDeCargo(Varredura& v);
+platform::report::Document GestaoEncontroRelatorio(Varredura& v);
 
 } // namespace kvtest

@@ -12,6 +12,7 @@
 #include "profiles/relatorios/ufrmRelatorioAPRVencendo.h"
 #include "profiles/relatorios/ufrmRelatorioColaboradoresMapeados.h"
 #include "profiles/relatorios/ufrmRelatorioEstatisticaEquipe.h"
+#include "profiles/relatorios/ufrmRelatorioGestaoEncontro.h"
 #include "profiles/udmNexum.h"
 
 #include <memory>
@@ -118,6 +119,32 @@ platform::report::Document EstatisticaDeEquipes(Varredura& v)
     f.btnMarcarTodos->click();
     f.btnGerarRelatorioClick();
     return paginas(f.previa());
+}
+
+platform::report::Document GestaoEncontroRelatorio(Varredura& v)
+{
+    // A goal and meetings with every text as long as its column holds, tasks and lessons
+    // enough to run over pages; or nothing but the numbers.
+    DadosRelatorioGestaoEncontro d;
+    d.Titulo = v.vazios() ? QString() : v.texto(100, QStringLiteral("META "));
+    d.DataMeta = QDate(2026, 3, 5);
+    d.TotalPassos = 100;
+    d.DiasRestam = -99999;
+    d.Objetivo = v.vazios() ? QString() : v.texto(1500, QStringLiteral("OBJETIVO "));
+    for (int n = 1; n <= 3; ++n) {
+        EncontroDoRelatorio e;
+        e.EncontroNum = n * 333;
+        e.Data = QDate(2026, 2, n);
+        e.Passos = 100;
+        e.Tema = v.vazios() ? QString() : v.texto(100, QStringLiteral("TEMA "));
+        e.Detalhes = v.vazios() ? QString() : v.texto(800, QStringLiteral("DETALHES "));
+        for (int t = 0; t < (v.vazios() ? 0 : 25); ++t) {
+            e.Tarefas.append({t % 2 == 0, v.texto(500, QStringLiteral("TAREFA "))});
+            e.Licoes << v.texto(200, QStringLiteral("LIÇÃO "));
+        }
+        d.Encontros << e;
+    }
+    return TfrmRelatorioGestaoEncontro::rpGestaoEncontro(d, QImage::fromData(v.logoJpeg()))->generate();
 }
 
 platform::report::Document CompatibilidadePerfilFuncao(Varredura& v)

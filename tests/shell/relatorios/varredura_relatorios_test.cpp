@@ -61,6 +61,7 @@ const RelatorioVarrido kRelatorios[] = {
     {"Estatísticas da Equipe", kvtest::EstatisticaDeEquipes},
     {"Vencimento de A.P.R.", kvtest::VencimentoDeAPR},
     {"Colaboradores Mapeados", kvtest::ColaboradoresMapeados},
+    {"Metas e Indicadores de Performance", kvtest::GestaoEncontroRelatorio},
     // Personnel: payroll
     {"Holerite", kvtest::Holerites},
     {"Espelho da Folha de Pagamento", kvtest::EspelhoDaFolha},
