@@ -226,27 +226,19 @@ QString RetornaHorasPorExtenso(int Horas, int Minutos, int Segundos)
 
 QString RetornaPeriodoPorExtenso(const QDate& DataFim, const QDate& DataInicio)
 {
-    qint64 n = std::llabs(DataInicio.daysTo(DataFim));
-    int ano = DataInicio.year();
-    int anos = 0;
-    while (n > 365) {
-        n -= QDate::isLeapYear(ano) ? 366 : 365;
-        ++anos;
-        ++ano;
-    }
-    int mes = DataInicio.month();
-    int meses = 0;
-    while (n > 28) {
-        const int dias = QDate(ano, mes, 1).daysInMonth();
-        if (n < dias)
-            break;
-        n -= dias;
-        ++meses;
-        if (++mes > 12) {
-            mes = 1;
-            ++ano;
-        }
-    }
+    // Whole calendar years, then whole calendar months, then the days left: counting year
+    // lengths from the start's year put a leap day in spans that do not hold it (exactly two
+    // years from 1 March 2024 read "1 Ano e 11 Meses").
+    const QDate inicio = std::min(DataInicio, DataFim);
+    const QDate fim = std::max(DataInicio, DataFim);
+    int anos = fim.year() - inicio.year();
+    if (anos > 0 && inicio.addYears(anos) > fim)
+        --anos;
+    const QDate aposAnos = inicio.addYears(anos);
+    int meses = (fim.year() - aposAnos.year()) * 12 + fim.month() - aposAnos.month();
+    if (meses > 0 && aposAnos.addMonths(meses) > fim)
+        --meses;
+    const qint64 n = aposAnos.addMonths(meses).daysTo(fim);
 
     const QString textoMeses = numero(meses) + (meses == 1 ? QStringLiteral(" Mês") : QStringLiteral(" Meses"));
     if (anos == 0) {

@@ -136,12 +136,18 @@ TEST(RetornaPeriodoPorExtenso, AnosMesesOuDias)
         {D(1, 1, 2025), D(1, 1, 2025), "0 Dia"},
         {D(1, 1, 2025), D(2, 1, 2025), "1 Dia"},
         {D(1, 1, 2025), D(21, 1, 2025), "20 Dias"},
-        {D(1, 2, 2025), D(1, 3, 2025), "28 Dias"},        // 28 days are not yet a month
+        {D(1, 2, 2025), D(28, 2, 2025), "27 Dias"},
+        {D(1, 2, 2025), D(1, 3, 2025), "1 Mês"},          // February's 28 days are its month
+        {D(31, 1, 2025), D(28, 2, 2025), "1 Mês"},        // to the month's last day
         {D(1, 1, 2025), D(15, 2, 2025), "1 Mês"},         // 45 days from 1 January
         {D(1, 1, 2025), D(5, 3, 2025), "2 Meses"},
         {D(1, 1, 2020), D(1, 1, 2021), "1 Ano"},          // 366 days of a leap year
         {D(1, 3, 2019), D(1, 3, 2020), "1 Ano"},
-        {D(1, 1, 2021), D(1, 1, 2022), "12 Meses"},       // 365 days are not more than 365
+        {D(1, 1, 2021), D(1, 1, 2022), "1 Ano"},
+        {D(1, 3, 2024), D(1, 3, 2026), "2 Anos"},         // the leap day of 2024 is before the span
+        {D(10, 1, 2024), D(10, 3, 2026), "2 Anos e 2 Meses"},
+        {D(29, 2, 2024), D(28, 2, 2025), "1 Ano"},
+        {D(29, 2, 2024), D(27, 2, 2025), "11 Meses"},
         {D(1, 1, 2021), D(5, 2, 2022), "1 Ano e 1 Mês"},
         {D(1, 1, 2021), D(15, 4, 2023), "2 Anos e 3 Meses"},
         {D(1, 1, 2021), D(10, 1, 2023), "2 Anos"},        // days dropped once there are years

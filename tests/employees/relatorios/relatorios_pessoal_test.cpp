@@ -638,7 +638,7 @@ TEST_F(Rotatividades, ListAndMonthlyAgreeOnAnEndDateOnTheFirst)
     EXPECT_TRUE(lista.contains(QStringLiteral("Período de 01/01/2026 à 01/03/2026"))) << lista.toStdString();
     EXPECT_TRUE(lista.contains(QStringLiteral("Admitido(s): Cargo Nome Data Admissão Analista Wilma 20/01/2026 Analista Xavier 15/01/2026")))
         << lista.toStdString();
-    EXPECT_TRUE(lista.contains(QStringLiteral("Analista Zeca 01/03/2024 01/03/2026 1 Ano e 11 Meses R$ 200,00"))) << lista.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("Analista Zeca 01/03/2024 01/03/2026 2 Anos R$ 200,00"))) << lista.toStdString();
     EXPECT_TRUE(lista.contains(QStringLiteral("Analista Yara 10/05/2025 01/02/2026 8 Meses R$ 1.500,50")));
     EXPECT_TRUE(lista.contains(QStringLiteral("Admitido: 2 Demitido: 3 Admitidos Atualmente na Empresa: 3 Total de Custo das Rescisões: R$ 1.700,50")))
         << lista.toStdString();
