@@ -202,3 +202,17 @@ int TransfereTarefasNaoConcluidas(Database& db, qint64 EmpresaID, qint64 Encontr
     t.commit();
     return int(abertas.size());
 }
+
+QString SituacaoPacote(bool Finalizado, const QDateTime& Agora, const QDate& DataMeta)
+{
+    if (Finalizado)
+        return QStringLiteral("Já concluído");
+    if (!DataMeta.isValid())
+        return {};
+    const int D = RetornaDiasEntreDatas(Agora, DataMeta.startOfDay());
+    if (D == 0)
+        return QStringLiteral("Vence Hoje");
+    if (D < 0)
+        return QStringLiteral("Venceu a ") + QString::number(-D) + QStringLiteral(" Dia(s)");
+    return QStringLiteral("Irá vencer em ") + QString::number(D) + QStringLiteral(" Dia(s)");
+}

@@ -66,3 +66,8 @@ int RemoveParticipantes(platform::db::Database& db, qint64 EmpresaID, qint64 Ges
 // the origin. Answers how many were carried.
 int TransfereTarefasNaoConcluidas(platform::db::Database& db, qint64 EmpresaID, qint64 EncontroOrigem,
                                   qint64 EncontroDestino);
+
+// "Situação" of a package in the goals view: "Já concluído" when finished; otherwise by
+// D = RetornaDiasEntreDatas(Agora, DataMeta): "Vence Hoje" (D = 0), "Venceu a 3 Dia(s)"
+// (D < 0) or "Irá vencer em 3 Dia(s)" (D > 0). Empty without a target date.
+QString SituacaoPacote(bool Finalizado, const QDateTime& Agora, const QDate& DataMeta);
