@@ -204,6 +204,7 @@ void TfrmDesenvolvimentoEquipes::montaTela()
             dtpDe->setFocus();
         executa([this] { FiltraTarefas(); });
     });
+    connect(ui->btnFechar, &QPushButton::clicked, this, &QDialog::close);
     connect(btnImprimirTarefas, &QPushButton::clicked, this, [this] { executa([this] { btnImprimirTarefasClick(); }); });
     connect(dbgPacotes, &QAbstractItemView::doubleClicked, this, [this] {
         executa([this] {
