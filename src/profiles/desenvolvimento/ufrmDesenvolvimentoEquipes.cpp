@@ -372,30 +372,14 @@ void TfrmDesenvolvimentoEquipes::CarregaListaColaboradoresEncontro()
 
 void TfrmDesenvolvimentoEquipes::ControlaProgressoPassos()
 {
-    QList<int> numeros, passos;
-    if (cdsEncontros.isOpen()) {
-        const int num = cdsEncontros.fieldIndex(QStringLiteral("EncontroNum"));
-        const int p = cdsEncontros.fieldIndex(QStringLiteral("Passos"));
-        for (int r = 0; r < cdsEncontros.recordCount(); ++r) {
-            numeros.append(cdsEncontros.value(r, num).toInt());
-            passos.append(cdsEncontros.value(r, p).toInt());
-        }
-    }
-    const QList<int> acumulados = PassosAcumulados(passos);
-    fraPassos->MostraPassos(acumulados.isEmpty() ? 0 : acumulados.last());
-    fraGrafico->MostraEncontros(numeros, passos);
+    MostraPassosEncontros(cdsEncontros, fraPassos, fraGrafico);
 }
 
 void TfrmDesenvolvimentoEquipes::ControlaProgressoLinhaTempo()
 {
-    const bool temEncontros = cdsEncontros.isOpen() && !cdsEncontros.isEmpty();
-    const QDate primeiro = temEncontros
-                               ? platform::db::Database::toDate(cdsEncontros.value(0, cdsEncontros.fieldIndex(QStringLiteral("Data"))))
-                               : QDate();
-    fraLinhaTempo->Mostra(CalculaLinhaTempo(cdsGestaoEncontro.value(QStringLiteral("EncontroFinalizado")).toBool(), temEncontros,
-                                            dm->DataHoraServidor(),
-                                            platform::db::Database::toDate(cdsGestaoEncontro.value(QStringLiteral("DataMeta"))),
-                                            primeiro));
+    MostraLinhaTempoEncontros(cdsEncontros, cdsGestaoEncontro.value(QStringLiteral("EncontroFinalizado")).toBool(),
+                              dm->DataHoraServidor(),
+                              platform::db::Database::toDate(cdsGestaoEncontro.value(QStringLiteral("DataMeta"))), fraLinhaTempo);
 }
 
 void TfrmDesenvolvimentoEquipes::CarregaLicoesTarefas()

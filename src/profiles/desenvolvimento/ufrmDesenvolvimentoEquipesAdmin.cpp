@@ -934,29 +934,15 @@ void TfrmDesenvolvimentoEquipesAdmin::actConcluirCancelarIndicadorExecute()
 
 void TfrmDesenvolvimentoEquipesAdmin::ControlaProgressoPassos()
 {
-    QList<int> numeros, passos;
-    if (cdsEncontros.isOpen()) {
-        const int num = cdsEncontros.fieldIndex(QStringLiteral("EncontroNum"));
-        const int p = cdsEncontros.fieldIndex(QStringLiteral("Passos"));
-        for (int r = 0; r < cdsEncontros.recordCount(); ++r) {
-            numeros.append(cdsEncontros.value(r, num).toInt());
-            passos.append(cdsEncontros.value(r, p).toInt());
-        }
-    }
-    const QList<int> acumulados = PassosAcumulados(passos);
-    fraPassos->MostraPassos(acumulados.isEmpty() ? 0 : acumulados.last());
-    fraGrafico->MostraEncontros(numeros, passos);
+    MostraPassosEncontros(cdsEncontros, fraPassos, fraGrafico);
 }
 
 void TfrmDesenvolvimentoEquipesAdmin::ControlaProgressoLinhaTempo()
 {
     try {
-        const bool temEncontros = cdsEncontros.isOpen() && !cdsEncontros.isEmpty();
-        const QDate primeiro = temEncontros ? cdsEncontros.value(0, cdsEncontros.fieldIndex(QStringLiteral("Data"))).toDate()
-                                            : QDate();
-        fraLinhaTempo->Mostra(CalculaLinhaTempo(cdsGestaoEncontro.value(QStringLiteral("EncontroFinalizado")).toBool(),
-                                                temEncontros, dm->DataHoraServidor(),
-                                                cdsGestaoEncontro.value(QStringLiteral("DataMeta")).toDate(), primeiro));
+        MostraLinhaTempoEncontros(cdsEncontros, cdsGestaoEncontro.value(QStringLiteral("EncontroFinalizado")).toBool(),
+                                  dm->DataHoraServidor(), cdsGestaoEncontro.value(QStringLiteral("DataMeta")).toDate(),
+                                  fraLinhaTempo);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }
