@@ -269,16 +269,9 @@ void TfrmDesenvolvimentoEquipes::FormShow()
         cdsGestaoEncontro.setParam(QStringLiteral("UsuarioID"), dm->UsuarioID);
         cdsGestaoEncontro.setParam(QStringLiteral("UsuarioIDParticipante"), dm->UsuarioID);
         AbreDataSetEmpresa(cdsGestaoEncontro);
-        rbAbertos->setChecked(true);
-        FiltraPacotes();
-        if (cdsGestaoEncontro.isEmpty()) {
-            rbConcluidos->setChecked(true);
-            FiltraPacotes();
-        }
-        if (cdsGestaoEncontro.isEmpty()) {
-            rbTodos->setChecked(true);
-            FiltraPacotes();
-        }
+        const FiltroPacotes filtro = AplicaFiltroInicialPacotes(cdsGestaoEncontro);
+        (filtro == FiltroPacotes::Abertos ? rbAbertos : filtro == FiltroPacotes::Concluidos ? rbConcluidos : rbTodos)
+            ->setChecked(true);
         dbgPacotes->adjustColumnWidths();
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
@@ -287,19 +280,9 @@ void TfrmDesenvolvimentoEquipes::FormShow()
 
 void TfrmDesenvolvimentoEquipes::FiltraPacotes()
 {
-    if (!cdsGestaoEncontro.isOpen())
-        return;
-    const qint64 atual = pacoteAtual();
-    if (rbTodos->isChecked()) {
-        cdsGestaoEncontro.clearFilter();
-    } else {
-        const bool finalizados = rbConcluidos->isChecked();
-        cdsGestaoEncontro.setFilter([finalizados](const Record& r) {
-            return r.value(QStringLiteral("EncontroFinalizado")).toBool() == finalizados;
-        });
-    }
-    if (atual > 0)
-        cdsGestaoEncontro.locate(kID, atual);
+    FiltraPacotesCarregados(cdsGestaoEncontro, rbTodos->isChecked()         ? FiltroPacotes::Todos
+                                               : rbConcluidos->isChecked() ? FiltroPacotes::Concluidos
+                                                                           : FiltroPacotes::Abertos);
 }
 
 void TfrmDesenvolvimentoEquipes::closeEvent(QCloseEvent* event)

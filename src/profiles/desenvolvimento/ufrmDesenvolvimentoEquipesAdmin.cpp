@@ -442,16 +442,9 @@ void TfrmDesenvolvimentoEquipesAdmin::FormShow()
         AbreDataSetEmpresa(cdsUsuario);
         AbreDataSetEmpresa(cdsEmpresa);
         carregaPacotes(0);
-        rbAbertos->setChecked(true);
-        FiltraPacotes();
-        if (cdsGestaoEncontro.isEmpty()) {
-            rbConcluidos->setChecked(true);
-            FiltraPacotes();
-        }
-        if (cdsGestaoEncontro.isEmpty()) {
-            rbTodos->setChecked(true);
-            FiltraPacotes();
-        }
+        const FiltroPacotes filtro = AplicaFiltroInicialPacotes(cdsGestaoEncontro);
+        (filtro == FiltroPacotes::Abertos ? rbAbertos : filtro == FiltroPacotes::Concluidos ? rbConcluidos : rbTodos)
+            ->setChecked(true);
         dbgPacotes->adjustColumnWidths();
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
@@ -474,19 +467,11 @@ void TfrmDesenvolvimentoEquipesAdmin::carregaPacotes(qint64 manter)
 
 void TfrmDesenvolvimentoEquipesAdmin::FiltraPacotes()
 {
-    if (!cdsGestaoEncontro.isOpen() || cdsGestaoEncontro.isEditing())
+    if (cdsGestaoEncontro.isEditing())
         return;
-    const qint64 atual = pacoteAtual();
-    if (rbTodos->isChecked()) {
-        cdsGestaoEncontro.clearFilter();
-    } else {
-        const bool finalizados = rbConcluidos->isChecked();
-        cdsGestaoEncontro.setFilter([finalizados](const Record& r) {
-            return r.value(QStringLiteral("EncontroFinalizado")).toBool() == finalizados;
-        });
-    }
-    if (atual > 0)
-        cdsGestaoEncontro.locate(kID, atual);
+    FiltraPacotesCarregados(cdsGestaoEncontro, rbTodos->isChecked()         ? FiltroPacotes::Todos
+                                               : rbConcluidos->isChecked() ? FiltroPacotes::Concluidos
+                                                                           : FiltroPacotes::Abertos);
 }
 
 bool TfrmDesenvolvimentoEquipesAdmin::FormCloseQuery()
