@@ -2,6 +2,7 @@
 
 #include "core/uColaboradores.h"
 #include "core/uRegistro.h"
+#include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipes.h"
 #include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesAdmin.h"
 #include "profiles/equipes/uAberturasEquipe.h"
 #include "profiles/equipes/ufrmConstituirEquipe.h"
@@ -21,6 +22,7 @@ void RegistraPerfis()
 {
     // The profile data module is made at start-up.
     RegistraFormulario<TfrmDesenvolvimentoEquipesAdmin>(QStringLiteral("actCriarAcompanhamento"));
+    RegistraFormulario<TfrmDesenvolvimentoEquipes>(QStringLiteral("actDesenvolvimentoEquipes"));
     RegistraFormulario<TfrmEquipe>(QStringLiteral("actEquipe"));
     RegistraFormulario<TfrmConstituirEquipe>(QStringLiteral("actConstituirEquipe"));
     RegistraFormulario<TfrmPerfilIdealFuncao>(QStringLiteral("actPerfilIdealFuncao"));

@@ -3,6 +3,7 @@
 #include "core/Utils.h"
 #include "core/uSituacaoColaborador.h"
 #include "platform/Error.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 
 #include <QLocale>
@@ -201,4 +202,47 @@ int TransfereTarefasNaoConcluidas(Database& db, qint64 EmpresaID, qint64 Encontr
     }
     t.commit();
     return int(abertas.size());
+}
+
+QString SituacaoPacote(bool Finalizado, const QDateTime& Agora, const QDate& DataMeta)
+{
+    if (Finalizado)
+        return QStringLiteral("Já concluído");
+    if (!DataMeta.isValid())
+        return {};
+    const int D = RetornaDiasEntreDatas(Agora, DataMeta.startOfDay());
+    if (D == 0)
+        return QStringLiteral("Vence Hoje");
+    if (D < 0)
+        return QStringLiteral("Venceu a ") + QString::number(-D) + QStringLiteral(" Dia(s)");
+    return QStringLiteral("Irá vencer em ") + QString::number(D) + QStringLiteral(" Dia(s)");
+}
+
+void FiltraPacotesCarregados(platform::db::DataSet& Pacotes, FiltroPacotes Filtro)
+{
+    if (!Pacotes.isOpen())
+        return;
+    const QString id = QStringLiteral("GestaoEncontroID");
+    const qint64 atual = Pacotes.isEmpty() ? 0 : Pacotes.value(id).toLongLong();
+    if (Filtro == FiltroPacotes::Todos) {
+        Pacotes.clearFilter();
+    } else {
+        const bool finalizados = Filtro == FiltroPacotes::Concluidos;
+        Pacotes.setFilter([finalizados](const platform::db::Record& r) {
+            return r.value(QStringLiteral("EncontroFinalizado")).toBool() == finalizados;
+        });
+    }
+    if (atual > 0)
+        Pacotes.locate(id, atual);
+}
+
+FiltroPacotes AplicaFiltroInicialPacotes(platform::db::DataSet& Pacotes)
+{
+    for (const FiltroPacotes f : {FiltroPacotes::Abertos, FiltroPacotes::Concluidos}) {
+        FiltraPacotesCarregados(Pacotes, f);
+        if (!Pacotes.isEmpty())
+            return f;
+    }
+    FiltraPacotesCarregados(Pacotes, FiltroPacotes::Todos);
+    return FiltroPacotes::Todos;
 }

@@ -13,6 +13,7 @@
 
 namespace platform::db {
 class Database;
+class DataSet;
 }
 
 // What the timeline bar shows: position 0..100, its hint, and the red state text (empty:
@@ -66,3 +67,15 @@ int RemoveParticipantes(platform::db::Database& db, qint64 EmpresaID, qint64 Ges
 // the origin. Answers how many were carried.
 int TransfereTarefasNaoConcluidas(platform::db::Database& db, qint64 EmpresaID, qint64 EncontroOrigem,
                                   qint64 EncontroDestino);
+
+// "Situação" of a package in the goals view: "Já concluído" when finished; otherwise by
+// D = RetornaDiasEntreDatas(Agora, DataMeta): "Vence Hoje" (D = 0), "Venceu a 3 Dia(s)"
+// (D < 0) or "Irá vencer em 3 Dia(s)" (D > 0). Empty without a target date.
+QString SituacaoPacote(bool Finalizado, const QDateTime& Agora, const QDate& DataMeta);
+
+// The radio group "Filtrar Pacotes:" over the loaded packages (EncontroFinalizado), keeping
+// the current package when it stays listed.
+enum class FiltroPacotes { Abertos, Concluidos, Todos };
+void FiltraPacotesCarregados(platform::db::DataSet& Pacotes, FiltroPacotes Filtro);
+// On opening: the open packages, else the finished ones, else all; answers the choice.
+FiltroPacotes AplicaFiltroInicialPacotes(platform::db::DataSet& Pacotes);

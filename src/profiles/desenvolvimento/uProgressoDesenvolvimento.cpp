@@ -1,5 +1,8 @@
 #include "profiles/desenvolvimento/uProgressoDesenvolvimento.h"
 
+#include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QGridLayout>
@@ -122,4 +125,31 @@ void TfraGraficoEncontros::MostraEncontros(const QList<int>& Numeros, const QLis
     QChart* anterior = m_visao->chart();
     m_visao->setChart(platform::chart::buildChart(m_spec));
     delete anterior;
+}
+
+// --- from the meetings -------------------------------------------------------------------
+
+void MostraPassosEncontros(const platform::db::DataSet& Encontros, TfraProgressoPassos* Passos, TfraGraficoEncontros* Grafico)
+{
+    QList<int> numeros, passos;
+    if (Encontros.isOpen()) {
+        const int num = Encontros.fieldIndex(QStringLiteral("EncontroNum"));
+        const int p = Encontros.fieldIndex(QStringLiteral("Passos"));
+        for (int r = 0; r < Encontros.recordCount(); ++r) {
+            numeros.append(Encontros.value(r, num).toInt());
+            passos.append(Encontros.value(r, p).toInt());
+        }
+    }
+    const QList<int> acumulados = PassosAcumulados(passos);
+    Passos->MostraPassos(acumulados.isEmpty() ? 0 : acumulados.last());
+    Grafico->MostraEncontros(numeros, passos);
+}
+
+void MostraLinhaTempoEncontros(const platform::db::DataSet& Encontros, bool Finalizado, const QDateTime& Agora,
+                               const QDate& DataMeta, TfraLinhaTempo* LinhaTempo)
+{
+    const bool temEncontros = Encontros.isOpen() && !Encontros.isEmpty();
+    const QDate primeiro =
+        temEncontros ? platform::db::Database::toDate(Encontros.value(0, Encontros.fieldIndex(QStringLiteral("Data")))) : QDate();
+    LinhaTempo->Mostra(CalculaLinhaTempo(Finalizado, temEncontros, Agora, DataMeta, primeiro));
 }

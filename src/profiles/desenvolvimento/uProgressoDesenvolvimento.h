@@ -9,6 +9,9 @@
 
 #include <QWidget>
 
+namespace platform::db {
+class DataSet;
+}
 class QChartView;
 class QLabel;
 class QProgressBar;
@@ -59,3 +62,10 @@ private:
     platform::chart::ChartSpec m_spec;
     QChartView* m_visao = nullptr;
 };
+
+// A package's step bar and chart from its meetings (EncontroNum and Passos, in number order).
+void MostraPassosEncontros(const platform::db::DataSet& Encontros, TfraProgressoPassos* Passos,
+                           TfraGraficoEncontros* Grafico);
+// A package's timeline from its meetings (the first one's Data) and its target date.
+void MostraLinhaTempoEncontros(const platform::db::DataSet& Encontros, bool Finalizado, const QDateTime& Agora,
+                               const QDate& DataMeta, TfraLinhaTempo* LinhaTempo);

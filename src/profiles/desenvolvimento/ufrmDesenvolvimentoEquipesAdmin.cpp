@@ -442,16 +442,9 @@ void TfrmDesenvolvimentoEquipesAdmin::FormShow()
         AbreDataSetEmpresa(cdsUsuario);
         AbreDataSetEmpresa(cdsEmpresa);
         carregaPacotes(0);
-        rbAbertos->setChecked(true);
-        FiltraPacotes();
-        if (cdsGestaoEncontro.isEmpty()) {
-            rbConcluidos->setChecked(true);
-            FiltraPacotes();
-        }
-        if (cdsGestaoEncontro.isEmpty()) {
-            rbTodos->setChecked(true);
-            FiltraPacotes();
-        }
+        const FiltroPacotes filtro = AplicaFiltroInicialPacotes(cdsGestaoEncontro);
+        (filtro == FiltroPacotes::Abertos ? rbAbertos : filtro == FiltroPacotes::Concluidos ? rbConcluidos : rbTodos)
+            ->setChecked(true);
         dbgPacotes->adjustColumnWidths();
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
@@ -474,19 +467,11 @@ void TfrmDesenvolvimentoEquipesAdmin::carregaPacotes(qint64 manter)
 
 void TfrmDesenvolvimentoEquipesAdmin::FiltraPacotes()
 {
-    if (!cdsGestaoEncontro.isOpen() || cdsGestaoEncontro.isEditing())
+    if (cdsGestaoEncontro.isEditing())
         return;
-    const qint64 atual = pacoteAtual();
-    if (rbTodos->isChecked()) {
-        cdsGestaoEncontro.clearFilter();
-    } else {
-        const bool finalizados = rbConcluidos->isChecked();
-        cdsGestaoEncontro.setFilter([finalizados](const Record& r) {
-            return r.value(QStringLiteral("EncontroFinalizado")).toBool() == finalizados;
-        });
-    }
-    if (atual > 0)
-        cdsGestaoEncontro.locate(kID, atual);
+    FiltraPacotesCarregados(cdsGestaoEncontro, rbTodos->isChecked()         ? FiltroPacotes::Todos
+                                               : rbConcluidos->isChecked() ? FiltroPacotes::Concluidos
+                                                                           : FiltroPacotes::Abertos);
 }
 
 bool TfrmDesenvolvimentoEquipesAdmin::FormCloseQuery()
@@ -934,29 +919,15 @@ void TfrmDesenvolvimentoEquipesAdmin::actConcluirCancelarIndicadorExecute()
 
 void TfrmDesenvolvimentoEquipesAdmin::ControlaProgressoPassos()
 {
-    QList<int> numeros, passos;
-    if (cdsEncontros.isOpen()) {
-        const int num = cdsEncontros.fieldIndex(QStringLiteral("EncontroNum"));
-        const int p = cdsEncontros.fieldIndex(QStringLiteral("Passos"));
-        for (int r = 0; r < cdsEncontros.recordCount(); ++r) {
-            numeros.append(cdsEncontros.value(r, num).toInt());
-            passos.append(cdsEncontros.value(r, p).toInt());
-        }
-    }
-    const QList<int> acumulados = PassosAcumulados(passos);
-    fraPassos->MostraPassos(acumulados.isEmpty() ? 0 : acumulados.last());
-    fraGrafico->MostraEncontros(numeros, passos);
+    MostraPassosEncontros(cdsEncontros, fraPassos, fraGrafico);
 }
 
 void TfrmDesenvolvimentoEquipesAdmin::ControlaProgressoLinhaTempo()
 {
     try {
-        const bool temEncontros = cdsEncontros.isOpen() && !cdsEncontros.isEmpty();
-        const QDate primeiro = temEncontros ? cdsEncontros.value(0, cdsEncontros.fieldIndex(QStringLiteral("Data"))).toDate()
-                                            : QDate();
-        fraLinhaTempo->Mostra(CalculaLinhaTempo(cdsGestaoEncontro.value(QStringLiteral("EncontroFinalizado")).toBool(),
-                                                temEncontros, dm->DataHoraServidor(),
-                                                cdsGestaoEncontro.value(QStringLiteral("DataMeta")).toDate(), primeiro));
+        MostraLinhaTempoEncontros(cdsEncontros, cdsGestaoEncontro.value(QStringLiteral("EncontroFinalizado")).toBool(),
+                                  dm->DataHoraServidor(), cdsGestaoEncontro.value(QStringLiteral("DataMeta")).toDate(),
+                                  fraLinhaTempo);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }

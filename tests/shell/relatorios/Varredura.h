@@ -145,5 +145,6 @@ platform::report::Document ColaboradoresMapeados(Varredura& v);
 platform::report::Document ResponsabilidadesDoColaborador(Varredura& v);
 platform::report::Document DescricaoDeCargo(Varredura& v);
 platform::report::Document GestaoEncontroRelatorio(Varredura& v);
+platform::report::Document TarefasDaMeta(Varredura& v);
 
 } // namespace kvtest

@@ -13,6 +13,7 @@
 #include "profiles/relatorios/ufrmRelatorioColaboradoresMapeados.h"
 #include "profiles/relatorios/ufrmRelatorioEstatisticaEquipe.h"
 #include "profiles/relatorios/ufrmRelatorioGestaoEncontro.h"
+#include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipes.h"
 #include "profiles/udmNexum.h"
 
 #include <memory>
@@ -145,6 +146,16 @@ platform::report::Document GestaoEncontroRelatorio(Varredura& v)
         d.Encontros << e;
     }
     return TfrmRelatorioGestaoEncontro::rpGestaoEncontro(d, QImage::fromData(v.logoJpeg()))->generate();
+}
+
+platform::report::Document TarefasDaMeta(Varredura& v)
+{
+    // Tasks as long as their column holds, enough to run over pages; or none at all.
+    QList<TarefaImpressa> tarefas;
+    for (int t = 0; t < (v.vazios() ? 0 : 60); ++t)
+        tarefas.append({t % 2 == 0, QDate(2026, 2, 28), v.texto(500, QStringLiteral("TAREFA "))});
+    const QString titulo = v.vazios() ? QString() : v.texto(100, QStringLiteral("META "));
+    return TfrmDesenvolvimentoEquipes::rvpTarefas(tarefas, titulo, QImage::fromData(v.logoJpeg()))->generate();
 }
 
 platform::report::Document CompatibilidadePerfilFuncao(Varredura& v)

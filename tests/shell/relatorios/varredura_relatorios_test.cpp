@@ -62,6 +62,7 @@ const RelatorioVarrido kRelatorios[] = {
     {"Vencimento de A.P.R.", kvtest::VencimentoDeAPR},
     {"Colaboradores Mapeados", kvtest::ColaboradoresMapeados},
     {"Metas e Indicadores de Performance", kvtest::GestaoEncontroRelatorio},
+    {"Tarefas da Meta", kvtest::TarefasDaMeta},
     // Personnel: payroll
     {"Holerite", kvtest::Holerites},
     {"Espelho da Folha de Pagamento", kvtest::EspelhoDaFolha},
