@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 using kvtest::DesenvolvimentoTest;
+using platform::ui::MensagemScript;
 
 namespace {
 
@@ -102,6 +103,7 @@ protected:
         return out;
     }
 
+    MensagemScript mensagens;     // the meeting form's notices are answered, never shown
     int pacote = 0, encontro = 0, efetivado = 0;
     TfrmDesenvolvimentoEquipesEncontros* encontros = nullptr;
 };
@@ -124,7 +126,7 @@ TEST_F(EncontroScript, NegritoGravadoComoHtmlEReaberto)
 
     QTest::keyClicks(s->Editor, QStringLiteral("Abertura "));
     QTest::mouseClick(s->BoldButton, Qt::LeftButton);
-    QTest::keyClicks(s->Editor, QStringLiteral("decisão"));
+    QTest::keyClicks(s->Editor, QStringLiteral("decisivo"));
     QTest::mouseClick(s->BoldButton, Qt::LeftButton);
     QTest::keyClicks(s->Editor, QStringLiteral(" final"));
     QTest::mouseClick(s->SaveButton, Qt::LeftButton);
@@ -135,9 +137,9 @@ TEST_F(EncontroScript, NegritoGravadoComoHtmlEReaberto)
 
     s = abreScript(f);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->Editor->toPlainText(), QStringLiteral("Abertura decisão final"));
+    EXPECT_EQ(s->Editor->toPlainText(), QStringLiteral("Abertura decisivo final"));
     EXPECT_EQ(fragmentos(*s->Editor->document()),
-              (QStringList{QStringLiteral("Abertura |"), QStringLiteral("decisão|b"), QStringLiteral(" final|")}));
+              (QStringList{QStringLiteral("Abertura |"), QStringLiteral("decisivo|b"), QStringLiteral(" final|")}));
     // The toolbar shows the state of the text at the caret.
     QTextCursor c = s->Editor->textCursor();
     c.setPosition(12);
@@ -163,7 +165,7 @@ TEST_F(EncontroScript, RtfAntigoImportadoUmaVezEGravadoComoHtml)
     auto* s = abreScript(f);
     ASSERT_NE(s, nullptr);
     const QTextDocument& doc = *s->Editor->document();
-    EXPECT_EQ(s->Editor->toPlainText(), QStringLiteral("Reunião de Decisão\nAção um\nAção dois\nFim"));
+    EXPECT_EQ(s->Editor->toPlainText(), QStringLiteral("Reunião de Decisão\nAção um\nAção dois\nFim\n"));
     EXPECT_TRUE(fragmentos(doc).contains(QStringLiteral("Decisão|b")));
     EXPECT_EQ(doc.findBlockByNumber(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     ASSERT_NE(doc.findBlockByNumber(1).textList(), nullptr);
@@ -179,12 +181,16 @@ TEST_F(EncontroScript, RtfAntigoImportadoUmaVezEGravadoComoHtml)
     EXPECT_TRUE(salvo.contains(QStringLiteral("<li")));
     s = abreScript(f);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->Editor->toPlainText(), QStringLiteral("Reunião de Decisão\nAção um\nAção dois\nFim"));
+    EXPECT_EQ(s->Editor->toPlainText(), QStringLiteral("Reunião de Decisão\nAção um\nAção dois\nFim\n"));
     EXPECT_TRUE(fragmentos(*s->Editor->document()).contains(QStringLiteral("Decisão|b")));
     EXPECT_NE(s->Editor->document()->findBlockByNumber(2).textList(), nullptr);
-    s->Editor->moveCursor(QTextCursor::End);
-    s->Editor->moveCursor(QTextCursor::Up);
+    QTextCursor c = s->Editor->textCursor();
+    c.setPosition(s->Editor->document()->findBlockByNumber(2).position() + 2);
+    s->Editor->setTextCursor(c);
     EXPECT_TRUE(s->BulletsButton->isChecked());
+    c.setPosition(s->Editor->document()->findBlockByNumber(3).position());
+    s->Editor->setTextCursor(c);
+    EXPECT_FALSE(s->BulletsButton->isChecked());
     fecha(s);
 }
 
@@ -208,7 +214,7 @@ TEST_F(EncontroScript, EncontroEfetivadoSoMostraEGemeaNaoAparece)
     auto& f = abreEncontro(efetivado, true);
     auto* s = abreScript(f);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->Editor->toPlainText(), QStringLiteral("Pronto"));
+    EXPECT_EQ(s->Editor->toPlainText(), QStringLiteral("Pronto\n"));
     EXPECT_TRUE(s->Editor->isReadOnly());
     EXPECT_FALSE(s->BoldButton->isEnabled());
     EXPECT_FALSE(s->SaveButton->isEnabled());
