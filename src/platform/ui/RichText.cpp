@@ -2,11 +2,13 @@
 
 #include "platform/sys/Text.h"
 
+#include <QHash>
 #include <QSet>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 
 #include <vector>
 
@@ -18,7 +20,7 @@ namespace {
 const QSet<QString>& destinosIgnorados()
 {
     static const QSet<QString> nomes{
-        QStringLiteral("fonttbl"),     QStringLiteral("colortbl"),     QStringLiteral("stylesheet"),
+        QStringLiteral("pntext"),      QStringLiteral("listtext"),     QStringLiteral("colortbl"),     QStringLiteral("stylesheet"),
         QStringLiteral("info"),        QStringLiteral("pict"),         QStringLiteral("object"),
         QStringLiteral("header"),      QStringLiteral("headerl"),      QStringLiteral("headerr"),
         QStringLiteral("headerf"),     QStringLiteral("footer"),       QStringLiteral("footerl"),
@@ -42,7 +44,9 @@ struct Estado {
     bool sublinhado = false;
     double tamanho = 12;        // points (RTF's default is \fs24)
     int uc = 1;                 // characters that stand in for each \uN
+    int fonte = -1;             // \fN; -1: the document's default (\deffN)
     bool ignora = false;        // inside a skipped destination
+    bool tabelaFontes = false;  // inside {\fonttbl …}: text is font names
 };
 
 class LeitorRtf {
@@ -75,6 +79,9 @@ public:
                 texto(QString(c));
             }
         }
+        // The empty paragraph after the last \par is no list item.
+        if (m_cursor.block().length() <= 1)
+            m_marcador = false;
         fechaParagrafo();
     }
 
@@ -95,7 +102,10 @@ private:
                 qsizetype f = p + 1;
                 while (f < m_rtf.size() && m_rtf.at(f).isLetter() && m_rtf.at(f).unicode() < 128)
                     ++f;
-                if (destinosIgnorados().contains(m_rtf.mid(p + 1, f - p - 1)))
+                const QString nome = m_rtf.mid(p + 1, f - p - 1);
+                if (nome == QLatin1String("fonttbl"))
+                    novo.tabelaFontes = true;
+                else if (destinosIgnorados().contains(nome))
                     novo.ignora = true;
             }
         }
@@ -205,17 +215,41 @@ private:
             e.sublinhado = liga;
         } else if (p == QLatin1String("ulnone")) {
             e.sublinhado = false;
+        } else if (p == QLatin1String("f")) {
+            if (temParametro) {
+                e.fonte = n;
+                if (e.tabelaFontes)
+                    m_nomeFonte.clear();
+            }
+        } else if (p == QLatin1String("deff")) {
+            if (temParametro)
+                m_fontePadrao = n;
+        } else if (p == QLatin1String("pnlvlblt")) {
+            // The paragraph is an item of a bulleted list ({\*\pn\pnlvlblt …}).
+            m_marcador = true;
+        } else if (p == QLatin1String("li")) {
+            if (!e.ignora)
+                m_recuoEsquerdo = n;
+        } else if (p == QLatin1String("fi")) {
+            if (!e.ignora)
+                m_recuoPrimeira = n;
+        } else if (p == QLatin1String("ri")) {
+            if (!e.ignora)
+                m_recuoDireito = n;
         } else if (p == QLatin1String("fs")) {
             if (temParametro && n > 0)
                 e.tamanho = n / 2.0;
         } else if (p == QLatin1String("plain")) {
             e.negrito = e.italico = e.sublinhado = false;
             e.tamanho = 12;
+            e.fonte = -1;
         } else if (p == QLatin1String("uc")) {
             if (temParametro && n >= 0)
                 e.uc = n;
         } else if (p == QLatin1String("pard")) {
             m_alinhamento = Qt::AlignLeft;
+            m_marcador = false;
+            m_recuoEsquerdo = m_recuoPrimeira = m_recuoDireito = 0;
         } else if (p == QLatin1String("ql")) {
             m_alinhamento = Qt::AlignLeft;
         } else if (p == QLatin1String("qc")) {
@@ -254,6 +288,17 @@ private:
     {
         if (estado().ignora)
             return;
+        if (estado().tabelaFontes) {
+            // "{\f1\fswiss Arial;}": the name ends at its semicolon.
+            if (t == QLatin1String(";")) {
+                if (estado().fonte >= 0)
+                    m_fontes.insert(estado().fonte, m_nomeFonte.trimmed());
+                m_nomeFonte.clear();
+            } else {
+                m_nomeFonte += t;
+            }
+            return;
+        }
         // Stand-ins of a \uN: literal characters and \'hh count one each.
         if (t.size() == 1 && m_pular > 0 && t.at(0) != QChar(0x2028)) {
             --m_pular;
@@ -265,6 +310,9 @@ private:
         f.setFontItalic(e.italico);
         f.setFontUnderline(e.sublinhado);
         f.setFontPointSize(e.tamanho);
+        const QString familia = m_fontes.value(e.fonte >= 0 ? e.fonte : m_fontePadrao);
+        if (!familia.isEmpty())
+            f.setFontFamilies(QStringList{familia});
         m_cursor.insertText(t, f);
     }
 
@@ -276,12 +324,41 @@ private:
         m_cursor.insertBlock();
     }
 
-    // The paragraph's alignment is the one in force when it ends.
+    // The paragraph's alignment, indents and bullet are the ones in force when it ends.
+    // Indents come in twips; the document counts pixels of a 96 dpi screen (1/15 twip).
+    // Consecutive bulleted paragraphs make one list, whose own indent replaces the hang
+    // RTF writes for the bullet.
     void fechaParagrafo()
     {
         QTextBlockFormat b = m_cursor.blockFormat();
         b.setAlignment(m_alinhamento);
+        b.setRightMargin(m_recuoDireito / 15.0);
+        if (m_marcador) {
+            b.setLeftMargin(0);
+            b.setTextIndent(0);
+        } else {
+            b.setLeftMargin((m_recuoEsquerdo) / 15.0);
+            b.setTextIndent(m_recuoPrimeira / 15.0);
+        }
         m_cursor.setBlockFormat(b);
+        // A new paragraph starts inside its predecessor's list.
+        QTextList* atual = m_cursor.currentList();
+        if (m_marcador) {
+            const QTextBlock anterior = m_cursor.block().previous();
+            QTextList* lista = anterior.isValid() ? anterior.textList() : nullptr;
+            if (lista && lista->format().style() == QTextListFormat::ListDisc) {
+                if (atual != lista)
+                    lista->add(m_cursor.block());
+            } else if (!atual) {
+                m_cursor.createList(QTextListFormat::ListDisc);
+            }
+        } else if (atual) {
+            atual->remove(m_cursor.block());
+            // Leaving the list adds its indent to the paragraph's own: not wanted here.
+            QTextBlockFormat semLista = m_cursor.blockFormat();
+            semLista.setIndent(0);
+            m_cursor.setBlockFormat(semLista);
+        }
     }
 
     const QString& m_rtf;
@@ -290,6 +367,11 @@ private:
     std::vector<Estado> m_pilha;
     int m_pular = 0;
     Qt::Alignment m_alinhamento = Qt::AlignLeft;
+    bool m_marcador = false;
+    int m_recuoEsquerdo = 0, m_recuoPrimeira = 0, m_recuoDireito = 0;   // twips
+    QHash<int, QString> m_fontes;   // \fN of the font table -> family
+    QString m_nomeFonte;
+    int m_fontePadrao = 0;
 };
 
 } // namespace

@@ -2,14 +2,17 @@
 // Rich texts that arrive from outside as they were written (the ideal profile's report of
 // each option comes as RTF) shown and printed through a QTextDocument. Qt reads HTML and
 // plain text but no RTF; readRtf reads the part of RTF such texts use:
-//   paragraphs (\par, \line, \tab), bold, italic, underline, font size (\fsN), paragraph
-//   alignment (\ql \qc \qr \qj), \'hh bytes of Windows-1252, \uN characters (with the
+//   paragraphs (\par, \line, \tab), bold, italic, underline, font (\fN of the font table,
+//   \deffN), font size (\fsN), paragraph alignment (\ql \qc \qr \qj) and indents (\li \fi
+//   \ri), bulleted paragraphs ({\*\pn\pnlvlblt …}, the bullet's own {\pntext …} dropped),
+//   \'hh bytes of Windows-1252, \uN characters (with the
 //   \ucN replacement characters skipped), the common symbols (\emdash, \bullet, quotes, …)
 //   and escaped braces and backslashes.
-// Everything else is left out: destination groups (font and colour tables, style sheets,
+// Everything else is left out: destination groups (colour tables, style sheets,
 // pictures, objects, headers and footers, document information, field instructions and
-// any "{\*\…}" group) are skipped whole, other control words are ignored, fonts and
-// colours are not taken (the text keeps the reader's font family and colour).
+// any "{\*\…}" group) are skipped whole, other control words are ignored, colours and
+// numbered lists are not taken (the text keeps the reader's colour; a numbered paragraph
+// stays a plain one).
 //
 //   QTextDocument doc;
 //   platform::ui::setRichText(doc, linha.value("RelatorioPerfil").toString());

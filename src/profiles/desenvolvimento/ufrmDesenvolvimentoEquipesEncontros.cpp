@@ -17,6 +17,7 @@
 #include "platform/ui/Teardown.h"
 #include "core/arquivos/ufrmVisualizarArquivoPDF.h"
 #include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesEncontroEmail.h"
+#include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesEncontrosScript.h"
 #include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesEncontrosVisualizarGN.h"
 
 #include <QCloseEvent>
@@ -355,8 +356,6 @@ void TfrmDesenvolvimentoEquipesEncontros::montaTela()
         platform::ui::showAction(b.botao, b.acao);
     }
     actSalvarDataMeta->setVisible(false);
-    // The script editor arrives with its own form.
-    btnScript->setEnabled(false);
     btnEnviarEmail->setAutoDefault(false);
     btnVisualizarGN->setAutoDefault(false);
     for (QPushButton* b : {btnSalvarPlanejamento, btnEfetivar, btnEstornar, btnCancelar, btnCronometro})
@@ -415,6 +414,7 @@ void TfrmDesenvolvimentoEquipesEncontros::montaTela()
     connect(btnCronometro, &QPushButton::clicked, this, [this] { executa([this] { btnCronometroClick(); }); });
     connect(btnEnviarEmail, &QPushButton::clicked, this, [this] { executa([this] { btnEnviarEmailClick(); }); });
     connect(btnVisualizarGN, &QPushButton::clicked, this, [this] { executa([this] { btnVisualizarGNClick(); }); });
+    connect(btnScript, &QPushButton::clicked, this, [this] { executa([this] { btnScriptClick(); }); });
     connect(actEditarDataMeta, &QAction::triggered, this, [this] { executa([this] { actEditarDataMetaExecute(); }); });
     connect(actSalvarDataMeta, &QAction::triggered, this, [this] { executa([this] { actSalvarDataMetaExecute(); }); });
     connect(edtDataMeta, &QLineEdit::editingFinished, this, [this] {
@@ -1050,6 +1050,15 @@ void TfrmDesenvolvimentoEquipesEncontros::btnEnviarEmailClick()
 {
     TfrmDesenvolvimentoEquipesEncontroEmail f(this, vGE, cdsGE.value(QStringLiteral("AnalistaNexicoID")).toInt(), vGEE2);
     f.exec();
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::btnScriptClick()
+{
+    if (ScriptAberto() || vGEE2 <= 0)
+        return;
+    auto* f = new TfrmDesenvolvimentoEquipesEncontrosScript(this);
+    f->Abre(vGEE2, cdsEncontro2.value(QStringLiteral("EncontroNum")).toInt(), vEfetivado);
+    f->show();
 }
 
 void TfrmDesenvolvimentoEquipesEncontros::btnVisualizarGNClick()

@@ -149,6 +149,8 @@ public:
     void btnEnviarEmailClick();
     // "Visualizar Gráfico Néxico": the chart of the only participant, or the chooser.
     void btnVisualizarGNClick();
+    // "&Script": the meeting's script editor, without waiting (disabled while it is open).
+    void btnScriptClick();
     // Opens the profile chart of the person's latest analysis (a released file) in the
     // document viewer, or tells why there is none. Only for a participant of the package.
     void VisualizarGN(int ColaboradorID);

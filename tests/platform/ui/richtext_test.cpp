@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextList>
 
 namespace {
 
@@ -91,6 +92,44 @@ TEST(RichTextTest, AlinhamentoDoParagrafo)
     EXPECT_EQ(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
     b = b.next();
     EXPECT_EQ(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+}
+
+TEST(RichTextTest, FontesRecuosEMarcadores)
+{
+    // As a rich-text editor writes a bulleted list: the bullet's own text in {\pntext},
+    // the list in {\*\pn\pnlvlblt}, a hanging indent; fonts from the table, \deff by default.
+    QTextDocument doc;
+    readRtf(doc, QStringLiteral(
+                     "{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0\\fnil Courier New;}{\\f1\\fswiss\\fcharset0 Arial;}{\\f2 Symbol;}}"
+                     "{\\stylesheet{\\li9999 Normal;}}"
+                     "\\pard\\li720\\fi360\\ri300 padr\\'e3o {\\f0 fixa}\\par"
+                     "\\pard{\\pntext\\f2\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'b7}}\\fi-200\\li200 um\\par"
+                     "{\\pntext\\f2\\'b7\\tab}dois\\par"
+                     "\\pard depois\\par}"));
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("padrão fixa\num\ndois\ndepois\n"));
+    const auto familia = [&](int bloco, int fragmento) {
+        auto it = doc.findBlockByNumber(bloco).begin();
+        for (int i = 0; i < fragmento; ++i)
+            ++it;
+        return it.fragment().charFormat().fontFamilies().toStringList().value(0);
+    };
+    EXPECT_EQ(familia(0, 0), QStringLiteral("Arial"));
+    EXPECT_EQ(familia(0, 1), QStringLiteral("Courier New"));
+    // Twips to 96 dpi pixels; the style sheet's indent is not the paragraph's.
+    const QTextBlockFormat recuado = doc.findBlockByNumber(0).blockFormat();
+    EXPECT_DOUBLE_EQ(recuado.leftMargin(), 48);
+    EXPECT_DOUBLE_EQ(recuado.textIndent(), 24);
+    EXPECT_DOUBLE_EQ(recuado.rightMargin(), 20);
+    EXPECT_EQ(doc.findBlockByNumber(0).textList(), nullptr);
+    const QTextBlock um = doc.findBlockByNumber(1), dois = doc.findBlockByNumber(2);
+    ASSERT_NE(um.textList(), nullptr);
+    EXPECT_EQ(um.textList(), dois.textList());
+    EXPECT_EQ(um.textList()->format().style(), QTextListFormat::ListDisc);
+    EXPECT_EQ(um.textList()->count(), 2);
+    EXPECT_DOUBLE_EQ(um.blockFormat().textIndent(), 0);
+    EXPECT_EQ(doc.findBlockByNumber(3).textList(), nullptr);
+    EXPECT_EQ(doc.findBlockByNumber(3).blockFormat().indent(), 0);
+    EXPECT_EQ(doc.findBlockByNumber(4).textList(), nullptr);
 }
 
 TEST(RichTextTest, HtmlETextoSimplesComoChegam)

@@ -111,7 +111,7 @@ TEST_F(EncontrosForm, ANewFirstMeetingIsCreatedOnOpeningAndSavedAsAPlanWithoutTh
     EXPECT_FALSE(f.btnEstornar->isVisible());
     EXPECT_TRUE(f.btnEnviarEmail->isEnabled());
     EXPECT_TRUE(f.btnVisualizarGN->isEnabled());
-    EXPECT_FALSE(f.btnScript->isEnabled());
+    EXPECT_TRUE(f.btnScript->isEnabled());
 
     // Planning: no theme, no times, and the form closes with the meeting kept as a plan.
     script.limpa();
