@@ -318,7 +318,9 @@ void drawStandardFooter(Canvas& canvas)
 {
     using platform::sys::Settings;
     namespace keys = platform::sys::keys;
-    canvas.rule(2, canvas.sectionLeft() + 1, canvas.pageWidth() - 1, canvas.sectionBottom() - 1.6);
+    // Placed from the page's edge, as the texts below are: from the bottom margin it crossed
+    // the footer's first line on pages with one.
+    canvas.rule(2, canvas.sectionLeft() + 1, canvas.pageWidth() - 1, canvas.pageHeight() - 1.6);
     canvas.setFont(QStringLiteral("Arial"), 10);
     // Issuer, web address and page counter each in a third of the line, so that long
     // settings never run into each other.

@@ -70,6 +70,33 @@ TEST(DrawnReportTest, SharedHeaderAndFooterFrameEveryPage)
     }
 }
 
+// A page with margins of its own keeps the footer's rule under the footer's texts (it was
+// placed from the bottom margin and crossed the first line).
+TEST(DrawnReportTest, FooterRuleStaysUnderTheFooterWhateverTheMargins)
+{
+    for (const double margem : {0.0, 1.0}) {
+        DrawnReport report(Orientation::Portrait, [margem](Canvas& c) {
+            c.setMargins(margem, margem, margem, margem);
+            useStandardHeaderFooter(c, logo());
+            c.setFont(QStringLiteral("Arial"), 10);
+            c.printAt(2, QStringLiteral("Corpo"));
+        });
+        const Document doc = report.generate();
+        double baseDosTextos = 0;
+        for (const TextItem& t : itemsOf<TextItem>(doc, 0))
+            if (t.rect.top() > doc.pageHeight() - 3.0)
+                baseDosTextos = std::max(baseDosTextos, t.rect.bottom());
+        ASSERT_GT(baseDosTextos, 0) << margem;
+        int regras = 0;
+        for (const LineItem& l : itemsOf<LineItem>(doc, 0))
+            if (l.from.y() == l.to.y() && l.from.y() > doc.pageHeight() - 3.0) {
+                ++regras;
+                EXPECT_GT(l.from.y(), baseDosTextos) << "margin " << margem;
+            }
+        EXPECT_GT(regras, 0) << margem;
+    }
+}
+
 TEST(DrawnReportTest, TabCellsDrawTheirBoxLinesAndAlignTheirText)
 {
     Document doc;
