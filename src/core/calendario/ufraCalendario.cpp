@@ -10,6 +10,7 @@
 
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSet>
 
 namespace {
 
@@ -109,12 +110,19 @@ void TfraCalendario::PreencheEventos(const QList<EventoCalendario>& Eventos)
 {
     if (Eventos.isEmpty())
         return;
+    // A busy day of a large company holds a thousand events: the names taken are looked up
+    // in a set, not along the list.
+    QSet<QString> usados(m_listaObjetos.cbegin(), m_listaObjetos.cend());
+    usados.reserve(m_listaObjetos.size() + Eventos.size());
+    m_listaObjetos.reserve(m_listaObjetos.size() + Eventos.size());
+    m_eventos.reserve(m_eventos.size() + Eventos.size());
     for (const EventoCalendario& e : Eventos) {
         // Unique in the cell whatever two kinds share a key (a person's id, an instalment's id).
         const QString base = QLatin1Char('_') + codigoTipo(e.Tipo) + QLatin1Char('_') + QString::number(e.Chave);
         QString nome = base;
-        for (int n = 2; m_listaObjetos.contains(nome); ++n)
+        for (int n = 2; usados.contains(nome); ++n)
             nome = base + QLatin1Char('_') + QString::number(n);
+        usados.insert(nome);
         m_listaObjetos.append(nome);
         m_eventos.append(e);
     }
