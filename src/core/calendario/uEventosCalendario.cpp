@@ -490,16 +490,30 @@ QList<EventoCalendario> CarregaEventos(Database& db, const FiltroEventos& Filtro
     }
     QList<EventoCalendario>& eventos = l.eventos();
     // By day, then kind, then name in Portuguese order, then title, then key (so the order
-    // never depends on the backend). The collation keys are made once per event.
+    // never depends on the backend). The collation keys are made once per distinct text: a
+    // person shows in several kinds, an exam type's title on every exam of it, and most kinds
+    // have no title.
     QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> nomes, titulos;
+    std::vector<QCollatorSortKey> chaves;
+    QHash<QString, int> indiceDoTexto;
+    const auto chave = [&](const QString& texto) {
+        const auto it = indiceDoTexto.constFind(texto);
+        if (it != indiceDoTexto.cend())
+            return it.value();
+        chaves.push_back(collator.sortKey(texto));
+        const int i = int(chaves.size()) - 1;
+        indiceDoTexto.insert(texto, i);
+        return i;
+    };
+    std::vector<int> nomes, titulos;
     nomes.reserve(size_t(eventos.size()));
     titulos.reserve(size_t(eventos.size()));
     for (const EventoCalendario& e : std::as_const(eventos)) {
-        nomes.push_back(collator.sortKey(e.Nome));
-        titulos.push_back(collator.sortKey(e.Titulo));
+        nomes.push_back(chave(e.Nome));
+        titulos.push_back(chave(e.Titulo));
     }
+    const auto compara = [&chaves](int a, int b) { return a == b ? 0 : chaves[size_t(a)].compare(chaves[size_t(b)]); };
     std::vector<int> ordem(size_t(eventos.size()));
     for (size_t i = 0; i < ordem.size(); ++i)
         ordem[i] = int(i);
@@ -510,9 +524,9 @@ QList<EventoCalendario> CarregaEventos(Database& db, const FiltroEventos& Filtro
             return a.Data < b.Data;
         if (a.Tipo != b.Tipo)
             return int(a.Tipo) < int(b.Tipo);
-        if (const int c = nomes[size_t(x)].compare(nomes[size_t(y)]); c != 0)
+        if (const int c = compara(nomes[size_t(x)], nomes[size_t(y)]); c != 0)
             return c < 0;
-        if (const int c = titulos[size_t(x)].compare(titulos[size_t(y)]); c != 0)
+        if (const int c = compara(titulos[size_t(x)], titulos[size_t(y)]); c != 0)
             return c < 0;
         return a.Chave < b.Chave;
     });
