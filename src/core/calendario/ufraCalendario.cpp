@@ -84,13 +84,14 @@ void TfraCalendario::MudaDia(const QDate& NovaData, const QDate& DataControle, c
 
 QList<TfraCalendarioEvento*> TfraCalendario::Tiles() const
 {
-    return m_tiles;
+    return m_tiles.mid(0, m_mostrados);
 }
 
 void TfraCalendario::DestroyTudo()
 {
     qDeleteAll(m_tiles);
     m_tiles.clear();
+    m_mostrados = 0;
     m_eventos.clear();
     m_listaObjetos.clear();
 }
@@ -141,8 +142,14 @@ void TfraCalendario::posicionaTiles()
         tile->show();
         m_tiles.append(tile);
     }
-    for (int i = 0; i < m_tiles.size(); ++i)
+    // Tiles made for a taller list (before the link took its row, or before the cell shrank)
+    // are hidden, not left cut by the cell's bottom; they are not freed, as a detail window
+    // opened from one may still be showing.
+    for (int i = 0; i < m_tiles.size(); ++i) {
         m_tiles[i]->setGeometry(0, i * TfraCalendarioEvento::Altura, largura, TfraCalendarioEvento::Altura);
+        m_tiles[i]->setVisible(i < cabem);
+    }
+    m_mostrados = std::min(cabem, int(m_tiles.size()));
 }
 
 void TfraCalendario::resizeEvent(QResizeEvent* e)

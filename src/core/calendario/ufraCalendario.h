@@ -45,7 +45,7 @@ public:
     // The names of the day's tiles, in order ("_" + kind + "_" + key), made or not yet.
     const QStringList& ListaObjetos() const { return m_listaObjetos; }
     const QList<EventoCalendario>& Eventos() const { return m_eventos; }
-    // The tiles made so far (those the height shows), in order.
+    // The tiles the list's height shows, in order.
     QList<TfraCalendarioEvento*> Tiles() const;
     // Opens the day's list modally (the number, the link and its picture do it).
     void AbreVerTudo();
@@ -61,4 +61,5 @@ private:
     QStringList m_listaObjetos;
     QList<EventoCalendario> m_eventos;
     QList<TfraCalendarioEvento*> m_tiles;
+    int m_mostrados = 0;   // the first tiles of m_tiles that show
 };

@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 class CalendarioFormTest : public kvtest::CalendarioTest {
@@ -199,6 +201,23 @@ TEST_F(CalendarioFormTest, CelulaMostraOLinkSoQuandoOsTilesNaoCabem)
     EXPECT_TRUE(c->pnVerMais->isVisible());
     EXPECT_EQ(c->lblVerTudo->text(), QStringLiteral("Ver Tudo(6)"));
     EXPECT_LT(c->Tiles().size(), 6);   // only what shows is made
+    // Every tile showing lies whole inside the list (none cut by the cell's bottom after the
+    // link took its row), and those are the cell's tiles.
+    const int visiveis = int(std::count_if(c->pnListagem->children().cbegin(), c->pnListagem->children().cend(), [](QObject* o) {
+        auto* t = qobject_cast<TfraCalendarioEvento*>(o);
+        return t && t->isVisible();
+    }));
+    EXPECT_EQ(visiveis, c->Tiles().size());
+    EXPECT_EQ(c->Tiles().size(), c->pnListagem->height() / TfraCalendarioEvento::Altura);
+    for (TfraCalendarioEvento* t : c->Tiles())
+        EXPECT_LE(t->geometry().bottom(), c->pnListagem->height());
+    // Taller again: the hidden ones show.
+    c->resize(240, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c->Tiles().size(), 6);
+    c->resize(240, 102);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c->Tiles().size(), c->pnListagem->height() / TfraCalendarioEvento::Altura);
     // Two tiles fit: no link, though it still counts them.
     c->MudaDia(QDate(2026, 3, 11), QDate(2026, 3, 1), QDate(2026, 3, 10));
     c->PreencheEventos(seis.mid(0, 2));
