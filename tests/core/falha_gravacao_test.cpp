@@ -19,12 +19,16 @@ protected:
         db().execute(QStringLiteral("insert into Falha (FalhaID, Nome) values (1, 'Ana'), (2, 'Bia')"));
     }
     int linhas() { return db().scalar(QStringLiteral("select count(*) from Falha")).toInt(); }
-    // Triggers and (on PostgreSQL) trigger functions the helper may have left.
+    // Triggers and (on PostgreSQL) trigger functions the helper may have left in this test's
+    // schema (other tests share the server's database).
     int sobras()
     {
         if (db().backend() == platform::db::Backend::PostgreSQL)
-            return db().scalar(QStringLiteral("select (select count(*) from pg_trigger where tgname like 'kv_teste_falha%') + "
-                                              "(select count(*) from pg_proc where proname like 'kv_teste_falha%')"))
+            return db().scalar(QStringLiteral("select (select count(*) from pg_trigger t join pg_class c on c.oid = t.tgrelid "
+                                              "join pg_namespace n on n.oid = c.relnamespace "
+                                              "where t.tgname like 'kv_teste_falha%' and n.nspname = current_schema()) + "
+                                              "(select count(*) from pg_proc p join pg_namespace n on n.oid = p.pronamespace "
+                                              "where p.proname like 'kv_teste_falha%' and n.nspname = current_schema())"))
                 .toInt();
         return db().scalar(QStringLiteral("select count(*) from sqlite_master where type = 'trigger'")).toInt();
     }
