@@ -91,6 +91,10 @@ void RegistraColaboradores()
     RegistraFormularioComOpcao(QStringLiteral("TfrmRelatorioAniversariantes"), [](QWidget* dono, int mes) -> QDialog* {
         return TfrmRelatorioAniversariantes::GeraMes(dono, mes);
     });
+    // The team form opens the licence report's team picker on its current team.
+    RegistraFormularioComOpcao(QStringLiteral("TfrmRelatorioVencimentoCNHEquipeSeleciona"), [](QWidget* dono, int EquipeID) -> QDialog* {
+        return new TfrmRelatorioVencimentoCNHEquipeSeleciona(dono, EquipeID);
+    });
     // And the user's occurrence reminders over a window of days.
     RegistraFormularioComOpcao(QStringLiteral("TfrmOcorrencia"), [](QWidget* dono, int dias) -> QDialog* {
         return new TfrmOcorrencia(dono, dias);

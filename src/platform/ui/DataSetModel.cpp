@@ -224,8 +224,9 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     if (role != Qt::DisplayRole)
         return {};
     const db::Field& fd = m_ds.field(f);
+    // The tick's own field name is no title: the column shows the one the form gives it, if any.
     if (isTickColumn(section))
-        return QString();
+        return m_titles.value(fd.name.toLower());
     return m_titles.value(fd.name.toLower(), fd.title());
 }
 

@@ -339,7 +339,9 @@ void Grid::adjustColumnWidths(bool exceptFirst)
                 }
                 width = std::min(width, int(kMaxAutoWidth));
             }
-            width = std::max(width, m_model->isTickColumn(c) ? 0 : titleWidth(c));
+            // An untitled tick column stays as narrow as its box.
+            if (!m_model->isTickColumn(c) || !m_model->headerData(c, Qt::Horizontal).toString().isEmpty())
+                width = std::max(width, titleWidth(c));
             if (width > 0)
                 setColumnWidth(c, width);
         }

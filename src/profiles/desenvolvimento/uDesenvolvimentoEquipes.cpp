@@ -44,7 +44,8 @@ EstadoLinhaTempo CalculaLinhaTempo(bool Finalizado, bool TemEncontros, const QDa
     }
     if (!DataMeta.isValid())
         return e;
-    const int R = RetornaDiasEntreDatas(Agora, DataMeta.startOfDay());
+    // Calendar days: a target of tomorrow is one day away at any hour of today.
+    const int R = RetornaDiasEntreDatas(Agora.date(), DataMeta);
     if (R < 0) {
         e.Posicao = 100;
         e.Dica = e.Rotulo = QStringLiteral("Ultrapassou a Data Meta!");
@@ -210,7 +211,7 @@ QString SituacaoPacote(bool Finalizado, const QDateTime& Agora, const QDate& Dat
         return QStringLiteral("Já concluído");
     if (!DataMeta.isValid())
         return {};
-    const int D = RetornaDiasEntreDatas(Agora, DataMeta.startOfDay());
+    const int D = RetornaDiasEntreDatas(Agora.date(), DataMeta);
     if (D == 0)
         return QStringLiteral("Vence Hoje");
     if (D < 0)

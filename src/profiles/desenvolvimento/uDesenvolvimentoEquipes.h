@@ -24,8 +24,8 @@ struct EstadoLinhaTempo {
     QString Rotulo;
 };
 
-// The timeline of a package: finished, without meetings, or by R = whole days from the
-// server's date and time to the target date (RetornaDiasEntreDatas): past (R < 0), due
+// The timeline of a package: finished, without meetings, or by R = calendar days from the
+// server's date to the target date (the hour of the day does not count): past (R < 0), due
 // today (R = 0), or the share P = |R × 100 / S − 100| of the span S from the first
 // meeting's date to the target date that has passed. With S = 0 (the first meeting on the
 // target date) there is no share to show: the bar stays empty.
@@ -69,8 +69,8 @@ int TransfereTarefasNaoConcluidas(platform::db::Database& db, qint64 EmpresaID, 
                                   qint64 EncontroDestino);
 
 // "Situação" of a package in the goals view: "Já concluído" when finished; otherwise by
-// D = RetornaDiasEntreDatas(Agora, DataMeta): "Vence Hoje" (D = 0), "Venceu a 3 Dia(s)"
-// (D < 0) or "Irá vencer em 3 Dia(s)" (D > 0). Empty without a target date.
+// D = calendar days from the date of Agora to DataMeta: "Vence Hoje" (D = 0), "Venceu a 3
+// Dia(s)" (D < 0) or "Irá vencer em 3 Dia(s)" (D > 0). Empty without a target date.
 QString SituacaoPacote(bool Finalizado, const QDateTime& Agora, const QDate& DataMeta);
 
 // The radio group "Filtrar Pacotes:" over the loaded packages (EncontroFinalizado), keeping

@@ -530,7 +530,8 @@ void TfrmDesenvolvimentoEquipesEncontros::FormShow()
 
 void TfrmDesenvolvimentoEquipesEncontros::mostraPrazo(bool Avisa)
 {
-    DiasRestantes = RetornaDiasEntreDatas(dm->DataHoraServidor(), cdsGE.value(QStringLiteral("DataMeta")).toDate().startOfDay());
+    // Calendar days from the server's date: the hour of the day does not shorten the count.
+    DiasRestantes = RetornaDiasEntreDatas(dm->DataHoraServidor().date(), cdsGE.value(QStringLiteral("DataMeta")).toDate());
     CorRestam = CorDiasRestantes(DiasRestantes);
     shpRestam->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: 1px solid #606060; border-radius: 7px; }")
                                  .arg(corDaForma(CorRestam)));

@@ -125,7 +125,7 @@ TEST_F(FeriadoWebServiceTest, SearchesAYearAndListsItsHolidaysTicked)
     EXPECT_EQ(dialogo->cdsF.recNo(), 1);
     EXPECT_EQ(dialogo->mmoDescricao->toPlainText(), QStringLiteral("Dia da Paz & do Ano Novo"));
     EXPECT_TRUE(botoesHabilitados());
-    EXPECT_EQ(dialogo->grdFeriados->model()->headerData(0, Qt::Horizontal).toString(), QString());
+    EXPECT_EQ(dialogo->grdFeriados->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Selecionado?"));
 
     // "&Remover Selecao" clears every box and keeps the current row; "&Selecionar Todos" ticks them again.
     dialogo->cdsF.moveTo(2);

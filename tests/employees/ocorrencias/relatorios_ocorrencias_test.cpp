@@ -263,7 +263,7 @@ TEST_F(OpcoesOcorrencias, TheListsTheDatesAndTheControlsOfEachGrouping)
     // Types used by the company's occurrences; hired people who have occurrences.
     EXPECT_EQ(lista(form->grdOcorrencias), (QStringList{"[ ] Financeiro", "[ ] Saúde", "[ ] Transporte", "[ ] Viagem"}));
     EXPECT_EQ(lista(form->grdColaboradores), (QStringList{"[ ] Ana Contratada", "[ ] Bruno Recontratado"}));
-    EXPECT_EQ(form->grdColaboradores->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString());
+    EXPECT_EQ(form->grdColaboradores->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Selecionado"));
     EXPECT_TRUE(form->gbColaboradores->isVisible());
     EXPECT_FALSE(form->btnExcel->isVisible());
     form->rbIndicadores->click();

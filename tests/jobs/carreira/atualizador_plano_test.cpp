@@ -10,7 +10,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
-#include "support/FalhaBanco.h"
+#include "support/FalhaGravacao.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -276,7 +276,7 @@ TEST_F(AtualizadorPlano, AFailureWhileApplyingChangesNothing)
     kvtest::FalhaAoGravar(db(), QStringLiteral("PlanoCarreiraAjuste"), QStringLiteral("UPDATE"));
     msg.responde(true);
     QTest::mouseClick(f->btnAplicar, Qt::LeftButton);
-    kvtest::TiraFalhaAoGravar(db(), QStringLiteral("PlanoCarreiraAjuste"));
+    kvtest::RemoveFalhaAoGravar(db(), QStringLiteral("PlanoCarreiraAjuste"));
     EXPECT_EQ(msg.ultima().icone, Icone::Erro);
     EXPECT_FALSE(f->lConfirmou);
     EXPECT_EQ(inicioDoNivel(a1), Money::fromWhole(1000));
@@ -296,7 +296,7 @@ TEST_F(AtualizadorPlano, AFailingSimulationKeepsThePendingOne)
                           QStringLiteral("NEW.TituloID = %1").arg(auxiliar));
     msg.responde(true);
     simula(*f, QStringLiteral("20"));
-    kvtest::TiraFalhaAoGravar(db(), QStringLiteral("PlanoCarreiraAjuste"));
+    kvtest::RemoveFalhaAoGravar(db(), QStringLiteral("PlanoCarreiraAjuste"));
     EXPECT_EQ(msg.ultima().icone, Icone::Erro);
     EXPECT_EQ(pendentes(), 3);
     EXPECT_EQ(ajuste(a1, QStringLiteral("SalarioInicioAtualizado")), Money::fromWhole(1100));

@@ -8,7 +8,7 @@
 #include "jobs/carreira/ufrmOcupacaoTituloAreaAtividadeCHRAdd.h"
 #include "jobs/carreira/ufrmOrderResp.h"
 #include "platform/ui/Mensagem.h"
-#include "support/FalhaBanco.h"
+#include "support/FalhaGravacao.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -228,7 +228,7 @@ TEST_F(FuncoesNivel, BulkCommandsAskAndWalkTheListInOneTransaction)
         kvtest::FalhaAoGravar(db(), QStringLiteral("TituloAreaAtividadeAtividade"), QStringLiteral("INSERT"),
                               QStringLiteral("NEW.AtividadeID = %1").arg(responsabilidades[0]));
         d->spdTodasResponsabilidades->click();
-        kvtest::TiraFalhaAoGravar(db(), QStringLiteral("TituloAreaAtividadeAtividade"));
+        kvtest::RemoveFalhaAoGravar(db(), QStringLiteral("TituloAreaAtividadeAtividade"));
         EXPECT_EQ(script.ultima().texto, QStringLiteral("Ocorreu um erro, tente novamente."));
         EXPECT_EQ(escolhas("TituloAreaAtividadeAtividade", link), 1);
         EXPECT_EQ(d->cdsAtividade.value(QStringLiteral("Descricao")).toString(), QStringLiteral("Emitir pedidos"));

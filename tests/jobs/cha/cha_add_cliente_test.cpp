@@ -10,7 +10,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
 #include "profiles/udmNexum.h"
-#include "support/FalhaBanco.h"
+#include "support/FalhaGravacao.h"
 #include "support/Interacao.h"
 
 #include <QAction>
@@ -147,7 +147,7 @@ TEST_F(CHACliente, SelecionarTodosTudoOuNadaComAviso)
     QTest::mouseClick(f->btnSelecionarTodos, Qt::LeftButton);
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Ocorreu um erro ao adicionar."));
     EXPECT_TRUE(possui(ana).isEmpty()); // Empatia is not left behind
-    kvtest::TiraFalhaAoGravar(db(), QStringLiteral("ColaboradorCHAGenerico"));
+    kvtest::RemoveFalhaAoGravar(db(), QStringLiteral("ColaboradorCHAGenerico"));
 }
 
 TEST_F(CHACliente, EspecialistaDeItemNaoTidoTrazOsDois)

@@ -4,6 +4,7 @@
 // company whose rows must never show, and helpers that write trainings, their dates,
 // participants, course records, files, teams and people. Clocks pinned to 2026-03-10 14:30
 // (a Tuesday).
+#include "support/FalhaGravacao.h"
 #include "support/TestDatabase.h"
 
 #include "core/udm.h"
@@ -133,16 +134,7 @@ protected:
     // condition over NEW holds, as a failing server would.
     void falhaAoGravar(const QString& tabela, const QString& evento, const QString& condicao = QStringLiteral("1 = 1"))
     {
-        const QString nome = QStringLiteral("kv_teste_falha_") + tabela.toLower();
-        if (db().backend() == platform::db::Backend::PostgreSQL) {
-            db().execute(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN IF %2 THEN RAISE EXCEPTION 'falha de teste'; "
-                                        "END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
-                             .arg(nome, condicao));
-            db().execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()").arg(nome, evento, tabela));
-        } else {
-            db().execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, 'falha de teste'); END")
-                             .arg(nome, evento, tabela, condicao));
-        }
+        FalhaAoGravar(db(), tabela, evento, condicao);
     }
 
     int empresa = 0;

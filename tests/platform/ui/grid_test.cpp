@@ -323,6 +323,22 @@ TEST_F(GridTest, TickColumnTogglesOnClickAndSelectsAllOrNone)
     EXPECT_FALSE(ds->hasPendingChanges());
 }
 
+TEST_F(GridTest, ATickColumnShowsTheTitleItsFormGivesAndFitsIt)
+{
+    DataSetModel* modelo = grid->dataSetModel();
+    const int tick = modelo->columnOfField(QStringLiteral("icalcSelecionado"));
+    // Untitled, the field's name is not shown and the column is as narrow as its box.
+    EXPECT_EQ(modelo->headerData(tick, Qt::Horizontal).toString(), QString());
+    grid->adjustColumnWidths();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->columnWidth(tick), 10 + 13 + 10);
+    modelo->setColumnTitle(QStringLiteral("icalcSelecionado"), QStringLiteral("Selecionado?"));
+    EXPECT_EQ(modelo->headerData(tick, Qt::Horizontal).toString(), QStringLiteral("Selecionado?"));
+    grid->adjustColumnWidths();
+    QApplication::processEvents();
+    EXPECT_GE(grid->columnWidth(tick), grid->horizontalHeader()->sectionSizeHint(tick)) << "the title is cut";
+}
+
 TEST_F(GridTest, CtrlDeleteIsSwallowedUnlessAskedForWithConfirmation)
 {
     MensagemScript script;

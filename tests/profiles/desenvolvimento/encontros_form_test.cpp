@@ -103,10 +103,10 @@ TEST_F(EncontrosForm, ANewFirstMeetingIsCreatedOnOpeningAndSavedAsAPlanWithoutTh
     EXPECT_EQ(f.lblDataAtual->text(), QStringLiteral("10/03/2026"));
     EXPECT_EQ(f.edtTituloMeta->text(), QStringLiteral("Vendas"));
     EXPECT_EQ(f.lblTotalPassos->text(), QStringLiteral("0"));
-    // From 14:30 today to the 20th: 9 whole days.
-    EXPECT_EQ(f.lblRestam->text(), QStringLiteral("9 Dia(s)"));
+    // From today (the 10th, 14:30) to the 20th: 10 calendar days.
+    EXPECT_EQ(f.lblRestam->text(), QStringLiteral("10 Dia(s)"));
     EXPECT_EQ(f.CorRestam, CorPrazo::Verde);
-    EXPECT_EQ(textos(script), QStringList{QStringLiteral("A data meta irá vencer em 9 dia(s).")});
+    EXPECT_EQ(textos(script), QStringList{QStringLiteral("A data meta irá vencer em 10 dia(s).")});
     EXPECT_TRUE(f.btnEfetivar->isVisible());
     EXPECT_FALSE(f.btnEstornar->isVisible());
     EXPECT_TRUE(f.btnEnviarEmail->isEnabled());
@@ -212,7 +212,7 @@ TEST_F(EncontrosForm, AtMost100StepsAUnchangedResaveIsNeverRefused)
     EXPECT_EQ(g.lblTotalPassos->text(), QStringLiteral("100"));
     g.cdsEncontro2.edit();
     clica(g.btnSalvarPlanejamento);
-    EXPECT_EQ(textos(script), QStringList{QStringLiteral("A data meta irá vencer em 82 dia(s).")});
+    EXPECT_EQ(textos(script), QStringList{QStringLiteral("A data meta irá vencer em 83 dia(s).")});
     EXPECT_FALSE(g.isVisible());
 }
 
@@ -252,7 +252,7 @@ TEST_F(EncontrosForm, OpenTasksOfThePreviousMeetingAreCarriedOver)
 
 TEST_F(EncontrosForm, DaysLeftShapeAndBox)
 {
-    platform::sys::Clock::pinServer(QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
+    // Calendar days: the same count at the first and at the last minute of the day.
     const struct {
         QDate meta;
         const char* restam;
@@ -262,17 +262,23 @@ TEST_F(EncontrosForm, DaysLeftShapeAndBox)
         {QDate(2026, 3, 13), "3 Dia(s)", CorPrazo::Amarelo, "A data meta irá vencer em 3 dia(s)."},
         {QDate(2026, 3, 16), "6 Dia(s)", CorPrazo::Verde, "A data meta irá vencer em 6 dia(s)."},
         {QDate(2026, 3, 10), "0 Dia(s)", CorPrazo::Vermelho, "A data meta irá vencer em 0 dia(s)."},
+        {QDate(2026, 3, 11), "1 Dia(s)", CorPrazo::Amarelo, "A data meta irá vencer em 1 dia(s)."},
         {QDate(2026, 3, 8), "Já venceu", CorPrazo::Vermelho, "A data meta já passou em 2 dia(s)."},
+        {QDate(2026, 3, 9), "Já venceu", CorPrazo::Vermelho, "A data meta já passou em 1 dia(s)."},
     };
-    for (const auto& c : casos) {
-        const int pacote = criaPacote(empresa, QStringLiteral("Vendas"), usuario, c.meta);
-        const int e = criaEncontro(pacote, {.num = 1});
-        MensagemScript script;
-        auto& f = abre(pacote, 0, e, 1, true, true, false, false);
-        EXPECT_EQ(f.lblRestam->text(), QString::fromUtf8(c.restam)) << c.restam;
-        EXPECT_EQ(f.CorRestam, c.cor) << c.restam;
-        EXPECT_EQ(textos(script), QStringList{QString::fromUtf8(c.caixa)});
-        f.close();
+    for (const QTime hora : {QTime(0, 0), QTime(23, 59)}) {
+        platform::sys::Clock::pinServer(QDateTime(QDate(2026, 3, 10), hora));
+        for (const auto& c : casos) {
+            const int pacote = criaPacote(empresa, QStringLiteral("Vendas"), usuario, c.meta);
+            const int e = criaEncontro(pacote, {.num = 1});
+            MensagemScript script;
+            auto& f = abre(pacote, 0, e, 1, true, true, false, false);
+            const std::string onde = std::string(c.restam) + " " + hora.toString().toStdString();
+            EXPECT_EQ(f.lblRestam->text(), QString::fromUtf8(c.restam)) << onde;
+            EXPECT_EQ(f.CorRestam, c.cor) << onde;
+            EXPECT_EQ(textos(script), QStringList{QString::fromUtf8(c.caixa)}) << onde;
+            f.close();
+        }
     }
 }
 
@@ -460,7 +466,7 @@ TEST_F(EncontrosForm, TheTargetDateIsEditedAfterAQuestion)
               QDate(2026, 7, 15));
     EXPECT_TRUE(f.edtDataMeta->isReadOnly());
     EXPECT_TRUE(f.actEditarDataMeta->isVisible());
-    EXPECT_EQ(f.lblRestam->text(), QStringLiteral("126 Dia(s)"));
+    EXPECT_EQ(f.lblRestam->text(), QStringLiteral("127 Dia(s)"));
 }
 
 TEST_F(EncontrosForm, ClosingAnEditedMeetingAsksAndARefusedSaveKeepsItOpen)

@@ -127,7 +127,8 @@ TEST_F(MetasForm, SituacaoContaOsDiasAteAMeta)
     EXPECT_EQ(SituacaoPacote(true, agora, QDate(2020, 1, 1)), QStringLiteral("Já concluído"));
     EXPECT_EQ(SituacaoPacote(false, agora, QDate(2026, 3, 10)), QStringLiteral("Vence Hoje"));
     EXPECT_EQ(SituacaoPacote(false, agora, QDate(2026, 3, 5)), QStringLiteral("Venceu a 5 Dia(s)"));
-    EXPECT_EQ(SituacaoPacote(false, agora, QDate(2026, 3, 20)), QStringLiteral("Irá vencer em 9 Dia(s)"));
+    EXPECT_EQ(SituacaoPacote(false, agora, QDate(2026, 3, 20)), QStringLiteral("Irá vencer em 10 Dia(s)"));
+    EXPECT_EQ(SituacaoPacote(false, agora, QDate(2026, 3, 11)), QStringLiteral("Irá vencer em 1 Dia(s)"));
 }
 
 TEST_F(MetasForm, SoResponsavelVeOPacoteEQuemNaoEstaEmNenhumNaoSaiDaPrimeiraPagina)

@@ -412,15 +412,18 @@ TEST_F(PacotesForm, IndicatorsAreSavedAtOnceAndToggled)
 
 TEST_F(PacotesForm, BarsChartAndMeetingsGrid)
 {
-    // Server time 2026-03-10 14:30: 10 days left of a span of 40 from the first meeting.
-    const int pacote = criaPacote(empresa, QStringLiteral("Vendas"), usuario, QDate(2026, 3, 21));
-    criaEncontro(pacote, {.num = 1, .data = QDate(2026, 2, 9), .passos = 10, .efetivado = true, .qtd = 2});
+    // Server time 2026-03-10 14:30: 10 calendar days left of a span of 40 from the first meeting.
+    const int pacote = criaPacote(empresa, QStringLiteral("Vendas"), usuario, QDate(2026, 3, 20));
+    criaEncontro(pacote, {.num = 1, .data = QDate(2026, 2, 8), .passos = 10, .efetivado = true, .qtd = 2});
     criaEncontro(pacote, {.num = 2, .data = QDate(2026, 2, 16), .passos = 15, .efetivado = false});
     const int hoje = criaPacote(empresa, QStringLiteral("Hoje"), usuario, QDate(2026, 3, 10));
     criaEncontro(hoje, {.num = 1, .data = QDate(2026, 2, 9), .passos = 99});
     const int vencido = criaPacote(empresa, QStringLiteral("Vencido"), usuario, QDate(2026, 3, 9));
     criaEncontro(vencido, {.num = 1, .data = QDate(2026, 2, 9), .passos = 100});
     const int vazio = criaPacote(empresa, QStringLiteral("Vazio"), usuario, QDate(2026, 3, 9));
+    // Due tomorrow: still a day left in the afternoon, 1 of a span of 4 days.
+    const int amanha = criaPacote(empresa, QStringLiteral("Amanhã"), usuario, QDate(2026, 3, 11));
+    criaEncontro(amanha, {.num = 1, .data = QDate(2026, 3, 7), .passos = 10});
     MensagemScript script;
     abre();
 
@@ -434,7 +437,7 @@ TEST_F(PacotesForm, BarsChartAndMeetingsGrid)
     ASSERT_EQ(form->fraGrafico->grafico().series.size(), 1);
     EXPECT_EQ(form->fraGrafico->grafico().series[0].values, (QList<double>{10, 25}));
     EXPECT_EQ(form->fraGrafico->grafico().axisYRange, std::make_pair(0.0, 100.0));
-    EXPECT_EQ(titulos().size(), 4);
+    EXPECT_EQ(titulos().size(), 5);
     EXPECT_EQ(form->cdsGestaoEncontro.value(QStringLiteral("Passos")).toInt(), 25);
 
     // The meetings page: duration and quantity only for an effected meeting.
@@ -456,6 +459,11 @@ TEST_F(PacotesForm, BarsChartAndMeetingsGrid)
     EXPECT_EQ(form->fraLinhaTempo->rotulo()->text(), QStringLiteral("Data Meta Vence Hoje!"));
     EXPECT_FALSE(form->fraLinhaTempo->rotulo()->isHidden());
     EXPECT_EQ(form->fraLinhaTempo->barra()->value(), 100);
+    clicaAba(0);
+    abreDetalhes(amanha);
+    EXPECT_TRUE(form->fraLinhaTempo->rotulo()->isHidden());
+    EXPECT_EQ(form->fraLinhaTempo->barra()->value(), 75);
+    EXPECT_EQ(form->fraLinhaTempo->barra()->toolTip(), QStringLiteral("75 %"));
     clicaAba(0);
     abreDetalhes(vencido);
     EXPECT_EQ(form->fraLinhaTempo->rotulo()->text(), QStringLiteral("Ultrapassou a Data Meta!"));

@@ -28,10 +28,10 @@ TEST(RegrasDesenvolvimento, TimelineByStateAndShare)
         {"sem encontros", false, false, QDate(2026, 4, 1), {}, 0, "Ainda não foi feito nenhum encontro!", "Não há encontros!"},
         {"ontem", false, true, QDate(2026, 3, 9), QDate(2026, 2, 1), 100, "Ultrapassou a Data Meta!", "Ultrapassou a Data Meta!"},
         {"hoje", false, true, QDate(2026, 3, 10), QDate(2026, 2, 1), 100, "Data Meta Vence Hoje!", "Data Meta Vence Hoje!"},
-        // Whole days from 14:30 today: the next midnight is still "today".
-        {"menos de 24 horas", false, true, QDate(2026, 3, 11), QDate(2026, 2, 1), 100, "Data Meta Vence Hoje!", "Data Meta Vence Hoje!"},
-        // 10 days left (10,4) of a span of 40: three quarters have passed.
-        {"10 de 40", false, true, QDate(2026, 3, 21), QDate(2026, 2, 9), 75, "75 %", ""},
+        // 10 calendar days left of a span of 40: three quarters have passed.
+        {"10 de 40", false, true, QDate(2026, 3, 20), QDate(2026, 2, 8), 75, "75 %", ""},
+        // 11 days left of 40: the share is 72.5, truncated for the bar and rounded for the hint.
+        {"11 de 40", false, true, QDate(2026, 3, 21), QDate(2026, 2, 9), 72, "73 %", ""},
         // First meeting on the target date: no span, an empty bar rather than a division by zero.
         {"S = 0", false, true, QDate(2026, 3, 21), QDate(2026, 3, 21), 0, "", ""},
     };
@@ -48,6 +48,46 @@ TEST(RegrasDesenvolvimento, TimelineByStateAndShare)
     // A first meeting after the target date gives a share above 100: the bar stops full.
     EXPECT_EQ(LinhaTempoPorDias(5, -2).Posicao, 100);
     EXPECT_EQ(LinhaTempoPorDias(5, -2).Dica, QStringLiteral("350 %"));
+}
+
+// Deadlines are counted in calendar days, the date of now against the target date: the hour
+// of the day never moves a target of tomorrow to "today", nor one of yesterday to "today",
+// also across a month's and a year's end.
+TEST(RegrasDesenvolvimento, DeadlinesCountCalendarDaysAtAnyHour)
+{
+    const QDate hojes[] = {QDate(2026, 3, 10), QDate(2026, 2, 28), QDate(2026, 3, 1), QDate(2026, 12, 31)};
+    const QTime horas[] = {QTime(0, 0), QTime(0, 1), QTime(9, 0), QTime(14, 30), QTime(23, 59, 59, 999)};
+    const struct {
+        const char* caso;
+        int dias; // the target date, from today
+        const char* situacao;
+        int posicao;
+        const char* dica;
+        const char* rotulo;
+    } casos[] = {
+        {"ontem", -1, "Venceu a 1 Dia(s)", 100, "Ultrapassou a Data Meta!", "Ultrapassou a Data Meta!"},
+        {"hoje", 0, "Vence Hoje", 100, "Data Meta Vence Hoje!", "Data Meta Vence Hoje!"},
+        // The first meeting 4 days before the target: 1 day left, three quarters passed.
+        {"amanhã", 1, "Irá vencer em 1 Dia(s)", 75, "75 %", ""},
+        {"há uma semana", -7, "Venceu a 7 Dia(s)", 100, "Ultrapassou a Data Meta!", "Ultrapassou a Data Meta!"},
+    };
+    for (const QDate& hoje : hojes) {
+        for (const QTime& hora : horas) {
+            const QDateTime agora(hoje, hora);
+            for (const auto& c : casos) {
+                const QDate meta = hoje.addDays(c.dias);
+                const std::string onde = std::string(c.caso) + " " + agora.toString(Qt::ISODateWithMs).toStdString();
+                EXPECT_EQ(SituacaoPacote(false, agora, meta), QString::fromUtf8(c.situacao)) << onde;
+                const EstadoLinhaTempo e = CalculaLinhaTempo(false, true, agora, meta, meta.addDays(-4));
+                EXPECT_EQ(e.Posicao, c.posicao) << onde;
+                EXPECT_EQ(e.Dica, QString::fromUtf8(c.dica)) << onde;
+                EXPECT_EQ(e.Rotulo, QString::fromUtf8(c.rotulo)) << onde;
+            }
+        }
+    }
+    // The span from the first meeting counts calendar days too: 31/03 to 02/04 is 2 days,
+    // today 01/04 at any hour leaves 1, half the span.
+    EXPECT_EQ(CalculaLinhaTempo(false, true, QDateTime(QDate(2026, 4, 1), QTime(23, 0)), QDate(2026, 4, 2), QDate(2026, 3, 31)).Posicao, 50);
 }
 
 TEST(RegrasDesenvolvimento, DaysLeftColourDurationAndCumulativeSteps)

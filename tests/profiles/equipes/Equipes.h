@@ -9,7 +9,7 @@
 //   Lia Sem Análise                         employed, no analysis
 //   Carla Demitida                          dismissed, analysed
 #include "support/Colaboradores.h"
-#include "support/FalhaBanco.h"
+#include "support/FalhaGravacao.h"
 #include "support/Interacao.h"
 
 #include "core/uRegistro.h"

@@ -348,7 +348,7 @@ TEST_F(ConstituirEquipe, CriacaoRecusadaGuardaTudoENaoMantemALista)
     EXPECT_EQ(candidatos(), antes);
     EXPECT_EQ(form->pgcEtapas->currentWidget(), form->tabEtapa2);
 
-    kvtest::TiraFalhaAoGravar(db(), QStringLiteral("EquipeMembro"));
+    kvtest::RemoveFalhaAoGravar(db(), QStringLiteral("EquipeMembro"));
     script.limpa();
     script.respondeTexto(QStringLiteral("Força-Tarefa"));
     script.responde(false);

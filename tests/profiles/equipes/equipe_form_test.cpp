@@ -5,7 +5,9 @@
 // company's teams and people never show.
 #include "Equipes.h"
 
+#include "employees/RegistroColaboradores.h"
 #include "employees/registro/ufrmColaboradores.h"
+#include "employees/relatorios/ufrmRelatorioVencimentoCNHEquipeSeleciona.h"
 #include "jobs/estrutura/ufrmSelecionarDepSetor.h"
 #include "platform/ui/Grid.h"
 #include "profiles/equipes/uAberturasEquipe.h"
@@ -338,6 +340,30 @@ TEST_F(EquipeForm, BudgetsDaEquipeEOsDetalhesQuandoHaOFormulario)
     clicaAba(form->pgcEquipe, form->tabBudgets);
     EXPECT_TRUE(form->cdsB.isEmpty());
     EXPECT_FALSE(form->actDetalheBudget->isEnabled());
+}
+
+TEST_F(EquipeForm, VencimentoDeCNHDaEquipeAbreOSeletorNaEquipeAtual)
+{
+    criaEquipes();
+    const int comercial = equipe(empresa, QStringLiteral("Comercial"));
+    for (int p : {pessoas.ana, pessoas.bruno})
+        db().insertReturningId(QStringLiteral("ColaboradorDocumento"), QStringLiteral("ColaboradorDocumentoID"),
+                               {{"ColaboradorID", p}, {"CNHValidade", QDate(2026, 4, 1)}, {"CNHCategoria", QStringLiteral("B")}});
+    membro(comercial, pessoas.bruno);
+    RegistraColaboradores();
+    abre(vendasEq);
+    ASSERT_TRUE(form->actRelVencimentoCNHEquipe->isEnabled());
+    bool abriu = false;
+    qint64 posicionada = 0;
+    quandoAbrir<TfrmRelatorioVencimentoCNHEquipeSeleciona>([&](TfrmRelatorioVencimentoCNHEquipeSeleciona* d) {
+        abriu = true;
+        posicionada = d->cdsE.value(QStringLiteral("EquipeID")).toLongLong();
+    });
+    form->actRelVencimentoCNHEquipe->trigger();
+    EXPECT_TRUE(abriu);
+    // "Comercial" comes first in the picker; the team of the form is the one chosen.
+    EXPECT_EQ(posicionada, vendasEq);
+    EXPECT_EQ(frmRelatorioVencimentoCNHEquipeSeleciona, nullptr) << "released after use";
 }
 
 TEST_F(EquipeForm, EditarEquipesDoCadastroDeColaboradores)
