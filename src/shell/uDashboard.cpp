@@ -1,7 +1,6 @@
 #include "shell/uDashboard.h"
 
 #include "core/calendario/uEventosCalendario.h"
-#include "core/uSituacaoColaborador.h"
 #include "platform/db/Database.h"
 
 #include <QHash>
@@ -66,16 +65,6 @@ int contaPorFaixas(Database& db, const QString& sql, Params p, const QDate& de, 
     return n;
 }
 
-// The people of the company with an open period, tested person by person: the callers read
-// a few people of the window.
-QString contratado(bool incluiRejeitados)
-{
-    OpcoesSituacao o;
-    o.incluiRejeitados = incluiRejeitados;
-    o.porPessoa = true;
-    return CondicaoSituacao(SituacaoColaborador::Contratados, o);
-}
-
 } // namespace
 
 QStringList DiasMesAniversario(const QDate& dia)
@@ -127,10 +116,12 @@ Aniversarios ContaAniversarios(Database& db, int EmpresaID, const QDate& hoje)
     const Params p{{QStringLiteral("EmpresaID"), EmpresaID}};
     const platform::db::Dialect& d = db.dialect();
     Aniversarios a;
+    // Hired people of the company: the rows the database keeps (PainelColaborador), a range of
+    // its (company, birthday key, rejected) index.
     a.nascimento7 = contaPorFaixas(db,
-                                   QStringLiteral("select count(*) from Colaborador C where %2 and C.DataNascimento is not null and %1")
-                                       .arg(QStringLiteral("%1"), contratado(false)),
-                                   p, de, ate, d.monthDayKey(QStringLiteral("C.DataNascimento")));
+                                   QStringLiteral("select count(*) from PainelColaborador where EmpresaID = :EmpresaID"
+                                                  " and Rejeitado = 0 and %1"),
+                                   p, de, ate, QStringLiteral("MesDiaNascimento"));
     a.empresa7 = contaPorFaixas(db,
                                 QStringLiteral("select count(*) from ColaboradorAdmissaoRescisao P cross join Colaborador C"
                                                " where C.ColaboradorID = P.ColaboradorID and P.EmpresaID = :EmpresaID"
@@ -202,9 +193,10 @@ QList<int> EventosPorDia(Database& db, int EmpresaID, const QDate& primeiroDia)
                  admissoes[q.value(0).toInt()] += inteiro(q.value(1));
                  admissoesNoPeriodo[q.value(0).toInt()] += inteiro(q.value(2));
              });
-    porChave(QStringLiteral("select %1, count(*) from Colaborador C where %2 and %1 between :ChaveDe and :ChaveAte group by %1")
-                 .arg(QStringLiteral("%1"), contratado(true)),
-             d.monthDayKey(QStringLiteral("C.DataNascimento")),
+    // Birthdays of hired people (the rejected too), from the rows the database keeps for them.
+    porChave(QStringLiteral("select %1, count(*) from PainelColaborador where EmpresaID = :EmpresaID"
+                            " and %1 between :ChaveDe and :ChaveAte group by %1"),
+             QStringLiteral("MesDiaNascimento"),
              [&](const QSqlQuery& q) { nascimentos[q.value(0).toInt()] += inteiro(q.value(1)); });
 
     // Dated rows of the window: training dates, holidays, occurrences.
@@ -300,16 +292,12 @@ MedicinaOcupacional ContaMedicinaOcupacional(Database& db, int EmpresaID, const 
 
 Equipes ContaEquipes(Database& db, int EmpresaID)
 {
-    // A person in any team is in one (EquipeMembro.ColaboradorID is never null): each hired
-    // person is looked up in the members' index.
-    OpcoesSituacao todos;
-    todos.incluiRejeitados = true;
+    // The hired people in no team are rows the database keeps (PainelColaborador, from the
+    // periods and the team memberships): a range of its (company, no team) index.
     const QSqlRecord r = umaLinha(
         db,
         QStringLiteral("select (select count(*) from Equipe where EmpresaID = :EmpresaID),"
-                       " (select count(*) from Colaborador C where %1"
-                       "  and not exists (select 1 from EquipeMembro EM where EM.ColaboradorID = C.ColaboradorID))")
-            .arg(CondicaoSituacao(SituacaoColaborador::Contratados, todos)),
+                       " (select count(*) from PainelColaborador where EmpresaID = :EmpresaID and SemEquipe = 1)"),
         {{QStringLiteral("EmpresaID"), EmpresaID}});
     return {inteiro(r.value(0)), inteiro(r.value(1))};
 }

@@ -8,6 +8,7 @@
 
 #include "core/calendario/uEventosCalendario.h"
 #include "core/uRegistro.h"
+#include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
 #include "employees/registro/ufrmColaboradores.h"
 #include "personnel/ferias/udmFerias.h"
@@ -24,9 +25,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using kvtest::DatabaseTest;
 using platform::db::Database;
@@ -484,6 +488,7 @@ TEST_F(Dashboard, AFailingFillShowsItsDashAndTheOthersGoOn)
 
     db().execute(QStringLiteral("alter table ColaboradorAdmissaoRescisao rename to PeriodoFora"));
     db().execute(QStringLiteral("alter table EstoqueItemOperacao rename to OperacaoFora"));
+    db().execute(QStringLiteral("alter table PainelColaborador rename to PainelFora"));
     delete dmFerias;
     db().execute(QStringLiteral("insert into Equipe (EmpresaID, Nome) values (1, 'Nova')"));
     MensagemScript script;
@@ -693,3 +698,119 @@ TEST_F(Dashboard, TheStockCounterOpensTheItemsBelowTheMinimum)
 }
 
 } // namespace
+
+// --- the rows the database keeps for the counts of people ------------------------------
+
+namespace {
+
+// What PainelColaborador must hold, read from the tables themselves: each hired person
+// (the rejected too) with whether in no team, rejected, and the birthday's key.
+QString linhasDefinidas(Database& db)
+{
+    OpcoesSituacao todos;
+    todos.incluiRejeitados = true;
+    QStringList r;
+    for (int e : {kEmpresa, kGemea}) {
+        QSqlQuery q = db.query(
+            QStringLiteral("select C.ColaboradorID, C.EmpresaID,"
+                           " case when exists (select 1 from EquipeMembro EM where EM.ColaboradorID = C.ColaboradorID) then 0 else 1 end,"
+                           " case when COALESCE(C.Rejeitado, 0) = 0 then 0 else 1 end, %1"
+                           " from Colaborador C where %2 order by C.ColaboradorID")
+                .arg(db.dialect().monthDayKey(QStringLiteral("C.DataNascimento")), CondicaoSituacao(SituacaoColaborador::Contratados, todos)),
+            {{QStringLiteral("EmpresaID"), e}});
+        while (q.next())
+            r << QStringLiteral("%1/%2/%3/%4/%5").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt())
+                     .arg(q.value(3).toInt()).arg(q.value(4).isNull() ? QStringLiteral("-") : q.value(4).toString());
+    }
+    return r.join(QLatin1Char(' '));
+}
+
+QString linhasMantidas(Database& db)
+{
+    QStringList r;
+    QSqlQuery q = db.query(QStringLiteral("select ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento from PainelColaborador"
+                                          " order by EmpresaID, ColaboradorID"));
+    while (q.next())
+        r << QStringLiteral("%1/%2/%3/%4/%5").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt())
+                 .arg(q.value(3).toInt()).arg(q.value(4).isNull() ? QStringLiteral("-") : q.value(4).toString());
+    return r.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+TEST_F(Dashboard, TheCountsOfPeopleFollowEveryChangeOfPersonPeriodAndTeam)
+{
+    // Both companies alike; the steps then change only the session company's people.
+    QList<qint64> equipes;
+    for (int e : {kEmpresa, kGemea}) {
+        equipes << db().insertReturningId(QStringLiteral("Equipe"), QStringLiteral("EquipeID"), {{"EmpresaID", e}, {"Nome", QStringLiteral("Vendas")}});
+        contratado(e, QStringLiteral("Bia"), hoje().addDays(-3).addYears(-25));
+    }
+    const auto contagens = [&](int e) {
+        const dashboard::Aniversarios a = dashboard::ContaAniversarios(db(), e, hoje());
+        const QList<int> dias = dashboard::EventosPorDia(db(), e, hoje().addDays(-3));
+        return QStringLiteral("sem equipe %1, aniversários %2, dia de Bia %3")
+            .arg(dashboard::ContaEquipes(db(), e).semEquipe).arg(a.nascimento7).arg(dias.first());
+    };
+    const QString gemea = contagens(kGemea);
+    EXPECT_EQ(gemea, QStringLiteral("sem equipe 1, aniversários 1, dia de Bia 1"));
+    const int ana = pessoa(kEmpresa, QStringLiteral("Ana"), hoje().addDays(-2).addYears(-30));
+
+    struct Passo {
+        const char* oQue;
+        std::function<void()> faz;
+        const char* conta; // the session company's counts afterwards
+    };
+    const std::vector<Passo> passos = {
+        {"a candidate is not counted", [] {}, "sem equipe 1, aniversários 1, dia de Bia 1"},
+        {"admitted", [&] { periodo(kEmpresa, ana, QDate(2020, 1, 1)); }, "sem equipe 2, aniversários 2, dia de Bia 1"},
+        {"joins a team",
+         [&] { db().execute(QStringLiteral("insert into EquipeMembro (EquipeID, ColaboradorID) values (:e, :c)"), {{":e", equipes[0]}, {":c", ana}}); },
+         "sem equipe 1, aniversários 2, dia de Bia 1"},
+        {"moves to another team (the membership's person changes)",
+         [&] {
+             db().execute(QStringLiteral("update EquipeMembro set ColaboradorID = :c where ColaboradorID = :a"),
+                          {{":c", pessoa(kEmpresa, QStringLiteral("Candidata"))}, {":a", ana}});
+         },
+         "sem equipe 2, aniversários 2, dia de Bia 1"},
+        {"birth date moved onto Bia's day", [&] {
+             db().execute(QStringLiteral("update Colaborador set DataNascimento = :d where ColaboradorID = :c"),
+                          {{":d", hoje().addDays(-3).addYears(-30)}, {":c", ana}});
+         }, "sem equipe 2, aniversários 2, dia de Bia 2"},
+        {"birth date cleared", [&] {
+             db().execute(QStringLiteral("update Colaborador set DataNascimento = null where ColaboradorID = :c"), {{":c", ana}});
+         }, "sem equipe 2, aniversários 1, dia de Bia 1"},
+        {"rejected: still hired, not among the birthdays", [&] {
+             db().execute(QStringLiteral("update Colaborador set DataNascimento = :d, Rejeitado = 1 where ColaboradorID = :c"),
+                          {{":d", hoje().addDays(-3).addYears(-30)}, {":c", ana}});
+         }, "sem equipe 2, aniversários 1, dia de Bia 2"},
+        {"terminated", [&] {
+             db().execute(QStringLiteral("update ColaboradorAdmissaoRescisao set DataRescisao = :d where ColaboradorID = :c"),
+                          {{":d", hoje().addDays(-1)}, {":c", ana}});
+         }, "sem equipe 1, aniversários 1, dia de Bia 1"},
+        {"admitted again", [&] { periodo(kEmpresa, ana, hoje().addDays(-1)); }, "sem equipe 2, aniversários 1, dia de Bia 2"},
+        {"the new period deleted", [&] {
+             db().execute(QStringLiteral("delete from ColaboradorAdmissaoRescisao where ColaboradorID = :c and DataRescisao is null"), {{":c", ana}});
+         }, "sem equipe 1, aniversários 1, dia de Bia 1"},
+        {"Bia's period moved to the twin company", [&] {
+             db().execute(QStringLiteral("update ColaboradorAdmissaoRescisao set EmpresaID = :g"
+                                         " where ColaboradorID = (select min(ColaboradorID) from Colaborador where Nome = 'Bia' and EmpresaID = :e)"),
+                          {{":g", kGemea}, {":e", kEmpresa}});
+         }, "sem equipe 0, aniversários 0, dia de Bia 0"},
+        {"and back", [&] {
+             db().execute(QStringLiteral("update ColaboradorAdmissaoRescisao set EmpresaID = :e"
+                                         " where ColaboradorID = (select min(ColaboradorID) from Colaborador where Nome = 'Bia' and EmpresaID = :e)"),
+                          {{":e", kEmpresa}});
+         }, "sem equipe 1, aniversários 1, dia de Bia 1"},
+        {"Ana's periods deleted, then Ana", [&] {
+             db().execute(QStringLiteral("delete from ColaboradorAdmissaoRescisao where ColaboradorID = :c"), {{":c", ana}});
+             db().execute(QStringLiteral("delete from Colaborador where ColaboradorID = :c"), {{":c", ana}});
+         }, "sem equipe 1, aniversários 1, dia de Bia 1"},
+    };
+    for (const Passo& p : passos) {
+        p.faz();
+        EXPECT_EQ(contagens(kEmpresa), QString::fromUtf8(p.conta)) << p.oQue;
+        EXPECT_EQ(linhasMantidas(db()), linhasDefinidas(db())) << p.oQue;
+        EXPECT_EQ(contagens(kGemea), gemea) << p.oQue;
+    }
+}
