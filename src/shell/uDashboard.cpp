@@ -122,11 +122,14 @@ Aniversarios ContaAniversarios(Database& db, int EmpresaID, const QDate& hoje)
                                    QStringLiteral("select count(*) from PainelColaborador where EmpresaID = :EmpresaID"
                                                   " and Rejeitado = 0 and %1"),
                                    p, de, ate, QStringLiteral("MesDiaNascimento"));
+    // Open periods by the admission key (the index holds the person too); the person's own
+    // company and flag from the row the database keeps for each hired person (a person with
+    // an open period of the company, of the company, is hired).
     a.empresa7 = contaPorFaixas(db,
-                                QStringLiteral("select count(*) from ColaboradorAdmissaoRescisao P cross join Colaborador C"
+                                QStringLiteral("select count(*) from ColaboradorAdmissaoRescisao P cross join PainelColaborador C"
                                                " where C.ColaboradorID = P.ColaboradorID and P.EmpresaID = :EmpresaID"
                                                " and P.DataRescisao is null and P.DataAdmissao is not null and %1"
-                                               " and C.EmpresaID = :EmpresaID and COALESCE(C.Rejeitado, 0) = 0"),
+                                               " and C.EmpresaID = :EmpresaID and C.Rejeitado = 0"),
                                 p, de, ate, d.monthDayKey(QStringLiteral("P.DataAdmissao")));
     return a;
 }
