@@ -152,18 +152,16 @@ Estoque ContaEstoque(Database& db, int EmpresaID, const QDate& hoje)
 
 Ocorrencias ContaOcorrencias(Database& db, int EmpresaID, const QDate& hoje)
 {
-    // By the registration's date, not the occurrence's: the window's rows of that index,
-    // each person's company read by key.
+    // By the registration's day, not the occurrence's: the company's days the database
+    // keeps (PainelOcorrenciaDia), one row per day of the window.
     const QSqlRecord r = umaLinha(
         db,
-        QStringLiteral("select sum(case when CO.DataCadastro >= :Menos7 then 1 else 0 end), count(*)"
-                       " from ColaboradorOcorrencia CO cross join Colaborador C"
-                       " where C.ColaboradorID = CO.ColaboradorID and C.EmpresaID = :EmpresaID"
-                       " and CO.DataCadastro >= :Menos30 and CO.DataCadastro < :Amanha"),
+        QStringLiteral("select sum(case when Data >= :Menos7 then Qtd else 0 end), sum(Qtd) from PainelOcorrenciaDia"
+                       " where EmpresaID = :EmpresaID and Tipo = 'C' and Data >= :Menos30 and Data <= :Hoje"),
         {{QStringLiteral("EmpresaID"), EmpresaID},
-         {QStringLiteral("Amanha"), inicioDoDia(hoje.addDays(1))},
-         {QStringLiteral("Menos7"), inicioDoDia(hoje.addDays(-7))},
-         {QStringLiteral("Menos30"), inicioDoDia(hoje.addDays(-30))}});
+         {QStringLiteral("Hoje"), hoje},
+         {QStringLiteral("Menos7"), hoje.addDays(-7)},
+         {QStringLiteral("Menos30"), hoje.addDays(-30)}});
     return {inteiro(r.value(0)), inteiro(r.value(1))};
 }
 
@@ -213,9 +211,9 @@ QList<int> EventosPorDia(Database& db, int EmpresaID, const QDate& primeiroDia)
           QStringLiteral("select F.Data, count(*) from Feriado F where F.EmpresaID = :EmpresaID and F.Data >= :De and F.Data <= :Ate"
                          " and %1 group by F.Data")
               .arg(feriados),
-          QStringLiteral("select CO.DataOcorrencia, count(*) from ColaboradorOcorrencia CO cross join Colaborador C"
-                         " where C.ColaboradorID = CO.ColaboradorID and C.EmpresaID = :EmpresaID"
-                         " and CO.DataOcorrencia >= :De and CO.DataOcorrencia <= :Ate group by CO.DataOcorrencia")}) {
+          // Occurrences by the day they happened, as the database counts them per day.
+          QStringLiteral("select Data, Qtd from PainelOcorrenciaDia where EmpresaID = :EmpresaID and Tipo = 'O'"
+                         " and Data >= :De and Data <= :Ate")}) {
         QSqlQuery q = db.query(sql, periodo);
         while (q.next())
             datados[Database::toDate(q.value(0))] += inteiro(q.value(1));

@@ -24,6 +24,7 @@
 #include <QEnterEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -812,5 +813,109 @@ TEST_F(Dashboard, TheCountsOfPeopleFollowEveryChangeOfPersonPeriodAndTeam)
         EXPECT_EQ(contagens(kEmpresa), QString::fromUtf8(p.conta)) << p.oQue;
         EXPECT_EQ(linhasMantidas(db()), linhasDefinidas(db())) << p.oQue;
         EXPECT_EQ(contagens(kGemea), gemea) << p.oQue;
+    }
+}
+
+namespace {
+
+// The days PainelOcorrenciaDia must hold (those with occurrences), read from the occurrences
+// and their people.
+QString diasDefinidos(Database& db)
+{
+    QMap<QString, int> n;
+    QSqlQuery q = db.query(QStringLiteral("select C.EmpresaID, CO.DataCadastro, CO.DataOcorrencia from ColaboradorOcorrencia CO"
+                                          " join Colaborador C on C.ColaboradorID = CO.ColaboradorID"));
+    while (q.next()) {
+        const QString e = q.value(0).toString();
+        if (!q.value(1).isNull())
+            ++n[e + QStringLiteral("/C/") + Database::toDateTime(q.value(1)).date().toString(Qt::ISODate)];
+        if (!q.value(2).isNull())
+            ++n[e + QStringLiteral("/O/") + Database::toDate(q.value(2)).toString(Qt::ISODate)];
+    }
+    QStringList r;
+    for (auto it = n.cbegin(); it != n.cend(); ++it)
+        r << it.key() + QLatin1Char('=') + QString::number(it.value());
+    return r.join(QLatin1Char(' '));
+}
+
+QString diasMantidos(Database& db)
+{
+    QMap<QString, int> n;
+    QSqlQuery q = db.query(QStringLiteral("select EmpresaID, Tipo, Data, Qtd from PainelOcorrenciaDia where Qtd <> 0"));
+    while (q.next())
+        n[q.value(0).toString() + QLatin1Char('/') + q.value(1).toString().trimmed() + QLatin1Char('/')
+          + Database::toDate(q.value(2)).toString(Qt::ISODate)] = q.value(3).toInt();
+    QStringList r;
+    for (auto it = n.cbegin(); it != n.cend(); ++it)
+        r << it.key() + QLatin1Char('=') + QString::number(it.value());
+    return r.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+TEST_F(Dashboard, TheOccurrenceCountsFollowEveryChangeOfOccurrenceAndPerson)
+{
+    QList<int> pessoas;
+    for (int e : {kEmpresa, kGemea}) {
+        pessoas << pessoa(e, QStringLiteral("Ana"));
+        ocorrencia(e, pessoas.last(), QDateTime(hoje().addDays(-8), QTime(23, 59)), hoje().addDays(1));
+    }
+    const int ana = pessoas[0];
+    const auto contagens = [&](int e) {
+        const dashboard::Ocorrencias o = dashboard::ContaOcorrencias(db(), e, hoje());
+        const QList<int> dias = dashboard::EventosPorDia(db(), e, hoje());
+        return QStringLiteral("7 dias %1, 30 dias %2, amanhã %3, hoje %4").arg(o.dias7).arg(o.dias30).arg(dias.at(1)).arg(dias.at(0));
+    };
+    const QString gemea = contagens(kGemea);
+    EXPECT_EQ(gemea, QStringLiteral("7 dias 0, 30 dias 1, amanhã 1, hoje 0"));
+    const QString id = QStringLiteral("(select max(ColaboradorOcorrenciaID) from ColaboradorOcorrencia where ColaboradorID = :c)");
+
+    struct Passo {
+        const char* oQue;
+        std::function<void()> faz;
+        const char* conta;
+    };
+    const std::vector<Passo> passos = {
+        {"as made", [] {}, "7 dias 0, 30 dias 1, amanhã 1, hoje 0"},
+        {"another, registered today at midnight and happening today",
+         [&] { ocorrencia(kEmpresa, ana, QDateTime(hoje(), QTime(0, 0)), hoje()); }, "7 dias 1, 30 dias 2, amanhã 1, hoje 1"},
+        {"its registration moved 7 days back", [&] {
+             db().execute(QStringLiteral("update ColaboradorOcorrencia set DataCadastro = :d where ColaboradorOcorrenciaID = ") + id,
+                          {{":d", QDateTime(hoje().addDays(-7), QTime(0, 0))}, {":c", ana}});
+         }, "7 dias 1, 30 dias 2, amanhã 1, hoje 1"},
+        {"and to 31 days back", [&] {
+             db().execute(QStringLiteral("update ColaboradorOcorrencia set DataCadastro = :d where ColaboradorOcorrenciaID = ") + id,
+                          {{":d", QDateTime(hoje().addDays(-31), QTime(12, 0))}, {":c", ana}});
+         }, "7 dias 0, 30 dias 1, amanhã 1, hoje 1"},
+        {"it happens tomorrow", [&] {
+             db().execute(QStringLiteral("update ColaboradorOcorrencia set DataOcorrencia = :d, DataCadastro = :c2 where ColaboradorOcorrenciaID = ") + id,
+                          {{":d", hoje().addDays(1)}, {":c2", QDateTime(hoje(), QTime(8, 0))}, {":c", ana}});
+         }, "7 dias 1, 30 dias 2, amanhã 2, hoje 0"},
+        {"its date cleared", [&] {
+             db().execute(QStringLiteral("update ColaboradorOcorrencia set DataOcorrencia = null where ColaboradorOcorrenciaID = ") + id,
+                          {{":c", ana}});
+         }, "7 dias 1, 30 dias 2, amanhã 1, hoje 0"},
+        {"given to a person of the twin company", [&] {
+             db().execute(QStringLiteral("update ColaboradorOcorrencia set ColaboradorID = :g, DataOcorrencia = :d where ColaboradorOcorrenciaID = ") + id,
+                          {{":g", pessoas[1]}, {":d", hoje()}, {":c", ana}});
+         }, "7 dias 0, 30 dias 1, amanhã 1, hoje 0"},
+        {"and back, with its person", [&] {
+             db().execute(QStringLiteral("update Colaborador set EmpresaID = :e where ColaboradorID = :g"), {{":e", kEmpresa}, {":g", pessoas[1]}});
+         }, "7 dias 1, 30 dias 3, amanhã 2, hoje 1"},
+        {"the person returns to the twin company", [&] {
+             db().execute(QStringLiteral("update Colaborador set EmpresaID = :e where ColaboradorID = :g"), {{":e", kGemea}, {":g", pessoas[1]}});
+         }, "7 dias 0, 30 dias 1, amanhã 1, hoje 0"},
+        {"Ana's occurrences deleted", [&] {
+             db().execute(QStringLiteral("delete from ColaboradorOcorrencia where ColaboradorID = :c"), {{":c", ana}});
+         }, "7 dias 0, 30 dias 0, amanhã 0, hoje 0"},
+    };
+    for (const Passo& p : passos) {
+        const QString gemeaAntes = contagens(kGemea);
+        p.faz();
+        EXPECT_EQ(contagens(kEmpresa), QString::fromUtf8(p.conta)) << p.oQue;
+        EXPECT_EQ(diasMantidos(db()), diasDefinidos(db())) << p.oQue;
+        // Those steps move occurrences between the companies on purpose.
+        if (!QByteArray(p.oQue).contains("twin") && !QByteArray(p.oQue).contains("its person"))
+            EXPECT_EQ(contagens(kGemea), gemeaAntes) << p.oQue;
     }
 }
