@@ -10,8 +10,10 @@
 #include "core/uRegistro.h"
 #include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
+#include "hosted/Schema.h"
 #include "employees/registro/ufrmColaboradores.h"
 #include "personnel/ferias/udmFerias.h"
+#include "platform/db/Migrator.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Mensagem.h"
 #include "shell/uDashboard.h"
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDialog>
+#include <QDir>
 #include <QEnterEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,6 +31,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -774,6 +778,12 @@ TEST_F(Dashboard, TheCountsOfPeopleFollowEveryChangeOfPersonPeriodAndTeam)
                           {{":c", pessoa(kEmpresa, QStringLiteral("Candidata"))}, {":a", ana}});
          },
          "sem equipe 2, aniversários 2, dia de Bia 1"},
+        {"joins a team and leaves it",
+         [&] {
+             db().execute(QStringLiteral("insert into EquipeMembro (EquipeID, ColaboradorID) values (:e, :c)"), {{":e", equipes[0]}, {":c", ana}});
+             db().execute(QStringLiteral("delete from EquipeMembro where ColaboradorID = :c"), {{":c", ana}});
+         },
+         "sem equipe 2, aniversários 2, dia de Bia 1"},
         {"birth date moved onto Bia's day", [&] {
              db().execute(QStringLiteral("update Colaborador set DataNascimento = :d where ColaboradorID = :c"),
                           {{":d", hoje().addDays(-3).addYears(-30)}, {":c", ana}});
@@ -918,4 +928,49 @@ TEST_F(Dashboard, TheOccurrenceCountsFollowEveryChangeOfOccurrenceAndPerson)
         if (!QByteArray(p.oQue).contains("twin") && !QByteArray(p.oQue).contains("its person"))
             EXPECT_EQ(contagens(kGemea), gemeaAntes) << p.oQue;
     }
+}
+
+TEST(PainelMigracao, TheKeptRowsAreBuiltFromTheDataAlreadyThere)
+{
+    // A database made before the kept rows existed: its people, periods, teams and
+    // occurrences are counted by the step that brings them.
+    kvtest::TestDatabase test(kvtest::TestDatabaseOptions{.migrate = false});
+    Database& db = test.db();
+    QTemporaryDir anteriores;
+    ASSERT_TRUE(anteriores.isValid());
+    const QDir fontes(QStringLiteral(":/hosted/sql"));
+    for (const QString& f : fontes.entryList({QStringLiteral("*.sql")}, QDir::Files))
+        if (f.left(4).toInt() < 423)
+            ASSERT_TRUE(QFile::copy(fontes.filePath(f), anteriores.filePath(f))) << f.toStdString();
+    platform::db::Migrator(db, anteriores.path(), QStringLiteral(":/hosted/data")).migrate();
+
+    for (int e : {kEmpresa, kGemea}) {
+        db.execute(QStringLiteral("insert into Empresa (EmpresaID, RazaoSocial, NomeFantasia) values (:id, 'R', 'F')"), {{":id", e}});
+        const qint64 equipe = db.insertReturningId(QStringLiteral("Equipe"), QStringLiteral("EquipeID"), {{"EmpresaID", e}, {"Nome", "Vendas"}});
+        const qint64 tipo = db.insertReturningId(QStringLiteral("ColaboradorOcorrenciaTipo"), QStringLiteral("ColaboradorOcorrenciaTipoID"),
+                                                 {{"Tipo", QStringLiteral("Saúde")}, {"EmpresaID", e}});
+        for (int i = 0; i < 4; ++i) {
+            const qint64 c = db.insertReturningId(QStringLiteral("Colaborador"), QStringLiteral("ColaboradorID"),
+                                                  {{"EmpresaID", e}, {"Nome", QStringLiteral("P%1").arg(i)},
+                                                   {"DataNascimento", i == 3 ? QVariant() : QVariant(QDate(1980 + i, 3, 1 + i))},
+                                                   {"Rejeitado", i == 2 ? 1 : 0}});
+            if (i > 0) // the first is a candidate
+                db.insertReturningId(QStringLiteral("ColaboradorAdmissaoRescisao"), QStringLiteral("ColaboradorAdmissaoRescisaoID"),
+                                     {{"EmpresaID", e}, {"ColaboradorID", c}, {"DataAdmissao", QDate(2020, 1, 1)},
+                                      {"DataRescisao", i == 1 ? QVariant(QDate(2021, 1, 1)) : QVariant()}, {"Tipo", "M"},
+                                      {"DataInicioFerias", QDate(2020, 1, 1)}});
+            if (i == 2)
+                db.execute(QStringLiteral("insert into EquipeMembro (EquipeID, ColaboradorID) values (:e, :c)"), {{":e", equipe}, {":c", c}});
+            db.insertReturningId(QStringLiteral("ColaboradorOcorrencia"), QStringLiteral("ColaboradorOcorrenciaID"),
+                                 {{"ColaboradorID", c}, {"Ocorrencia", QStringLiteral("Atraso")}, {"ColaboradorOcorrenciaTipoID", tipo},
+                                  {"DataCadastro", QDateTime(QDate(2026, 3, 1 + i % 2), QTime(9, 30))},
+                                  {"DataOcorrencia", QDate(2026, 2, 20 + i % 2)}, {"DataFim", QDate(2026, 2, 20 + i % 2)}});
+        }
+    }
+    hosted::migrateMainDatabase(db);
+
+    EXPECT_EQ(linhasMantidas(db).count(QLatin1Char('/')), 4 * 4); // two hired people in each company
+    EXPECT_EQ(linhasMantidas(db), linhasDefinidas(db));
+    EXPECT_EQ(diasMantidos(db).count(QLatin1Char('=')), 8);
+    EXPECT_EQ(diasMantidos(db), diasDefinidos(db));
 }
