@@ -20,42 +20,31 @@ CREATE INDEX IX_PainelColaborador_SemEquipe ON PainelColaborador (EmpresaID, Sem
 CREATE INDEX IX_PainelColaborador_Nascimento ON PainelColaborador (EmpresaID, MesDiaNascimento, Rejeitado);
 
 -- @backend sqlite
-INSERT INTO PainelColaborador (ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento)
+-- What the rows must be, person by person (the triggers ask it for the people they name).
+CREATE VIEW PainelColaboradorDefinido AS
 SELECT C.ColaboradorID, C.EmpresaID,
-       CASE WHEN EXISTS (SELECT 1 FROM EquipeMembro EM WHERE EM.ColaboradorID = C.ColaboradorID) THEN 0 ELSE 1 END,
-       CASE WHEN COALESCE(C.Rejeitado, 0) = 0 THEN 0 ELSE 1 END,
-       CAST(strftime('%m%d', C.DataNascimento) AS INTEGER)
+       CASE WHEN EXISTS (SELECT 1 FROM EquipeMembro EM WHERE EM.ColaboradorID = C.ColaboradorID) THEN 0 ELSE 1 END AS SemEquipe,
+       CASE WHEN COALESCE(C.Rejeitado, 0) = 0 THEN 0 ELSE 1 END AS Rejeitado,
+       CAST(strftime('%m%d', C.DataNascimento) AS INTEGER) AS MesDiaNascimento
   FROM Colaborador C
  WHERE EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao P WHERE P.ColaboradorID = C.ColaboradorID
                   AND P.EmpresaID = C.EmpresaID AND P.DataAdmissao IS NOT NULL AND P.DataRescisao IS NULL);
 
+INSERT INTO PainelColaborador (ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento) SELECT ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento FROM PainelColaboradorDefinido;
+
 -- Each trigger rebuilds the rows of the people the changed row names (old and new).
 CREATE TRIGGER TR_Colaborador_Painel_I AFTER INSERT ON Colaborador
 BEGIN
-  DELETE FROM PainelColaborador WHERE ColaboradorID = NEW.ColaboradorID;
+  DELETE FROM PainelColaborador WHERE ColaboradorID IN (NEW.ColaboradorID);
   INSERT INTO PainelColaborador (ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento)
-  SELECT C.ColaboradorID, C.EmpresaID,
-         CASE WHEN EXISTS (SELECT 1 FROM EquipeMembro EM WHERE EM.ColaboradorID = C.ColaboradorID) THEN 0 ELSE 1 END,
-         CASE WHEN COALESCE(C.Rejeitado, 0) = 0 THEN 0 ELSE 1 END,
-         CAST(strftime('%m%d', C.DataNascimento) AS INTEGER)
-    FROM Colaborador C
-   WHERE C.ColaboradorID = NEW.ColaboradorID
-     AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao P WHERE P.ColaboradorID = C.ColaboradorID
-                    AND P.EmpresaID = C.EmpresaID AND P.DataAdmissao IS NOT NULL AND P.DataRescisao IS NULL);
+  SELECT ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento FROM PainelColaboradorDefinido WHERE ColaboradorID IN (NEW.ColaboradorID);
 END;
 CREATE TRIGGER TR_Colaborador_Painel_U
   AFTER UPDATE OF ColaboradorID, EmpresaID, Rejeitado, DataNascimento ON Colaborador
 BEGIN
   DELETE FROM PainelColaborador WHERE ColaboradorID IN (OLD.ColaboradorID, NEW.ColaboradorID);
   INSERT INTO PainelColaborador (ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento)
-  SELECT C.ColaboradorID, C.EmpresaID,
-         CASE WHEN EXISTS (SELECT 1 FROM EquipeMembro EM WHERE EM.ColaboradorID = C.ColaboradorID) THEN 0 ELSE 1 END,
-         CASE WHEN COALESCE(C.Rejeitado, 0) = 0 THEN 0 ELSE 1 END,
-         CAST(strftime('%m%d', C.DataNascimento) AS INTEGER)
-    FROM Colaborador C
-   WHERE C.ColaboradorID IN (OLD.ColaboradorID, NEW.ColaboradorID)
-     AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao P WHERE P.ColaboradorID = C.ColaboradorID
-                    AND P.EmpresaID = C.EmpresaID AND P.DataAdmissao IS NOT NULL AND P.DataRescisao IS NULL);
+  SELECT ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento FROM PainelColaboradorDefinido WHERE ColaboradorID IN (OLD.ColaboradorID, NEW.ColaboradorID);
 END;
 CREATE TRIGGER TR_Colaborador_Painel_D AFTER DELETE ON Colaborador
 BEGIN
@@ -64,80 +53,61 @@ END;
 
 CREATE TRIGGER TR_ColaboradorAdmissaoRescisao_Painel_I AFTER INSERT ON ColaboradorAdmissaoRescisao
 BEGIN
-  DELETE FROM PainelColaborador WHERE ColaboradorID = NEW.ColaboradorID;
+  DELETE FROM PainelColaborador WHERE ColaboradorID IN (NEW.ColaboradorID);
   INSERT INTO PainelColaborador (ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento)
-  SELECT C.ColaboradorID, C.EmpresaID,
-         CASE WHEN EXISTS (SELECT 1 FROM EquipeMembro EM WHERE EM.ColaboradorID = C.ColaboradorID) THEN 0 ELSE 1 END,
-         CASE WHEN COALESCE(C.Rejeitado, 0) = 0 THEN 0 ELSE 1 END,
-         CAST(strftime('%m%d', C.DataNascimento) AS INTEGER)
-    FROM Colaborador C
-   WHERE C.ColaboradorID = NEW.ColaboradorID
-     AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao P WHERE P.ColaboradorID = C.ColaboradorID
-                    AND P.EmpresaID = C.EmpresaID AND P.DataAdmissao IS NOT NULL AND P.DataRescisao IS NULL);
+  SELECT ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento FROM PainelColaboradorDefinido WHERE ColaboradorID IN (NEW.ColaboradorID);
 END;
 CREATE TRIGGER TR_ColaboradorAdmissaoRescisao_Painel_U
   AFTER UPDATE OF EmpresaID, ColaboradorID, DataAdmissao, DataRescisao ON ColaboradorAdmissaoRescisao
 BEGIN
   DELETE FROM PainelColaborador WHERE ColaboradorID IN (OLD.ColaboradorID, NEW.ColaboradorID);
   INSERT INTO PainelColaborador (ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento)
-  SELECT C.ColaboradorID, C.EmpresaID,
-         CASE WHEN EXISTS (SELECT 1 FROM EquipeMembro EM WHERE EM.ColaboradorID = C.ColaboradorID) THEN 0 ELSE 1 END,
-         CASE WHEN COALESCE(C.Rejeitado, 0) = 0 THEN 0 ELSE 1 END,
-         CAST(strftime('%m%d', C.DataNascimento) AS INTEGER)
-    FROM Colaborador C
-   WHERE C.ColaboradorID IN (OLD.ColaboradorID, NEW.ColaboradorID)
-     AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao P WHERE P.ColaboradorID = C.ColaboradorID
-                    AND P.EmpresaID = C.EmpresaID AND P.DataAdmissao IS NOT NULL AND P.DataRescisao IS NULL);
+  SELECT ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento FROM PainelColaboradorDefinido WHERE ColaboradorID IN (OLD.ColaboradorID, NEW.ColaboradorID);
 END;
 CREATE TRIGGER TR_ColaboradorAdmissaoRescisao_Painel_D AFTER DELETE ON ColaboradorAdmissaoRescisao
 BEGIN
-  DELETE FROM PainelColaborador WHERE ColaboradorID = OLD.ColaboradorID;
+  DELETE FROM PainelColaborador WHERE ColaboradorID IN (OLD.ColaboradorID);
   INSERT INTO PainelColaborador (ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento)
-  SELECT C.ColaboradorID, C.EmpresaID,
-         CASE WHEN EXISTS (SELECT 1 FROM EquipeMembro EM WHERE EM.ColaboradorID = C.ColaboradorID) THEN 0 ELSE 1 END,
-         CASE WHEN COALESCE(C.Rejeitado, 0) = 0 THEN 0 ELSE 1 END,
-         CAST(strftime('%m%d', C.DataNascimento) AS INTEGER)
-    FROM Colaborador C
-   WHERE C.ColaboradorID = OLD.ColaboradorID
-     AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao P WHERE P.ColaboradorID = C.ColaboradorID
-                    AND P.EmpresaID = C.EmpresaID AND P.DataAdmissao IS NOT NULL AND P.DataRescisao IS NULL);
+  SELECT ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento FROM PainelColaboradorDefinido WHERE ColaboradorID IN (OLD.ColaboradorID);
 END;
 
--- A membership only moves SemEquipe of a person already there.
 CREATE TRIGGER TR_EquipeMembro_Painel_I AFTER INSERT ON EquipeMembro
 BEGIN
-  UPDATE PainelColaborador SET SemEquipe = 0 WHERE ColaboradorID = NEW.ColaboradorID;
+  DELETE FROM PainelColaborador WHERE ColaboradorID IN (NEW.ColaboradorID);
+  INSERT INTO PainelColaborador (ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento)
+  SELECT ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento FROM PainelColaboradorDefinido WHERE ColaboradorID IN (NEW.ColaboradorID);
 END;
 CREATE TRIGGER TR_EquipeMembro_Painel_U AFTER UPDATE OF ColaboradorID ON EquipeMembro
 BEGIN
-  UPDATE PainelColaborador
-     SET SemEquipe = CASE WHEN EXISTS (SELECT 1 FROM EquipeMembro EM WHERE EM.ColaboradorID = PainelColaborador.ColaboradorID)
-                          THEN 0 ELSE 1 END
-   WHERE ColaboradorID IN (OLD.ColaboradorID, NEW.ColaboradorID);
+  DELETE FROM PainelColaborador WHERE ColaboradorID IN (OLD.ColaboradorID, NEW.ColaboradorID);
+  INSERT INTO PainelColaborador (ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento)
+  SELECT ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento FROM PainelColaboradorDefinido WHERE ColaboradorID IN (OLD.ColaboradorID, NEW.ColaboradorID);
 END;
 CREATE TRIGGER TR_EquipeMembro_Painel_D AFTER DELETE ON EquipeMembro
 BEGIN
-  UPDATE PainelColaborador
-     SET SemEquipe = CASE WHEN EXISTS (SELECT 1 FROM EquipeMembro EM WHERE EM.ColaboradorID = PainelColaborador.ColaboradorID)
-                          THEN 0 ELSE 1 END
-   WHERE ColaboradorID = OLD.ColaboradorID;
+  DELETE FROM PainelColaborador WHERE ColaboradorID IN (OLD.ColaboradorID);
+  INSERT INTO PainelColaborador (ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento)
+  SELECT ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento FROM PainelColaboradorDefinido WHERE ColaboradorID IN (OLD.ColaboradorID);
 END;
 
 -- @backend postgresql
 -- Statement triggers over the changed rows (transition tables): a statement that writes many
 -- rows rebuilds its people in one pass.
+-- What the rows must be, person by person (the triggers ask it for the people they name).
+CREATE VIEW PainelColaboradorDefinido AS
+SELECT C.ColaboradorID, C.EmpresaID,
+       CASE WHEN EXISTS (SELECT 1 FROM EquipeMembro EM WHERE EM.ColaboradorID = C.ColaboradorID) THEN 0 ELSE 1 END AS SemEquipe,
+       CASE WHEN COALESCE(C.Rejeitado, 0) = 0 THEN 0 ELSE 1 END AS Rejeitado,
+       CAST(EXTRACT(MONTH FROM C.DataNascimento) * 100 + EXTRACT(DAY FROM C.DataNascimento) AS INTEGER) AS MesDiaNascimento
+  FROM Colaborador C
+ WHERE EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao P WHERE P.ColaboradorID = C.ColaboradorID
+                  AND P.EmpresaID = C.EmpresaID AND P.DataAdmissao IS NOT NULL AND P.DataRescisao IS NULL);
+
 CREATE FUNCTION kv_painel_colaborador_refaz(pessoas INTEGER[]) RETURNS void AS $$
 BEGIN
   DELETE FROM PainelColaborador WHERE ColaboradorID = ANY (pessoas);
   INSERT INTO PainelColaborador (ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento)
-  SELECT C.ColaboradorID, C.EmpresaID,
-         CASE WHEN EXISTS (SELECT 1 FROM EquipeMembro EM WHERE EM.ColaboradorID = C.ColaboradorID) THEN 0 ELSE 1 END,
-         CASE WHEN COALESCE(C.Rejeitado, 0) = 0 THEN 0 ELSE 1 END,
-         CAST(EXTRACT(MONTH FROM C.DataNascimento) * 100 + EXTRACT(DAY FROM C.DataNascimento) AS INTEGER)
-    FROM Colaborador C
-   WHERE C.ColaboradorID = ANY (pessoas)
-     AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao P WHERE P.ColaboradorID = C.ColaboradorID
-                    AND P.EmpresaID = C.EmpresaID AND P.DataAdmissao IS NOT NULL AND P.DataRescisao IS NULL);
+  SELECT ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento FROM PainelColaboradorDefinido WHERE ColaboradorID = ANY (pessoas);
 END
 $$ LANGUAGE plpgsql SET search_path FROM CURRENT;
 
@@ -167,14 +137,7 @@ BEGIN
 END
 $$ LANGUAGE plpgsql SET search_path FROM CURRENT;
 
-INSERT INTO PainelColaborador (ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento)
-SELECT C.ColaboradorID, C.EmpresaID,
-       CASE WHEN EXISTS (SELECT 1 FROM EquipeMembro EM WHERE EM.ColaboradorID = C.ColaboradorID) THEN 0 ELSE 1 END,
-       CASE WHEN COALESCE(C.Rejeitado, 0) = 0 THEN 0 ELSE 1 END,
-       CAST(EXTRACT(MONTH FROM C.DataNascimento) * 100 + EXTRACT(DAY FROM C.DataNascimento) AS INTEGER)
-  FROM Colaborador C
- WHERE EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao P WHERE P.ColaboradorID = C.ColaboradorID
-                  AND P.EmpresaID = C.EmpresaID AND P.DataAdmissao IS NOT NULL AND P.DataRescisao IS NULL);
+INSERT INTO PainelColaborador (ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento) SELECT ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento FROM PainelColaboradorDefinido;
 
 CREATE TRIGGER TR_Colaborador_Painel_I AFTER INSERT ON Colaborador
   REFERENCING NEW TABLE AS novas FOR EACH STATEMENT EXECUTE FUNCTION kv_painel_colaborador();

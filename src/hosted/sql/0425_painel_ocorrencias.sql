@@ -15,14 +15,17 @@ CREATE TABLE PainelOcorrenciaDia (
 );
 
 -- @backend sqlite
-INSERT INTO PainelOcorrenciaDia (EmpresaID, Tipo, Data, Qtd)
-SELECT C.EmpresaID, 'C', date(CO.DataCadastro), count(*)
+-- What the rows must be, company by company (the migration and a person's change of company).
+CREATE VIEW PainelOcorrenciaDiaDefinido AS
+SELECT C.EmpresaID, 'C' AS Tipo, date(CO.DataCadastro) AS Data, count(*) AS Qtd
   FROM ColaboradorOcorrencia CO JOIN Colaborador C ON C.ColaboradorID = CO.ColaboradorID
- WHERE date(CO.DataCadastro) IS NOT NULL GROUP BY C.EmpresaID, date(CO.DataCadastro);
-INSERT INTO PainelOcorrenciaDia (EmpresaID, Tipo, Data, Qtd)
+ WHERE date(CO.DataCadastro) IS NOT NULL GROUP BY C.EmpresaID, date(CO.DataCadastro)
+UNION ALL
 SELECT C.EmpresaID, 'O', date(CO.DataOcorrencia), count(*)
   FROM ColaboradorOcorrencia CO JOIN Colaborador C ON C.ColaboradorID = CO.ColaboradorID
  WHERE date(CO.DataOcorrencia) IS NOT NULL GROUP BY C.EmpresaID, date(CO.DataOcorrencia);
+
+INSERT INTO PainelOcorrenciaDia (EmpresaID, Tipo, Data, Qtd) SELECT EmpresaID, Tipo, Data, Qtd FROM PainelOcorrenciaDiaDefinido;
 
 CREATE TRIGGER TR_ColaboradorOcorrencia_Painel_I AFTER INSERT ON ColaboradorOcorrencia
 BEGIN
@@ -70,26 +73,21 @@ CREATE TRIGGER TR_Colaborador_PainelOcorrencia_U AFTER UPDATE OF EmpresaID ON Co
 BEGIN
   DELETE FROM PainelOcorrenciaDia WHERE EmpresaID IN (OLD.EmpresaID, NEW.EmpresaID);
   INSERT INTO PainelOcorrenciaDia (EmpresaID, Tipo, Data, Qtd)
-  SELECT C.EmpresaID, 'C', date(CO.DataCadastro), count(*)
-    FROM ColaboradorOcorrencia CO JOIN Colaborador C ON C.ColaboradorID = CO.ColaboradorID
-   WHERE C.EmpresaID IN (OLD.EmpresaID, NEW.EmpresaID) AND date(CO.DataCadastro) IS NOT NULL
-   GROUP BY C.EmpresaID, date(CO.DataCadastro);
-  INSERT INTO PainelOcorrenciaDia (EmpresaID, Tipo, Data, Qtd)
-  SELECT C.EmpresaID, 'O', date(CO.DataOcorrencia), count(*)
-    FROM ColaboradorOcorrencia CO JOIN Colaborador C ON C.ColaboradorID = CO.ColaboradorID
-   WHERE C.EmpresaID IN (OLD.EmpresaID, NEW.EmpresaID) AND date(CO.DataOcorrencia) IS NOT NULL
-   GROUP BY C.EmpresaID, date(CO.DataOcorrencia);
+  SELECT EmpresaID, Tipo, Data, Qtd FROM PainelOcorrenciaDiaDefinido WHERE EmpresaID IN (OLD.EmpresaID, NEW.EmpresaID);
 END;
 
 -- @backend postgresql
-INSERT INTO PainelOcorrenciaDia (EmpresaID, Tipo, Data, Qtd)
-SELECT C.EmpresaID, 'C', CAST(CO.DataCadastro AS DATE), count(*)
+-- What the rows must be, company by company (the migration and a person's change of company).
+CREATE VIEW PainelOcorrenciaDiaDefinido AS
+SELECT C.EmpresaID, 'C' AS Tipo, CAST(CO.DataCadastro AS DATE) AS Data, count(*) AS Qtd
   FROM ColaboradorOcorrencia CO JOIN Colaborador C ON C.ColaboradorID = CO.ColaboradorID
- WHERE CO.DataCadastro IS NOT NULL GROUP BY C.EmpresaID, CAST(CO.DataCadastro AS DATE);
-INSERT INTO PainelOcorrenciaDia (EmpresaID, Tipo, Data, Qtd)
+ WHERE CAST(CO.DataCadastro AS DATE) IS NOT NULL GROUP BY C.EmpresaID, CAST(CO.DataCadastro AS DATE)
+UNION ALL
 SELECT C.EmpresaID, 'O', CAST(CO.DataOcorrencia AS DATE), count(*)
   FROM ColaboradorOcorrencia CO JOIN Colaborador C ON C.ColaboradorID = CO.ColaboradorID
- WHERE CO.DataOcorrencia IS NOT NULL GROUP BY C.EmpresaID, CAST(CO.DataOcorrencia AS DATE);
+ WHERE CAST(CO.DataOcorrencia AS DATE) IS NOT NULL GROUP BY C.EmpresaID, CAST(CO.DataOcorrencia AS DATE);
+
+INSERT INTO PainelOcorrenciaDia (EmpresaID, Tipo, Data, Qtd) SELECT EmpresaID, Tipo, Data, Qtd FROM PainelOcorrenciaDiaDefinido;
 
 -- Statement triggers over the changed rows: the days a statement touched move once each.
 CREATE FUNCTION kv_painel_ocorrencia() RETURNS trigger AS $$
@@ -132,13 +130,7 @@ BEGIN
   END IF;
   DELETE FROM PainelOcorrenciaDia WHERE EmpresaID = ANY (empresas);
   INSERT INTO PainelOcorrenciaDia (EmpresaID, Tipo, Data, Qtd)
-  SELECT C.EmpresaID, 'C', CAST(CO.DataCadastro AS DATE), count(*)
-    FROM ColaboradorOcorrencia CO JOIN Colaborador C ON C.ColaboradorID = CO.ColaboradorID
-   WHERE C.EmpresaID = ANY (empresas) AND CO.DataCadastro IS NOT NULL GROUP BY C.EmpresaID, CAST(CO.DataCadastro AS DATE);
-  INSERT INTO PainelOcorrenciaDia (EmpresaID, Tipo, Data, Qtd)
-  SELECT C.EmpresaID, 'O', CAST(CO.DataOcorrencia AS DATE), count(*)
-    FROM ColaboradorOcorrencia CO JOIN Colaborador C ON C.ColaboradorID = CO.ColaboradorID
-   WHERE C.EmpresaID = ANY (empresas) AND CO.DataOcorrencia IS NOT NULL GROUP BY C.EmpresaID, CAST(CO.DataOcorrencia AS DATE);
+  SELECT EmpresaID, Tipo, Data, Qtd FROM PainelOcorrenciaDiaDefinido WHERE EmpresaID = ANY (empresas);
   RETURN NULL;
 END
 $$ LANGUAGE plpgsql SET search_path FROM CURRENT;
