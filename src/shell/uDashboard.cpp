@@ -1,7 +1,6 @@
 #include "shell/uDashboard.h"
 
 #include "core/calendario/uEventosCalendario.h"
-#include "core/uSituacaoColaborador.h"
 #include "platform/db/Database.h"
 
 #include <QHash>
@@ -66,16 +65,6 @@ int contaPorFaixas(Database& db, const QString& sql, Params p, const QDate& de, 
     return n;
 }
 
-// The people of the company with an open period, tested person by person: the callers read
-// a few people of the window.
-QString contratado(bool incluiRejeitados)
-{
-    OpcoesSituacao o;
-    o.incluiRejeitados = incluiRejeitados;
-    o.porPessoa = true;
-    return CondicaoSituacao(SituacaoColaborador::Contratados, o);
-}
-
 } // namespace
 
 QStringList DiasMesAniversario(const QDate& dia)
@@ -127,15 +116,20 @@ Aniversarios ContaAniversarios(Database& db, int EmpresaID, const QDate& hoje)
     const Params p{{QStringLiteral("EmpresaID"), EmpresaID}};
     const platform::db::Dialect& d = db.dialect();
     Aniversarios a;
+    // Hired people of the company: the rows the database keeps (PainelColaborador), a range of
+    // its (company, birthday key, rejected) index.
     a.nascimento7 = contaPorFaixas(db,
-                                   QStringLiteral("select count(*) from Colaborador C where %2 and C.DataNascimento is not null and %1")
-                                       .arg(QStringLiteral("%1"), contratado(false)),
-                                   p, de, ate, d.monthDayKey(QStringLiteral("C.DataNascimento")));
+                                   QStringLiteral("select count(*) from PainelColaborador where EmpresaID = :EmpresaID"
+                                                  " and Rejeitado = 0 and %1"),
+                                   p, de, ate, QStringLiteral("MesDiaNascimento"));
+    // Open periods by the admission key (the index holds the person too); the person's own
+    // company and flag from the row the database keeps for each hired person (a person with
+    // an open period of the company, of the company, is hired).
     a.empresa7 = contaPorFaixas(db,
-                                QStringLiteral("select count(*) from ColaboradorAdmissaoRescisao P cross join Colaborador C"
+                                QStringLiteral("select count(*) from ColaboradorAdmissaoRescisao P cross join PainelColaborador C"
                                                " where C.ColaboradorID = P.ColaboradorID and P.EmpresaID = :EmpresaID"
                                                " and P.DataRescisao is null and P.DataAdmissao is not null and %1"
-                                               " and C.EmpresaID = :EmpresaID and COALESCE(C.Rejeitado, 0) = 0"),
+                                               " and C.EmpresaID = :EmpresaID and C.Rejeitado = 0"),
                                 p, de, ate, d.monthDayKey(QStringLiteral("P.DataAdmissao")));
     return a;
 }
@@ -158,18 +152,16 @@ Estoque ContaEstoque(Database& db, int EmpresaID, const QDate& hoje)
 
 Ocorrencias ContaOcorrencias(Database& db, int EmpresaID, const QDate& hoje)
 {
-    // By the registration's date, not the occurrence's: the window's rows of that index,
-    // each person's company read by key.
+    // By the registration's day, not the occurrence's: the company's days the database
+    // keeps (PainelOcorrenciaDia), one row per day of the window.
     const QSqlRecord r = umaLinha(
         db,
-        QStringLiteral("select sum(case when CO.DataCadastro >= :Menos7 then 1 else 0 end), count(*)"
-                       " from ColaboradorOcorrencia CO cross join Colaborador C"
-                       " where C.ColaboradorID = CO.ColaboradorID and C.EmpresaID = :EmpresaID"
-                       " and CO.DataCadastro >= :Menos30 and CO.DataCadastro < :Amanha"),
+        QStringLiteral("select sum(case when Data >= :Menos7 then Qtd else 0 end), sum(Qtd) from PainelOcorrenciaDia"
+                       " where EmpresaID = :EmpresaID and Tipo = 'C' and Data >= :Menos30 and Data <= :Hoje"),
         {{QStringLiteral("EmpresaID"), EmpresaID},
-         {QStringLiteral("Amanha"), inicioDoDia(hoje.addDays(1))},
-         {QStringLiteral("Menos7"), inicioDoDia(hoje.addDays(-7))},
-         {QStringLiteral("Menos30"), inicioDoDia(hoje.addDays(-30))}});
+         {QStringLiteral("Hoje"), hoje},
+         {QStringLiteral("Menos7"), hoje.addDays(-7)},
+         {QStringLiteral("Menos30"), hoje.addDays(-30)}});
     return {inteiro(r.value(0)), inteiro(r.value(1))};
 }
 
@@ -202,9 +194,10 @@ QList<int> EventosPorDia(Database& db, int EmpresaID, const QDate& primeiroDia)
                  admissoes[q.value(0).toInt()] += inteiro(q.value(1));
                  admissoesNoPeriodo[q.value(0).toInt()] += inteiro(q.value(2));
              });
-    porChave(QStringLiteral("select %1, count(*) from Colaborador C where %2 and %1 between :ChaveDe and :ChaveAte group by %1")
-                 .arg(QStringLiteral("%1"), contratado(true)),
-             d.monthDayKey(QStringLiteral("C.DataNascimento")),
+    // Birthdays of hired people (the rejected too), from the rows the database keeps for them.
+    porChave(QStringLiteral("select %1, count(*) from PainelColaborador where EmpresaID = :EmpresaID"
+                            " and %1 between :ChaveDe and :ChaveAte group by %1"),
+             QStringLiteral("MesDiaNascimento"),
              [&](const QSqlQuery& q) { nascimentos[q.value(0).toInt()] += inteiro(q.value(1)); });
 
     // Dated rows of the window: training dates, holidays, occurrences.
@@ -218,9 +211,9 @@ QList<int> EventosPorDia(Database& db, int EmpresaID, const QDate& primeiroDia)
           QStringLiteral("select F.Data, count(*) from Feriado F where F.EmpresaID = :EmpresaID and F.Data >= :De and F.Data <= :Ate"
                          " and %1 group by F.Data")
               .arg(feriados),
-          QStringLiteral("select CO.DataOcorrencia, count(*) from ColaboradorOcorrencia CO cross join Colaborador C"
-                         " where C.ColaboradorID = CO.ColaboradorID and C.EmpresaID = :EmpresaID"
-                         " and CO.DataOcorrencia >= :De and CO.DataOcorrencia <= :Ate group by CO.DataOcorrencia")}) {
+          // Occurrences by the day they happened, as the database counts them per day.
+          QStringLiteral("select Data, Qtd from PainelOcorrenciaDia where EmpresaID = :EmpresaID and Tipo = 'O'"
+                         " and Data >= :De and Data <= :Ate")}) {
         QSqlQuery q = db.query(sql, periodo);
         while (q.next())
             datados[Database::toDate(q.value(0))] += inteiro(q.value(1));
@@ -300,16 +293,12 @@ MedicinaOcupacional ContaMedicinaOcupacional(Database& db, int EmpresaID, const 
 
 Equipes ContaEquipes(Database& db, int EmpresaID)
 {
-    // A person in any team is in one (EquipeMembro.ColaboradorID is never null): each hired
-    // person is looked up in the members' index.
-    OpcoesSituacao todos;
-    todos.incluiRejeitados = true;
+    // The hired people in no team are rows the database keeps (PainelColaborador, from the
+    // periods and the team memberships): a range of its (company, no team) index.
     const QSqlRecord r = umaLinha(
         db,
         QStringLiteral("select (select count(*) from Equipe where EmpresaID = :EmpresaID),"
-                       " (select count(*) from Colaborador C where %1"
-                       "  and not exists (select 1 from EquipeMembro EM where EM.ColaboradorID = C.ColaboradorID))")
-            .arg(CondicaoSituacao(SituacaoColaborador::Contratados, todos)),
+                       " (select count(*) from PainelColaborador where EmpresaID = :EmpresaID and SemEquipe = 1)"),
         {{QStringLiteral("EmpresaID"), EmpresaID}});
     return {inteiro(r.value(0)), inteiro(r.value(1))};
 }

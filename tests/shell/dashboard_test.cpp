@@ -8,9 +8,12 @@
 
 #include "core/calendario/uEventosCalendario.h"
 #include "core/uRegistro.h"
+#include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
+#include "hosted/Schema.h"
 #include "employees/registro/ufrmColaboradores.h"
 #include "personnel/ferias/udmFerias.h"
+#include "platform/db/Migrator.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Mensagem.h"
 #include "shell/uDashboard.h"
@@ -20,13 +23,19 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDialog>
+#include <QDir>
 #include <QEnterEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using kvtest::DatabaseTest;
 using platform::db::Database;
@@ -484,6 +493,7 @@ TEST_F(Dashboard, AFailingFillShowsItsDashAndTheOthersGoOn)
 
     db().execute(QStringLiteral("alter table ColaboradorAdmissaoRescisao rename to PeriodoFora"));
     db().execute(QStringLiteral("alter table EstoqueItemOperacao rename to OperacaoFora"));
+    db().execute(QStringLiteral("alter table PainelColaborador rename to PainelFora"));
     delete dmFerias;
     db().execute(QStringLiteral("insert into Equipe (EmpresaID, Nome) values (1, 'Nova')"));
     MensagemScript script;
@@ -693,3 +703,274 @@ TEST_F(Dashboard, TheStockCounterOpensTheItemsBelowTheMinimum)
 }
 
 } // namespace
+
+// --- the rows the database keeps for the counts of people ------------------------------
+
+namespace {
+
+// What PainelColaborador must hold, read from the tables themselves: each hired person
+// (the rejected too) with whether in no team, rejected, and the birthday's key.
+QString linhasDefinidas(Database& db)
+{
+    OpcoesSituacao todos;
+    todos.incluiRejeitados = true;
+    QStringList r;
+    for (int e : {kEmpresa, kGemea}) {
+        QSqlQuery q = db.query(
+            QStringLiteral("select C.ColaboradorID, C.EmpresaID,"
+                           " case when exists (select 1 from EquipeMembro EM where EM.ColaboradorID = C.ColaboradorID) then 0 else 1 end,"
+                           " case when COALESCE(C.Rejeitado, 0) = 0 then 0 else 1 end, %1"
+                           " from Colaborador C where %2 order by C.ColaboradorID")
+                .arg(db.dialect().monthDayKey(QStringLiteral("C.DataNascimento")), CondicaoSituacao(SituacaoColaborador::Contratados, todos)),
+            {{QStringLiteral("EmpresaID"), e}});
+        while (q.next())
+            r << QStringLiteral("%1/%2/%3/%4/%5").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt())
+                     .arg(q.value(3).toInt()).arg(q.value(4).isNull() ? QStringLiteral("-") : q.value(4).toString());
+    }
+    return r.join(QLatin1Char(' '));
+}
+
+QString linhasMantidas(Database& db)
+{
+    QStringList r;
+    QSqlQuery q = db.query(QStringLiteral("select ColaboradorID, EmpresaID, SemEquipe, Rejeitado, MesDiaNascimento from PainelColaborador"
+                                          " order by EmpresaID, ColaboradorID"));
+    while (q.next())
+        r << QStringLiteral("%1/%2/%3/%4/%5").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt())
+                 .arg(q.value(3).toInt()).arg(q.value(4).isNull() ? QStringLiteral("-") : q.value(4).toString());
+    return r.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+TEST_F(Dashboard, TheCountsOfPeopleFollowEveryChangeOfPersonPeriodAndTeam)
+{
+    // Both companies alike; the steps then change only the session company's people.
+    QList<qint64> equipes;
+    for (int e : {kEmpresa, kGemea}) {
+        equipes << db().insertReturningId(QStringLiteral("Equipe"), QStringLiteral("EquipeID"), {{"EmpresaID", e}, {"Nome", QStringLiteral("Vendas")}});
+        contratado(e, QStringLiteral("Bia"), hoje().addDays(-3).addYears(-25));
+    }
+    const auto contagens = [&](int e) {
+        const dashboard::Aniversarios a = dashboard::ContaAniversarios(db(), e, hoje());
+        const QList<int> dias = dashboard::EventosPorDia(db(), e, hoje().addDays(-3));
+        return QStringLiteral("sem equipe %1, aniversários %2, dia de Bia %3")
+            .arg(dashboard::ContaEquipes(db(), e).semEquipe).arg(a.nascimento7).arg(dias.first());
+    };
+    const QString gemea = contagens(kGemea);
+    EXPECT_EQ(gemea, QStringLiteral("sem equipe 1, aniversários 1, dia de Bia 1"));
+    const int ana = pessoa(kEmpresa, QStringLiteral("Ana"), hoje().addDays(-2).addYears(-30));
+
+    struct Passo {
+        const char* oQue;
+        std::function<void()> faz;
+        const char* conta; // the session company's counts afterwards
+    };
+    const std::vector<Passo> passos = {
+        {"a candidate is not counted", [] {}, "sem equipe 1, aniversários 1, dia de Bia 1"},
+        {"admitted", [&] { periodo(kEmpresa, ana, QDate(2020, 1, 1)); }, "sem equipe 2, aniversários 2, dia de Bia 1"},
+        {"joins a team",
+         [&] { db().execute(QStringLiteral("insert into EquipeMembro (EquipeID, ColaboradorID) values (:e, :c)"), {{":e", equipes[0]}, {":c", ana}}); },
+         "sem equipe 1, aniversários 2, dia de Bia 1"},
+        {"moves to another team (the membership's person changes)",
+         [&] {
+             db().execute(QStringLiteral("update EquipeMembro set ColaboradorID = :c where ColaboradorID = :a"),
+                          {{":c", pessoa(kEmpresa, QStringLiteral("Candidata"))}, {":a", ana}});
+         },
+         "sem equipe 2, aniversários 2, dia de Bia 1"},
+        {"joins a team and leaves it",
+         [&] {
+             db().execute(QStringLiteral("insert into EquipeMembro (EquipeID, ColaboradorID) values (:e, :c)"), {{":e", equipes[0]}, {":c", ana}});
+             db().execute(QStringLiteral("delete from EquipeMembro where ColaboradorID = :c"), {{":c", ana}});
+         },
+         "sem equipe 2, aniversários 2, dia de Bia 1"},
+        {"birth date moved onto Bia's day", [&] {
+             db().execute(QStringLiteral("update Colaborador set DataNascimento = :d where ColaboradorID = :c"),
+                          {{":d", hoje().addDays(-3).addYears(-30)}, {":c", ana}});
+         }, "sem equipe 2, aniversários 2, dia de Bia 2"},
+        {"birth date cleared", [&] {
+             db().execute(QStringLiteral("update Colaborador set DataNascimento = null where ColaboradorID = :c"), {{":c", ana}});
+         }, "sem equipe 2, aniversários 1, dia de Bia 1"},
+        {"rejected: still hired, not among the birthdays", [&] {
+             db().execute(QStringLiteral("update Colaborador set DataNascimento = :d, Rejeitado = 1 where ColaboradorID = :c"),
+                          {{":d", hoje().addDays(-3).addYears(-30)}, {":c", ana}});
+         }, "sem equipe 2, aniversários 1, dia de Bia 2"},
+        {"terminated", [&] {
+             db().execute(QStringLiteral("update ColaboradorAdmissaoRescisao set DataRescisao = :d where ColaboradorID = :c"),
+                          {{":d", hoje().addDays(-1)}, {":c", ana}});
+         }, "sem equipe 1, aniversários 1, dia de Bia 1"},
+        {"admitted again", [&] { periodo(kEmpresa, ana, hoje().addDays(-1)); }, "sem equipe 2, aniversários 1, dia de Bia 2"},
+        {"the new period deleted", [&] {
+             db().execute(QStringLiteral("delete from ColaboradorAdmissaoRescisao where ColaboradorID = :c and DataRescisao is null"), {{":c", ana}});
+         }, "sem equipe 1, aniversários 1, dia de Bia 1"},
+        {"Bia's period moved to the twin company", [&] {
+             db().execute(QStringLiteral("update ColaboradorAdmissaoRescisao set EmpresaID = :g"
+                                         " where ColaboradorID = (select min(ColaboradorID) from Colaborador where Nome = 'Bia' and EmpresaID = :e)"),
+                          {{":g", kGemea}, {":e", kEmpresa}});
+         }, "sem equipe 0, aniversários 0, dia de Bia 0"},
+        {"and back", [&] {
+             db().execute(QStringLiteral("update ColaboradorAdmissaoRescisao set EmpresaID = :e"
+                                         " where ColaboradorID = (select min(ColaboradorID) from Colaborador where Nome = 'Bia' and EmpresaID = :e)"),
+                          {{":e", kEmpresa}});
+         }, "sem equipe 1, aniversários 1, dia de Bia 1"},
+        {"Ana's periods deleted, then Ana", [&] {
+             db().execute(QStringLiteral("delete from ColaboradorAdmissaoRescisao where ColaboradorID = :c"), {{":c", ana}});
+             db().execute(QStringLiteral("delete from Colaborador where ColaboradorID = :c"), {{":c", ana}});
+         }, "sem equipe 1, aniversários 1, dia de Bia 1"},
+    };
+    for (const Passo& p : passos) {
+        p.faz();
+        EXPECT_EQ(contagens(kEmpresa), QString::fromUtf8(p.conta)) << p.oQue;
+        EXPECT_EQ(linhasMantidas(db()), linhasDefinidas(db())) << p.oQue;
+        EXPECT_EQ(contagens(kGemea), gemea) << p.oQue;
+    }
+}
+
+namespace {
+
+// The days PainelOcorrenciaDia must hold (those with occurrences), read from the occurrences
+// and their people.
+QString diasDefinidos(Database& db)
+{
+    QMap<QString, int> n;
+    QSqlQuery q = db.query(QStringLiteral("select C.EmpresaID, CO.DataCadastro, CO.DataOcorrencia from ColaboradorOcorrencia CO"
+                                          " join Colaborador C on C.ColaboradorID = CO.ColaboradorID"));
+    while (q.next()) {
+        const QString e = q.value(0).toString();
+        if (!q.value(1).isNull())
+            ++n[e + QStringLiteral("/C/") + Database::toDateTime(q.value(1)).date().toString(Qt::ISODate)];
+        if (!q.value(2).isNull())
+            ++n[e + QStringLiteral("/O/") + Database::toDate(q.value(2)).toString(Qt::ISODate)];
+    }
+    QStringList r;
+    for (auto it = n.cbegin(); it != n.cend(); ++it)
+        r << it.key() + QLatin1Char('=') + QString::number(it.value());
+    return r.join(QLatin1Char(' '));
+}
+
+QString diasMantidos(Database& db)
+{
+    QMap<QString, int> n;
+    QSqlQuery q = db.query(QStringLiteral("select EmpresaID, Tipo, Data, Qtd from PainelOcorrenciaDia where Qtd <> 0"));
+    while (q.next())
+        n[q.value(0).toString() + QLatin1Char('/') + q.value(1).toString().trimmed() + QLatin1Char('/')
+          + Database::toDate(q.value(2)).toString(Qt::ISODate)] = q.value(3).toInt();
+    QStringList r;
+    for (auto it = n.cbegin(); it != n.cend(); ++it)
+        r << it.key() + QLatin1Char('=') + QString::number(it.value());
+    return r.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+TEST_F(Dashboard, TheOccurrenceCountsFollowEveryChangeOfOccurrenceAndPerson)
+{
+    QList<int> pessoas;
+    for (int e : {kEmpresa, kGemea}) {
+        pessoas << pessoa(e, QStringLiteral("Ana"));
+        ocorrencia(e, pessoas.last(), QDateTime(hoje().addDays(-8), QTime(23, 59)), hoje().addDays(1));
+    }
+    const int ana = pessoas[0];
+    const auto contagens = [&](int e) {
+        const dashboard::Ocorrencias o = dashboard::ContaOcorrencias(db(), e, hoje());
+        const QList<int> dias = dashboard::EventosPorDia(db(), e, hoje());
+        return QStringLiteral("7 dias %1, 30 dias %2, amanhã %3, hoje %4").arg(o.dias7).arg(o.dias30).arg(dias.at(1)).arg(dias.at(0));
+    };
+    const QString gemea = contagens(kGemea);
+    EXPECT_EQ(gemea, QStringLiteral("7 dias 0, 30 dias 1, amanhã 1, hoje 0"));
+    const QString id = QStringLiteral("(select max(ColaboradorOcorrenciaID) from ColaboradorOcorrencia where ColaboradorID = :c)");
+
+    struct Passo {
+        const char* oQue;
+        std::function<void()> faz;
+        const char* conta;
+    };
+    const std::vector<Passo> passos = {
+        {"as made", [] {}, "7 dias 0, 30 dias 1, amanhã 1, hoje 0"},
+        {"another, registered today at midnight and happening today",
+         [&] { ocorrencia(kEmpresa, ana, QDateTime(hoje(), QTime(0, 0)), hoje()); }, "7 dias 1, 30 dias 2, amanhã 1, hoje 1"},
+        {"its registration moved 7 days back", [&] {
+             db().execute(QStringLiteral("update ColaboradorOcorrencia set DataCadastro = :d where ColaboradorOcorrenciaID = ") + id,
+                          {{":d", QDateTime(hoje().addDays(-7), QTime(0, 0))}, {":c", ana}});
+         }, "7 dias 1, 30 dias 2, amanhã 1, hoje 1"},
+        {"and to 31 days back", [&] {
+             db().execute(QStringLiteral("update ColaboradorOcorrencia set DataCadastro = :d where ColaboradorOcorrenciaID = ") + id,
+                          {{":d", QDateTime(hoje().addDays(-31), QTime(12, 0))}, {":c", ana}});
+         }, "7 dias 0, 30 dias 1, amanhã 1, hoje 1"},
+        {"it happens tomorrow", [&] {
+             db().execute(QStringLiteral("update ColaboradorOcorrencia set DataOcorrencia = :d, DataCadastro = :c2 where ColaboradorOcorrenciaID = ") + id,
+                          {{":d", hoje().addDays(1)}, {":c2", QDateTime(hoje(), QTime(8, 0))}, {":c", ana}});
+         }, "7 dias 1, 30 dias 2, amanhã 2, hoje 0"},
+        {"its date cleared", [&] {
+             db().execute(QStringLiteral("update ColaboradorOcorrencia set DataOcorrencia = null where ColaboradorOcorrenciaID = ") + id,
+                          {{":c", ana}});
+         }, "7 dias 1, 30 dias 2, amanhã 1, hoje 0"},
+        {"given to a person of the twin company", [&] {
+             db().execute(QStringLiteral("update ColaboradorOcorrencia set ColaboradorID = :g, DataOcorrencia = :d where ColaboradorOcorrenciaID = ") + id,
+                          {{":g", pessoas[1]}, {":d", hoje()}, {":c", ana}});
+         }, "7 dias 0, 30 dias 1, amanhã 1, hoje 0"},
+        {"and back, with its person", [&] {
+             db().execute(QStringLiteral("update Colaborador set EmpresaID = :e where ColaboradorID = :g"), {{":e", kEmpresa}, {":g", pessoas[1]}});
+         }, "7 dias 1, 30 dias 3, amanhã 2, hoje 1"},
+        {"the person returns to the twin company", [&] {
+             db().execute(QStringLiteral("update Colaborador set EmpresaID = :e where ColaboradorID = :g"), {{":e", kGemea}, {":g", pessoas[1]}});
+         }, "7 dias 0, 30 dias 1, amanhã 1, hoje 0"},
+        {"Ana's occurrences deleted", [&] {
+             db().execute(QStringLiteral("delete from ColaboradorOcorrencia where ColaboradorID = :c"), {{":c", ana}});
+         }, "7 dias 0, 30 dias 0, amanhã 0, hoje 0"},
+    };
+    for (const Passo& p : passos) {
+        const QString gemeaAntes = contagens(kGemea);
+        p.faz();
+        EXPECT_EQ(contagens(kEmpresa), QString::fromUtf8(p.conta)) << p.oQue;
+        EXPECT_EQ(diasMantidos(db()), diasDefinidos(db())) << p.oQue;
+        // Those steps move occurrences between the companies on purpose.
+        if (!QByteArray(p.oQue).contains("twin") && !QByteArray(p.oQue).contains("its person"))
+            EXPECT_EQ(contagens(kGemea), gemeaAntes) << p.oQue;
+    }
+}
+
+TEST(PainelMigracao, TheKeptRowsAreBuiltFromTheDataAlreadyThere)
+{
+    // A database made before the kept rows existed: its people, periods, teams and
+    // occurrences are counted by the step that brings them.
+    kvtest::TestDatabase test(kvtest::TestDatabaseOptions{.migrate = false});
+    Database& db = test.db();
+    QTemporaryDir anteriores;
+    ASSERT_TRUE(anteriores.isValid());
+    const QDir fontes(QStringLiteral(":/hosted/sql"));
+    for (const QString& f : fontes.entryList({QStringLiteral("*.sql")}, QDir::Files))
+        if (f.left(4).toInt() < 423)
+            ASSERT_TRUE(QFile::copy(fontes.filePath(f), anteriores.filePath(f))) << f.toStdString();
+    platform::db::Migrator(db, anteriores.path(), QStringLiteral(":/hosted/data")).migrate();
+
+    for (int e : {kEmpresa, kGemea}) {
+        db.execute(QStringLiteral("insert into Empresa (EmpresaID, RazaoSocial, NomeFantasia) values (:id, 'R', 'F')"), {{":id", e}});
+        const qint64 equipe = db.insertReturningId(QStringLiteral("Equipe"), QStringLiteral("EquipeID"), {{"EmpresaID", e}, {"Nome", "Vendas"}});
+        const qint64 tipo = db.insertReturningId(QStringLiteral("ColaboradorOcorrenciaTipo"), QStringLiteral("ColaboradorOcorrenciaTipoID"),
+                                                 {{"Tipo", QStringLiteral("Saúde")}, {"EmpresaID", e}});
+        for (int i = 0; i < 4; ++i) {
+            const qint64 c = db.insertReturningId(QStringLiteral("Colaborador"), QStringLiteral("ColaboradorID"),
+                                                  {{"EmpresaID", e}, {"Nome", QStringLiteral("P%1").arg(i)},
+                                                   {"DataNascimento", i == 3 ? QVariant() : QVariant(QDate(1980 + i, 3, 1 + i))},
+                                                   {"Rejeitado", i == 2 ? 1 : 0}});
+            if (i > 0) // the first is a candidate
+                db.insertReturningId(QStringLiteral("ColaboradorAdmissaoRescisao"), QStringLiteral("ColaboradorAdmissaoRescisaoID"),
+                                     {{"EmpresaID", e}, {"ColaboradorID", c}, {"DataAdmissao", QDate(2020, 1, 1)},
+                                      {"DataRescisao", i == 1 ? QVariant(QDate(2021, 1, 1)) : QVariant()}, {"Tipo", "M"},
+                                      {"DataInicioFerias", QDate(2020, 1, 1)}});
+            if (i == 2)
+                db.execute(QStringLiteral("insert into EquipeMembro (EquipeID, ColaboradorID) values (:e, :c)"), {{":e", equipe}, {":c", c}});
+            db.insertReturningId(QStringLiteral("ColaboradorOcorrencia"), QStringLiteral("ColaboradorOcorrenciaID"),
+                                 {{"ColaboradorID", c}, {"Ocorrencia", QStringLiteral("Atraso")}, {"ColaboradorOcorrenciaTipoID", tipo},
+                                  {"DataCadastro", QDateTime(QDate(2026, 3, 1 + i % 2), QTime(9, 30))},
+                                  {"DataOcorrencia", QDate(2026, 2, 20 + i % 2)}, {"DataFim", QDate(2026, 2, 20 + i % 2)}});
+        }
+    }
+    hosted::migrateMainDatabase(db);
+
+    EXPECT_EQ(linhasMantidas(db).count(QLatin1Char('/')), 4 * 4); // two hired people in each company
+    EXPECT_EQ(linhasMantidas(db), linhasDefinidas(db));
+    EXPECT_EQ(diasMantidos(db).count(QLatin1Char('=')), 8);
+    EXPECT_EQ(diasMantidos(db), diasDefinidos(db));
+}

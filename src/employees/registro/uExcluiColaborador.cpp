@@ -31,6 +31,8 @@ const std::vector<TabelaDaPessoa>& TabelasDaPessoa()
         {"ColaboradorCarteiraAtualizacao", "ColaboradorID", Destino::Apaga},
         {"ColaboradorLocalTrabalho", "ColaboradorID", Destino::Apaga},
         {"EquipeMembro", "ColaboradorID", Destino::Apaga},
+        // The dashboard's row of a hired person, kept by the database (gone with the periods).
+        {"PainelColaborador", "ColaboradorID", Destino::Apaga},
         {"ColaboradorOcorrencia", "ColaboradorID", Destino::Apaga},
         {"ColaboradorAtividade", "ColaboradorID", Destino::Apaga},
         {"ColaboradorArea", "ColaboradorID", Destino::Apaga},
