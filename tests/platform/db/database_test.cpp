@@ -430,7 +430,12 @@ TEST_F(KeptStatements, AFailureDoesNotSpoilTheNextCall)
 {
     db().execute(QStringLiteral("CREATE UNIQUE INDEX ix_nota_texto ON Nota (Texto)"));
     const QString insere = QStringLiteral("INSERT INTO Nota (Texto, Autor) VALUES (:t, :a)");
+    const QString autor = QStringLiteral("SELECT Autor FROM Nota WHERE Texto = :t");
     db().execute(insere, {{QStringLiteral("t"), QStringLiteral("x")}, {QStringLiteral("a"), QStringLiteral("Ana")}});
+    // Run again with a name left out: bound null, not the value of the call before.
+    db().execute(insere, {{QStringLiteral("t"), QStringLiteral("y")}});
+    EXPECT_TRUE(db().scalar(autor, {{QStringLiteral("t"), QStringLiteral("y")}}).isNull());
+    EXPECT_EQ(db().scalar(autor, {{QStringLiteral("t"), QStringLiteral("x")}}).toString(), QStringLiteral("Ana"));
     struct Caso {
         const char* nome;
         bool naTransacao;
@@ -457,14 +462,14 @@ TEST_F(KeptStatements, AFailureDoesNotSpoilTheNextCall)
                 EXPECT_EQ(e.kind(), c.tipo);
             }
         }
-        // The same statement again, a name left out: bound null, not the value of a call before.
+        // The same statement again, a name left out.
         const QString novo = QStringLiteral("novo%1").arg(++n);
         EXPECT_EQ(db().execute(insere, {{QStringLiteral("t"), novo}}), 1);
-        const auto linha = db().records(QStringLiteral("SELECT Autor FROM Nota WHERE Texto = :t"), {{QStringLiteral("t"), novo}});
+        const auto linha = db().records(autor, {{QStringLiteral("t"), novo}});
         ASSERT_EQ(linha.size(), 1);
         EXPECT_TRUE(linha.first().value(0).isNull()) << linha.first().value(0).toString().toStdString();
     }
-    EXPECT_EQ(count(db(), QStringLiteral("Nota")), 5);
+    EXPECT_EQ(count(db(), QStringLiteral("Nota")), 6);
 }
 
 TEST_F(KeptStatements, SurviveARolledBackTransactionAndAReconnection)
