@@ -50,6 +50,19 @@ QVariant nuloSeZero(qint64 v)
     return v > 0 ? QVariant(v) : QVariant(QMetaType(QMetaType::LongLong));
 }
 
+// The payslip's figures as the columns of FolhaPagamento take them.
+Params colunasDasFiguras(const folha::Holerite& h)
+{
+    return {{"TotalVencimento", h.TotalVencimento.toDatabase()},
+            {"TotalDesconto", h.TotalDesconto.toDatabase()},
+            {"SalarioLiquido", h.SalarioLiquido.toDatabase()},
+            {"BaseFGTS", h.BaseFGTS.toDatabase()},
+            {"BaseINSS", h.BaseINSS.toDatabase()},
+            {"FGTS", h.FGTS.toDatabase()},
+            {"BaseIRRF", h.BaseIRRF.toDatabase()},
+            {"FaixaIRRF", h.FaixaIRRF.toDatabase()}};
+}
+
 } // namespace
 
 Money DadosFolha::custoDemissao() const
@@ -540,26 +553,18 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
     folha::ordenaLinhas(a.linhas);
     DadosFolha& f = a.folha;
     folha::recalculaTotais(f.Figuras, a.linhas, tabelas);
-    const folha::Holerite& h = f.Figuras;
+    Params linha = colunasDasFiguras(f.Figuras);
+    linha.insert({{"ColaboradorID", ColaboradorID},
+                  {"Referencia", MesReferencia},
+                  {"TituloID", titulo},
+                  {"ColaboradorAdmissaoRescisaoID", periodo},
+                  {"SalarioBase", salario.mensal().toDatabase()},
+                  {"HashNum", marcador},
+                  {"Validado", 0},
+                  {"Demissao", 0}});
 
     Transaction tx(m_db);
-    const qint64 id = m_db.insertReturningId(QStringLiteral("FolhaPagamento"), QStringLiteral("FolhaPagamentoID"),
-                                             {{"ColaboradorID", ColaboradorID},
-                                              {"Referencia", MesReferencia},
-                                              {"TituloID", titulo},
-                                              {"ColaboradorAdmissaoRescisaoID", periodo},
-                                              {"SalarioBase", salario.mensal().toDatabase()},
-                                              {"HashNum", marcador},
-                                              {"Validado", 0},
-                                              {"Demissao", 0},
-                                              {"TotalVencimento", h.TotalVencimento.toDatabase()},
-                                              {"TotalDesconto", h.TotalDesconto.toDatabase()},
-                                              {"SalarioLiquido", h.SalarioLiquido.toDatabase()},
-                                              {"BaseFGTS", h.BaseFGTS.toDatabase()},
-                                              {"BaseINSS", h.BaseINSS.toDatabase()},
-                                              {"FGTS", h.FGTS.toDatabase()},
-                                              {"BaseIRRF", h.BaseIRRF.toDatabase()},
-                                              {"FaixaIRRF", h.FaixaIRRF.toDatabase()}});
+    const qint64 id = m_db.insertReturningId(QStringLiteral("FolhaPagamento"), QStringLiteral("FolhaPagamentoID"), linha);
     if (id <= 0) {
         platform::ui::Mensagem::mostra(
             QStringLiteral("Atenção"),
@@ -629,19 +634,12 @@ void TdmFolhaPagamento::gravaFiguras(FolhaAberta& aberta, const std::vector<Linh
                       {"Desconto", l.Desconto.toDatabase()},
                       {"id", l.FolhaPagamentoDetalheID}});
     }
-    const folha::Holerite& h = aberta.folha.Figuras;
+    Params figuras = colunasDasFiguras(aberta.folha.Figuras);
+    figuras.insert(QStringLiteral("id"), id);
     m_db.execute(QStringLiteral("UPDATE FolhaPagamento SET TotalVencimento = :TotalVencimento, TotalDesconto = :TotalDesconto, "
                                 "SalarioLiquido = :SalarioLiquido, BaseFGTS = :BaseFGTS, BaseINSS = :BaseINSS, FGTS = :FGTS, "
                                 "BaseIRRF = :BaseIRRF, FaixaIRRF = :FaixaIRRF WHERE FolhaPagamentoID = :id"),
-                 {{"TotalVencimento", h.TotalVencimento.toDatabase()},
-                  {"TotalDesconto", h.TotalDesconto.toDatabase()},
-                  {"SalarioLiquido", h.SalarioLiquido.toDatabase()},
-                  {"BaseFGTS", h.BaseFGTS.toDatabase()},
-                  {"BaseINSS", h.BaseINSS.toDatabase()},
-                  {"FGTS", h.FGTS.toDatabase()},
-                  {"BaseIRRF", h.BaseIRRF.toDatabase()},
-                  {"FaixaIRRF", h.FaixaIRRF.toDatabase()},
-                  {"id", id}});
+                 figuras);
 }
 
 // The open payslip's lines are those of the database (each change below keeps them so):
@@ -694,7 +692,19 @@ void TdmFolhaPagamento::salvaFolha(FolhaAberta& aberta)
     Transaction tx(m_db);
     const int usuario = f.UsuarioID > 0 ? f.UsuarioID : (dm ? dm->UsuarioID : 0);
     const QDateTime registro = f.UsuarioID > 0 ? f.DataHoraRegistro : platform::sys::Clock::local();
-    const folha::Holerite& h = f.Figuras;
+    Params valores = colunasDasFiguras(f.Figuras);
+    valores.insert({{"Demissao", f.Demissao ? 1 : 0},
+                    {"AvisoPrevio", f.AvisoPrevio.toDatabase()},
+                    {"MultaFGTS", f.MultaFGTS.toDatabase()},
+                    {"FeriasProporcional", f.FeriasProporcional.toDatabase()},
+                    {"DecimoTerceiroProporcional", f.DecimoTerceiroProporcional.toDatabase()},
+                    {"Multa", f.Multa.toDatabase()},
+                    {"OutrosEncargos", f.OutrosEncargos.toDatabase()},
+                    {"Descricao", f.Descricao},
+                    {"UsuarioID", usuario > 0 ? QVariant(usuario) : QVariant(QMetaType(QMetaType::Int))},
+                    {"DataHoraRegistro", registro.isValid() ? QVariant(registro) : QVariant(QMetaType(QMetaType::QDateTime))},
+                    {"id", f.FolhaPagamentoID},
+                    {"EmpresaID", empresa()}});
     // The lines' amounts are written whenever they change; the row is written here, once,
     // and only when the payslip is the session company's.
     const int gravou = m_db.execute(
@@ -707,26 +717,7 @@ void TdmFolhaPagamento::salvaFolha(FolhaAberta& aberta)
                        "BaseINSS = :BaseINSS, FGTS = :FGTS, BaseIRRF = :BaseIRRF, FaixaIRRF = :FaixaIRRF "
                        "WHERE FolhaPagamentoID = :id AND EXISTS (SELECT 1 FROM Colaborador c "
                        "WHERE c.ColaboradorID = FolhaPagamento.ColaboradorID AND c.EmpresaID = :EmpresaID)"),
-        {{"Demissao", f.Demissao ? 1 : 0},
-         {"AvisoPrevio", f.AvisoPrevio.toDatabase()},
-         {"MultaFGTS", f.MultaFGTS.toDatabase()},
-         {"FeriasProporcional", f.FeriasProporcional.toDatabase()},
-         {"DecimoTerceiroProporcional", f.DecimoTerceiroProporcional.toDatabase()},
-         {"Multa", f.Multa.toDatabase()},
-         {"OutrosEncargos", f.OutrosEncargos.toDatabase()},
-         {"Descricao", f.Descricao},
-         {"UsuarioID", usuario > 0 ? QVariant(usuario) : QVariant(QMetaType(QMetaType::Int))},
-         {"DataHoraRegistro", registro.isValid() ? QVariant(registro) : QVariant(QMetaType(QMetaType::QDateTime))},
-         {"TotalVencimento", h.TotalVencimento.toDatabase()},
-         {"TotalDesconto", h.TotalDesconto.toDatabase()},
-         {"SalarioLiquido", h.SalarioLiquido.toDatabase()},
-         {"BaseFGTS", h.BaseFGTS.toDatabase()},
-         {"BaseINSS", h.BaseINSS.toDatabase()},
-         {"FGTS", h.FGTS.toDatabase()},
-         {"BaseIRRF", h.BaseIRRF.toDatabase()},
-         {"FaixaIRRF", h.FaixaIRRF.toDatabase()},
-         {"id", f.FolhaPagamentoID},
-         {"EmpresaID", empresa()}});
+        valores);
     if (gravou != 1)
         throw platform::Error(QStringLiteral("Folha de pagamento não encontrada."));
     if (f.Demissao && f.ColaboradorAdmissaoRescisaoID > 0)
