@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -118,6 +119,7 @@ int main(int argc, char** argv)
     const QList<int> umAUm = pessoas.mid(0, quantas);
     const QList<int> lote = pessoas.mid(quantas, quantas);
     relogio.restart();
+    const std::clock_t cpuAntes = std::clock();
     QList<qint64> ids;
     for (int p : umAUm) {
         FolhaAberta a = folhaPagamento.criaFolha(p, mes);
@@ -125,6 +127,8 @@ int main(int argc, char** argv)
         ids << a.folha.FolhaPagamentoID;
     }
     const double umAUmMs = double(relogio.nsecsElapsed()) / 1e6;
+    // Processor time of the same loop: the wall time also holds what a loaded machine took.
+    const double umAUmCpuMs = double(std::clock() - cpuAntes) * 1000.0 / CLOCKS_PER_SEC;
     const double porFolha = umAUmMs / std::max<qsizetype>(1, umAUm.size());
     relogio.restart();
     ids << folhaPagamento.geraFolhasDoMes(lote, mes);
@@ -163,6 +167,7 @@ int main(int argc, char** argv)
 
     if (umAUm.size() == 5000) {
         figuras.tempo("generate_confirm_5000_payslips_one_by_one", umAUmMs);
+        figuras.tempo("generate_confirm_5000_payslips_one_by_one_cpu", umAUmCpuMs);
         figuras.tempo("generate_confirm_5000_payslips_batch", loteMs);
     }
     figuras.tempo("generate_confirm_payslip_one_by_one", porFolha);

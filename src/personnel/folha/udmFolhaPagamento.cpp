@@ -50,6 +50,19 @@ QVariant nuloSeZero(qint64 v)
     return v > 0 ? QVariant(v) : QVariant(QMetaType(QMetaType::LongLong));
 }
 
+// The payslip's figures as the columns of FolhaPagamento take them.
+Params colunasDasFiguras(const folha::Holerite& h)
+{
+    return {{"TotalVencimento", h.TotalVencimento.toDatabase()},
+            {"TotalDesconto", h.TotalDesconto.toDatabase()},
+            {"SalarioLiquido", h.SalarioLiquido.toDatabase()},
+            {"BaseFGTS", h.BaseFGTS.toDatabase()},
+            {"BaseINSS", h.BaseINSS.toDatabase()},
+            {"FGTS", h.FGTS.toDatabase()},
+            {"BaseIRRF", h.BaseIRRF.toDatabase()},
+            {"FaixaIRRF", h.FaixaIRRF.toDatabase()}};
+}
+
 } // namespace
 
 Money DadosFolha::custoDemissao() const
@@ -123,7 +136,12 @@ SalarioDoMes TdmFolhaPagamento::salarioDoMes(qint64 ColaboradorAdmissaoRescisaoI
                                       {{"p", ColaboradorAdmissaoRescisaoID}, {"EmpresaID", empresa()}});
     if (periodo.isEmpty())
         throw platform::Error(QStringLiteral("Período de admissão não encontrado."));
-    SalarioDoMes s{dinheiro(periodo.first().value(0)), periodo.first().value(1).toString()};
+    return salarioAntesDosReajustes(ColaboradorAdmissaoRescisaoID, mes,
+                                    {dinheiro(periodo.first().value(0)), periodo.first().value(1).toString()});
+}
+
+SalarioDoMes TdmFolhaPagamento::salarioAntesDosReajustes(qint64 ColaboradorAdmissaoRescisaoID, const QDate& mes, SalarioDoMes s)
+{
     // An adjustment dated after the month had not yet changed the month's salary.
     const QDate ultimo = QDate(mes.year(), mes.month(), 1).addMonths(1).addDays(-1);
     const auto posterior = m_db.records(
@@ -483,10 +501,11 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
     // company for each payslip.
     qint64 periodo = 0;
     QDate admissaoDoPeriodo;
-    for (const QSqlRecord& r :
-         m_db.records(QStringLiteral("SELECT ColaboradorAdmissaoRescisaoID, DataAdmissao, DataRescisao FROM ColaboradorAdmissaoRescisao "
-                                     "WHERE ColaboradorID = :ColaboradorID AND EmpresaID = :EmpresaID"),
-                      {{"ColaboradorID", ColaboradorID}, {"EmpresaID", empresa()}})) {
+    SalarioDoMes salarioDoPeriodo;
+    for (const QSqlRecord& r : m_db.records(
+             QStringLiteral("SELECT ColaboradorAdmissaoRescisaoID, DataAdmissao, DataRescisao, Salario, Tipo "
+                            "FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :ColaboradorID AND EmpresaID = :EmpresaID"),
+             {{"ColaboradorID", ColaboradorID}, {"EmpresaID", empresa()}})) {
         const qint64 id = r.value(0).toLongLong();
         const QDate admissao = Database::toDate(r.value(1));
         const QDate rescisao = Database::toDate(r.value(2));
@@ -495,6 +514,7 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
         if (periodo == 0 || admissao > admissaoDoPeriodo || (admissao == admissaoDoPeriodo && id > periodo)) {
             periodo = id;
             admissaoDoPeriodo = admissao;
+            salarioDoPeriodo = {dinheiro(r.value(3)), r.value(4).toString()};
         }
     }
     if (periodo == 0) {
@@ -504,7 +524,7 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
             platform::ui::Icone::Alerta);
         throw platform::Abort();
     }
-    const SalarioDoMes salario = salarioDoMes(periodo, ultimo);
+    const SalarioDoMes salario = salarioAntesDosReajustes(periodo, ultimo, salarioDoPeriodo);
 
     const int titulo = m_db
                            .scalar(QStringLiteral("SELECT TituloID FROM Colaborador WHERE ColaboradorID = :ColaboradorID "
@@ -522,16 +542,29 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
     // A missing INSS table is told and valued at 0; a missing IRRF or FGTS table refuses.
     const folha::TabelasDoMes tabelas = tabelasDoMes(MesReferencia, ColaboradorID, SemTabelaINSS::AvisaZero);
 
+    // Every line and figure is worked out before anything is written (the lines carry no
+    // payslip key), so the transaction only writes: the row with its figures, then its lines.
+    FolhaAberta a;
+    a.MesReferencia = MesReferencia;
+    a.linhas.push_back(linhaSalario(0, salario));
+    a.linhas.push_back(linhaINSS(0));
+    for (LinhaFolha& l : linhasBeneficios(0, ColaboradorID, ultimo.year(), ultimo.month()))
+        a.linhas.push_back(std::move(l));
+    folha::ordenaLinhas(a.linhas);
+    DadosFolha& f = a.folha;
+    folha::recalculaTotais(f.Figuras, a.linhas, tabelas);
+    Params linha = colunasDasFiguras(f.Figuras);
+    linha.insert({{"ColaboradorID", ColaboradorID},
+                  {"Referencia", MesReferencia},
+                  {"TituloID", titulo},
+                  {"ColaboradorAdmissaoRescisaoID", periodo},
+                  {"SalarioBase", salario.mensal().toDatabase()},
+                  {"HashNum", marcador},
+                  {"Validado", 0},
+                  {"Demissao", 0}});
+
     Transaction tx(m_db);
-    const qint64 id = m_db.insertReturningId(QStringLiteral("FolhaPagamento"), QStringLiteral("FolhaPagamentoID"),
-                                             {{"ColaboradorID", ColaboradorID},
-                                              {"Referencia", MesReferencia},
-                                              {"TituloID", titulo},
-                                              {"ColaboradorAdmissaoRescisaoID", periodo},
-                                              {"SalarioBase", salario.mensal().toDatabase()},
-                                              {"HashNum", marcador},
-                                              {"Validado", 0},
-                                              {"Demissao", 0}});
+    const qint64 id = m_db.insertReturningId(QStringLiteral("FolhaPagamento"), QStringLiteral("FolhaPagamentoID"), linha);
     if (id <= 0) {
         platform::ui::Mensagem::mostra(
             QStringLiteral("Atenção"),
@@ -539,9 +572,6 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
             platform::ui::Icone::Alerta);
         throw platform::Abort();
     }
-    FolhaAberta a;
-    a.MesReferencia = MesReferencia;
-    DadosFolha& f = a.folha;
     f.FolhaPagamentoID = id;
     f.ColaboradorID = ColaboradorID;
     f.Referencia = MesReferencia;
@@ -549,13 +579,13 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
     f.ColaboradorAdmissaoRescisaoID = periodo;
     f.SalarioBase = salario.mensal();
     f.HashNum = marcador;
-    // The lines are written with their computed amounts.
-    a.linhas.push_back(linhaSalario(id, salario));
-    a.linhas.push_back(linhaINSS(id));
-    for (LinhaFolha& l : linhasBeneficios(id, ColaboradorID, ultimo.year(), ultimo.month()))
-        a.linhas.push_back(std::move(l));
-    folha::ordenaLinhas(a.linhas);
-    recalculaEGrava(a, tabelas);
+    for (LinhaFolha& l : a.linhas) {
+        // In a batch the new lines wait for one multi-row statement (geraFolhasDoMes).
+        if (m_linhasEmLote)
+            m_linhasEmLote->emplace_back(id, l);
+        else
+            l.FolhaPagamentoDetalheID = gravaLinha(id, l);
+    }
     tx.commit();
     return a;
 }
@@ -604,19 +634,12 @@ void TdmFolhaPagamento::gravaFiguras(FolhaAberta& aberta, const std::vector<Linh
                       {"Desconto", l.Desconto.toDatabase()},
                       {"id", l.FolhaPagamentoDetalheID}});
     }
-    const folha::Holerite& h = aberta.folha.Figuras;
+    Params figuras = colunasDasFiguras(aberta.folha.Figuras);
+    figuras.insert(QStringLiteral("id"), id);
     m_db.execute(QStringLiteral("UPDATE FolhaPagamento SET TotalVencimento = :TotalVencimento, TotalDesconto = :TotalDesconto, "
                                 "SalarioLiquido = :SalarioLiquido, BaseFGTS = :BaseFGTS, BaseINSS = :BaseINSS, FGTS = :FGTS, "
                                 "BaseIRRF = :BaseIRRF, FaixaIRRF = :FaixaIRRF WHERE FolhaPagamentoID = :id"),
-                 {{"TotalVencimento", h.TotalVencimento.toDatabase()},
-                  {"TotalDesconto", h.TotalDesconto.toDatabase()},
-                  {"SalarioLiquido", h.SalarioLiquido.toDatabase()},
-                  {"BaseFGTS", h.BaseFGTS.toDatabase()},
-                  {"BaseINSS", h.BaseINSS.toDatabase()},
-                  {"FGTS", h.FGTS.toDatabase()},
-                  {"BaseIRRF", h.BaseIRRF.toDatabase()},
-                  {"FaixaIRRF", h.FaixaIRRF.toDatabase()},
-                  {"id", id}});
+                 figuras);
 }
 
 // The open payslip's lines are those of the database (each change below keeps them so):
@@ -669,7 +692,19 @@ void TdmFolhaPagamento::salvaFolha(FolhaAberta& aberta)
     Transaction tx(m_db);
     const int usuario = f.UsuarioID > 0 ? f.UsuarioID : (dm ? dm->UsuarioID : 0);
     const QDateTime registro = f.UsuarioID > 0 ? f.DataHoraRegistro : platform::sys::Clock::local();
-    const folha::Holerite& h = f.Figuras;
+    Params valores = colunasDasFiguras(f.Figuras);
+    valores.insert({{"Demissao", f.Demissao ? 1 : 0},
+                    {"AvisoPrevio", f.AvisoPrevio.toDatabase()},
+                    {"MultaFGTS", f.MultaFGTS.toDatabase()},
+                    {"FeriasProporcional", f.FeriasProporcional.toDatabase()},
+                    {"DecimoTerceiroProporcional", f.DecimoTerceiroProporcional.toDatabase()},
+                    {"Multa", f.Multa.toDatabase()},
+                    {"OutrosEncargos", f.OutrosEncargos.toDatabase()},
+                    {"Descricao", f.Descricao},
+                    {"UsuarioID", usuario > 0 ? QVariant(usuario) : QVariant(QMetaType(QMetaType::Int))},
+                    {"DataHoraRegistro", registro.isValid() ? QVariant(registro) : QVariant(QMetaType(QMetaType::QDateTime))},
+                    {"id", f.FolhaPagamentoID},
+                    {"EmpresaID", empresa()}});
     // The lines' amounts are written whenever they change; the row is written here, once,
     // and only when the payslip is the session company's.
     const int gravou = m_db.execute(
@@ -682,26 +717,7 @@ void TdmFolhaPagamento::salvaFolha(FolhaAberta& aberta)
                        "BaseINSS = :BaseINSS, FGTS = :FGTS, BaseIRRF = :BaseIRRF, FaixaIRRF = :FaixaIRRF "
                        "WHERE FolhaPagamentoID = :id AND EXISTS (SELECT 1 FROM Colaborador c "
                        "WHERE c.ColaboradorID = FolhaPagamento.ColaboradorID AND c.EmpresaID = :EmpresaID)"),
-        {{"Demissao", f.Demissao ? 1 : 0},
-         {"AvisoPrevio", f.AvisoPrevio.toDatabase()},
-         {"MultaFGTS", f.MultaFGTS.toDatabase()},
-         {"FeriasProporcional", f.FeriasProporcional.toDatabase()},
-         {"DecimoTerceiroProporcional", f.DecimoTerceiroProporcional.toDatabase()},
-         {"Multa", f.Multa.toDatabase()},
-         {"OutrosEncargos", f.OutrosEncargos.toDatabase()},
-         {"Descricao", f.Descricao},
-         {"UsuarioID", usuario > 0 ? QVariant(usuario) : QVariant(QMetaType(QMetaType::Int))},
-         {"DataHoraRegistro", registro.isValid() ? QVariant(registro) : QVariant(QMetaType(QMetaType::QDateTime))},
-         {"TotalVencimento", h.TotalVencimento.toDatabase()},
-         {"TotalDesconto", h.TotalDesconto.toDatabase()},
-         {"SalarioLiquido", h.SalarioLiquido.toDatabase()},
-         {"BaseFGTS", h.BaseFGTS.toDatabase()},
-         {"BaseINSS", h.BaseINSS.toDatabase()},
-         {"FGTS", h.FGTS.toDatabase()},
-         {"BaseIRRF", h.BaseIRRF.toDatabase()},
-         {"FaixaIRRF", h.FaixaIRRF.toDatabase()},
-         {"id", f.FolhaPagamentoID},
-         {"EmpresaID", empresa()}});
+        valores);
     if (gravou != 1)
         throw platform::Error(QStringLiteral("Folha de pagamento não encontrada."));
     if (f.Demissao && f.ColaboradorAdmissaoRescisaoID > 0)

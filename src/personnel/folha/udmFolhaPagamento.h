@@ -101,6 +101,9 @@ public:
     // The salary of the employment period (of the session's company) in force in the month
     // of `mes`; platform::Error when there is no such period.
     SalarioDoMes salarioDoMes(qint64 ColaboradorAdmissaoRescisaoID, const QDate& mes);
+    // The salary `s` of the period as it was in the month of `mes`, before any adjustment
+    // dated after that month.
+    SalarioDoMes salarioAntesDosReajustes(qint64 ColaboradorAdmissaoRescisaoID, const QDate& mes, SalarioDoMes s);
 
     // The variable benefits' month values; none set: every month value is absent.
     void setFonteBeneficioVariavel(const FonteBeneficioVariavel* fonte) { m_fonteVariavel = fonte; }

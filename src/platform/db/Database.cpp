@@ -10,9 +10,14 @@
 #include <QFile>
 #include <QThread>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+
+#include <memory>
+#include <vector>
 
 namespace platform::db {
 
@@ -25,6 +30,35 @@ QString colonName(const QString& key)
     return key.startsWith(QLatin1Char(':')) ? key : QLatin1Char(':') + key;
 }
 
+// Whether a statement may change what the kept statements were prepared against (the
+// schema, the search path, a setting): anything but reading, writing rows and transaction
+// control. Only the first word is looked at, so a doubtful statement gives them up.
+bool mayChangeSchema(const QString& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql.at(i).isSpace())
+        ++i;
+    qsizetype j = i;
+    while (j < sql.size() && sql.at(j).isLetter())
+        ++j;
+    static const QLatin1String plain[] = {
+        QLatin1String("SELECT"), QLatin1String("INSERT"),    QLatin1String("UPDATE"),  QLatin1String("DELETE"),
+        QLatin1String("WITH"),   QLatin1String("VALUES"),    QLatin1String("BEGIN"),   QLatin1String("COMMIT"),
+        QLatin1String("END"),    QLatin1String("ROLLBACK"),  QLatin1String("SAVEPOINT"), QLatin1String("RELEASE"),
+        QLatin1String("LOCK"),
+    };
+    const QStringView word = QStringView(sql).mid(i, j - i);
+    for (const QLatin1String& p : plain)
+        if (word.compare(p, Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
+}
+
+bool isPlainRead(const QString& sql)
+{
+    return QStringView(sql).trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+}
+
 bool isConnectionLost(Backend backend, const QSqlError& err)
 {
     // The SQLite driver files every failed step (a constraint too) as a connection error,
@@ -32,6 +66,113 @@ bool isConnectionLost(Backend backend, const QSqlError& err)
     return backend != Backend::SQLite && err.type() == QSqlError::ConnectionError;
 }
 } // namespace
+
+// The prepared statements of one connection kept for reuse, by their text. A kept statement
+// is used by one call at a time (busy while its rows are read); a call that finds it busy
+// prepares its own. Statements given up wait in `retired` until no transaction is open:
+// on PostgreSQL freeing one is a statement of its own (DEALLOCATE), refused inside a
+// transaction that has already failed.
+class Database::Statements {
+public:
+    struct Entry {
+        QSqlQuery query;
+        QSet<QString> bound; // every name ever bound: one left out of a later call is bound null
+        int columns = -1;    // of its first result (SQLite)
+        quint64 lastUse = 0;
+        bool busy = false;
+    };
+
+    // The kept statement of this text, prepared now when there is none (null when it is busy:
+    // the caller prepares its own). Throws when the statement cannot be prepared.
+    std::shared_ptr<Entry> take(Database& db, const QString& sql, bool retry)
+    {
+        if (const auto it = m_entries.constFind(sql); it != m_entries.cend()) {
+            std::shared_ptr<Entry> e = *it;
+            if (e->busy)
+                return {};
+            e->busy = true;
+            e->lastUse = ++m_uses;
+            return e;
+        }
+        QSqlDatabase conn = db.connection();
+        auto e = std::make_shared<Entry>();
+        e->query = QSqlQuery(conn);
+        e->query.setForwardOnly(true);
+        if (!e->query.prepare(sql)) {
+            const QSqlError err = e->query.lastError();
+            if (retry && db.m_depth == 0 && (isConnectionLost(db.m_params.backend, err) || !conn.isOpen())) {
+                db.close();
+                return take(db, sql, false);
+            }
+            db.fail(QStringLiteral("O banco de dados recusou o comando."), err);
+        }
+        if (m_entries.size() >= kKeptStatements)
+            evictOne();
+        e->busy = true;
+        e->lastUse = ++m_uses;
+        m_entries.insert(sql, e);
+        return e;
+    }
+
+    // Done with a kept statement: its result let go (SQLite: no read lock stays behind), or
+    // the statement given up when it failed, even while its rows were read.
+    void give(Database& db, const QString& sql, const std::shared_ptr<Entry>& e, bool failed)
+    {
+        e->busy = false;
+        const auto it = m_entries.find(sql);
+        const bool kept = it != m_entries.end() && *it == e;
+        if (failed || !kept || e->query.lastError().isValid()) {
+            if (kept)
+                m_entries.erase(it);
+            m_retired.push_back(std::move(e->query));
+        } else {
+            e->query.finish();
+        }
+        if (db.m_depth == 0)
+            m_retired.clear();
+    }
+
+    // Every kept statement given up (the schema may change); freed once no transaction is open.
+    void retireAll()
+    {
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            if ((*it)->busy) {
+                ++it;
+                continue;
+            }
+            m_retired.push_back(std::move((*it)->query));
+            it = m_entries.erase(it);
+        }
+    }
+    void freeRetired() { m_retired.clear(); }
+
+    // Before the connection closes: every statement freed while it is still open.
+    void clear()
+    {
+        m_entries.clear();
+        m_retired.clear();
+    }
+
+    template <typename Read>
+    static auto run(Database& db, const QString& sql, const Params& params, Read&& read);
+
+private:
+    void evictOne()
+    {
+        auto oldest = m_entries.end();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+            if (!(*it)->busy && (oldest == m_entries.end() || (*it)->lastUse < (*oldest)->lastUse))
+                oldest = it;
+        if (oldest == m_entries.end())
+            return;
+        m_retired.push_back(std::move((*oldest)->query));
+        m_entries.erase(oldest);
+    }
+
+    QHash<QString, std::shared_ptr<Entry>> m_entries;
+    std::vector<QSqlQuery> m_retired;
+    quint64 m_uses = 0;
+};
 
 Backend ConnectionParams::backendFromName(const QString& name, bool* ok)
 {
@@ -108,7 +249,8 @@ ConnectionParams parseConnectionText(Backend backend, const QString& text)
 }
 
 Database::Database(ConnectionParams params)
-    : m_params(std::move(params))
+    : m_statements(std::make_unique<Statements>())
+    , m_params(std::move(params))
     , m_name(QStringLiteral("kv-db-%1").arg(++g_connectionCounter))
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(dialect().qtDriver(), m_name);
@@ -141,6 +283,7 @@ Database::Database(ConnectionParams params)
 
 Database::~Database()
 {
+    m_statements->clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen())
@@ -231,7 +374,103 @@ QString messageOf(DbError::Kind kind)
     return {};
 }
 
+// Binds the values the statement names. On a kept statement (`kept`) the names bound by an
+// earlier call and left out of this one are bound null, as a new statement would have them.
+void bindValues(QSqlQuery& q, const QString& sql, const Params& params, QSet<QString>* kept)
+{
+    qsizetype bound = 0;
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        const QString name = colonName(it.key());
+        if (!sql.contains(name))
+            continue;
+        // PostgreSQL refuses a NUL character in a text and SQLite would keep it: refused
+        // here alike on every backend.
+        if (it.value().typeId() == QMetaType::QString && it.value().toString().contains(QChar(0)))
+            throw DbError(messageOf(DbError::Kind::InvalidText),
+                          QStringLiteral("NUL character in the value of %1").arg(name), DbError::Kind::InvalidText);
+        q.bindValue(name, Database::bindable(it.value()));
+        ++bound;
+        if (kept)
+            kept->insert(name);
+    }
+    if (!kept || kept->size() == bound)
+        return;
+    for (const QString& name : std::as_const(*kept))
+        if (!params.contains(name) && !params.contains(name.mid(1)))
+            q.bindValue(name, QVariant());
+}
+
 } // namespace
+
+namespace {
+
+// A kept PostgreSQL statement whose result no longer matches the table it reads (changed by
+// another connection): prepared again, when no transaction has to be given up for it.
+bool isStalePlan(Backend backend, const QSqlError& err)
+{
+    return backend == Backend::PostgreSQL && err.nativeErrorCode() == QLatin1String("0A000")
+        && err.databaseText().contains(QLatin1String("cached plan"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+// Runs a statement with values through its kept statement and answers what `read` makes of
+// the result; statements without values (and those that may change the schema) run on a
+// query of their own.
+template <typename Read>
+auto Database::Statements::run(Database& db, const QString& sql, const Params& params, Read&& read)
+{
+    // MariaDB (the recruitment site) is left out: its driver keeps the columns of a statement
+    // as first prepared, and the server would prepare it again after a schema change unseen.
+    if (params.isEmpty() || mayChangeSchema(sql) || db.m_params.backend == Backend::MariaDB) {
+        QSqlQuery q = db.run(sql, params, true);
+        return read(q);
+    }
+    for (bool retry = true;; retry = false) {
+        const std::shared_ptr<Entry> e = db.m_statements->take(db, sql, retry);
+        if (!e) {
+            QSqlQuery q = db.run(sql, params, true);
+            return read(q);
+        }
+        bool failed = true;
+        auto giveBack = qScopeGuard([&] { db.m_statements->give(db, sql, e, failed); });
+        QSqlQuery& q = e->query;
+        bindValues(q, sql, params, &e->bound);
+        if (!q.exec()) {
+            const QSqlError err = q.lastError();
+            const bool lost = isConnectionLost(db.m_params.backend, err);
+            if (retry && db.m_depth == 0 && (lost || isStalePlan(db.m_params.backend, err))) {
+                giveBack.dismiss();
+                db.m_statements->give(db, sql, e, true);
+                if (lost)
+                    db.close();
+                continue;
+            }
+            db.fail(QStringLiteral("O banco de dados recusou a operação."), err);
+        }
+        if (db.m_params.backend == Backend::SQLite) {
+            // SQLite prepares a statement again by itself after another connection changed
+            // the schema, but the driver keeps room for the columns it first had: a query
+            // whose columns changed is run once more on a statement of its own (a change of
+            // rows is given up after it was read).
+            const int columns = q.record().count();
+            if (e->columns >= 0 && columns != e->columns) {
+                if (isPlainRead(sql)) {
+                    giveBack.dismiss();
+                    db.m_statements->give(db, sql, e, true);
+                    QSqlQuery own = db.run(sql, params, true);
+                    return read(own);
+                }
+                auto result = read(q);
+                return result; // given up: `failed` stays set
+            }
+            e->columns = columns;
+        }
+        auto result = read(q);
+        failed = false;
+        return result;
+    }
+}
 
 bool DbError::names(const QString& constraint) const
 {
@@ -331,6 +570,7 @@ void Database::open()
 
 void Database::close()
 {
+    m_statements->clear();
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.isOpen())
         db.close();
@@ -409,6 +649,11 @@ QDate Database::toDate(const QVariant& value)
 
 QSqlQuery Database::run(const QString& sql, const Params& params, bool retry)
 {
+    if (mayChangeSchema(sql)) {
+        m_statements->retireAll();
+        if (m_depth == 0)
+            m_statements->freeRetired();
+    }
     QSqlDatabase db = connection();
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -430,17 +675,7 @@ QSqlQuery Database::run(const QString& sql, const Params& params, bool retry)
         }
         fail(QStringLiteral("O banco de dados recusou o comando."), q.lastError());
     }
-    for (auto it = params.cbegin(); it != params.cend(); ++it) {
-        const QString name = colonName(it.key());
-        if (!sql.contains(name))
-            continue;
-        // PostgreSQL refuses a NUL character in a text and SQLite would keep it: refused
-        // here alike on every backend.
-        if (it.value().typeId() == QMetaType::QString && it.value().toString().contains(QChar(0)))
-            throw DbError(messageOf(DbError::Kind::InvalidText),
-                          QStringLiteral("NUL character in the value of %1").arg(name), DbError::Kind::InvalidText);
-        q.bindValue(name, bindable(it.value()));
-    }
+    bindValues(q, sql, params, nullptr);
     if (!q.exec()) {
         if (retry && m_depth == 0 && isConnectionLost(m_params.backend, q.lastError())) {
             close();
@@ -458,23 +693,22 @@ QSqlQuery Database::query(const QString& sql, const Params& params)
 
 int Database::execute(const QString& sql, const Params& params)
 {
-    QSqlQuery q = run(sql, params, true);
-    return q.numRowsAffected();
+    return Statements::run(*this, sql, params, [](QSqlQuery& q) { return q.numRowsAffected(); });
 }
 
 QVariant Database::scalar(const QString& sql, const Params& params)
 {
-    QSqlQuery q = run(sql, params, true);
-    return q.next() ? q.value(0) : QVariant();
+    return Statements::run(*this, sql, params, [](QSqlQuery& q) { return q.next() ? q.value(0) : QVariant(); });
 }
 
 QList<QSqlRecord> Database::records(const QString& sql, const Params& params)
 {
-    QSqlQuery q = run(sql, params, true);
-    QList<QSqlRecord> out;
-    while (q.next())
-        out.append(q.record());
-    return out;
+    return Statements::run(*this, sql, params, [](QSqlQuery& q) {
+        QList<QSqlRecord> out;
+        while (q.next())
+            out.append(q.record());
+        return out;
+    });
 }
 
 qint64 Database::insertReturningId(const QString& table, const QString& keyColumn, const Params& values)
@@ -496,10 +730,11 @@ qint64 Database::insertReturningId(const QString& table, const QString& keyColum
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table, keyColumn)
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
               .arg(table, cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")), keyColumn);
-    QSqlQuery q = run(sql, bound, true);
-    if (!q.next())
-        throw DbError(QStringLiteral("O banco de dados não informou a chave do novo registro em %1.").arg(table));
-    const qint64 id = q.value(0).toLongLong();
+    const qint64 id = Statements::run(*this, sql, bound, [&table](QSqlQuery& q) {
+        if (!q.next())
+            throw DbError(QStringLiteral("O banco de dados não informou a chave do novo registro em %1.").arg(table));
+        return q.value(0).toLongLong();
+    });
     noteInsertedId(table, id);
     return id;
 }
@@ -550,6 +785,8 @@ void Database::commit()
         return;
     if (--m_depth > 0)
         return;
+    // Statements given up inside the transaction are freed now that it is over.
+    const auto freeRetired = qScopeGuard([this] { m_statements->freeRetired(); });
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (m_rollbackOnly) {
         db.rollback();
@@ -575,6 +812,7 @@ void Database::rollback()
     if (db.isOpen())
         db.rollback();
     m_rollbackOnly = false;
+    m_statements->freeRetired();
 }
 
 Transaction::Transaction(Database& db)

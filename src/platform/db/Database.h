@@ -13,6 +13,8 @@
 #include <QSqlRecord>
 #include <QVariantMap>
 
+#include <memory>
+
 namespace platform::db {
 
 // A database refusal or a failure to connect. message() is the Portuguese text shown to
@@ -95,7 +97,15 @@ public:
     QSqlDatabase connection(); // opened on demand
 
     // Prepares, binds and runs a statement; the returned query is positioned before its first row.
+    // It is the caller's own (never one of the kept statements below): it may be read at leisure.
     QSqlQuery query(const QString& sql, const Params& params = {});
+    // execute, scalar, records and insertReturningId read the whole result before they answer,
+    // so the statements they prepare are kept, by their text, for the next call (at most this
+    // many per connection, the least recently used given up first). A statement that failed
+    // is given up; closing the connection or any statement that may change the schema or the
+    // session (anything but SELECT, INSERT, UPDATE, DELETE, WITH, VALUES and transaction
+    // control) gives them all up.
+    static constexpr int kKeptStatements = 100;
     // Runs a statement and answers the number of rows it changed.
     int execute(const QString& sql, const Params& params = {});
     // First column of the first row, or a null value when there is no row.
@@ -133,6 +143,8 @@ private:
     void useWriteAheadLog(QSqlQuery& q);
     static void keepPrivate(const QString& file);
     QSqlQuery run(const QString& sql, const Params& params, bool retry);
+    class Statements; // the kept prepared statements (Database.cpp)
+    std::unique_ptr<Statements> m_statements;
     [[noreturn]] void fail(const QString& what, const QSqlError& err) const;
 
     ConnectionParams m_params;

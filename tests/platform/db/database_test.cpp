@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <QSet>
+#include <optional>
 #include <thread>
 
 using kvtest::DatabaseTest;
@@ -351,4 +352,181 @@ TEST(DatabaseConnection, ConnectionTextNamesTheServer)
         EXPECT_EQ(p.name, QString::fromUtf8(c.name)) << c.texto;
         EXPECT_EQ(p.connectTimeoutSeconds, c.timeout) << c.texto;
     }
+}
+
+// Statements kept prepared by execute, scalar, records and insertReturningId.
+class KeptStatements : public DatabaseLayer {
+protected:
+    TestDatabaseOptions options() const override { return {.migrate = true, .sqliteFile = true}; }
+
+    qint64 nota(const QString& texto, const QString& autor = {})
+    {
+        return db().insertReturningId(QStringLiteral("Nota"), QStringLiteral("NotaID"),
+                                      {{QStringLiteral("Texto"), texto}, {QStringLiteral("Autor"), autor}});
+    }
+    QList<QSqlRecord> todas(Database& conexao, int desde = 0)
+    {
+        return conexao.records(QStringLiteral("SELECT * FROM Nota WHERE NotaID > :desde ORDER BY NotaID"),
+                               {{QStringLiteral("desde"), desde}});
+    }
+};
+
+TEST_F(KeptStatements, ReadTheSchemaAsItIsAfterItChanged)
+{
+    nota(QStringLiteral("um"));
+    ASSERT_EQ(todas(db()).first().count(), 5);
+
+    // On the same connection: a column more, then the table made anew with other columns.
+    db().execute(QStringLiteral("ALTER TABLE Nota ADD COLUMN Extra INTEGER"));
+    db().execute(QStringLiteral("UPDATE Nota SET Extra = :e"), {{QStringLiteral("e"), 7}});
+    auto linhas = todas(db());
+    ASSERT_EQ(linhas.size(), 1);
+    ASSERT_EQ(linhas.first().count(), 6);
+    EXPECT_EQ(linhas.first().value(5).toInt(), 7);
+
+    db().execute(QStringLiteral("DROP TABLE Nota"));
+    db().execute(QStringLiteral("CREATE TABLE Nota (NotaID INTEGER PRIMARY KEY, Texto VARCHAR(200))"));
+    db().execute(QStringLiteral("INSERT INTO Nota (NotaID, Texto) VALUES (:id, :t)"),
+                 {{QStringLiteral("id"), 3}, {QStringLiteral("t"), QStringLiteral("três")}});
+    linhas = todas(db());
+    ASSERT_EQ(linhas.size(), 1);
+    ASSERT_EQ(linhas.first().count(), 2);
+    EXPECT_EQ(linhas.first().value(1).toString(), QStringLiteral("três"));
+
+    // By another connection: this one prepares its statement again.
+    const auto outra = testDb().connectAgain();
+    outra->execute(QStringLiteral("ALTER TABLE Nota ADD COLUMN Autor VARCHAR(20)"));
+    outra->execute(QStringLiteral("UPDATE Nota SET Autor = :a"), {{QStringLiteral("a"), QStringLiteral("Ana")}});
+    linhas = todas(db());
+    ASSERT_EQ(linhas.size(), 1);
+    ASSERT_EQ(linhas.first().count(), 3);
+    EXPECT_EQ(linhas.first().value(2).toString(), QStringLiteral("Ana"));
+}
+
+TEST_F(KeptStatements, NestedUseOfTheSameStatementReadsEachItsOwnRows)
+{
+    const QList<qint64> ids = {nota(QStringLiteral("a")), nota(QStringLiteral("b")), nota(QStringLiteral("c"))};
+    const QString porId = QStringLiteral("SELECT Texto FROM Nota WHERE NotaID = :id");
+    QStringList lidos;
+    for (const QSqlRecord& r : todas(db())) {
+        // The statement of the loop run again inside it, and another one, for every row.
+        const auto depois = todas(db(), r.value(0).toInt());
+        lidos << r.value(1).toString() + QString::number(depois.size())
+                     + db().scalar(porId, {{QStringLiteral("id"), ids.last()}}).toString();
+    }
+    EXPECT_EQ(lidos, (QStringList{QStringLiteral("a2c"), QStringLiteral("b1c"), QStringLiteral("c0c")}));
+
+    // A query the caller holds is its own: the same text run inside its loop leaves its rows alone.
+    // (PostgreSQL streams a held query's rows, and any other statement would end it.)
+    if (db().backend() == Backend::SQLite) {
+        QSqlQuery fora = db().query(porId, {{QStringLiteral("id"), ids.first()}});
+        ASSERT_TRUE(fora.next());
+        EXPECT_EQ(db().scalar(porId, {{QStringLiteral("id"), ids.last()}}).toString(), QStringLiteral("c"));
+        EXPECT_EQ(fora.value(0).toString(), QStringLiteral("a"));
+    }
+}
+
+TEST_F(KeptStatements, AFailureDoesNotSpoilTheNextCall)
+{
+    db().execute(QStringLiteral("CREATE UNIQUE INDEX ix_nota_texto ON Nota (Texto)"));
+    const QString insere = QStringLiteral("INSERT INTO Nota (Texto, Autor) VALUES (:t, :a)");
+    const QString autor = QStringLiteral("SELECT Autor FROM Nota WHERE Texto = :t");
+    db().execute(insere, {{QStringLiteral("t"), QStringLiteral("x")}, {QStringLiteral("a"), QStringLiteral("Ana")}});
+    // Run again with a name left out: bound null, not the value of the call before.
+    db().execute(insere, {{QStringLiteral("t"), QStringLiteral("y")}});
+    EXPECT_TRUE(db().scalar(autor, {{QStringLiteral("t"), QStringLiteral("y")}}).isNull());
+    EXPECT_EQ(db().scalar(autor, {{QStringLiteral("t"), QStringLiteral("x")}}).toString(), QStringLiteral("Ana"));
+    struct Caso {
+        const char* nome;
+        bool naTransacao;
+        QString texto;
+        DbError::Kind tipo;
+    };
+    const Caso casos[] = {
+        {"repetido", false, QStringLiteral("x"), DbError::Kind::Unique},
+        {"repetido na transação", true, QStringLiteral("x"), DbError::Kind::Unique},
+        {"NUL", false, QStringLiteral("a") + QChar(0), DbError::Kind::InvalidText},
+        {"NUL na transação", true, QStringLiteral("a") + QChar(0), DbError::Kind::InvalidText},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            std::optional<Transaction> tx;
+            if (c.naTransacao)
+                tx.emplace(db());
+            try {
+                db().execute(insere, {{QStringLiteral("t"), c.texto}, {QStringLiteral("a"), QStringLiteral("Bia")}});
+                ADD_FAILURE() << "aceitou";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.kind(), c.tipo);
+            }
+        }
+        // The same statement again, a name left out.
+        const QString novo = QStringLiteral("novo%1").arg(++n);
+        EXPECT_EQ(db().execute(insere, {{QStringLiteral("t"), novo}}), 1);
+        const auto linha = db().records(autor, {{QStringLiteral("t"), novo}});
+        ASSERT_EQ(linha.size(), 1);
+        EXPECT_TRUE(linha.first().value(0).isNull()) << linha.first().value(0).toString().toStdString();
+    }
+    EXPECT_EQ(count(db(), QStringLiteral("Nota")), 6);
+}
+
+TEST_F(KeptStatements, SurviveARolledBackTransactionAndAReconnection)
+{
+    const QString conta = QStringLiteral("SELECT COUNT(*) FROM Nota WHERE Autor = :a");
+    {
+        // Prepared for the first time inside a transaction that is rolled back.
+        Transaction tx(db());
+        nota(QStringLiteral("desfeita"), QStringLiteral("Ana"));
+        EXPECT_EQ(db().scalar(conta, {{QStringLiteral("a"), QStringLiteral("Ana")}}).toInt(), 1);
+    }
+    EXPECT_EQ(db().scalar(conta, {{QStringLiteral("a"), QStringLiteral("Ana")}}).toInt(), 0);
+    nota(QStringLiteral("feita"), QStringLiteral("Ana"));
+    EXPECT_EQ(db().scalar(conta, {{QStringLiteral("a"), QStringLiteral("Ana")}}).toInt(), 1);
+
+    db().close();
+    EXPECT_EQ(db().scalar(conta, {{QStringLiteral("a"), QStringLiteral("Ana")}}).toInt(), 1);
+    nota(QStringLiteral("depois"), QStringLiteral("Ana"));
+    EXPECT_EQ(db().scalar(conta, {{QStringLiteral("a"), QStringLiteral("Ana")}}).toInt(), 2);
+}
+
+TEST_F(KeptStatements, AreBoundedAndFreedOnTheServer)
+{
+    if (db().backend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "prepared statements live on the server only on PostgreSQL";
+    const QString preparados = QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements");
+    for (int i = 0; i < 3 * Database::kKeptStatements; ++i) {
+        Transaction tx(db());
+        db().scalar(QStringLiteral("SELECT %1 + :n").arg(i), {{QStringLiteral("n"), i}});
+        if (i % 7 == 0) {
+            try {
+                db().scalar(QStringLiteral("SELECT 1 / :zero + %1").arg(i), {{QStringLiteral("zero"), 0}});
+            } catch (const DbError&) {
+            }
+            continue; // rolled back
+        }
+        tx.commit();
+    }
+    EXPECT_LE(db().scalar(preparados).toInt(), Database::kKeptStatements);
+    db().close();
+    EXPECT_EQ(db().scalar(preparados).toInt(), 0);
+}
+
+TEST_F(KeptStatements, KeepNoReadLockNorTableLock)
+{
+    if (db().backend() != Backend::SQLite)
+        GTEST_SKIP() << "SQLite's own locks";
+    for (int i = 0; i < 5; ++i)
+        nota(QString::number(i));
+    // One row read of many: the statement is done with all the same.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Texto FROM Nota WHERE NotaID > :n ORDER BY NotaID"),
+                          {{QStringLiteral("n"), 0}}).toString(), QStringLiteral("0"));
+    const auto outra = testDb().connectAgain();
+    outra->execute(QStringLiteral("INSERT INTO Nota (Texto) VALUES (:t)"), {{QStringLiteral("t"), QStringLiteral("5")}});
+    const auto ponto = outra->records(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    ASSERT_EQ(ponto.size(), 1);
+    EXPECT_EQ(ponto.first().value(0).toInt(), 0) << "a reader held the log";
+    db().execute(QStringLiteral("DROP TABLE Nota"));
+    EXPECT_THROW(count(db(), QStringLiteral("Nota")), DbError);
 }
