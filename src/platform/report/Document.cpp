@@ -118,10 +118,8 @@ void Document::drawPage(int index, QPainter& painter, double dpiX, double dpiY) 
             const QRectF r = s.rect(t->rect);
             if (t->background.isValid())
                 painter.fillRect(r, t->background);
-            painter.setFont(t->font.qfont());
-            painter.setPen(t->font.color);
-            painter.drawText(r, int(t->align) | Qt::TextSingleLine | Qt::TextDontClip,
-                             fillTokens(t->text, index + 1, count));
+            drawText(painter, t->font, t->rect, int(t->align) | Qt::TextSingleLine | Qt::TextDontClip,
+                     fillTokens(t->text, index + 1, count), dpiX, dpiY);
         } else if (const auto* l = std::get_if<LineItem>(&item)) {
             QPen pen(l->color, std::max(1.0, l->width * ptToPx), l->style, Qt::FlatCap);
             painter.setPen(pen);
