@@ -173,7 +173,8 @@ TEST(BandBoxTest, FieldsAreCutAtTheirBoxAndAMemoGrowsItsBandWithItsRules)
     r.body.detail.field({0, 0, 4, 0.5}, QStringLiteral("Nome"))
         .field({4.2, 0, 5, 0.5}, QStringLiteral("Obs"), TextStyle(kArial, Qt::AlignLeft | Qt::AlignVCenter, Overflow::Wrap))
         .field({9.4, 0, 3, 0.5}, QStringLiteral("Valor"), TextStyle(kArial, Qt::AlignRight | Qt::AlignVCenter))
-        .rule(9.3);
+        .rule(9.3)
+        .footLine(0, 12.4);
     const Document doc = r.generate();
     ASSERT_EQ(doc.pageCount(), 1);
     double brunoTop = 0;
@@ -192,14 +193,21 @@ TEST(BandBoxTest, FieldsAreCutAtTheirBoxAndAMemoGrowsItsBandWithItsRules)
     }
     EXPECT_GE(obs, 3);
     EXPECT_NEAR(brunoTop, 1.0 + obs * lineHeight(kArial), 1e-9) << "the first row grew by its memo";
-    // The rule of each row runs down the whole row.
-    std::vector<double> rules;
+    // The rule of each row runs down the whole row, and the line under it follows its foot.
+    std::vector<double> rules, feet;
     for (const PageItem& item : doc.page(0).items)
-        if (const auto* l = std::get_if<LineItem>(&item))
-            rules.push_back(l->to.y() - l->from.y());
+        if (const auto* l = std::get_if<LineItem>(&item)) {
+            if (l->from.x() == l->to.x())
+                rules.push_back(l->to.y() - l->from.y());
+            else
+                feet.push_back(l->from.y());
+        }
     ASSERT_EQ(rules.size(), 2u);
     EXPECT_NEAR(rules[0], obs * lineHeight(kArial), 1e-9);
     EXPECT_NEAR(rules[1], 0.5, 1e-9);
+    ASSERT_EQ(feet.size(), 2u);
+    EXPECT_NEAR(feet[0], brunoTop, 1e-9);
+    EXPECT_NEAR(feet[1], brunoTop + 0.5, 1e-9);
     EXPECT_TRUE(layoutFaults(doc).isEmpty()) << layoutFaults(doc).join(QLatin1Char('\n')).toStdString();
 }
 
