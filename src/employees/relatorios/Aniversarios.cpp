@@ -217,8 +217,10 @@ std::unique_ptr<platform::report::Report> Relatorio(Tipo tipo, bool comFoto, con
 
     Band& s = r->summary;
     s.height = 1.4;
-    s.box({0, 0.3, w, 1.0}, 0.3, kCinza, kCinza);
-    s.text({0.3, 0.35, w - 0.6, 0.9}, mensagem, TextStyle(Font(QStringLiteral("Arial"), 11, true), Qt::AlignCenter, Overflow::Wrap));
+    // The grey panel is the message's own background, so that it grows with a long message.
+    TextStyle painel(Font(QStringLiteral("Arial"), 11, true), Qt::AlignCenter, Overflow::Wrap);
+    painel.background = kCinza;
+    s.text({0, 0.3, w, 1.0}, mensagem, painel);
     return r;
 }
 

@@ -112,6 +112,17 @@ Band& Band::rule(double x, double widthPt, QColor color)
     return *this;
 }
 
+Band& Band::footLine(double x1, double x2, double above, double widthPt, QColor color)
+{
+    Element e;
+    e.kind = Kind::FootLine;
+    e.rect = QRectF(x1, above, x2 - x1, 0);
+    e.width = widthPt;
+    e.color = color;
+    elements.push_back(std::move(e));
+    return *this;
+}
+
 Band& Band::box(const QRectF& rect, double widthPt, QColor color, QColor fill)
 {
     Element e;
@@ -239,6 +250,8 @@ std::optional<Instance> materialise(const Band& band, const Context& ctx)
             bottom = std::max(e.rect.top(), e.rect.bottom());
             break;
         case Band::Kind::Rule:
+        case Band::Kind::FootLine:
+            bottom = 0;
             break; // drawn below, once the band's height is known
         case Band::Kind::Box:
             in.items.emplace_back(RectItem{e.rect, e.width, e.color, e.fill});
@@ -264,9 +277,15 @@ std::optional<Instance> materialise(const Band& band, const Context& ctx)
         }
         in.height = std::max(in.height, bottom);
     }
-    for (const Band::Element& e : band.elements)
-        if (e.kind == Band::Kind::Rule && (!e.visible || e.visible(ctx)))
+    for (const Band::Element& e : band.elements) {
+        if ((e.kind != Band::Kind::Rule && e.kind != Band::Kind::FootLine) || (e.visible && !e.visible(ctx)))
+            continue;
+        if (e.kind == Band::Kind::Rule)
             in.items.emplace_back(LineItem{QPointF(e.rect.x(), 0), QPointF(e.rect.x(), in.height), e.width, e.color});
+        else if (e.kind == Band::Kind::FootLine)
+            in.items.emplace_back(LineItem{QPointF(e.rect.left(), in.height - e.rect.top()),
+                                           QPointF(e.rect.right(), in.height - e.rect.top()), e.width, e.color});
+    }
     return in;
 }
 

@@ -90,6 +90,9 @@ public:
     // A vertical rule at x from the band's top to its bottom, however far a memo grows it
     // (the column rules of a grid).
     Band& rule(double x, double widthPt = 0.5, QColor color = Qt::black);
+    // A horizontal line from x1 to x2, above cm over the band's bottom however far a memo
+    // grows the band (the line between the rows of a list).
+    Band& footLine(double x1, double x2, double above = 0, double widthPt = 0.5, QColor color = Qt::black);
     Band& box(const QRectF& rect, double widthPt = 0.5, QColor color = Qt::black, QColor fill = {});
     Band& image(const QRectF& rect, const QImage& image, bool keepAspect = true);
     Band& image(const QRectF& rect, Picture picture, bool keepAspect = true);
@@ -100,7 +103,7 @@ public:
 
     bool isEmpty() const { return elements.empty() && height <= 0; }
 
-    enum class Kind { Text, Line, Rule, Box, Image, Tick };
+    enum class Kind { Text, Line, Rule, FootLine, Box, Image, Tick };
     struct Element {
         Kind kind = Kind::Text;
         QRectF rect;

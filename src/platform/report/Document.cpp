@@ -9,6 +9,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::report {
 
@@ -118,10 +119,8 @@ void Document::drawPage(int index, QPainter& painter, double dpiX, double dpiY) 
             const QRectF r = s.rect(t->rect);
             if (t->background.isValid())
                 painter.fillRect(r, t->background);
-            painter.setFont(t->font.qfont());
-            painter.setPen(t->font.color);
-            painter.drawText(r, int(t->align) | Qt::TextSingleLine | Qt::TextDontClip,
-                             fillTokens(t->text, index + 1, count));
+            drawText(painter, t->font, t->rect, int(t->align) | Qt::TextSingleLine | Qt::TextDontClip,
+                     fillTokens(t->text, index + 1, count), dpiX, dpiY);
         } else if (const auto* l = std::get_if<LineItem>(&item)) {
             QPen pen(l->color, std::max(1.0, l->width * ptToPx), l->style, Qt::FlatCap);
             painter.setPen(pen);
@@ -208,7 +207,62 @@ QString Document::pageText(int index) const
     return texts.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+// The inked pixels of one text drawn alone (cm; empty when none): drawn as drawPage draws
+// it, on a transparent image of the box and some room around it, unclipped.
+QRectF inkOf(const TextItem& t, const QString& text, double dpi)
+{
+    const double pxPerCm = dpi / 2.54;
+    // Room for a text that runs past its box (a tenth of its width and more) or that is
+    // taller than it.
+    const double dx = 0.5 + t.rect.width() / 10, dy = 0.3 + t.rect.height();
+    const QRectF area = t.rect.adjusted(-dx, -dy, dx, dy);
+    QImage image(int(std::ceil(area.width() * pxPerCm)), int(std::ceil(area.height() * pxPerCm)),
+                 QImage::Format_ARGB32_Premultiplied);
+    const int dpm = qRound(dpi / 0.0254);
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(-area.x() * pxPerCm, -area.y() * pxPerCm);
+        drawText(painter, t.font, t.rect, int(t.align) | Qt::TextSingleLine | Qt::TextDontClip, text, dpi, dpi);
+    }
+    // A pixel counts from a quarter of ink: the faint edge of antialiasing is no glyph.
+    constexpr int kInk = 64;
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) < kInk)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    if (right < 0)
+        return {};
+    return {area.x() + left / pxPerCm, area.y() + top / pxPerCm, (right + 1 - left) / pxPerCm,
+            (bottom + 1 - top) / pxPerCm};
+}
+
+} // namespace
+
 std::vector<LaidOutText> Document::laidOutTexts() const
+{
+    return texts(0);
+}
+
+std::vector<LaidOutText> Document::drawnTexts(double dpi) const
+{
+    return texts(dpi);
+}
+
+std::vector<LaidOutText> Document::texts(double drawDpi) const
 {
     std::vector<LaidOutText> out;
     for (int p = 0; p < pageCount(); ++p) {
@@ -233,8 +287,9 @@ std::vector<LaidOutText> Document::laidOutTexts() const
                 y = r.bottom() - h;
             else if (t->align & Qt::AlignVCenter)
                 y = r.center().y() - h / 2;
-            out.push_back({p, fillTokens(t->text, p + 1, pageCount()), r, QRectF(x, y, w, h), t->cut, t->outside,
-                           t->overflow == Overflow::Wrap});
+            const QString printed = fillTokens(t->text, p + 1, pageCount());
+            out.push_back({p, printed, r, QRectF(x, y, w, h), t->cut, t->outside, t->overflow == Overflow::Wrap,
+                           drawDpi > 0 ? inkOf(*t, printed, drawDpi) : QRectF()});
         }
     }
     return out;

@@ -78,6 +78,8 @@ struct LaidOutText {
     bool cut = false;
     bool outside = false;
     bool memoLine = false;       // one line of a wrapped text
+    QRectF drawn;                // cm: the pixels its glyphs ink when drawn (drawnTexts() only;
+                                 // empty when it inks none)
 };
 
 // Progress of a long job, called with a page number.
@@ -123,6 +125,9 @@ public:
     QString pageText(int index) const;
     // Every text of every page with its box and the part of the page it covers.
     std::vector<LaidOutText> laidOutTexts() const;
+    // The same, each text also drawn alone at dpi to find where its glyphs really land:
+    // what a reader sees, which a measure alone cannot promise (slower: checks only).
+    std::vector<LaidOutText> drawnTexts(double dpi) const;
     // Where an image is drawn: its rectangle, or the part its picture fills when it
     // keeps its aspect.
     static QRectF imageRect(const ImageItem& image);
@@ -130,6 +135,8 @@ public:
     static QString fillTokens(const QString& text, int page, int count);
 
 private:
+    std::vector<LaidOutText> texts(double drawDpi) const;   // drawDpi 0: not drawn
+
     Orientation m_orientation;
     QString m_title;
     std::vector<Page> m_pages;

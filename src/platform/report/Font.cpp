@@ -3,7 +3,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -30,6 +32,15 @@ QImage& measuringDevice()
     return image;
 }
 
+// The face at the measuring device's size in pixels, a size of its own that no device's
+// resolution changes: text is measured and drawn with it (drawn under a scale to the device).
+QFont layoutFont(const Font& f)
+{
+    QFont q = f.qfont();
+    q.setPixelSize(std::max(1, qRound(q.pointSizeF() * kMeasureDpi / 72.0)));
+    return q;
+}
+
 QString fontKey(const Font& f)
 {
     return f.family + QLatin1Char('|') + QString::number(f.size) + QLatin1Char('|')
@@ -38,11 +49,12 @@ QString fontKey(const Font& f)
 
 struct Measures {
     explicit Measures(const Font& f)
-        : fm(f.qfont(), &measuringDevice())
+        : font(layoutFont(f)), fm(font, &measuringDevice())
     {
         for (int c = 0; c < 256; ++c)
             advance[size_t(c)] = fm.horizontalAdvance(QChar(c));
     }
+    QFont font;
     QFontMetricsF fm;
     // Advance of each Latin-1 character alone, for a quick bound of a text's width.
     std::array<double, 256> advance;
@@ -108,6 +120,21 @@ QFont Font::qfont() const
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(true);
     return f;
+}
+
+void drawText(QPainter& painter, const Font& font, const QRectF& rect, int flags, const QString& text, double dpiX,
+              double dpiY)
+{
+    constexpr double pxPerCm = kMeasureDpi / 2.54;
+    painter.save();
+    painter.scale(dpiX / kMeasureDpi, dpiY / kMeasureDpi);
+    QFont face = measures(font).font; // the measures do not depend on underlining
+    face.setUnderline(font.underline);
+    painter.setFont(face);
+    painter.setPen(font.color);
+    painter.drawText(QRectF(rect.x() * pxPerCm, rect.y() * pxPerCm, rect.width() * pxPerCm, rect.height() * pxPerCm), flags,
+                     text);
+    painter.restore();
 }
 
 double textWidth(const Font& font, const QString& text)

@@ -4,7 +4,10 @@
 // width (Liberation Sans, DejaVu Sans) so that texts keep their size and line breaks.
 #include <QColor>
 #include <QFont>
+#include <QRectF>
 #include <QString>
+
+class QPainter;
 
 namespace platform::report {
 
@@ -25,8 +28,8 @@ struct Font {
     Font withItalic(bool i = true) const { Font f = *this; f.italic = i; return f; }
     Font withColor(QColor c) const { Font f = *this; f.color = c; return f; }
 
-    // The QFont that draws it: installed family, no hinting (layout in centimetres must
-    // not depend on the device's resolution).
+    // The QFont of the face: installed family, point size, no hinting. Pages are measured
+    // and drawn through textWidth() and drawText() below, not with this font directly.
     QFont qfont() const;
     bool operator==(const Font&) const = default;
 };
@@ -48,6 +51,15 @@ double lineHeight(const Font& font);
 double ascent(const Font& font);
 // Height of the glyphs of a line (ascent + descent): what a line of text covers.
 double textHeight(const Font& font);
+
+// Draws one line of text in rect (cm) on a painter whose device has the given resolution
+// (dots per inch, the paper's corner at the painter's origin), with the QPainter::drawText
+// flags: its glyphs are placed as textWidth() measured them, whatever the device. A font
+// set on the device itself would take a whole number of the device's pixels as its size
+// (a 9 pt text is 4% wider on a 100 dpi preview), and a text that just fits its box would
+// run past it.
+void drawText(QPainter& painter, const Font& font, const QRectF& rect, int flags, const QString& text, double dpiX,
+              double dpiY);
 
 // Breaks a text into lines no wider than width (cm): at blanks, and at "\n" and "\r".
 // A word wider than a line is broken inside.

@@ -459,7 +459,7 @@ std::unique_ptr<platform::report::Report> TfrmDesenvolvimentoEquipes::rvpTarefas
     d.height = 0.6;
     d.tick({0.2, 0.1, 0.34, 0.34}, [](const Context& c) { return c.value(QStringLiteral("Feita")).toBool(); });
     d.field({0.8, 0.05, w - 0.8, 0.45}, QStringLiteral("Texto"), TextStyle(normal, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap));
-    d.line({0, 0.55}, {w, 0.55}, 0.5, QColor(0xc0, 0xc0, 0xc0));
+    d.footLine(0, w, 0, 0.5, QColor(0xc0, 0xc0, 0xc0)); // under the task however many lines it takes
 
     r->pageFooter = BandReport::standardFooter(w);
     return r;

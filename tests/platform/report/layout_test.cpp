@@ -5,6 +5,10 @@
 #include "platform/report/Canvas.h"
 #include "platform/report/LayoutCheck.h"
 
+#include <QPdfDocument>
+#include <QPdfSelection>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace platform::report;
@@ -169,7 +173,8 @@ TEST(BandBoxTest, FieldsAreCutAtTheirBoxAndAMemoGrowsItsBandWithItsRules)
     r.body.detail.field({0, 0, 4, 0.5}, QStringLiteral("Nome"))
         .field({4.2, 0, 5, 0.5}, QStringLiteral("Obs"), TextStyle(kArial, Qt::AlignLeft | Qt::AlignVCenter, Overflow::Wrap))
         .field({9.4, 0, 3, 0.5}, QStringLiteral("Valor"), TextStyle(kArial, Qt::AlignRight | Qt::AlignVCenter))
-        .rule(9.3);
+        .rule(9.3)
+        .footLine(0, 12.4);
     const Document doc = r.generate();
     ASSERT_EQ(doc.pageCount(), 1);
     double brunoTop = 0;
@@ -188,14 +193,21 @@ TEST(BandBoxTest, FieldsAreCutAtTheirBoxAndAMemoGrowsItsBandWithItsRules)
     }
     EXPECT_GE(obs, 3);
     EXPECT_NEAR(brunoTop, 1.0 + obs * lineHeight(kArial), 1e-9) << "the first row grew by its memo";
-    // The rule of each row runs down the whole row.
-    std::vector<double> rules;
+    // The rule of each row runs down the whole row, and the line under it follows its foot.
+    std::vector<double> rules, feet;
     for (const PageItem& item : doc.page(0).items)
-        if (const auto* l = std::get_if<LineItem>(&item))
-            rules.push_back(l->to.y() - l->from.y());
+        if (const auto* l = std::get_if<LineItem>(&item)) {
+            if (l->from.x() == l->to.x())
+                rules.push_back(l->to.y() - l->from.y());
+            else
+                feet.push_back(l->from.y());
+        }
     ASSERT_EQ(rules.size(), 2u);
     EXPECT_NEAR(rules[0], obs * lineHeight(kArial), 1e-9);
     EXPECT_NEAR(rules[1], 0.5, 1e-9);
+    ASSERT_EQ(feet.size(), 2u);
+    EXPECT_NEAR(feet[0], brunoTop, 1e-9);
+    EXPECT_NEAR(feet[1], brunoTop + 0.5, 1e-9);
     EXPECT_TRUE(layoutFaults(doc).isEmpty()) << layoutFaults(doc).join(QLatin1Char('\n')).toStdString();
 }
 
@@ -258,8 +270,96 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"FullAddress", [](Document& d) { d.add(0, texto(QRectF(2, 5, 9, 0.5), QStringLiteral("Rua A, nº 10, Centro - Betim-MG"))); }, nullptr},
         FaultCase{"OverALogo", [](Document& d) { d.add(0, ImageItem{QRectF(1.5, 1.5, 3, 1.5), logo(), false}); }, "sobrepõe uma imagem"},
         FaultCase{"LogoBesideIt", [](Document& d) { d.add(0, ImageItem{QRectF(9, 1.5, 3, 1.5), logo(), true}); }, nullptr},
+        // Texts fitted by the document stay in their box; one put on the page as it came does not.
+        FaultCase{"TextPastItsBox", [](Document& d) { d.page(0).items.push_back(texto(QRectF(2, 5, 2, 0.5), kLongo)); }, "passa da sua caixa"},
+        FaultCase{"RuleThroughIt", [](Document& d) { d.add(0, LineItem{QPointF(1, 2.25), QPointF(10, 2.25)}); }, "passa sobre \"Salário Base\""},
+        FaultCase{"ColumnRuleThroughIt", [](Document& d) { d.add(0, LineItem{QPointF(3, 1.5), QPointF(3, 3), 1.0}); }, "passa sobre \"Salário Base\""},
+        FaultCase{"RulesAboveAndUnderIt", [](Document& d) {
+            d.add(0, LineItem{QPointF(1, 2.5), QPointF(10, 2.5), 1.0});
+            d.add(0, LineItem{QPointF(1, 2.0), QPointF(10, 2.0), 1.0});
+            d.add(0, LineItem{QPointF(1.9, 1.5), QPointF(1.9, 3)});
+        }, nullptr},
+        FaultCase{"BoxAroundIt", [](Document& d) { d.add(0, RectItem{QRectF(1.9, 1.95, 6.2, 0.6), 0.5, Qt::black, QColor()}); }, nullptr},
+        FaultCase{"BoxEdgeThroughIt", [](Document& d) { d.add(0, RectItem{QRectF(1.5, 2.25, 8, 1), 0.5, Qt::black, QColor()}); }, "passa sobre"},
+        FaultCase{"GreyPanelUnderIt", [](Document& d) { d.add(0, RectItem{QRectF(1.5, 1.5, 8, 2), 0, Qt::black, Qt::lightGray}); }, nullptr},
         FaultCase{"LineOffThePage", [](Document& d) { d.add(0, LineItem{QPointF(1, 10), QPointF(21, 10)}); }, "linha"},
         FaultCase{"BoxOffThePage", [](Document& d) { d.add(0, RectItem{QRectF(0.2, 10, 5, 1), 0.5, Qt::black, QColor()}); }, "retângulo"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Texts exactly as wide as their measure, at the sizes reports use, regular and bold, from
+// the left and from the right of their box; each starts with its own tag to be found again.
+Document textosJustos()
+{
+    Document doc;
+    doc.addPage();
+    const QString texto = QStringLiteral("PRÊMIO ASSIDUIDADE (BONIFICAÇÃO) WMW Conceição");
+    double y = 1;
+    int n = 0;
+    for (double size : {7.0, 8.0, 8.5, 9.0, 10.0, 11.0, 12.0, 14.0})
+        for (bool bold : {false, true})
+            for (Qt::Alignment a : {Qt::AlignLeft, Qt::AlignRight}) {
+                const Font f(QStringLiteral("Arial"), size, bold);
+                const QString t = QStringLiteral("T%1 ").arg(++n, 2, 10, QLatin1Char('0')) + texto;
+                TextItem item;
+                item.rect = QRectF(1, y, textWidth(f, t), lineHeight(f));
+                item.text = t;
+                item.font = f;
+                item.align = a | Qt::AlignVCenter;
+                doc.add(0, item);
+                y += lineHeight(f);
+            }
+    return doc;
+}
+
+constexpr double kGlifo = 0.03; // cm a glyph may reach past its advance
+
+} // namespace
+
+// On every screen and printer a page goes to, a text's glyphs stay in its box: a font
+// sized in the device's whole pixels ran up to 4% past it (a 9 pt text on a 100 dpi preview).
+TEST(DrawnTextTest, GlyphsLandInsideTheirBoxAtEveryResolution)
+{
+    const Document doc = textosJustos();
+    for (double dpi : {72.0, 96.0, 100.0, 120.0, 150.0, 300.0}) {
+        const auto textos = doc.drawnTexts(dpi);
+        ASSERT_EQ(textos.size(), 32u);
+        for (const LaidOutText& t : textos) {
+            EXPECT_FALSE(t.cut) << t.text.toStdString();
+            EXPECT_GE(t.drawn.left(), t.box.left() - kGlifo) << dpi << " dpi: " << t.text.toStdString();
+            EXPECT_LE(t.drawn.right(), t.box.right() + kGlifo) << dpi << " dpi: " << t.text.toStdString();
+            EXPECT_GT(t.drawn.width(), t.box.width() - 0.15) << dpi << " dpi: drawn whole: " << t.text.toStdString();
+        }
+    }
+    EXPECT_TRUE(layoutFaults(doc).isEmpty()) << layoutFaults(doc).join(QLatin1Char('\n')).toStdString();
+}
+
+// The PDF file holds the glyphs where the page put them: read back, each text's characters
+// lie inside its box.
+TEST(DrawnTextTest, ThePdfKeepsEveryTextInsideItsBox)
+{
+    const Document doc = textosJustos();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(QStringLiteral("textos.pdf"));
+    doc.writePdf(arquivo);
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(arquivo), QPdfDocument::Error::None);
+    const QString tudo = pdf.getAllText(0).text();
+    constexpr double cmPorPonto = 2.54 / 72.0;
+    int vistos = 0;
+    for (const LaidOutText& t : doc.laidOutTexts()) {
+        const qsizetype i = tudo.indexOf(t.text.left(3));
+        ASSERT_GE(i, 0) << t.text.toStdString();
+        const QRectF pt = pdf.getSelectionAtIndex(0, int(i), int(t.text.size())).boundingRectangle();
+        const QRectF cm(pt.x() * cmPorPonto, pt.y() * cmPorPonto, pt.width() * cmPorPonto, pt.height() * cmPorPonto);
+        EXPECT_GE(cm.left(), t.box.left() - kGlifo) << t.text.toStdString();
+        EXPECT_LE(cm.right(), t.box.right() + kGlifo) << t.text.toStdString();
+        EXPECT_GT(cm.width(), t.box.width() - 0.15) << t.text.toStdString();
+        ++vistos;
+    }
+    EXPECT_EQ(vistos, 32);
+}
