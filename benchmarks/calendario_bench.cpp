@@ -116,6 +116,11 @@ FiltroEventos filtroDoMes()
     const QList<TipoEvento> todos = TodosTiposEvento();
     f.Tipos = QSet<TipoEvento>(todos.begin(), todos.end());
     f.Tipos.remove(TipoEvento::Treinamento);   // the day's list only
+    // The chosen people as the calendar keeps them while its branches stay.
+    static std::shared_ptr<const PessoasDoCalendario> pessoas;
+    if (!pessoas)
+        pessoas = PessoasDoCalendario::Carrega(banco(), f.EmpresaID, f.Filiais);
+    f.Pessoas = pessoas;
     return f;
 }
 

@@ -84,6 +84,7 @@ private:
     void InicializaFilial();
     void criaLegenda();
     void mudaMes(int meses);
+    void recarrega();   // the events again, the chosen people kept
     QList<int> filiais() const;
 
     platform::GlobalInstance<TfrmCalendario> m_global{frmCalendario, this};
@@ -92,5 +93,6 @@ private:
     QList<QLabel*> m_titulosSemana;
     QMap<TipoEvento, QCheckBox*> m_caixas;
     EventosPorDia m_eventos;
+    std::shared_ptr<const PessoasDoCalendario> m_pessoas;   // the chosen people, kept while company and branches stay
     bool m_mostrado = false;
 };
