@@ -66,6 +66,7 @@ public:
 
     // The chosen people are known in memory: the kinds read only their rows' keys.
     bool comPessoas() const { return m_pessoas != nullptr; }
+    const PessoasDoCalendario* pessoas() const { return m_pessoas; }
     // The chosen person of a row (hired when asked); null when the row's person is not shown.
     const PessoasDoCalendario::Pessoa* escolhida(qint64 id, bool contratado) const
     {
@@ -570,11 +571,14 @@ QList<EventoCalendario> CarregaEventos(Database& db, const FiltroEventos& Filtro
     // By day, then kind, then name in Portuguese order, then title, then key (so the order
     // never depends on the backend). The collation keys are made once per distinct text: a
     // person shows in several kinds, an exam type's title on every exam of it, and most kinds
-    // have no title.
+    // have no title. With the chosen people kept, their keys are kept with them for the next
+    // months.
     QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> chaves;
-    QHash<QString, int> indiceDoTexto;
+    PessoasDoCalendario::ChavesDeOrdem avulsas;
+    PessoasDoCalendario::ChavesDeOrdem& guardadas = l.pessoas() ? l.pessoas()->Ordem() : avulsas;
+    std::vector<QCollatorSortKey>& chaves = guardadas.Chaves;
+    QHash<QString, int>& indiceDoTexto = guardadas.Indice;
     const auto chave = [&](const QString& texto) {
         const auto it = indiceDoTexto.constFind(texto);
         if (it != indiceDoTexto.cend())

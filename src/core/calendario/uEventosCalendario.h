@@ -11,6 +11,7 @@
 //   f.Inicio = QDate(2015, 1, 25);  f.Fim = QDate(2015, 3, 7);
 //   f.Tipos = QSet<TipoEvento>(todos.begin(), todos.end());
 //   const EventosPorDia dias = AgrupaPorDia(CarregaEventos(dm->sqlConnMSSQL(), f));
+#include <QCollator>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -19,6 +20,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <vector>
 
 namespace platform::db {
 class Database;
@@ -98,8 +100,16 @@ public:
         return it == m_pessoas.cend() ? nullptr : &it.value();
     }
     qsizetype Tamanho() const { return m_pessoas.size(); }
+    // The Portuguese collation keys of the texts ordered so far (names and titles), kept for
+    // the next months: making a key costs more than the rest of an event.
+    struct ChavesDeOrdem {
+        std::vector<QCollatorSortKey> Chaves;
+        QHash<QString, int> Indice;
+    };
+    ChavesDeOrdem& Ordem() const { return m_ordem; }
 
 private:
+    mutable ChavesDeOrdem m_ordem;
     int m_empresa = 0;
     QList<int> m_filiais;
     QHash<qint64, Pessoa> m_pessoas;

@@ -3,7 +3,8 @@
 // dated events of the company that fall on it, for the kinds ticked in the legend and the
 // people of the chosen branches. The grid starts on the Sunday strictly before the 1st.
 // The events of the 42 days shown are read together (CarregaEventos: a few queries a month)
-// when the month, the branches or the legend change, and on "&Atualizar (F5)".
+// when the month, the branches or the legend change, and on "&Atualizar (F5)". The chosen
+// people (PessoasDoCalendario) are kept while the branches stay; F5 reads them again.
 //
 // Opened by the command "Calendário" (and the dashboard's calendar links), modally,
 // through frmCalendario while it lives.
