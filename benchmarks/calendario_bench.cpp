@@ -7,7 +7,8 @@
 //   - month_build: a month of the whole company (every branch chosen) on the calendar shown
 //     at 1280x720: the events of the 42 days read and every cell filled (CarregaDados and
 //     MontaCalendario) — the first in the process and the median of the steady state;
-//   - month_queries: the shared queries alone (CarregaEventos for the 42 days), against the
+//   - month_queries: the shared queries alone (CarregaEventos for the 42 days, the chosen
+//     people kept as the calendar keeps them), against the
 //     same statements replayed through SQLite's C API (support/ComandosGravados.h);
 //   - day_list: the list of all events of one busy day (TfrmCalendarioVerTudo).
 #include "core/calendario/uEventosCalendario.h"
@@ -116,6 +117,11 @@ FiltroEventos filtroDoMes()
     const QList<TipoEvento> todos = TodosTiposEvento();
     f.Tipos = QSet<TipoEvento>(todos.begin(), todos.end());
     f.Tipos.remove(TipoEvento::Treinamento);   // the day's list only
+    // The chosen people as the calendar keeps them while its branches stay.
+    static std::shared_ptr<const PessoasDoCalendario> pessoas;
+    if (!pessoas)
+        pessoas = PessoasDoCalendario::Carrega(banco(), f.EmpresaID, f.Filiais);
+    f.Pessoas = pessoas;
     return f;
 }
 

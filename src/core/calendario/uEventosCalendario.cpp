@@ -60,6 +60,18 @@ public:
         if (!nomes.isEmpty())
             m_filial = QStringLiteral(" and coalesce(c.EmpresaIDFilial, c.EmpresaID) in (%1)").arg(nomes.join(QLatin1Char(',')));
         m_empresas = nomes.isEmpty() ? QStringLiteral(":EmpresaID") : nomes.join(QLatin1Char(','));
+        if (f.Pessoas && !f.Detalhes && f.Pessoas->Serve(f.EmpresaID, f.Filiais))
+            m_pessoas = f.Pessoas.get();
+    }
+
+    // The chosen people are known in memory: the kinds read only their rows' keys.
+    bool comPessoas() const { return m_pessoas != nullptr; }
+    const PessoasDoCalendario* pessoas() const { return m_pessoas; }
+    // The chosen person of a row (hired when asked); null when the row's person is not shown.
+    const PessoasDoCalendario::Pessoa* escolhida(qint64 id, bool contratado) const
+    {
+        const PessoasDoCalendario::Pessoa* p = m_pessoas->Procura(id);
+        return p && (p->Contratado || !contratado) ? p : nullptr;
     }
 
     // The bound list of the chosen companies (the session company when none).
@@ -90,6 +102,7 @@ private:
     Params m_params;
     QString m_filial;
     QString m_empresas;
+    const PessoasDoCalendario* m_pessoas = nullptr;
     QList<EventoCalendario> m_eventos;
 };
 
@@ -129,11 +142,14 @@ void aniversariosNoPeriodo(const Leitura& l, const QDate& origem, bool anoDeOrig
 
 void aniversarios(Leitura& l)
 {
+    const bool memoria = l.comPessoas();
     porMesDia(l,
               QStringLiteral("select c.ColaboradorID, c.Nome, c.DataNascimento from Colaborador c "
                              "where c.EmpresaID = :EmpresaID and c.DataNascimento is not null and %1")
-                  + kContratado + l.filial(),
+                  + (memoria ? QString() : kContratado + l.filial()),
               QStringLiteral("c.DataNascimento"), [&](const QSqlQuery& q) {
+                  if (memoria && !l.escolhida(q.value(0).toLongLong(), true))
+                      return;
                   const QDate nascimento = Database::toDate(q.value(2));
                   if (!nascimento.isValid())
                       return;
@@ -153,13 +169,20 @@ void aniversarios(Leitura& l)
 
 void aniversariosCasa(Leitura& l)
 {
+    const bool memoria = l.comPessoas();
     porMesDia(l,
-              QStringLiteral("select c.ColaboradorID, c.Nome, a.DataAdmissao from ColaboradorAdmissaoRescisao a "
-                             "cross join Colaborador c where c.ColaboradorID = a.ColaboradorID "
-                             "and c.EmpresaID = :EmpresaID and a.EmpresaID = :EmpresaID and a.DataRescisao is null "
-                             "and a.DataAdmissao is not null and %1")
-                  + l.filial(),
+              memoria ? QStringLiteral("select a.ColaboradorID, null, a.DataAdmissao from ColaboradorAdmissaoRescisao a "
+                                       "where a.EmpresaID = :EmpresaID and a.DataRescisao is null "
+                                       "and a.DataAdmissao is not null and %1")
+                      : QStringLiteral("select c.ColaboradorID, c.Nome, a.DataAdmissao from ColaboradorAdmissaoRescisao a "
+                                       "cross join Colaborador c where c.ColaboradorID = a.ColaboradorID "
+                                       "and c.EmpresaID = :EmpresaID and a.EmpresaID = :EmpresaID and a.DataRescisao is null "
+                                       "and a.DataAdmissao is not null and %1")
+                          + l.filial(),
               QStringLiteral("a.DataAdmissao"), [&](const QSqlQuery& q) {
+                  const PessoasDoCalendario::Pessoa* p = memoria ? l.escolhida(q.value(0).toLongLong(), false) : nullptr;
+                  if (memoria && !p)
+                      return;
                   const QDate admissao = Database::toDate(q.value(2));
                   if (!admissao.isValid())
                       return;
@@ -168,7 +191,7 @@ void aniversariosCasa(Leitura& l)
                       e.Tipo = TipoEvento::AniversarioCasa;
                       e.Data = d;
                       e.Chave = e.ColaboradorID = q.value(0).toLongLong();
-                      e.Nome = q.value(1).toString();
+                      e.Nome = p ? p->Nome : q.value(1).toString();
                       e.DataOrigem = admissao;
                       e.Anos = RetornaAnosEntreDatas(admissao, d);
                       e.Texto = TextoTempoDeCasa(e.Anos);
@@ -261,20 +284,28 @@ void ocorrencias(Leitura& l)
                          "left join Usuario u on u.UsuarioID = o.UsuarioID and u.EmpresaID = :EmpresaID "
                          "left join Colaborador cu on cu.ColaboradorID = u.ColaboradorID ")
         : QStringLiteral(" from ColaboradorOcorrencia o cross join Colaborador c ");
-    // The span's occurrences by their date's index, each person read by key.
-    QSqlQuery q = l.consulta(QStringLiteral("select o.ColaboradorOcorrenciaID, o.DataOcorrencia, o.Ocorrencia, c.ColaboradorID, c.Nome")
-                             + detalhes
-                             + QStringLiteral("where c.ColaboradorID = o.ColaboradorID and c.EmpresaID = :EmpresaID "
-                                              "and o.DataOcorrencia >= :Inicio and o.DataOcorrencia < :FimMais")
-                             + l.filial());
+    // The span's occurrences by their date's index, each person read by key (or found among
+    // the chosen people).
+    const bool memoria = l.comPessoas();
+    QSqlQuery q = memoria ? l.consulta(QStringLiteral("select o.ColaboradorOcorrenciaID, o.DataOcorrencia, o.Ocorrencia, o.ColaboradorID, null "
+                                                      "from ColaboradorOcorrencia o "
+                                                      "where o.DataOcorrencia >= :Inicio and o.DataOcorrencia < :FimMais"))
+                          : l.consulta(QStringLiteral("select o.ColaboradorOcorrenciaID, o.DataOcorrencia, o.Ocorrencia, c.ColaboradorID, c.Nome")
+                                       + detalhes
+                                       + QStringLiteral("where c.ColaboradorID = o.ColaboradorID and c.EmpresaID = :EmpresaID "
+                                                        "and o.DataOcorrencia >= :Inicio and o.DataOcorrencia < :FimMais")
+                                       + l.filial());
     while (q.next()) {
+        const PessoasDoCalendario::Pessoa* p = memoria ? l.escolhida(q.value(3).toLongLong(), false) : nullptr;
+        if (memoria && !p)
+            continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::Ocorrencia;
         e.Chave = q.value(0).toLongLong();
         e.Data = Database::toDate(q.value(1));
         e.Titulo = q.value(2).toString();
         e.ColaboradorID = q.value(3).toLongLong();
-        e.Nome = q.value(4).toString();
+        e.Nome = p ? p->Nome : q.value(4).toString();
         if (l.filtro().Detalhes) {
             e.Campos.insert(QStringLiteral("Tipo"), q.value(5).toString());
             e.Campos.insert(QStringLiteral("Validado"), q.value(6).toInt() == 1);
@@ -301,14 +332,20 @@ void exames(Leitura& l)
         for (int i = 0; t.next(); ++i) {
             const QString n = QString::number(i);
             const int dias = t.value(1).toInt();
-            partes << QStringLiteral(
-                          "select x.MedicinaOcupacionalExamID, x.DataRealizado, m.DiasValidade, m.Titulo, c.ColaboradorID, c.Nome "
-                          "from MedicinaOcupacionalExam x cross join MedicinaOcupacional m cross join Colaborador c "
-                          "where m.MedicinaOcupacionalID = x.MedicinaOcupacionalID and c.ColaboradorID = x.ColaboradorID "
-                          "and x.MedicinaOcupacionalID = :ExTipo%1 and x.DataRealizado >= :ExDe%1 and x.DataRealizado < :ExAte%1 "
-                          "and c.EmpresaID = :EmpresaID")
-                          .arg(n)
-                + l.filial();
+            partes << (l.comPessoas()
+                           ? QStringLiteral("select x.MedicinaOcupacionalExamID, x.DataRealizado, m.DiasValidade, m.Titulo, x.ColaboradorID, null "
+                                            "from MedicinaOcupacionalExam x cross join MedicinaOcupacional m "
+                                            "where m.MedicinaOcupacionalID = x.MedicinaOcupacionalID "
+                                            "and x.MedicinaOcupacionalID = :ExTipo%1 and x.DataRealizado >= :ExDe%1 and x.DataRealizado < :ExAte%1")
+                                 .arg(n)
+                           : QStringLiteral(
+                                 "select x.MedicinaOcupacionalExamID, x.DataRealizado, m.DiasValidade, m.Titulo, c.ColaboradorID, c.Nome "
+                                 "from MedicinaOcupacionalExam x cross join MedicinaOcupacional m cross join Colaborador c "
+                                 "where m.MedicinaOcupacionalID = x.MedicinaOcupacionalID and c.ColaboradorID = x.ColaboradorID "
+                                 "and x.MedicinaOcupacionalID = :ExTipo%1 and x.DataRealizado >= :ExDe%1 and x.DataRealizado < :ExAte%1 "
+                                 "and c.EmpresaID = :EmpresaID")
+                                     .arg(n)
+                                 + l.filial());
             valores.insert(QStringLiteral(":ExTipo") + n, t.value(0));
             valores.insert(QStringLiteral(":ExDe") + n, l.filtro().Inicio.addDays(-dias));
             valores.insert(QStringLiteral(":ExAte") + n, l.filtro().Fim.addDays(1 - dias));
@@ -318,6 +355,9 @@ void exames(Leitura& l)
         return;
     QSqlQuery q = l.consulta(partes.join(QStringLiteral(" union all ")), valores);
     while (q.next()) {
+        const PessoasDoCalendario::Pessoa* p = l.comPessoas() ? l.escolhida(q.value(4).toLongLong(), false) : nullptr;
+        if (l.comPessoas() && !p)
+            continue;
         const QDate realizado = Database::toDate(q.value(1));
         const QDate vencimento = realizado.addDays(q.value(2).toInt());
         if (!l.noPeriodo(vencimento))
@@ -329,7 +369,7 @@ void exames(Leitura& l)
         e.DataOrigem = realizado;
         e.Titulo = e.Texto = q.value(3).toString();
         e.ColaboradorID = q.value(4).toLongLong();
-        e.Nome = q.value(5).toString();
+        e.Nome = p ? p->Nome : q.value(5).toString();
         l.adiciona(std::move(e));
     }
 }
@@ -366,7 +406,13 @@ void treinamentos(Leitura& l)
 
 void emprestimos(Leitura& l)
 {
-    QSqlQuery q = l.consulta(
+    const bool memoria = l.comPessoas();
+    QSqlQuery q = memoria ? l.consulta(QStringLiteral(
+                                "select p.EmprestimoParcelaID, p.DataVencimento, e.Titulo, e.ColaboradorID, null "
+                                "from EmprestimoParcela p cross join Emprestimo e "
+                                "where e.EmprestimoID = p.EmprestimoID and e.EmpresaID = :EmpresaID "
+                                "and p.DataVencimento >= :Inicio and p.DataVencimento < :FimMais"))
+                          : l.consulta(
         QStringLiteral("select p.EmprestimoParcelaID, p.DataVencimento, e.Titulo, c.ColaboradorID, c.Nome, "
                        "p.Descricao, p.Valor, p.DataPagamento, p.Obs from EmprestimoParcela p "
                        "cross join Emprestimo e cross join Colaborador c "
@@ -375,13 +421,16 @@ void emprestimos(Leitura& l)
                        "and p.DataVencimento >= :Inicio and p.DataVencimento < :FimMais")
         + l.filial());
     while (q.next()) {
+        const PessoasDoCalendario::Pessoa* pessoa = memoria ? l.escolhida(q.value(3).toLongLong(), false) : nullptr;
+        if (memoria && !pessoa)
+            continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::Emprestimo;
         e.Data = Database::toDate(q.value(1));
         e.Chave = q.value(0).toLongLong();
         e.Titulo = q.value(2).toString();
         e.ColaboradorID = q.value(3).toLongLong();
-        e.Nome = q.value(4).toString();
+        e.Nome = pessoa ? pessoa->Nome : q.value(4).toString();
         if (l.filtro().Detalhes) {
             e.Campos.insert(QStringLiteral("Descricao"), q.value(5).toString());
             e.Campos.insert(QStringLiteral("Valor"), q.value(6));
@@ -396,7 +445,18 @@ void periodosExperiencia(Leitura& l)
 {
     // The span's trial periods by their end's index; the other trial periods of the same
     // employment period, joined, say which of them this one is.
-    QSqlQuery q = l.consulta(
+    const bool memoria = l.comPessoas();
+    QSqlQuery q = memoria ? l.consulta(QStringLiteral(
+                                "select x.CARExperienciaID, x.DataInicio, x.DataTermino, a.ColaboradorID, null, "
+                                "sum(case when y.DataTermino > x.DataTermino then 1 else 0 end), "
+                                "sum(case when y.DataTermino < x.DataTermino then 1 else 0 end) "
+                                "from ColaboradorAdmissaoRescisaoExp x cross join ColaboradorAdmissaoRescisao a "
+                                "left join ColaboradorAdmissaoRescisaoExp y on y.ColaboradorAdmissaoRescisaoID = x.ColaboradorAdmissaoRescisaoID "
+                                "where a.ColaboradorAdmissaoRescisaoID = x.ColaboradorAdmissaoRescisaoID "
+                                "and a.EmpresaID = :EmpresaID and a.DataRescisao is null "
+                                "and x.DataTermino >= :Inicio and x.DataTermino < :FimMais "
+                                "group by x.CARExperienciaID, x.DataInicio, x.DataTermino, a.ColaboradorID"))
+                          : l.consulta(
         QStringLiteral(
             "select x.CARExperienciaID, x.DataInicio, x.DataTermino, c.ColaboradorID, c.Nome, "
             "sum(case when y.DataTermino > x.DataTermino then 1 else 0 end), "
@@ -409,13 +469,16 @@ void periodosExperiencia(Leitura& l)
             "and x.DataTermino >= :Inicio and x.DataTermino < :FimMais")
         + l.filial() + QStringLiteral(" group by x.CARExperienciaID, x.DataInicio, x.DataTermino, c.ColaboradorID, c.Nome"));
     while (q.next()) {
+        const PessoasDoCalendario::Pessoa* p = memoria ? l.escolhida(q.value(3).toLongLong(), false) : nullptr;
+        if (memoria && !p)
+            continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::PeriodoExp;
         e.Chave = q.value(0).toLongLong();
         e.DataOrigem = Database::toDate(q.value(1));
         e.Data = Database::toDate(q.value(2));
         e.ColaboradorID = q.value(3).toLongLong();
-        e.Nome = q.value(4).toString();
+        e.Nome = p ? p->Nome : q.value(4).toString();
         e.Texto = TextoPeriodoExperiencia(q.value(5).toInt(), q.value(6).toInt());
         l.adiciona(std::move(e));
     }
@@ -427,19 +490,28 @@ void ferias(Leitura& l, TipoEvento tipo)
     const bool saida = tipo == TipoEvento::FeriasSaida;
     // The column is chosen here, never from outside.
     const QString coluna = saida ? QStringLiteral("g.PeriodoGozoInicio") : QStringLiteral("g.DataRetorno");
-    QSqlQuery q = l.consulta(QStringLiteral("select g.ColaboradorFeriasGozoID, %1, c.ColaboradorID, c.Nome "
+    const bool memoria = l.comPessoas();
+    QSqlQuery q = memoria ? l.consulta(QStringLiteral("select g.ColaboradorFeriasGozoID, %1, f.ColaboradorID, null "
+                                                      "from ColaboradorFeriasGozo g cross join ColaboradorFerias f "
+                                                      "where f.ColaboradorFeriasID = g.ColaboradorFeriasID "
+                                                      "and %1 >= :Inicio and %1 < :FimMais")
+                                           .arg(coluna))
+                          : l.consulta(QStringLiteral("select g.ColaboradorFeriasGozoID, %1, c.ColaboradorID, c.Nome "
                                             "from ColaboradorFeriasGozo g cross join ColaboradorFerias f cross join Colaborador c "
                                             "where f.ColaboradorFeriasID = g.ColaboradorFeriasID and c.ColaboradorID = f.ColaboradorID "
                                             "and c.EmpresaID = :EmpresaID and %1 >= :Inicio and %1 < :FimMais")
                                  .arg(coluna)
                              + l.filial());
     while (q.next()) {
+        const PessoasDoCalendario::Pessoa* p = memoria ? l.escolhida(q.value(2).toLongLong(), false) : nullptr;
+        if (memoria && !p)
+            continue;
         EventoCalendario e;
         e.Tipo = tipo;
         e.Chave = q.value(0).toLongLong();
         e.Data = Database::toDate(q.value(1));
         e.ColaboradorID = q.value(2).toLongLong();
-        e.Nome = q.value(3).toString();
+        e.Nome = p ? p->Nome : q.value(3).toString();
         e.Texto = saida ? QStringLiteral("Saída Férias") : QStringLiteral("Retorno Férias");
         l.adiciona(std::move(e));
     }
@@ -447,18 +519,25 @@ void ferias(Leitura& l, TipoEvento tipo)
 
 void cnh(Leitura& l)
 {
-    QSqlQuery q = l.consulta(QStringLiteral("select d.ColaboradorDocumentoID, d.CNHValidade, c.ColaboradorID, c.Nome "
+    const bool memoria = l.comPessoas();
+    QSqlQuery q = memoria ? l.consulta(QStringLiteral("select d.ColaboradorDocumentoID, d.CNHValidade, d.ColaboradorID, null "
+                                                      "from ColaboradorDocumento d "
+                                                      "where d.CNHValidade >= :Inicio and d.CNHValidade < :FimMais"))
+                          : l.consulta(QStringLiteral("select d.ColaboradorDocumentoID, d.CNHValidade, c.ColaboradorID, c.Nome "
                                             "from ColaboradorDocumento d cross join Colaborador c "
                                             "where c.ColaboradorID = d.ColaboradorID and c.EmpresaID = :EmpresaID "
                                             "and d.CNHValidade >= :Inicio and d.CNHValidade < :FimMais")
                              + kContratado + l.filial());
     while (q.next()) {
+        const PessoasDoCalendario::Pessoa* p = memoria ? l.escolhida(q.value(2).toLongLong(), true) : nullptr;
+        if (memoria && !p)
+            continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::CNH;
         e.Chave = q.value(0).toLongLong();
         e.Data = Database::toDate(q.value(1));
         e.ColaboradorID = q.value(2).toLongLong();
-        e.Nome = q.value(3).toString();
+        e.Nome = p ? p->Nome : q.value(3).toString();
         l.adiciona(std::move(e));
     }
 }
@@ -492,11 +571,14 @@ QList<EventoCalendario> CarregaEventos(Database& db, const FiltroEventos& Filtro
     // By day, then kind, then name in Portuguese order, then title, then key (so the order
     // never depends on the backend). The collation keys are made once per distinct text: a
     // person shows in several kinds, an exam type's title on every exam of it, and most kinds
-    // have no title.
+    // have no title. With the chosen people kept, their keys are kept with them for the next
+    // months.
     QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> chaves;
-    QHash<QString, int> indiceDoTexto;
+    PessoasDoCalendario::ChavesDeOrdem avulsas;
+    PessoasDoCalendario::ChavesDeOrdem& guardadas = l.pessoas() ? l.pessoas()->Ordem() : avulsas;
+    std::vector<QCollatorSortKey>& chaves = guardadas.Chaves;
+    QHash<QString, int>& indiceDoTexto = guardadas.Indice;
     const auto chave = [&](const QString& texto) {
         const auto it = indiceDoTexto.constFind(texto);
         if (it != indiceDoTexto.cend())
@@ -535,6 +617,41 @@ QList<EventoCalendario> CarregaEventos(Database& db, const FiltroEventos& Filtro
     for (int i : ordem)
         ordenados.append(std::move(eventos[i]));
     return ordenados;
+}
+
+EventosPorDia AgrupaPorDia(QList<EventoCalendario>&& Eventos)
+{
+    EventosPorDia dias;
+    for (EventoCalendario& e : Eventos)
+        dias[e.Data].append(std::move(e));
+    return dias;
+}
+
+std::shared_ptr<const PessoasDoCalendario> PessoasDoCalendario::Carrega(Database& db, int EmpresaID, const QList<int>& Filiais)
+{
+    auto r = std::make_shared<PessoasDoCalendario>();
+    r->m_empresa = EmpresaID;
+    r->m_filiais = Filiais;
+    Params p{{QStringLiteral(":EmpresaID"), EmpresaID}};
+    QStringList nomes;
+    for (int i = 0; i < Filiais.size(); ++i) {
+        nomes << QStringLiteral(":Filial%1").arg(i);
+        p.insert(nomes.last(), Filiais[i]);
+    }
+    const QString filial = nomes.isEmpty() ? QString()
+                                           : QStringLiteral(" and coalesce(c.EmpresaIDFilial, c.EmpresaID) in (%1)").arg(nomes.join(QLatin1Char(',')));
+    {
+        QSqlQuery q = db.query(QStringLiteral("select c.ColaboradorID, c.Nome from Colaborador c where c.EmpresaID = :EmpresaID") + filial, p);
+        while (q.next())
+            r->m_pessoas.insert(q.value(0).toLongLong(), Pessoa{q.value(1).toString(), false});
+    }
+    QSqlQuery q = db.query(QStringLiteral("select a.ColaboradorID from ColaboradorAdmissaoRescisao a "
+                                          "where a.EmpresaID = :EmpresaID and a.DataRescisao is null"),
+                           {{QStringLiteral(":EmpresaID"), EmpresaID}});
+    while (q.next())
+        if (const auto it = r->m_pessoas.find(q.value(0).toLongLong()); it != r->m_pessoas.end())
+            it->Contratado = true;
+    return r;
 }
 
 EventosPorDia AgrupaPorDia(const QList<EventoCalendario>& Eventos)

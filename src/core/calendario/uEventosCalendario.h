@@ -11,12 +11,16 @@
 //   f.Inicio = QDate(2015, 1, 25);  f.Fim = QDate(2015, 3, 7);
 //   f.Tipos = QSet<TipoEvento>(todos.begin(), todos.end());
 //   const EventosPorDia dias = AgrupaPorDia(CarregaEventos(dm->sqlConnMSSQL(), f));
+#include <QCollator>
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
+
+#include <memory>
+#include <vector>
 
 namespace platform::db {
 class Database;
@@ -56,6 +60,8 @@ struct EventoCalendario {
     QVariantMap Campos;    // with FiltroEventos::Detalhes: the further columns a day's list shows
 };
 
+class PessoasDoCalendario;
+
 struct FiltroEventos {
     int EmpresaID = 0;
     // The branches (EmpresaIDFilial) whose people are shown; empty: every person of the company.
@@ -69,6 +75,44 @@ struct FiltroEventos {
     // A day's list also shows a person on the very day he was born ("0 anos"); the month
     // calendar shows birthdays only from the year after.
     bool NascidoNoDia = false;
+    // The chosen people of the month view (PessoasDoCalendario::Carrega with the same company
+    // and branches): the kinds then read only the keys of their rows and take the person's
+    // branch, employment and name from here instead of a lookup per row. Not used with Detalhes.
+    std::shared_ptr<const PessoasDoCalendario> Pessoas;
+};
+
+// The people of a company in the chosen branches (every person when none), with their names
+// and whether they hold an open employment period of the company: read in two statements and
+// kept by the month view while its company and branches stay (F5 reads them again).
+class PessoasDoCalendario {
+public:
+    struct Pessoa {
+        QString Nome;
+        bool Contratado = false;
+    };
+    static std::shared_ptr<const PessoasDoCalendario> Carrega(platform::db::Database& db, int EmpresaID, const QList<int>& Filiais);
+    // For the company and branches of a filter.
+    bool Serve(int EmpresaID, const QList<int>& Filiais) const { return EmpresaID == m_empresa && Filiais == m_filiais; }
+    // The chosen person of a key; null when not chosen.
+    const Pessoa* Procura(qint64 ColaboradorID) const
+    {
+        const auto it = m_pessoas.constFind(ColaboradorID);
+        return it == m_pessoas.cend() ? nullptr : &it.value();
+    }
+    qsizetype Tamanho() const { return m_pessoas.size(); }
+    // The Portuguese collation keys of the texts ordered so far (names and titles), kept for
+    // the next months: making a key costs more than the rest of an event.
+    struct ChavesDeOrdem {
+        std::vector<QCollatorSortKey> Chaves;
+        QHash<QString, int> Indice;
+    };
+    ChavesDeOrdem& Ordem() const { return m_ordem; }
+
+private:
+    mutable ChavesDeOrdem m_ordem;
+    int m_empresa = 0;
+    QList<int> m_filiais;
+    QHash<qint64, Pessoa> m_pessoas;
 };
 
 // Reads the events of the span, ordered by day, then by kind, then as each kind orders its rows.
@@ -83,6 +127,7 @@ QString CondicaoFeriados(const QString& alias, const QString& empresas);
 
 using EventosPorDia = QHash<QDate, QList<EventoCalendario>>;
 EventosPorDia AgrupaPorDia(const QList<EventoCalendario>& Eventos);
+EventosPorDia AgrupaPorDia(QList<EventoCalendario>&& Eventos);
 
 // "1 ano" for one year, otherwise the years + " anos" (a company anniversary's length).
 QString TextoTempoDeCasa(int Anos);

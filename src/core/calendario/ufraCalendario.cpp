@@ -56,6 +56,7 @@ TfraCalendario::~TfraCalendario() = default;
 void TfraCalendario::InicializaListaObjetos_StringList()
 {
     m_listaObjetos.clear();
+    m_usados.clear();
 }
 
 void TfraCalendario::MudaDia(const QDate& NovaData, const QDate& DataControle, const QDate& DataHoje)
@@ -94,11 +95,12 @@ void TfraCalendario::DestroyTudo()
     m_mostrados = 0;
     m_eventos.clear();
     m_listaObjetos.clear();
+    m_usados.clear();
 }
 
 void TfraCalendario::ArrumaLabel_Panel()
 {
-    const int n = int(m_listaObjetos.size());
+    const int n = int(m_eventos.size());
     pnParteLista->setVisible(n > 0);
     lblVerTudo->setText(QStringLiteral("Ver Tudo(") + QString::number(n) + QLatin1Char(')'));
     // The list's room is what the link leaves: the tiles that fit below it.
@@ -111,29 +113,42 @@ void TfraCalendario::PreencheEventos(const QList<EventoCalendario>& Eventos)
 {
     if (Eventos.isEmpty())
         return;
-    // A busy day of a large company holds a thousand events: the names taken are looked up
-    // in a set, not along the list.
-    QSet<QString> usados(m_listaObjetos.cbegin(), m_listaObjetos.cend());
-    usados.reserve(m_listaObjetos.size() + Eventos.size());
-    m_listaObjetos.reserve(m_listaObjetos.size() + Eventos.size());
-    m_eventos.reserve(m_eventos.size() + Eventos.size());
-    for (const EventoCalendario& e : Eventos) {
+    // A busy day of a large company holds a thousand events: the list is shared, not copied,
+    // and the names are made for the tiles shown (or when the whole list is asked).
+    if (m_eventos.isEmpty())
+        m_eventos = Eventos;
+    else
+        m_eventos += Eventos;
+    ArrumaLabel_Panel();
+}
+
+const QStringList& TfraCalendario::ListaObjetos() const
+{
+    nomeia(int(m_eventos.size()));
+    return m_listaObjetos;
+}
+
+void TfraCalendario::nomeia(int ate) const
+{
+    // A name depends only on those before it, so naming the first events gives the same names
+    // as naming them all; the names taken are looked up in a set, not along the list.
+    while (m_listaObjetos.size() < ate) {
+        const EventoCalendario& e = m_eventos[m_listaObjetos.size()];
         // Unique in the cell whatever two kinds share a key (a person's id, an instalment's id).
         const QString base = QLatin1Char('_') + codigoTipo(e.Tipo) + QLatin1Char('_') + QString::number(e.Chave);
         QString nome = base;
-        for (int n = 2; usados.contains(nome); ++n)
+        for (int n = 2; m_usados.contains(nome); ++n)
             nome = base + QLatin1Char('_') + QString::number(n);
-        usados.insert(nome);
+        m_usados.insert(nome);
         m_listaObjetos.append(nome);
-        m_eventos.append(e);
     }
-    ArrumaLabel_Panel();
 }
 
 void TfraCalendario::posicionaTiles()
 {
     const int largura = pnListagem->width();
     const int cabem = std::min(int(m_eventos.size()), pnListagem->height() / TfraCalendarioEvento::Altura);
+    nomeia(cabem);
     while (m_tiles.size() < cabem) {
         const int i = int(m_tiles.size());
         auto* tile = new TfraCalendarioEvento(m_eventos[i], pnListagem);

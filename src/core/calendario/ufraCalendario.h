@@ -8,6 +8,7 @@
 #include "core/calendario/uEventosCalendario.h"
 
 #include <QFrame>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -43,7 +44,7 @@ public:
     void PreencheEventos(const QList<EventoCalendario>& Eventos);
 
     // The names of the day's tiles, in order ("_" + kind + "_" + key), made or not yet.
-    const QStringList& ListaObjetos() const { return m_listaObjetos; }
+    const QStringList& ListaObjetos() const;
     const QList<EventoCalendario>& Eventos() const { return m_eventos; }
     // The tiles the list's height shows, in order.
     QList<TfraCalendarioEvento*> Tiles() const;
@@ -56,9 +57,12 @@ protected:
 
 private:
     void posicionaTiles();
+    void nomeia(int ate) const;   // names the first `ate` events
+
 
     std::unique_ptr<Ui::TfraCalendario> ui;
-    QStringList m_listaObjetos;
+    mutable QStringList m_listaObjetos;   // the first events' names (nomeia)
+    mutable QSet<QString> m_usados;
     QList<EventoCalendario> m_eventos;
     QList<TfraCalendarioEvento*> m_tiles;
     int m_mostrados = 0;   // the first tiles of m_tiles that show

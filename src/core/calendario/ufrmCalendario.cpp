@@ -117,7 +117,7 @@ void TfrmCalendario::criaLegenda()
         lay->addLayout(par);
         for (TipoEvento t : c.tipos)
             m_caixas.insert(t, caixa);
-        connect(caixa, &QCheckBox::clicked, this, [this] { Atualizar(); });
+        connect(caixa, &QCheckBox::clicked, this, [this] { recarrega(); });
     }
     // Trainings have a box of their own, which the calendar never shows.
     chkTreinamentos = new QCheckBox(QStringLiteral("Treinamentos"), ui->pnLegenda);
@@ -215,6 +215,10 @@ void TfrmCalendario::CarregaDados()
     for (auto it = m_caixas.cbegin(); it != m_caixas.cend(); ++it)
         if (it.value()->isChecked())
             filtro.Tipos.insert(it.key());
+    // The chosen people are read once for the company and branches, not at every month.
+    if (!m_pessoas || !m_pessoas->Serve(filtro.EmpresaID, filtro.Filiais))
+        m_pessoas = PessoasDoCalendario::Carrega(dm->sqlConnMSSQL(), filtro.EmpresaID, filtro.Filiais);
+    filtro.Pessoas = m_pessoas;
     m_eventos = AgrupaPorDia(CarregaEventos(dm->sqlConnMSSQL(), filtro));
 }
 
@@ -333,6 +337,13 @@ void TfrmCalendario::lblDataControleClick()
 }
 
 void TfrmCalendario::Atualizar()
+{
+    // "Atualizar" reads everything again, the people included (hired, moved or renamed meanwhile).
+    m_pessoas.reset();
+    recarrega();
+}
+
+void TfrmCalendario::recarrega()
 {
     try {
         platform::ui::CursorGuard ampulheta;

@@ -3,7 +3,8 @@
 // dated events of the company that fall on it, for the kinds ticked in the legend and the
 // people of the chosen branches. The grid starts on the Sunday strictly before the 1st.
 // The events of the 42 days shown are read together (CarregaEventos: a few queries a month)
-// when the month, the branches or the legend change, and on "&Atualizar (F5)".
+// when the month, the branches or the legend change, and on "&Atualizar (F5)". The chosen
+// people (PessoasDoCalendario) are kept while the branches stay; F5 reads them again.
 //
 // Opened by the command "Calendário" (and the dashboard's calendar links), modally,
 // through frmCalendario while it lives.
@@ -84,6 +85,7 @@ private:
     void InicializaFilial();
     void criaLegenda();
     void mudaMes(int meses);
+    void recarrega();   // the events again, the chosen people kept
     QList<int> filiais() const;
 
     platform::GlobalInstance<TfrmCalendario> m_global{frmCalendario, this};
@@ -92,5 +94,6 @@ private:
     QList<QLabel*> m_titulosSemana;
     QMap<TipoEvento, QCheckBox*> m_caixas;
     EventosPorDia m_eventos;
+    std::shared_ptr<const PessoasDoCalendario> m_pessoas;   // the chosen people, kept while company and branches stay
     bool m_mostrado = false;
 };

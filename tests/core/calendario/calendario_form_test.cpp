@@ -508,3 +508,24 @@ TEST_F(CalendarioFormTest, OcorrenciasNoCalendarioNoDetalheENaListaDoDia)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CalendarioFormTest, AtualizarLeDeNovoAsPessoasQueOsMesesGuardam)
+{
+    cnh(pessoas.ana, QDate(2026, 3, 15));
+    abre();
+    EXPECT_EQ(nomes(celula(QDate(2026, 3, 15))), QStringList{QStringLiteral("Ana Contratada")});
+    // Renamed, and another licence: "Atualizar" shows both, and the months keep showing them.
+    db().execute(QStringLiteral("update Colaborador set Nome = 'Ana Renomeada' where ColaboradorID = :c"), {{"c", pessoas.ana}});
+    cnh(pessoas.hugo, QDate(2026, 3, 15));
+    form->Atualizar();
+    ASSERT_EQ(nomes(celula(QDate(2026, 3, 15))).size(), 2);
+    EXPECT_EQ(nomes(celula(QDate(2026, 3, 15))).first(), QStringLiteral("Ana Renomeada"));
+    form->ProximoMes();
+    form->MesAnterior();
+    EXPECT_EQ(celula(QDate(2026, 3, 15))->lblVerTudo->text(), QStringLiteral("Ver Tudo(2)"));
+    EXPECT_EQ(nomes(celula(QDate(2026, 3, 15))).first(), QStringLiteral("Ana Renomeada"));
+}
+
+} // namespace

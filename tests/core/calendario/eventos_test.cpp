@@ -229,3 +229,99 @@ TEST(CalendarioTextos, TempoDeCasaEPeriodoDeExperiencia)
 }
 
 } // namespace
+
+namespace {
+
+// Everything a tile or a count of the month uses, one line an event.
+QStringList completo(const QList<EventoCalendario>& eventos)
+{
+    QStringList r;
+    for (const EventoCalendario& e : eventos)
+        r << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                 .arg(int(e.Tipo))
+                 .arg(e.Data.toString(Qt::ISODate))
+                 .arg(e.Chave)
+                 .arg(e.ColaboradorID)
+                 .arg(e.Nome, e.Titulo, e.Texto, e.DataOrigem.toString(Qt::ISODate))
+                 .arg(e.Anos);
+    return r;
+}
+
+} // namespace
+
+// The month view finds its rows' people among the chosen people kept in memory; a day's list
+// (and any read without them) looks each person up in SQL. Both give the same events, in the
+// same order, for every kind and choice of branches.
+TEST_F(CalendarioTest, PessoasEscolhidasEmMemoriaDaoOsMesmosEventosQueABuscaPorPessoa)
+{
+    // February 2028: the grid runs from 30 January to 11 March, 29 February included.
+    nascimento(pessoas.ana, QDate(2000, 2, 29));
+    nascimento(pessoas.bruno, QDate(1990, 3, 1));    // at the branch
+    nascimento(pessoas.carla, QDate(1980, 2, 29));   // dismissed
+    nascimento(pessoas.eva, QDate(1985, 2, 29));     // candidate
+    nascimento(pessoasGemea.ana, QDate(2000, 2, 29));
+    admissao(pessoas.ana, QDate(2020, 2, 29));
+    admissao(pessoas.bruno, QDate(2019, 3, 1));
+    admissao(pessoasGemea.ana, QDate(2020, 2, 29));
+    etapa(pessoas.ana, titulo, 96);
+    etapa(pessoasGemea.ana, tituloGemea, 96);
+    feriado(empresa, QDate(2028, 2, 29), QStringLiteral("N"), QStringLiteral("Feriado Bissexto"));
+    feriado(gemea, QDate(2028, 2, 29), QStringLiteral("N"), QStringLiteral("Feriado Gêmeo"));
+    const int tipo = tipoOcorrencia(empresa, QStringLiteral("Advertência"));
+    ocorrencia(pessoas.ana, tipo, QDate(2028, 2, 29), QStringLiteral("Atraso"));
+    ocorrencia(pessoas.bruno, tipo, QDate(2028, 2, 29), QStringLiteral("Atraso"));
+    ocorrencia(pessoas.carla, tipo, QDate(2028, 2, 29), QStringLiteral("Falta"));   // dismissed: still her occurrence
+    ocorrencia(pessoasGemea.ana, tipoOcorrencia(gemea, QStringLiteral("Gêmea")), QDate(2028, 2, 29), QStringLiteral("Gêmea"));
+    const int e1 = emprestimo(empresa, pessoas.ana, QStringLiteral("Empréstimo Carro"));
+    parcela(e1, QDate(2028, 2, 29), QStringLiteral("10"));
+    parcela(emprestimo(empresa, pessoas.carla, QStringLiteral("Empréstimo Antigo")), QDate(2028, 2, 29), QStringLiteral("10"));
+    parcela(emprestimo(gemea, pessoasGemea.ana, QStringLiteral("Empréstimo Gêmeo")), QDate(2028, 2, 29), QStringLiteral("10"));
+    experiencia(pessoas.ana, QDate(2028, 1, 15), QDate(2028, 2, 29));
+    experiencia(pessoas.ana, QDate(2028, 3, 1), QDate(2028, 3, 10));
+    experiencia(pessoas.bruno, QDate(2028, 1, 15), QDate(2028, 2, 29));
+    experiencia(pessoasGemea.ana, QDate(2028, 1, 15), QDate(2028, 2, 29));
+    ferias(pessoas.ana, QDate(2028, 2, 9), QDate(2028, 2, 29));
+    ferias(pessoas.carla, QDate(2028, 2, 9), QDate(2028, 2, 29));
+    ferias(pessoasGemea.ana, QDate(2028, 2, 9), QDate(2028, 2, 29));
+    cnh(pessoas.ana, QDate(2028, 2, 29));
+    cnh(pessoas.bruno, QDate(2028, 2, 29));
+    cnh(pessoas.carla, QDate(2028, 2, 29));   // dismissed: no tile
+    cnh(pessoasGemea.ana, QDate(2028, 2, 29));
+    const int aso = tipoExame(empresa, QStringLiteral("ASO Periódico"), 365);
+    exame(aso, pessoas.ana, QDate(2027, 3, 1));       // expires on 29 February 2028
+    exame(aso, pessoas.bruno, QDate(2027, 3, 1));
+    exame(tipoExame(gemea, QStringLiteral("ASO Gêmeo"), 365), pessoasGemea.ana, QDate(2027, 3, 1));
+
+    const QDate inicio = TfrmCalendario::PrimeiroDiaGrade(QDate(2028, 2, 15));
+    const QDate fim = inicio.addDays(41);
+    const QList<QList<int>> escolhas = {{empresa}, {filial}, {empresa, filial}, {}};
+    for (const QList<int>& filiais : escolhas) {
+        FiltroEventos f;
+        f.EmpresaID = empresa;
+        f.Filiais = filiais;
+        f.Inicio = inicio;
+        f.Fim = fim;
+        f.Tipos = todos();
+        f.Tipos.remove(TipoEvento::Treinamento);
+        const QList<EventoCalendario> porPessoa = CarregaEventos(db(), f);
+        f.Pessoas = PessoasDoCalendario::Carrega(db(), empresa, filiais);
+        const QList<EventoCalendario> emMemoria = CarregaEventos(db(), f);
+        const QString caso = QStringLiteral("filiais %1").arg(filiais.size());
+        EXPECT_EQ(completo(emMemoria), completo(porPessoa)) << caso.toStdString();
+        // Every kind shows that day, none of the twin's or of the dismissed person's hired kinds.
+        QSet<TipoEvento> tipos;
+        for (const EventoCalendario& e : emMemoria) {
+            if (e.Data == QDate(2028, 2, 29))
+                tipos.insert(e.Tipo);
+            EXPECT_FALSE(e.ColaboradorID == pessoasGemea.ana || e.Titulo.contains(QStringLiteral("Gême"))) << caso.toStdString();
+            EXPECT_FALSE(e.ColaboradorID == pessoas.carla
+                         && (e.Tipo == TipoEvento::CNH || e.Tipo == TipoEvento::Aniversario))
+                << caso.toStdString();
+        }
+        if (filiais != QList<int>{filial})
+            EXPECT_EQ(tipos.size(), 10) << caso.toStdString();
+        // Kept people of other branches are not used for this filter: the lookup per person serves.
+        f.Pessoas = PessoasDoCalendario::Carrega(db(), empresa, {gemea});
+        EXPECT_EQ(completo(CarregaEventos(db(), f)), completo(porPessoa)) << caso.toStdString();
+    }
+}
