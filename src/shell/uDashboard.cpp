@@ -254,8 +254,8 @@ MedicinaOcupacional ContaMedicinaOcupacional(Database& db, int EmpresaID, const 
 {
     // Expiry = DataRealizado + DiasValidade: for each type of the company with a validity,
     // an exam expires within 30 days when it was done from today - DiasValidade to 30 days
-    // later, and has expired when it was done before that. Each is a range of the index
-    // (type, DataRealizado); the days compare whole dates, so a date with a time falls on its day.
+    // later, and has expired when it was done before that. Each is a range of the days the
+    // database keeps per type (PainelExameDia, exams per day done), not of every exam.
     Params p{{QStringLiteral("EmpresaID"), EmpresaID}, {QStringLiteral("Hoje"), hoje}, {QStringLiteral("Menos30"), hoje.addDays(-30)}};
     QStringList aVencer, vencidos;
     const QList<QSqlRecord> tipos = db.records(QStringLiteral("select MedicinaOcupacionalID, DiasValidade from MedicinaOcupacional "
@@ -267,11 +267,11 @@ MedicinaOcupacional ContaMedicinaOcupacional(Database& db, int EmpresaID, const 
         p.insert(QStringLiteral("Tipo") + n, tipos[i].value(0));
         p.insert(QStringLiteral("Limite") + n, limite);
         p.insert(QStringLiteral("LimiteMais") + n, limite.addDays(31));
-        aVencer << QStringLiteral("(select count(*) from MedicinaOcupacionalExam E where E.MedicinaOcupacionalID = :Tipo%1"
-                                  " and E.DataRealizado >= :Limite%1 and E.DataRealizado < :LimiteMais%1)")
+        aVencer << QStringLiteral("(select coalesce(sum(D.Qtd), 0) from PainelExameDia D where D.MedicinaOcupacionalID = :Tipo%1"
+                                  " and D.Data >= :Limite%1 and D.Data < :LimiteMais%1)")
                        .arg(n);
-        vencidos << QStringLiteral("(select count(*) from MedicinaOcupacionalExam E where E.MedicinaOcupacionalID = :Tipo%1"
-                                   " and E.DataRealizado < :Limite%1)")
+        vencidos << QStringLiteral("(select coalesce(sum(D.Qtd), 0) from PainelExameDia D where D.MedicinaOcupacionalID = :Tipo%1"
+                                   " and D.Data < :Limite%1)")
                         .arg(n);
     }
     if (tipos.isEmpty()) {

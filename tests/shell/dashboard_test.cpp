@@ -930,6 +930,108 @@ TEST_F(Dashboard, TheOccurrenceCountsFollowEveryChangeOfOccurrenceAndPerson)
     }
 }
 
+namespace {
+
+// The days PainelExameDia must hold (those with exams done), read from the exams.
+QString examesDefinidos(Database& db)
+{
+    QMap<QString, int> n;
+    QSqlQuery q = db.query(QStringLiteral("select MedicinaOcupacionalID, DataRealizado from MedicinaOcupacionalExam"
+                                          " where DataRealizado is not null"));
+    while (q.next())
+        ++n[q.value(0).toString() + QLatin1Char('/') + Database::toDate(q.value(1)).toString(Qt::ISODate)];
+    QStringList r;
+    for (auto it = n.cbegin(); it != n.cend(); ++it)
+        r << it.key() + QLatin1Char('=') + QString::number(it.value());
+    return r.join(QLatin1Char(' '));
+}
+
+QString examesMantidos(Database& db)
+{
+    QMap<QString, int> n;
+    QSqlQuery q = db.query(QStringLiteral("select MedicinaOcupacionalID, Data, Qtd from PainelExameDia where Qtd <> 0"));
+    while (q.next())
+        n[q.value(0).toString() + QLatin1Char('/') + Database::toDate(q.value(1)).toString(Qt::ISODate)] = q.value(2).toInt();
+    QStringList r;
+    for (auto it = n.cbegin(); it != n.cend(); ++it)
+        r << it.key() + QLatin1Char('=') + QString::number(it.value());
+    return r.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+TEST_F(Dashboard, TheExamCountsFollowEveryChangeOfExam)
+{
+    QList<qint64> anuais, semestrais;
+    int ana = 0;
+    for (int e : {kEmpresa, kGemea}) {
+        const int p = contratado(e, QStringLiteral("Examinada"));
+        if (e == kEmpresa)
+            ana = p;
+        const auto tipo = [&](int dias) {
+            return db().insertReturningId(QStringLiteral("MedicinaOcupacional"), QStringLiteral("MedicinaOcupacionalID"),
+                                          {{"EmpresaID", e}, {"Titulo", QStringLiteral("Tipo %1").arg(dias)}, {"DiasValidade", dias}});
+        };
+        anuais << tipo(365);
+        semestrais << tipo(180);
+        // Expired in both companies.
+        db().insertReturningId(QStringLiteral("MedicinaOcupacionalExam"), QStringLiteral("MedicinaOcupacionalExamID"),
+                               {{"MedicinaOcupacionalID", anuais.last()}, {"ColaboradorID", p}, {"DataRealizado", hoje().addDays(-400)}});
+    }
+    const auto contagens = [&](int e) {
+        const dashboard::MedicinaOcupacional m = dashboard::ContaMedicinaOcupacional(db(), e, hoje());
+        return QStringLiteral("a vencer %1, vencidos %2").arg(m.aVencer30).arg(m.vencidos);
+    };
+    EXPECT_EQ(contagens(kGemea), QStringLiteral("a vencer 0, vencidos 1"));
+    const QString id = QStringLiteral("(select max(MedicinaOcupacionalExamID) from MedicinaOcupacionalExam where ColaboradorID = :c)");
+    const auto muda = [&](const QString& set, QVariantMap p) {
+        p.insert(QStringLiteral(":c"), ana);
+        db().execute(QStringLiteral("update MedicinaOcupacionalExam set %1 where MedicinaOcupacionalExamID = %2").arg(set, id), p);
+    };
+
+    struct Passo {
+        const char* oQue;
+        std::function<void()> faz;
+        const char* conta;
+    };
+    const std::vector<Passo> passos = {
+        {"as made", [] {}, "a vencer 0, vencidos 1"},
+        {"another, done 340 days ago (expiring)", [&] {
+             db().insertReturningId(QStringLiteral("MedicinaOcupacionalExam"), QStringLiteral("MedicinaOcupacionalExamID"),
+                                    {{"MedicinaOcupacionalID", anuais[0]}, {"ColaboradorID", ana},
+                                     {"DataRealizado", hoje().addDays(-340)}});
+         }, "a vencer 1, vencidos 1"},
+        {"its date moved a year back", [&] { muda(QStringLiteral("DataRealizado = :d"), {{":d", hoje().addDays(-366)}}); },
+         "a vencer 0, vencidos 2"},
+        {"its type changed to the 180 days one, done 160 days ago",
+         [&] { muda(QStringLiteral("MedicinaOcupacionalID = :t, DataRealizado = :d"), {{":t", semestrais[0]}, {":d", hoje().addDays(-160)}}); },
+         "a vencer 1, vencidos 1"},
+        {"and back to the yearly one on the same day", [&] { muda(QStringLiteral("MedicinaOcupacionalID = :t"), {{":t", anuais[0]}}); },
+         "a vencer 0, vencidos 1"},
+        {"its date cleared", [&] { muda(QStringLiteral("DataRealizado = null"), {}); }, "a vencer 0, vencidos 1"},
+        {"a date again, expired", [&] { muda(QStringLiteral("DataRealizado = :d"), {{":d", hoje().addDays(-365 - 31)}}); },
+         "a vencer 0, vencidos 2"},
+        {"two renewed in one statement", [&] {
+             db().execute(QStringLiteral("update MedicinaOcupacionalExam set DataRealizado = :d where ColaboradorID = :c"),
+                          {{":d", hoje().addDays(-350)}, {":c", ana}});
+         }, "a vencer 2, vencidos 0"},
+        {"Ana's exams deleted", [&] {
+             db().execute(QStringLiteral("delete from MedicinaOcupacionalExam where ColaboradorID = :c"), {{":c", ana}});
+         }, "a vencer 0, vencidos 0"},
+        {"the yearly type deleted", [&] {
+             db().execute(QStringLiteral("delete from MedicinaOcupacional where MedicinaOcupacionalID = :t"), {{":t", anuais[0]}});
+         }, "a vencer 0, vencidos 0"},
+    };
+    for (const Passo& p : passos) {
+        const QString gemeaAntes = contagens(kGemea);
+        p.faz();
+        EXPECT_EQ(contagens(kEmpresa), QString::fromUtf8(p.conta)) << p.oQue;
+        EXPECT_EQ(examesMantidos(db()), examesDefinidos(db())) << p.oQue;
+        EXPECT_EQ(contagens(kGemea), gemeaAntes) << p.oQue;
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from PainelExameDia where MedicinaOcupacionalID = :t"), {{":t", anuais[0]}}).toInt(), 0);
+}
+
 TEST(PainelMigracao, TheKeptRowsAreBuiltFromTheDataAlreadyThere)
 {
     // A database made before the kept rows existed: its people, periods, teams and
@@ -965,6 +1067,12 @@ TEST(PainelMigracao, TheKeptRowsAreBuiltFromTheDataAlreadyThere)
                                  {{"ColaboradorID", c}, {"Ocorrencia", QStringLiteral("Atraso")}, {"ColaboradorOcorrenciaTipoID", tipo},
                                   {"DataCadastro", QDateTime(QDate(2026, 3, 1 + i % 2), QTime(9, 30))},
                                   {"DataOcorrencia", QDate(2026, 2, 20 + i % 2)}, {"DataFim", QDate(2026, 2, 20 + i % 2)}});
+            const qint64 exame = db.insertReturningId(QStringLiteral("MedicinaOcupacional"), QStringLiteral("MedicinaOcupacionalID"),
+                                                      {{"EmpresaID", e}, {"Titulo", QStringLiteral("Periódico %1").arg(i)}, {"DiasValidade", 365}});
+            for (int j = 0; j <= i; ++j)
+                db.insertReturningId(QStringLiteral("MedicinaOcupacionalExam"), QStringLiteral("MedicinaOcupacionalExamID"),
+                                     {{"MedicinaOcupacionalID", exame}, {"ColaboradorID", c},
+                                      {"DataRealizado", j == 3 ? QVariant() : QVariant(QDate(2025, 5, 1 + j % 2))}});
         }
     }
     hosted::migrateMainDatabase(db);
@@ -973,4 +1081,6 @@ TEST(PainelMigracao, TheKeptRowsAreBuiltFromTheDataAlreadyThere)
     EXPECT_EQ(linhasMantidas(db), linhasDefinidas(db));
     EXPECT_EQ(diasMantidos(db).count(QLatin1Char('=')), 8);
     EXPECT_EQ(diasMantidos(db), diasDefinidos(db));
+    EXPECT_EQ(examesMantidos(db).count(QLatin1Char('=')), 2 * (1 + 2 + 2 + 2)); // a type per person, up to two days each
+    EXPECT_EQ(examesMantidos(db), examesDefinidos(db));
 }
