@@ -828,6 +828,15 @@ TEST_F(Dashboard, TheCountsOfPeopleFollowEveryChangeOfPersonPeriodAndTeam)
 
 namespace {
 
+// "key=count key=count ..." in key order: kept rows and their definition compare as text.
+QString emTexto(const QMap<QString, int>& n)
+{
+    QStringList r;
+    for (auto it = n.cbegin(); it != n.cend(); ++it)
+        r << it.key() + QLatin1Char('=') + QString::number(it.value());
+    return r.join(QLatin1Char(' '));
+}
+
 // The days PainelOcorrenciaDia must hold (those with occurrences), read from the occurrences
 // and their people.
 QString diasDefinidos(Database& db)
@@ -842,10 +851,7 @@ QString diasDefinidos(Database& db)
         if (!q.value(2).isNull())
             ++n[e + QStringLiteral("/O/") + Database::toDate(q.value(2)).toString(Qt::ISODate)];
     }
-    QStringList r;
-    for (auto it = n.cbegin(); it != n.cend(); ++it)
-        r << it.key() + QLatin1Char('=') + QString::number(it.value());
-    return r.join(QLatin1Char(' '));
+    return emTexto(n);
 }
 
 QString diasMantidos(Database& db)
@@ -855,10 +861,7 @@ QString diasMantidos(Database& db)
     while (q.next())
         n[q.value(0).toString() + QLatin1Char('/') + q.value(1).toString().trimmed() + QLatin1Char('/')
           + Database::toDate(q.value(2)).toString(Qt::ISODate)] = q.value(3).toInt();
-    QStringList r;
-    for (auto it = n.cbegin(); it != n.cend(); ++it)
-        r << it.key() + QLatin1Char('=') + QString::number(it.value());
-    return r.join(QLatin1Char(' '));
+    return emTexto(n);
 }
 
 } // namespace
@@ -940,10 +943,7 @@ QString examesDefinidos(Database& db)
                                           " where DataRealizado is not null"));
     while (q.next())
         ++n[q.value(0).toString() + QLatin1Char('/') + Database::toDate(q.value(1)).toString(Qt::ISODate)];
-    QStringList r;
-    for (auto it = n.cbegin(); it != n.cend(); ++it)
-        r << it.key() + QLatin1Char('=') + QString::number(it.value());
-    return r.join(QLatin1Char(' '));
+    return emTexto(n);
 }
 
 QString examesMantidos(Database& db)
@@ -952,10 +952,7 @@ QString examesMantidos(Database& db)
     QSqlQuery q = db.query(QStringLiteral("select MedicinaOcupacionalID, Data, Qtd from PainelExameDia where Qtd <> 0"));
     while (q.next())
         n[q.value(0).toString() + QLatin1Char('/') + Database::toDate(q.value(1)).toString(Qt::ISODate)] = q.value(2).toInt();
-    QStringList r;
-    for (auto it = n.cbegin(); it != n.cend(); ++it)
-        r << it.key() + QLatin1Char('=') + QString::number(it.value());
-    return r.join(QLatin1Char(' '));
+    return emTexto(n);
 }
 
 } // namespace
