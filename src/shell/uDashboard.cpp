@@ -77,11 +77,12 @@ QStringList DiasMesAniversario(const QDate& dia)
 
 Colaboradores ContaColaboradores(Database& db, int EmpresaID, const QDate& hoje)
 {
-    // Each count a range of an index: the open periods and the terminations by
-    // (EmpresaID, DataRescisao, …), the admissions by (EmpresaID, DataAdmissao).
+    // The open periods are the company's count the database keeps (PainelEmpresa); the
+    // others a range of an index: the terminations by (EmpresaID, DataRescisao, …), the
+    // admissions by (EmpresaID, DataAdmissao).
     const QSqlRecord r = umaLinha(
         db,
-        QStringLiteral("select (select count(*) from ColaboradorAdmissaoRescisao where EmpresaID = :EmpresaID and DataRescisao is null),"
+        QStringLiteral("select (select Admitidos from PainelEmpresa where EmpresaID = :EmpresaID),"
                        " (select count(*) from ColaboradorAdmissaoRescisao where EmpresaID = :EmpresaID and DataRescisao >= :Menos30),"
                        " (select count(*) from ColaboradorAdmissaoRescisao where EmpresaID = :EmpresaID"
                        "  and DataAdmissao >= :Menos45 and DataAdmissao <= :Hoje),"
@@ -254,10 +255,12 @@ MedicinaOcupacional ContaMedicinaOcupacional(Database& db, int EmpresaID, const 
 {
     // Expiry = DataRealizado + DiasValidade: for each type of the company with a validity,
     // an exam expires within 30 days when it was done from today - DiasValidade to 30 days
-    // later, and has expired when it was done before that. Each is a range of the days the
-    // database keeps per type (PainelExameDia, exams per day done), not of every exam.
-    Params p{{QStringLiteral("EmpresaID"), EmpresaID}, {QStringLiteral("Hoje"), hoje}, {QStringLiteral("Menos30"), hoje.addDays(-30)}};
-    QStringList aVencer, vencidos;
+    // later, and has expired when it was done before that; it was renewed in the last 30
+    // days when its new date (a renewal recorded) is one of them. Each is a range of the
+    // days the database keeps per type (PainelExameDia, exams per day done;
+    // PainelRenovacaoDia, renewals per day of the new date), not of every exam or renewal.
+    Params p{{QStringLiteral("Hoje"), hoje}, {QStringLiteral("Menos30"), hoje.addDays(-30)}};
+    QStringList aVencer, vencidos, renovados;
     const QList<QSqlRecord> tipos = db.records(QStringLiteral("select MedicinaOcupacionalID, DiasValidade from MedicinaOcupacional "
                                                               "where EmpresaID = :EmpresaID and DiasValidade > 0"),
                                                {{QStringLiteral("EmpresaID"), EmpresaID}});
@@ -273,32 +276,28 @@ MedicinaOcupacional ContaMedicinaOcupacional(Database& db, int EmpresaID, const 
         vencidos << QStringLiteral("(select coalesce(sum(D.Qtd), 0) from PainelExameDia D where D.MedicinaOcupacionalID = :Tipo%1"
                                    " and D.Data < :Limite%1)")
                         .arg(n);
+        renovados << QStringLiteral("(select coalesce(sum(R.Qtd), 0) from PainelRenovacaoDia R where R.MedicinaOcupacionalID = :Tipo%1"
+                                    " and R.Data >= :Menos30 and R.Data <= :Hoje)")
+                         .arg(n);
     }
-    if (tipos.isEmpty()) {
-        aVencer << QStringLiteral("0");
-        vencidos << QStringLiteral("0");
-    }
-    const QSqlRecord r = umaLinha(
-        db,
-        QStringLiteral("select %1, %2,"
-                       " (select count(*) from MedicinaOcupacionalExamLog L"
-                       "    cross join MedicinaOcupacionalExam E cross join MedicinaOcupacional M"
-                       "   where E.MedicinaOcupacionalExamID = L.MedicinaOcupacionalExamID"
-                       "     and M.MedicinaOcupacionalID = E.MedicinaOcupacionalID"
-                       "     and M.EmpresaID = :EmpresaID and M.DiasValidade > 0 and L.DataNova >= :Menos30 and L.DataNova <= :Hoje)")
-            .arg(aVencer.join(QStringLiteral(" + ")), vencidos.join(QStringLiteral(" + "))),
-        p);
+    if (tipos.isEmpty())
+        return {};
+    const QSqlRecord r = umaLinha(db,
+                                  QStringLiteral("select %1, %2, %3")
+                                      .arg(aVencer.join(QStringLiteral(" + ")), vencidos.join(QStringLiteral(" + ")),
+                                           renovados.join(QStringLiteral(" + "))),
+                                  p);
     return {inteiro(r.value(0)), inteiro(r.value(1)), inteiro(r.value(2))};
 }
 
 Equipes ContaEquipes(Database& db, int EmpresaID)
 {
-    // The hired people in no team are rows the database keeps (PainelColaborador, from the
-    // periods and the team memberships): a range of its (company, no team) index.
+    // The hired people in no team: the company's count the database keeps (PainelEmpresa,
+    // from the rows of PainelColaborador, which follow the periods and the team memberships).
     const QSqlRecord r = umaLinha(
         db,
         QStringLiteral("select (select count(*) from Equipe where EmpresaID = :EmpresaID),"
-                       " (select count(*) from PainelColaborador where EmpresaID = :EmpresaID and SemEquipe = 1)"),
+                       " (select SemEquipe from PainelEmpresa where EmpresaID = :EmpresaID)"),
         {{QStringLiteral("EmpresaID"), EmpresaID}});
     return {inteiro(r.value(0)), inteiro(r.value(1))};
 }

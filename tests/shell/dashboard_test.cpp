@@ -494,6 +494,7 @@ TEST_F(Dashboard, AFailingFillShowsItsDashAndTheOthersGoOn)
     db().execute(QStringLiteral("alter table ColaboradorAdmissaoRescisao rename to PeriodoFora"));
     db().execute(QStringLiteral("alter table EstoqueItemOperacao rename to OperacaoFora"));
     db().execute(QStringLiteral("alter table PainelColaborador rename to PainelFora"));
+    db().execute(QStringLiteral("alter table PainelEmpresa rename to PainelEmpresaFora"));
     delete dmFerias;
     db().execute(QStringLiteral("insert into Equipe (EmpresaID, Nome) values (1, 'Nova')"));
     MensagemScript script;
@@ -741,6 +742,36 @@ QString linhasMantidas(Database& db)
     return r.join(QLatin1Char(' '));
 }
 
+// What PainelEmpresa must hold, read from the tables themselves: per company its open
+// periods and its hired people (the rejected too) in no team.
+QString empresasDefinidas(Database& db)
+{
+    OpcoesSituacao todos;
+    todos.incluiRejeitados = true;
+    QStringList r;
+    for (int e : {kEmpresa, kGemea}) {
+        const platform::db::Params p{{QStringLiteral("EmpresaID"), e}};
+        const int admitidos = db.scalar(QStringLiteral("select count(*) from ColaboradorAdmissaoRescisao where EmpresaID = :EmpresaID"
+                                                       " and DataRescisao is null"), p).toInt();
+        const int semEquipe = db.scalar(QStringLiteral("select count(*) from Colaborador C where %1 and not exists"
+                                                       " (select 1 from EquipeMembro EM where EM.ColaboradorID = C.ColaboradorID)")
+                                            .arg(CondicaoSituacao(SituacaoColaborador::Contratados, todos)), p).toInt();
+        if (admitidos || semEquipe)
+            r << QStringLiteral("%1/%2/%3").arg(e).arg(admitidos).arg(semEquipe);
+    }
+    return r.join(QLatin1Char(' '));
+}
+
+QString empresasMantidas(Database& db)
+{
+    QStringList r;
+    QSqlQuery q = db.query(QStringLiteral("select EmpresaID, Admitidos, SemEquipe from PainelEmpresa"
+                                          " where Admitidos <> 0 or SemEquipe <> 0 order by EmpresaID"));
+    while (q.next())
+        r << QStringLiteral("%1/%2/%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+    return r.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 TEST_F(Dashboard, TheCountsOfPeopleFollowEveryChangeOfPersonPeriodAndTeam)
@@ -822,6 +853,7 @@ TEST_F(Dashboard, TheCountsOfPeopleFollowEveryChangeOfPersonPeriodAndTeam)
         p.faz();
         EXPECT_EQ(contagens(kEmpresa), QString::fromUtf8(p.conta)) << p.oQue;
         EXPECT_EQ(linhasMantidas(db()), linhasDefinidas(db())) << p.oQue;
+        EXPECT_EQ(empresasMantidas(db()), empresasDefinidas(db())) << p.oQue;
         EXPECT_EQ(contagens(kGemea), gemea) << p.oQue;
     }
 }
@@ -1029,10 +1061,136 @@ TEST_F(Dashboard, TheExamCountsFollowEveryChangeOfExam)
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from PainelExameDia where MedicinaOcupacionalID = :t"), {{":t", anuais[0]}}).toInt(), 0);
 }
 
+namespace {
+
+// The days PainelRenovacaoDia must hold (those with renewals), read from the renewals and
+// their exams.
+QString renovacoesDefinidas(Database& db)
+{
+    QMap<QString, int> n;
+    QSqlQuery q = db.query(QStringLiteral("select E.MedicinaOcupacionalID, L.DataNova from MedicinaOcupacionalExamLog L"
+                                          " join MedicinaOcupacionalExam E on E.MedicinaOcupacionalExamID = L.MedicinaOcupacionalExamID"));
+    while (q.next())
+        ++n[q.value(0).toString() + QLatin1Char('/') + Database::toDate(q.value(1)).toString(Qt::ISODate)];
+    return emTexto(n);
+}
+
+QString renovacoesMantidas(Database& db)
+{
+    QMap<QString, int> n;
+    QSqlQuery q = db.query(QStringLiteral("select MedicinaOcupacionalID, Data, Qtd from PainelRenovacaoDia where Qtd <> 0"));
+    while (q.next())
+        n[q.value(0).toString() + QLatin1Char('/') + Database::toDate(q.value(1)).toString(Qt::ISODate)] = q.value(2).toInt();
+    return emTexto(n);
+}
+
+} // namespace
+
+TEST_F(Dashboard, TheRenewalCountFollowsEveryChangeOfRenewalExamAndType)
+{
+    QList<qint64> anuais, semestrais, primeiros;
+    QList<int> pessoas;
+    for (int e : {kEmpresa, kGemea}) {
+        pessoas << contratado(e, QStringLiteral("Examinada"));
+        const auto tipo = [&](int dias) {
+            return db().insertReturningId(QStringLiteral("MedicinaOcupacional"), QStringLiteral("MedicinaOcupacionalID"),
+                                          {{"EmpresaID", e}, {"Titulo", QStringLiteral("Tipo %1").arg(dias)}, {"DiasValidade", dias}});
+        };
+        anuais << tipo(365);
+        semestrais << tipo(180);
+        // Renewed 10 days ago in both companies.
+        primeiros << db().insertReturningId(QStringLiteral("MedicinaOcupacionalExam"), QStringLiteral("MedicinaOcupacionalExamID"),
+                                            {{"MedicinaOcupacionalID", anuais.last()}, {"ColaboradorID", pessoas.last()},
+                                             {"DataRealizado", QDate(2024, 1, 1)}});
+        db().execute(QStringLiteral("update MedicinaOcupacionalExam set DataRealizado = :d where MedicinaOcupacionalExamID = :id"),
+                     {{":d", hoje().addDays(-10)}, {":id", primeiros.last()}});
+    }
+    const int ana = pessoas[0];
+    const auto contagens = [&](int e) {
+        const dashboard::MedicinaOcupacional m = dashboard::ContaMedicinaOcupacional(db(), e, hoje());
+        return QStringLiteral("renovados %1").arg(m.renovados30);
+    };
+    EXPECT_EQ(contagens(kGemea), QStringLiteral("renovados 1"));
+    qint64 segundo = 0;
+    const auto mudaSegundo = [&](const QString& set, QVariantMap p) {
+        p.insert(QStringLiteral(":id"), segundo);
+        db().execute(QStringLiteral("update MedicinaOcupacionalExam set %1 where MedicinaOcupacionalExamID = :id").arg(set), p);
+    };
+    const auto excluiExames = [&](const QString& onde, const QVariantMap& p) {
+        db().execute(QStringLiteral("delete from MedicinaOcupacionalExam where ") + onde, p);
+    };
+
+    struct Passo {
+        const char* oQue;
+        std::function<void()> faz;
+        const char* conta;
+    };
+    const std::vector<Passo> passos = {
+        {"as made", [] {}, "renovados 1"},
+        {"another exam, renewed today", [&] {
+             segundo = db().insertReturningId(QStringLiteral("MedicinaOcupacionalExam"), QStringLiteral("MedicinaOcupacionalExamID"),
+                                              {{"MedicinaOcupacionalID", anuais[0]}, {"ColaboradorID", ana},
+                                               {"DataRealizado", QDate(2024, 1, 1)}});
+             mudaSegundo(QStringLiteral("DataRealizado = :d"), {{":d", hoje()}});
+         }, "renovados 2"},
+        {"renewed again, to 31 days ago (not counted)",
+         [&] { mudaSegundo(QStringLiteral("DataRealizado = :d"), {{":d", hoje().addDays(-31)}}); }, "renovados 2"},
+        {"its type changed to the six-month one", [&] { mudaSegundo(QStringLiteral("MedicinaOcupacionalID = :t"), {{":t", semestrais[0]}}); },
+         "renovados 2"},
+        {"the six-month type loses its validity", [&] {
+             db().execute(QStringLiteral("update MedicinaOcupacional set DiasValidade = 0 where MedicinaOcupacionalID = :t"), {{":t", semestrais[0]}});
+         }, "renovados 1"},
+        {"and gets it back", [&] {
+             db().execute(QStringLiteral("update MedicinaOcupacional set DiasValidade = 180 where MedicinaOcupacionalID = :t"), {{":t", semestrais[0]}});
+         }, "renovados 2"},
+        {"back to the yearly type and renewed 5 days ago in one statement",
+         [&] { mudaSegundo(QStringLiteral("MedicinaOcupacionalID = :t, DataRealizado = :d"), {{":t", anuais[0]}, {":d", hoje().addDays(-5)}}); },
+         "renovados 3"},
+        {"today's renewal deleted by the program", [&] {
+             db().execute(QStringLiteral("delete from MedicinaOcupacionalExamLog where MedicinaOcupacionalExamID = :id and DataNova = :d"),
+                          {{":id", segundo}, {":d", hoje()}});
+         }, "renovados 2"},
+        {"both exams renewed yesterday in one statement", [&] {
+             db().execute(QStringLiteral("update MedicinaOcupacionalExam set DataRealizado = :d where ColaboradorID = :c"),
+                          {{":d", hoje().addDays(-1)}, {":c", ana}});
+         }, "renovados 4"},
+        {"a renewal's date corrected to 40 days ago", [&] {
+             db().execute(QStringLiteral("update MedicinaOcupacionalExamLog set DataNova = :n where MedicinaOcupacionalExamID = :id and DataNova = :d"),
+                          {{":n", hoje().addDays(-40)}, {":id", primeiros[0]}, {":d", hoje().addDays(-1)}});
+         }, "renovados 3"},
+        {"a renewal moved to the other exam", [&] {
+             db().execute(QStringLiteral("update MedicinaOcupacionalExamLog set MedicinaOcupacionalExamID = :o where MedicinaOcupacionalExamID = :id"
+                                         " and DataNova = :d"),
+                          {{":o", segundo}, {":id", primeiros[0]}, {":d", hoje().addDays(-10)}});
+         }, "renovados 3"},
+        {"the examined person moves to the other company (the count goes by the type's)", [&] {
+             db().execute(QStringLiteral("update Colaborador set EmpresaID = :e where ColaboradorID = :c"), {{":e", kGemea}, {":c", ana}});
+         }, "renovados 3"},
+        {"and back", [&] {
+             db().execute(QStringLiteral("update Colaborador set EmpresaID = :e where ColaboradorID = :c"), {{":e", kEmpresa}, {":c", ana}});
+         }, "renovados 3"},
+        {"the first exam deleted with its renewals",
+         [&] { excluiExames(QStringLiteral("MedicinaOcupacionalExamID = :id"), {{":id", primeiros[0]}}); }, "renovados 3"},
+        {"Ana's exams deleted", [&] { excluiExames(QStringLiteral("ColaboradorID = :c"), {{":c", ana}}); }, "renovados 0"},
+        {"the yearly type deleted", [&] {
+             db().execute(QStringLiteral("delete from MedicinaOcupacional where MedicinaOcupacionalID = :t"), {{":t", anuais[0]}});
+         }, "renovados 0"},
+    };
+    for (const Passo& p : passos) {
+        const QString gemeaAntes = contagens(kGemea);
+        p.faz();
+        EXPECT_EQ(contagens(kEmpresa), QString::fromUtf8(p.conta)) << p.oQue;
+        EXPECT_EQ(renovacoesMantidas(db()), renovacoesDefinidas(db())) << p.oQue;
+        EXPECT_EQ(contagens(kGemea), gemeaAntes) << p.oQue;
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from PainelRenovacaoDia where MedicinaOcupacionalID = :t"), {{":t", anuais[0]}}).toInt(), 0);
+    EXPECT_EQ(renovacoesMantidas(db()).count(QLatin1Char('=')), 1); // the twin's
+}
+
 TEST(PainelMigracao, TheKeptRowsAreBuiltFromTheDataAlreadyThere)
 {
-    // A database made before the kept rows existed: its people, periods, teams and
-    // occurrences are counted by the step that brings them.
+    // A database made before the kept rows existed: its people, periods, teams,
+    // occurrences, exams and renewals are counted by the steps that bring them.
     kvtest::TestDatabase test(kvtest::TestDatabaseOptions{.migrate = false});
     Database& db = test.db();
     QTemporaryDir anteriores;
@@ -1070,14 +1228,21 @@ TEST(PainelMigracao, TheKeptRowsAreBuiltFromTheDataAlreadyThere)
                 db.insertReturningId(QStringLiteral("MedicinaOcupacionalExam"), QStringLiteral("MedicinaOcupacionalExamID"),
                                      {{"MedicinaOcupacionalID", exame}, {"ColaboradorID", c},
                                       {"DataRealizado", j == 3 ? QVariant() : QVariant(QDate(2025, 5, 1 + j % 2))}});
+            // Renewals recorded before the kept rows of renewals existed.
+            db.execute(QStringLiteral("update MedicinaOcupacionalExam set DataRealizado = :d where ColaboradorID = :c and DataRealizado = :a"),
+                       {{":d", QDate(2026, 3, 1 + i % 2)}, {":c", c}, {":a", QDate(2025, 5, 1)}});
         }
     }
     hosted::migrateMainDatabase(db);
 
     EXPECT_EQ(linhasMantidas(db).count(QLatin1Char('/')), 4 * 4); // two hired people in each company
     EXPECT_EQ(linhasMantidas(db), linhasDefinidas(db));
+    EXPECT_EQ(empresasMantidas(db), QStringLiteral("1/2/1 2/2/1"));
+    EXPECT_EQ(empresasMantidas(db), empresasDefinidas(db));
     EXPECT_EQ(diasMantidos(db).count(QLatin1Char('=')), 8);
     EXPECT_EQ(diasMantidos(db), diasDefinidos(db));
     EXPECT_EQ(examesMantidos(db).count(QLatin1Char('=')), 2 * (1 + 2 + 2 + 2)); // a type per person, up to two days each
     EXPECT_EQ(examesMantidos(db), examesDefinidos(db));
+    EXPECT_EQ(renovacoesMantidas(db).count(QLatin1Char('=')), 2 * 4); // a day per type
+    EXPECT_EQ(renovacoesMantidas(db), renovacoesDefinidas(db));
 }
