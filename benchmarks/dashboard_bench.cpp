@@ -4,6 +4,8 @@
 // set, on PostgreSQL:
 //   - a full AtualizarInformacoes (the nine group fills with their labels): the first in the
 //     process and the steady state;
+//   - each group's counts in rounds and single fills one by one, wall and CPU time with
+//     their mean and median and the machine's load, to tell growth from noise;
 //   - beside it, in the same run, the statements of one fill replayed through SQLite's C API
 //     (the database's own work for the same counts), and the vacation periods' generator
 //     on the company whose periods are all present.
@@ -28,12 +30,17 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
+#include <numeric>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,30 +54,96 @@ kvbench::Reexecucao* g_bare = nullptr;
 
 QDate hoje() { return platform::sys::Clock::pinnedServer()->date(); }
 
-// Each group's statements once, timed, so that a slow one shows which it is.
-void tempoPorGrupo(const std::string& prefixo)
+// The load average of the last minute, as the machine reports it ("?" where it does not).
+std::string carga()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return "?";
+    return f.readAll().split(' ').value(0).toStdString();
+}
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+double media(const std::vector<double>& v)
+{
+    return v.empty() ? -1 : std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
+}
+
+// Each group's statements, timed in rounds (wall and CPU of this thread), so that a slow one
+// shows which it is and whether it grows with the company; the median goes to the figures.
+void tempoPorGrupo(const std::string& prefixo, kvbench::Figuras& figuras)
 {
     Database& db = dm->sqlConnMSSQL();
     const int e = g_empresa.empresaId;
-    const auto mede = [&](const char* nome, const std::function<void()>& f) {
-        QElapsedTimer t;
-        t.start();
-        try {
-            f();
-        } catch (const std::exception& erro) {
-            std::printf("%s%s: %s\n", prefixo.c_str(), nome, erro.what());
-        }
-        std::printf("%sgrupo %s: %.1f ms\n", prefixo.c_str(), nome, double(t.nsecsElapsed()) / 1e6);
+    const std::vector<std::pair<const char*, std::function<void()>>> grupos = {
+        {"colaboradores", [&] { dashboard::ContaColaboradores(db, e, hoje()); }},
+        {"avaliacoes", [&] { dashboard::ContaAvaliacoes(db, e, hoje()); }},
+        {"ferias", [&] { dmFerias->retornaQtdFeriasEmpresa(e); }},
+        {"aniversarios", [&] { dashboard::ContaAniversarios(db, e, hoje()); }},
+        {"estoque", [&] { dashboard::ContaEstoque(db, e, hoje()); }},
+        {"ocorrencias", [&] { dashboard::ContaOcorrencias(db, e, hoje()); }},
+        {"calendario", [&] { dashboard::ContaCalendario(db, e, platform::sys::Clock::today()); }},
+        {"medicina", [&] { dashboard::ContaMedicinaOcupacional(db, e, hoje()); }},
+        {"equipes", [&] { dashboard::ContaEquipes(db, e); }},
     };
-    mede("colaboradores", [&] { dashboard::ContaColaboradores(db, e, hoje()); });
-    mede("avaliacoes", [&] { dashboard::ContaAvaliacoes(db, e, hoje()); });
-    mede("ferias", [&] { dmFerias->retornaQtdFeriasEmpresa(e); });
-    mede("aniversarios", [&] { dashboard::ContaAniversarios(db, e, hoje()); });
-    mede("estoque", [&] { dashboard::ContaEstoque(db, e, hoje()); });
-    mede("ocorrencias", [&] { dashboard::ContaOcorrencias(db, e, hoje()); });
-    mede("calendario", [&] { dashboard::ContaCalendario(db, e, platform::sys::Clock::today()); });
-    mede("medicina", [&] { dashboard::ContaMedicinaOcupacional(db, e, hoje()); });
-    mede("equipes", [&] { dashboard::ContaEquipes(db, e); });
+    constexpr int kRodadas = 15;
+    std::vector<std::vector<double>> parede(grupos.size()), cpu(grupos.size());
+    for (int rodada = 0; rodada < kRodadas; ++rodada)
+        for (size_t i = 0; i < grupos.size(); ++i) {
+            QElapsedTimer t;
+            const double c0 = cpuMs();
+            t.start();
+            try {
+                grupos[i].second();
+            } catch (const std::exception& erro) {
+                if (rodada == 0)
+                    std::printf("%s%s: %s\n", prefixo.c_str(), grupos[i].first, erro.what());
+            }
+            parede[i].push_back(double(t.nsecsElapsed()) / 1e6);
+            cpu[i].push_back(cpuMs() - c0);
+        }
+    std::printf("%sgrupos em %d rodadas (carga %s): parede mediana/média, CPU mediana/média, ms\n", prefixo.c_str(), kRodadas,
+                carga().c_str());
+    for (size_t i = 0; i < grupos.size(); ++i) {
+        std::printf("%sgrupo %-13s %6.2f / %6.2f   %6.2f / %6.2f\n", prefixo.c_str(), grupos[i].first, mediana(parede[i]),
+                    media(parede[i]), mediana(cpu[i]), media(cpu[i]));
+        figuras.tempo(prefixo + "dashboard_grupo_" + grupos[i].first, mediana(parede[i]));
+    }
+}
+
+// Full fills, each timed on its own (wall and CPU), printed one by one with their mean and
+// median and the load before and after: a figure measured on a shared machine says its noise.
+void fillsUmAUm(const std::string& prefixo, TfrmPrincipal& janela, kvbench::Figuras& figuras)
+{
+    constexpr int kFills = 21;
+    const std::string antes = carga();
+    std::vector<double> parede, cpu;
+    for (int i = 0; i < kFills; ++i) {
+        QElapsedTimer t;
+        const double c0 = cpuMs();
+        t.start();
+        janela.AtualizarInformacoes();
+        parede.push_back(double(t.nsecsElapsed()) / 1e6);
+        cpu.push_back(cpuMs() - c0);
+    }
+    std::printf("%spreenchimentos (parede/CPU ms):", prefixo.c_str());
+    for (size_t i = 0; i < parede.size(); ++i)
+        std::printf(" %.1f/%.1f", parede[i], cpu[i]);
+    std::printf("\n%spreenchimento: parede média %.2f mediana %.2f; CPU média %.2f mediana %.2f; carga %s -> %s\n",
+                prefixo.c_str(), media(parede), mediana(parede), media(cpu), mediana(cpu), antes.c_str(), carga().c_str());
+    figuras.tempo(prefixo + "dashboard_cpu", mediana(cpu));
 }
 
 void BM_Painel(benchmark::State& state)
@@ -152,7 +225,8 @@ void mede(const ConnectionParams& params, const std::string& prefixo, int pessoa
                              "lblExamesVencidos", "lblExamsRenovados30", "lblColaboradorSemEquipe"})
         std::printf("%s%s\n", prefixo.c_str(), qPrintable(janela.ItemDashboard(QString::fromLatin1(nome))->text()));
 
-    tempoPorGrupo(prefixo);
+    tempoPorGrupo(prefixo, figuras);
+    fillsUmAUm(prefixo, janela, figuras);
     std::unique_ptr<kvbench::Reexecucao> bare;
     if (db.backend() == Backend::SQLite) {
         kvbench::ComandosGravados gravacao(db);

@@ -138,13 +138,16 @@ Aniversarios ContaAniversarios(Database& db, int EmpresaID, const QDate& hoje)
 Estoque ContaEstoque(Database& db, int EmpresaID, const QDate& hoje)
 {
     // The balance counts every movement whatever its date; an item without any is at 0.
+    // The movements of the last 7 days are a range of the date's index, each with its item
+    // (the cross join keeps SQLite from reading every movement of each of the company's items).
     const QSqlRecord r = umaLinha(
         db,
         QStringLiteral("select (select count(*) from EstoqueItem I where I.EmpresaID = :EmpresaID and I.EstoqueMinimo >"
                        "  COALESCE((select sum(case when O.Operacao = 'E' then O.Qtd else -O.Qtd end) from EstoqueItemOperacao O"
                        "            where O.EstoqueItemID = I.EstoqueItemID), 0)),"
-                       " (select count(*) from EstoqueItemOperacao O join EstoqueItem I on I.EstoqueItemID = O.EstoqueItemID"
-                       "  where I.EmpresaID = :EmpresaID and O.DataHora >= :Menos7 and O.DataHora < :Hoje)"),
+                       " (select count(*) from EstoqueItemOperacao O cross join EstoqueItem I"
+                       "  where I.EstoqueItemID = O.EstoqueItemID and I.EmpresaID = :EmpresaID"
+                       "  and O.DataHora >= :Menos7 and O.DataHora < :Hoje)"),
         {{QStringLiteral("EmpresaID"), EmpresaID},
          {QStringLiteral("Hoje"), inicioDoDia(hoje)},
          {QStringLiteral("Menos7"), inicioDoDia(hoje.addDays(-7))}});
