@@ -117,12 +117,12 @@ Aniversarios ContaAniversarios(Database& db, int EmpresaID, const QDate& hoje)
     const Params p{{QStringLiteral("EmpresaID"), EmpresaID}};
     const platform::db::Dialect& d = db.dialect();
     Aniversarios a;
-    // Hired people of the company: the rows the database keeps (PainelColaborador), a range of
-    // its (company, birthday key, rejected) index.
+    // Hired people of the company: the counts per birthday key the database keeps
+    // (PainelAniversario 'N', from PainelColaborador), a range of keys.
     a.nascimento7 = contaPorFaixas(db,
-                                   QStringLiteral("select count(*) from PainelColaborador where EmpresaID = :EmpresaID"
-                                                  " and Rejeitado = 0 and %1"),
-                                   p, de, ate, QStringLiteral("MesDiaNascimento"));
+                                   QStringLiteral("select sum(Qtd) from PainelAniversario where EmpresaID = :EmpresaID"
+                                                  " and Tipo = 'N' and Rejeitado = 0 and %1"),
+                                   p, de, ate, QStringLiteral("MesDia"));
     // Open periods by the admission key (the index holds the person too); the person's own
     // company and flag from the row the database keeps for each hired person (a person with
     // an open period of the company, of the company, is hired).
@@ -188,21 +188,26 @@ QList<int> EventosPorDia(Database& db, int EmpresaID, const QDate& primeiroDia)
         }
     };
 
-    // Admission anniversaries by month and day; those admitted on a day of the window itself
-    // (the anniversary's own year) are told apart, to be left out on that day.
+    // Admission anniversaries (open periods) and birthdays of hired people (the rejected too)
+    // by month and day: the counts per key the database keeps (PainelAniversario 'A' and 'N').
     QHash<int, int> admissoes, admissoesNoPeriodo, nascimentos;
-    porChave(QStringLiteral("select %1, count(*), sum(case when P.DataAdmissao >= :De and P.DataAdmissao <= :Ate then 1 else 0 end)"
-                            " from ColaboradorAdmissaoRescisao P where P.EmpresaID = :EmpresaID and P.DataRescisao is null"
-                            " and P.DataAdmissao is not null and %1 between :ChaveDe and :ChaveAte group by %1"),
-             d.monthDayKey(QStringLiteral("P.DataAdmissao")), [&](const QSqlQuery& q) {
-                 admissoes[q.value(0).toInt()] += inteiro(q.value(1));
-                 admissoesNoPeriodo[q.value(0).toInt()] += inteiro(q.value(2));
+    porChave(QStringLiteral("select %1, Tipo, sum(Qtd) from PainelAniversario where EmpresaID = :EmpresaID"
+                            " and Tipo in ('A', 'N') and %1 between :ChaveDe and :ChaveAte group by %1, Tipo"),
+             QStringLiteral("MesDia"), [&](const QSqlQuery& q) {
+                 (q.value(1).toString().trimmed() == QLatin1String("A") ? admissoes : nascimentos)[q.value(0).toInt()] +=
+                     inteiro(q.value(2));
              });
-    // Birthdays of hired people (the rejected too), from the rows the database keeps for them.
-    porChave(QStringLiteral("select %1, count(*) from PainelColaborador where EmpresaID = :EmpresaID"
-                            " and %1 between :ChaveDe and :ChaveAte group by %1"),
-             QStringLiteral("MesDiaNascimento"),
-             [&](const QSqlQuery& q) { nascimentos[q.value(0).toInt()] += inteiro(q.value(1)); });
+    // Those admitted on a day of the window itself (the anniversary's own year) are told apart,
+    // to be left out on that day: a range of the admission dates.
+    {
+        QSqlQuery q = db.query(QStringLiteral("select %1, count(*) from ColaboradorAdmissaoRescisao P where P.EmpresaID = :EmpresaID"
+                                              " and P.DataRescisao is null and P.DataAdmissao >= :De and P.DataAdmissao <= :Ate"
+                                              " group by %1")
+                                   .arg(d.monthDayKey(QStringLiteral("P.DataAdmissao"))),
+                               periodo);
+        while (q.next())
+            admissoesNoPeriodo[q.value(0).toInt()] += inteiro(q.value(1));
+    }
 
     // Dated rows of the window: training dates, holidays, occurrences.
     QHash<QDate, int> datados;

@@ -762,6 +762,42 @@ QString empresasDefinidas(Database& db)
     return r.join(QLatin1Char(' '));
 }
 
+// What PainelAniversario must hold, read from the tables themselves: per company the hired
+// people (the rejected too) by birthday key and flag, and the open periods by admission key.
+QString aniversariosDefinidos(Database& db)
+{
+    OpcoesSituacao todos;
+    todos.incluiRejeitados = true;
+    const platform::db::Dialect& d = db.dialect();
+    QStringList r;
+    for (int e : {kEmpresa, kGemea}) {
+        const platform::db::Params p{{QStringLiteral("EmpresaID"), e}};
+        QSqlQuery q = db.query(QStringLiteral("select 'A', %1, 0, count(*) from ColaboradorAdmissaoRescisao where EmpresaID = :EmpresaID"
+                                              " and DataRescisao is null and DataAdmissao is not null group by %1"
+                                              " union all select 'N', %2, case when COALESCE(C.Rejeitado, 0) = 0 then 0 else 1 end, count(*)"
+                                              " from Colaborador C where %3 and C.DataNascimento is not null group by %2,"
+                                              " case when COALESCE(C.Rejeitado, 0) = 0 then 0 else 1 end order by 1, 2, 3")
+                                   .arg(d.monthDayKey(QStringLiteral("DataAdmissao")), d.monthDayKey(QStringLiteral("C.DataNascimento")),
+                                        CondicaoSituacao(SituacaoColaborador::Contratados, todos)),
+                               p);
+        while (q.next())
+            r << QStringLiteral("%1/%2/%3/%4=%5").arg(e).arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                           q.value(3).toString());
+    }
+    return r.join(QLatin1Char(' '));
+}
+
+QString aniversariosMantidos(Database& db)
+{
+    QStringList r;
+    QSqlQuery q = db.query(QStringLiteral("select EmpresaID, Tipo, MesDia, Rejeitado, Qtd from PainelAniversario where Qtd <> 0"
+                                          " order by EmpresaID, Tipo, MesDia, Rejeitado"));
+    while (q.next())
+        r << QStringLiteral("%1/%2/%3/%4=%5").arg(q.value(0).toString(), q.value(1).toString().trimmed(), q.value(2).toString(),
+                                                 q.value(3).toString(), q.value(4).toString());
+    return r.join(QLatin1Char(' '));
+}
+
 QString empresasMantidas(Database& db)
 {
     QStringList r;
@@ -800,6 +836,10 @@ TEST_F(Dashboard, TheCountsOfPeopleFollowEveryChangeOfPersonPeriodAndTeam)
     const std::vector<Passo> passos = {
         {"a candidate is not counted", [] {}, "sem equipe 1, aniversários 1, dia de Bia 1"},
         {"admitted", [&] { periodo(kEmpresa, ana, QDate(2020, 1, 1)); }, "sem equipe 2, aniversários 2, dia de Bia 1"},
+        {"her admission date corrected", [&] {
+             db().execute(QStringLiteral("update ColaboradorAdmissaoRescisao set DataAdmissao = :d where ColaboradorID = :c"),
+                          {{":d", QDate(2019, 6, 1)}, {":c", ana}});
+         }, "sem equipe 2, aniversários 2, dia de Bia 1"},
         {"joins a team",
          [&] { db().execute(QStringLiteral("insert into EquipeMembro (EquipeID, ColaboradorID) values (:e, :c)"), {{":e", equipes[0]}, {":c", ana}}); },
          "sem equipe 1, aniversários 2, dia de Bia 1"},
@@ -854,6 +894,7 @@ TEST_F(Dashboard, TheCountsOfPeopleFollowEveryChangeOfPersonPeriodAndTeam)
         EXPECT_EQ(contagens(kEmpresa), QString::fromUtf8(p.conta)) << p.oQue;
         EXPECT_EQ(linhasMantidas(db()), linhasDefinidas(db())) << p.oQue;
         EXPECT_EQ(empresasMantidas(db()), empresasDefinidas(db())) << p.oQue;
+        EXPECT_EQ(aniversariosMantidos(db()), aniversariosDefinidos(db())) << p.oQue;
         EXPECT_EQ(contagens(kGemea), gemea) << p.oQue;
     }
 }
@@ -1239,6 +1280,8 @@ TEST(PainelMigracao, TheKeptRowsAreBuiltFromTheDataAlreadyThere)
     EXPECT_EQ(linhasMantidas(db), linhasDefinidas(db));
     EXPECT_EQ(empresasMantidas(db), QStringLiteral("1/2/1 2/2/1"));
     EXPECT_EQ(empresasMantidas(db), empresasDefinidas(db));
+    EXPECT_EQ(aniversariosMantidos(db).count(QLatin1Char('=')), 2 * (1 + 1)); // one birthday key, one admission key
+    EXPECT_EQ(aniversariosMantidos(db), aniversariosDefinidos(db));
     EXPECT_EQ(diasMantidos(db).count(QLatin1Char('=')), 8);
     EXPECT_EQ(diasMantidos(db), diasDefinidos(db));
     EXPECT_EQ(examesMantidos(db).count(QLatin1Char('=')), 2 * (1 + 2 + 2 + 2)); // a type per person, up to two days each
