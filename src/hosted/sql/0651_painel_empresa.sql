@@ -13,10 +13,9 @@ CREATE TABLE PainelEmpresa (
   SemEquipe INTEGER NOT NULL
 );
 
--- @backend sqlite
 -- What the rows must be (the migration).
 CREATE VIEW PainelEmpresaDefinido AS
-SELECT EmpresaID, sum(Admitidos) AS Admitidos, sum(SemEquipe) AS SemEquipe FROM (
+SELECT EmpresaID, CAST(sum(Admitidos) AS INTEGER) AS Admitidos, CAST(sum(SemEquipe) AS INTEGER) AS SemEquipe FROM (
   SELECT EmpresaID, count(*) AS Admitidos, 0 AS SemEquipe FROM ColaboradorAdmissaoRescisao
    WHERE DataRescisao IS NULL GROUP BY EmpresaID
   UNION ALL
@@ -25,6 +24,7 @@ SELECT EmpresaID, sum(Admitidos) AS Admitidos, sum(SemEquipe) AS SemEquipe FROM 
 
 INSERT INTO PainelEmpresa (EmpresaID, Admitidos, SemEquipe) SELECT EmpresaID, Admitidos, SemEquipe FROM PainelEmpresaDefinido;
 
+-- @backend sqlite
 CREATE TRIGGER TR_ColaboradorAdmissaoRescisao_PainelEmpresa_I AFTER INSERT ON ColaboradorAdmissaoRescisao
   WHEN NEW.DataRescisao IS NULL
 BEGIN
@@ -63,17 +63,6 @@ BEGIN
 END;
 
 -- @backend postgresql
--- What the rows must be (the migration).
-CREATE VIEW PainelEmpresaDefinido AS
-SELECT EmpresaID, CAST(sum(Admitidos) AS INTEGER) AS Admitidos, CAST(sum(SemEquipe) AS INTEGER) AS SemEquipe FROM (
-  SELECT EmpresaID, count(*) AS Admitidos, 0 AS SemEquipe FROM ColaboradorAdmissaoRescisao
-   WHERE DataRescisao IS NULL GROUP BY EmpresaID
-  UNION ALL
-  SELECT EmpresaID, 0, count(*) FROM PainelColaborador WHERE SemEquipe = 1 GROUP BY EmpresaID) T
- GROUP BY EmpresaID;
-
-INSERT INTO PainelEmpresa (EmpresaID, Admitidos, SemEquipe) SELECT EmpresaID, Admitidos, SemEquipe FROM PainelEmpresaDefinido;
-
 -- Statement triggers over the changed rows: each company a statement touched moves once.
 CREATE FUNCTION kv_painel_empresa_periodo() RETURNS trigger AS $$
 BEGIN
