@@ -94,6 +94,17 @@ public:
     const platform::db::Dialect& dialeto() const { return m_db.dialect(); }
 
     void adiciona(EventoCalendario e) { m_eventos.append(std::move(e)); }
+    // Counts an event of its day and says whether to make it: with FiltroEventos::PrimeirosPorDia,
+    // a day whose first events are all of earlier kinds only needs its count (the kinds are
+    // read in the order a day shows them, see novoTipo).
+    bool guarda(const QDate& d)
+    {
+        ++m_totais[d];
+        return m_f.PrimeirosPorDia <= 0 || m_antes.value(d) < m_f.PrimeirosPorDia;
+    }
+    // The next kind starts: the events counted so far come before its own in every day.
+    void novoTipo() { m_antes = m_totais; }
+    const QHash<QDate, int>& totais() const { return m_totais; }
     QList<EventoCalendario>& eventos() { return m_eventos; }
 
 private:
@@ -104,6 +115,8 @@ private:
     QString m_empresas;
     const PessoasDoCalendario* m_pessoas = nullptr;
     QList<EventoCalendario> m_eventos;
+    QHash<QDate, int> m_totais;   // the events of each day counted so far
+    QHash<QDate, int> m_antes;    // those of the kinds before the one being read
 };
 
 // People with an open employment period of the company (the calendar's "hired"), looked up
@@ -154,6 +167,8 @@ void aniversarios(Leitura& l)
                   if (!nascimento.isValid())
                       return;
                   aniversariosNoPeriodo(l, nascimento, l.filtro().NascidoNoDia, [&](const QDate& d) {
+                      if (!l.guarda(d))
+                          return;
                       EventoCalendario e;
                       e.Tipo = TipoEvento::Aniversario;
                       e.Data = d;
@@ -187,6 +202,8 @@ void aniversariosCasa(Leitura& l)
                   if (!admissao.isValid())
                       return;
                   aniversariosNoPeriodo(l, admissao, false, [&](const QDate& d) {
+                      if (!l.guarda(d))
+                          return;
                       EventoCalendario e;
                       e.Tipo = TipoEvento::AniversarioCasa;
                       e.Data = d;
@@ -235,7 +252,7 @@ void planoCarreira(Leitura& l)
         if (!admissao.isValid())
             continue;
         const QDate fim = admissao.addMonths(q.value(3).toInt());
-        if (!l.noPeriodo(fim))
+        if (!l.noPeriodo(fim) || !l.guarda(fim))
             continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::PlanoCarreira;
@@ -255,6 +272,8 @@ void feriados(Leitura& l)
         "where f.EmpresaID = :EmpresaID and f.Data >= :Inicio and f.Data < :FimMais and %1")
                                  .arg(CondicaoFeriados(QStringLiteral("f"), l.empresas())));
     while (q.next()) {
+        if (!l.guarda(Database::toDate(q.value(1))))
+            continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::Feriado;
         e.Chave = q.value(0).toLongLong();
@@ -298,6 +317,8 @@ void ocorrencias(Leitura& l)
     while (q.next()) {
         const PessoasDoCalendario::Pessoa* p = memoria ? l.escolhida(q.value(3).toLongLong(), false) : nullptr;
         if (memoria && !p)
+            continue;
+        if (!l.guarda(Database::toDate(q.value(1))))
             continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::Ocorrencia;
@@ -360,7 +381,7 @@ void exames(Leitura& l)
             continue;
         const QDate realizado = Database::toDate(q.value(1));
         const QDate vencimento = realizado.addDays(q.value(2).toInt());
-        if (!l.noPeriodo(vencimento))
+        if (!l.noPeriodo(vencimento) || !l.guarda(vencimento))
             continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::Exame;
@@ -391,6 +412,8 @@ void treinamentos(Leitura& l)
         "from TreinamentoData d join Treinamento t on t.TreinamentoID = d.TreinamentoID "
         "where t.EmpresaID = :EmpresaID and d.Data >= :Inicio and d.Data < :FimMais"));
     while (q.next()) {
+        if (!l.guarda(Database::toDate(q.value(1))))
+            continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::Treinamento;
         e.Chave = q.value(0).toLongLong();
@@ -423,6 +446,8 @@ void emprestimos(Leitura& l)
     while (q.next()) {
         const PessoasDoCalendario::Pessoa* pessoa = memoria ? l.escolhida(q.value(3).toLongLong(), false) : nullptr;
         if (memoria && !pessoa)
+            continue;
+        if (!l.guarda(Database::toDate(q.value(1))))
             continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::Emprestimo;
@@ -472,6 +497,8 @@ void periodosExperiencia(Leitura& l)
         const PessoasDoCalendario::Pessoa* p = memoria ? l.escolhida(q.value(3).toLongLong(), false) : nullptr;
         if (memoria && !p)
             continue;
+        if (!l.guarda(Database::toDate(q.value(2))))
+            continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::PeriodoExp;
         e.Chave = q.value(0).toLongLong();
@@ -506,6 +533,8 @@ void ferias(Leitura& l, TipoEvento tipo)
         const PessoasDoCalendario::Pessoa* p = memoria ? l.escolhida(q.value(2).toLongLong(), false) : nullptr;
         if (memoria && !p)
             continue;
+        if (!l.guarda(Database::toDate(q.value(1))))
+            continue;
         EventoCalendario e;
         e.Tipo = tipo;
         e.Chave = q.value(0).toLongLong();
@@ -532,6 +561,8 @@ void cnh(Leitura& l)
         const PessoasDoCalendario::Pessoa* p = memoria ? l.escolhida(q.value(2).toLongLong(), true) : nullptr;
         if (memoria && !p)
             continue;
+        if (!l.guarda(Database::toDate(q.value(1))))
+            continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::CNH;
         e.Chave = q.value(0).toLongLong();
@@ -544,14 +575,17 @@ void cnh(Leitura& l)
 
 } // namespace
 
-QList<EventoCalendario> CarregaEventos(Database& db, const FiltroEventos& Filtro)
+QList<EventoCalendario> CarregaEventos(Database& db, const FiltroEventos& Filtro, QHash<QDate, int>* TotaisPorDia)
 {
+    if (TotaisPorDia)
+        TotaisPorDia->clear();
     if (!Filtro.Inicio.isValid() || !Filtro.Fim.isValid() || Filtro.Fim < Filtro.Inicio)
         return {};
     Leitura l(db, Filtro);
     for (TipoEvento t : TodosTiposEvento()) {
         if (!Filtro.Tipos.contains(t))
             continue;
+        l.novoTipo();
         switch (t) {
         case TipoEvento::Aniversario: aniversarios(l); break;
         case TipoEvento::AniversarioCasa: aniversariosCasa(l); break;
@@ -614,8 +648,19 @@ QList<EventoCalendario> CarregaEventos(Database& db, const FiltroEventos& Filtro
     });
     QList<EventoCalendario> ordenados;
     ordenados.reserve(eventos.size());
-    for (int i : ordem)
+    // With a limit, a day keeps its first events only (those made of a day's last kind read
+    // may be more than it needs).
+    int doDia = 0;
+    for (int i : ordem) {
+        if (!ordenados.isEmpty() && ordenados.constLast().Data != eventos[i].Data)
+            doDia = 0;
+        if (Filtro.PrimeirosPorDia > 0 && doDia >= Filtro.PrimeirosPorDia)
+            continue;
+        ++doDia;
         ordenados.append(std::move(eventos[i]));
+    }
+    if (TotaisPorDia)
+        *TotaisPorDia = l.totais();
     return ordenados;
 }
 

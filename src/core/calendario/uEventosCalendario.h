@@ -79,6 +79,10 @@ struct FiltroEventos {
     // and branches): the kinds then read only the keys of their rows and take the person's
     // branch, employment and name from here instead of a lookup per row. Not used with Detalhes.
     std::shared_ptr<const PessoasDoCalendario> Pessoas;
+    // The month view shows a day's first events and the count of all: with a limit, only the
+    // first PrimeirosPorDia events of each day (in the order below) are made, the others of
+    // the day are counted (CarregaEventos' TotaisPorDia). 0: every event.
+    int PrimeirosPorDia = 0;
 };
 
 // The people of a company in the chosen branches (every person when none), with their names
@@ -116,7 +120,10 @@ private:
 };
 
 // Reads the events of the span, ordered by day, then by kind, then as each kind orders its rows.
-QList<EventoCalendario> CarregaEventos(platform::db::Database& db, const FiltroEventos& Filtro);
+// TotaisPorDia, when given, receives the number of events of each day (days without any left out),
+// those beyond FiltroEventos::PrimeirosPorDia included.
+QList<EventoCalendario> CarregaEventos(platform::db::Database& db, const FiltroEventos& Filtro,
+                                       QHash<QDate, int>* TotaisPorDia = nullptr);
 
 // The company's holidays (table alias `alias`) that concern the companies given (a list of
 // bound markers, or a sub-query answering EmpresaID): the national ones, those not yet
