@@ -153,9 +153,34 @@ void aniversariosNoPeriodo(const Leitura& l, const QDate& origem, bool anoDeOrig
     }
 }
 
+// Birthdays or company anniversaries of the chosen people kept in memory, by the day and
+// month of each day of the span (29 February only in leap years), after the year of the date.
+void aniversariosEmMemoria(Leitura& l, TipoEvento tipo)
+{
+    const bool nascimento = tipo == TipoEvento::Aniversario;
+    const bool anoDeOrigem = nascimento && l.filtro().NascidoNoDia;
+    for (QDate d = l.filtro().Inicio; d <= l.filtro().Fim; d = d.addDays(1)) {
+        for (const PessoasDoCalendario::Data& marca : nascimento ? l.pessoas()->Nascimentos(d) : l.pessoas()->Admissoes(d)) {
+            if (marca.Origem.year() > d.year() || (marca.Origem.year() == d.year() && !anoDeOrigem) || !l.guarda(d))
+                continue;
+            EventoCalendario e;
+            e.Tipo = tipo;
+            e.Data = d;
+            e.Chave = e.ColaboradorID = marca.ColaboradorID;
+            e.Nome = l.pessoas()->Procura(marca.ColaboradorID)->Nome;
+            e.DataOrigem = marca.Origem;
+            e.Anos = RetornaAnosEntreDatas(marca.Origem, d);
+            e.Texto = nascimento ? QString::number(e.Anos) + QStringLiteral(" anos") : TextoTempoDeCasa(e.Anos);
+            l.adiciona(std::move(e));
+        }
+    }
+}
+
 void aniversarios(Leitura& l)
 {
     const bool memoria = l.comPessoas();
+    if (memoria)
+        return aniversariosEmMemoria(l, TipoEvento::Aniversario);
     porMesDia(l,
               QStringLiteral("select c.ColaboradorID, c.Nome, c.DataNascimento from Colaborador c "
                              "where c.EmpresaID = :EmpresaID and c.DataNascimento is not null and %1")
@@ -185,6 +210,8 @@ void aniversarios(Leitura& l)
 void aniversariosCasa(Leitura& l)
 {
     const bool memoria = l.comPessoas();
+    if (memoria)
+        return aniversariosEmMemoria(l, TipoEvento::AniversarioCasa);
     porMesDia(l,
               memoria ? QStringLiteral("select a.ColaboradorID, null, a.DataAdmissao from ColaboradorAdmissaoRescisao a "
                                        "where a.EmpresaID = :EmpresaID and a.DataRescisao is null "
@@ -685,17 +712,34 @@ std::shared_ptr<const PessoasDoCalendario> PessoasDoCalendario::Carrega(Database
     }
     const QString filial = nomes.isEmpty() ? QString()
                                            : QStringLiteral(" and coalesce(c.EmpresaIDFilial, c.EmpresaID) in (%1)").arg(nomes.join(QLatin1Char(',')));
+    QHash<qint64, QDate> nascimentos;
     {
-        QSqlQuery q = db.query(QStringLiteral("select c.ColaboradorID, c.Nome from Colaborador c where c.EmpresaID = :EmpresaID") + filial, p);
-        while (q.next())
-            r->m_pessoas.insert(q.value(0).toLongLong(), Pessoa{q.value(1).toString(), false});
+        QSqlQuery q = db.query(QStringLiteral("select c.ColaboradorID, c.Nome, c.DataNascimento from Colaborador c where c.EmpresaID = :EmpresaID")
+                                   + filial,
+                               p);
+        while (q.next()) {
+            const qint64 id = q.value(0).toLongLong();
+            r->m_pessoas.insert(id, Pessoa{q.value(1).toString(), false});
+            if (const QDate d = Database::toDate(q.value(2)); d.isValid())
+                nascimentos.insert(id, d);
+        }
     }
-    QSqlQuery q = db.query(QStringLiteral("select a.ColaboradorID from ColaboradorAdmissaoRescisao a "
+    QSqlQuery q = db.query(QStringLiteral("select a.ColaboradorID, a.DataAdmissao from ColaboradorAdmissaoRescisao a "
                                           "where a.EmpresaID = :EmpresaID and a.DataRescisao is null"),
                            {{QStringLiteral(":EmpresaID"), EmpresaID}});
-    while (q.next())
-        if (const auto it = r->m_pessoas.find(q.value(0).toLongLong()); it != r->m_pessoas.end())
-            it->Contratado = true;
+    while (q.next()) {
+        const qint64 id = q.value(0).toLongLong();
+        const auto it = r->m_pessoas.find(id);
+        if (it == r->m_pessoas.end())
+            continue;
+        // Birthdays are of hired people; a person with two open periods has one birthday.
+        if (!it->Contratado)
+            if (const auto n = nascimentos.constFind(id); n != nascimentos.cend())
+                r->m_nascimentos[chaveMesDia(n.value())].push_back({id, n.value()});
+        it->Contratado = true;
+        if (const QDate d = Database::toDate(q.value(1)); d.isValid())
+            r->m_admissoes[chaveMesDia(d)].push_back({id, d});
+    }
     return r;
 }
 

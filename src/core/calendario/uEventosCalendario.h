@@ -94,6 +94,12 @@ public:
         QString Nome;
         bool Contratado = false;
     };
+    // A person's date that recurs each year: a hired person's birth, the admission of an open
+    // employment period of the company.
+    struct Data {
+        qint64 ColaboradorID = 0;
+        QDate Origem;
+    };
     static std::shared_ptr<const PessoasDoCalendario> Carrega(platform::db::Database& db, int EmpresaID, const QList<int>& Filiais);
     // For the company and branches of a filter.
     bool Serve(int EmpresaID, const QList<int>& Filiais) const { return EmpresaID == m_empresa && Filiais == m_filiais; }
@@ -104,6 +110,11 @@ public:
         return it == m_pessoas.cend() ? nullptr : &it.value();
     }
     qsizetype Tamanho() const { return m_pessoas.size(); }
+    // The chosen people's birthdays (hired people only) and company anniversaries that fall on
+    // the day and month of a date, whatever the year: a month reads the days it shows, not
+    // every person.
+    const std::vector<Data>& Nascimentos(const QDate& Dia) const { return m_nascimentos[chaveMesDia(Dia)]; }
+    const std::vector<Data>& Admissoes(const QDate& Dia) const { return m_admissoes[chaveMesDia(Dia)]; }
     // The Portuguese collation keys of the texts ordered so far (names and titles), kept for
     // the next months: making a key costs more than the rest of an event.
     struct ChavesDeOrdem {
@@ -113,6 +124,9 @@ public:
     ChavesDeOrdem& Ordem() const { return m_ordem; }
 
 private:
+    static size_t chaveMesDia(const QDate& d) { return size_t(d.month() * 32 + d.day()); }
+    std::vector<Data> m_nascimentos[13 * 32];
+    std::vector<Data> m_admissoes[13 * 32];
     mutable ChavesDeOrdem m_ordem;
     int m_empresa = 0;
     QList<int> m_filiais;
