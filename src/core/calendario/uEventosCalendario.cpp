@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <limits>
 
 using platform::db::Database;
 using platform::db::Params;
@@ -102,6 +103,11 @@ public:
         ++m_totais[d];
         return m_f.PrimeirosPorDia <= 0 || m_antes.value(d) < m_f.PrimeirosPorDia;
     }
+    // How many events of the kind being read a day can still show.
+    int faltam(const QDate& d) const
+    {
+        return m_f.PrimeirosPorDia <= 0 ? std::numeric_limits<int>::max() : m_f.PrimeirosPorDia - m_antes.value(d);
+    }
     // The next kind starts: the events counted so far come before its own in every day.
     void novoTipo() { m_antes = m_totais; }
     const QHash<QDate, int>& totais() const { return m_totais; }
@@ -160,8 +166,10 @@ void aniversariosEmMemoria(Leitura& l, TipoEvento tipo)
     const bool nascimento = tipo == TipoEvento::Aniversario;
     const bool anoDeOrigem = nascimento && l.filtro().NascidoNoDia;
     for (QDate d = l.filtro().Inicio; d <= l.filtro().Fim; d = d.addDays(1)) {
+        // In the day's order: the first ones that still show are made, the others counted.
+        int faltam = l.faltam(d);
         for (const PessoasDoCalendario::Data& marca : nascimento ? l.pessoas()->Nascimentos(d) : l.pessoas()->Admissoes(d)) {
-            if (marca.Origem.year() > d.year() || (marca.Origem.year() == d.year() && !anoDeOrigem) || !l.guarda(d))
+            if (marca.Origem.year() > d.year() || (marca.Origem.year() == d.year() && !anoDeOrigem) || !l.guarda(d) || faltam-- <= 0)
                 continue;
             EventoCalendario e;
             e.Tipo = tipo;
@@ -634,21 +642,9 @@ QList<EventoCalendario> CarregaEventos(Database& db, const FiltroEventos& Filtro
     // person shows in several kinds, an exam type's title on every exam of it, and most kinds
     // have no title. With the chosen people kept, their keys are kept with them for the next
     // months.
-    QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
     PessoasDoCalendario::ChavesDeOrdem avulsas;
     PessoasDoCalendario::ChavesDeOrdem& guardadas = l.pessoas() ? l.pessoas()->Ordem() : avulsas;
-    std::vector<QCollatorSortKey>& chaves = guardadas.Chaves;
-    QHash<QString, int>& indiceDoTexto = guardadas.Indice;
-    const auto chave = [&](const QString& texto) {
-        const auto it = indiceDoTexto.constFind(texto);
-        if (it != indiceDoTexto.cend())
-            return it.value();
-        chaves.push_back(collator.sortKey(texto));
-        const int i = int(chaves.size()) - 1;
-        indiceDoTexto.insert(texto, i);
-        return i;
-    };
+    const auto chave = [&](const QString& texto) { return guardadas.Chave(texto); };
     std::vector<int> nomes, titulos;
     nomes.reserve(size_t(eventos.size()));
     titulos.reserve(size_t(eventos.size()));
@@ -656,7 +652,7 @@ QList<EventoCalendario> CarregaEventos(Database& db, const FiltroEventos& Filtro
         nomes.push_back(chave(e.Nome));
         titulos.push_back(chave(e.Titulo));
     }
-    const auto compara = [&chaves](int a, int b) { return a == b ? 0 : chaves[size_t(a)].compare(chaves[size_t(b)]); };
+    const auto compara = [&guardadas](int a, int b) { return guardadas.Compara(a, b); };
     std::vector<int> ordem(size_t(eventos.size()));
     for (size_t i = 0; i < ordem.size(); ++i)
         ordem[i] = int(i);
@@ -699,6 +695,43 @@ EventosPorDia AgrupaPorDia(QList<EventoCalendario>&& Eventos)
     return dias;
 }
 
+int PessoasDoCalendario::ChavesDeOrdem::Chave(const QString& Texto)
+{
+    const auto it = Indice.constFind(Texto);
+    if (it != Indice.cend())
+        return it.value();
+    if (!m_colador) {
+        m_colador = std::make_unique<QCollator>(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        m_colador->setCaseSensitivity(Qt::CaseInsensitive);
+    }
+    Chaves.push_back(m_colador->sortKey(Texto));
+    const int i = int(Chaves.size()) - 1;
+    Indice.insert(Texto, i);
+    return i;
+}
+
+const std::vector<PessoasDoCalendario::Data>& PessoasDoCalendario::ordena(Datas& datas) const
+{
+    if (!datas.Ordenada) {
+        // As CarregaEventos orders a day's events of one kind: name, then key (no title).
+        std::vector<std::pair<int, Data>> porNome;
+        porNome.reserve(datas.Lista.size());
+        for (const Data& d : datas.Lista)
+            porNome.push_back({m_ordem.Chave(m_pessoas.value(d.ColaboradorID).Nome), d});
+        std::sort(porNome.begin(), porNome.end(), [this](const auto& a, const auto& b) {
+            if (const int c = m_ordem.Compara(a.first, b.first); c != 0)
+                return c < 0;
+            if (a.second.ColaboradorID != b.second.ColaboradorID)
+                return a.second.ColaboradorID < b.second.ColaboradorID;
+            return a.second.Origem < b.second.Origem;
+        });
+        for (size_t i = 0; i < porNome.size(); ++i)
+            datas.Lista[i] = porNome[i].second;
+        datas.Ordenada = true;
+    }
+    return datas.Lista;
+}
+
 std::shared_ptr<const PessoasDoCalendario> PessoasDoCalendario::Carrega(Database& db, int EmpresaID, const QList<int>& Filiais)
 {
     auto r = std::make_shared<PessoasDoCalendario>();
@@ -735,10 +768,10 @@ std::shared_ptr<const PessoasDoCalendario> PessoasDoCalendario::Carrega(Database
         // Birthdays are of hired people; a person with two open periods has one birthday.
         if (!it->Contratado)
             if (const auto n = nascimentos.constFind(id); n != nascimentos.cend())
-                r->m_nascimentos[chaveMesDia(n.value())].push_back({id, n.value()});
+                r->m_nascimentos[chaveMesDia(n.value())].Lista.push_back({id, n.value()});
         it->Contratado = true;
         if (const QDate d = Database::toDate(q.value(1)); d.isValid())
-            r->m_admissoes[chaveMesDia(d)].push_back({id, d});
+            r->m_admissoes[chaveMesDia(d)].Lista.push_back({id, d});
     }
     return r;
 }

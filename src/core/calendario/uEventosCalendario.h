@@ -113,20 +113,33 @@ public:
     // The chosen people's birthdays (hired people only) and company anniversaries that fall on
     // the day and month of a date, whatever the year: a month reads the days it shows, not
     // every person.
-    const std::vector<Data>& Nascimentos(const QDate& Dia) const { return m_nascimentos[chaveMesDia(Dia)]; }
-    const std::vector<Data>& Admissoes(const QDate& Dia) const { return m_admissoes[chaveMesDia(Dia)]; }
+    // Each in the order of the day's events (name, then key), sorted on first use.
+    const std::vector<Data>& Nascimentos(const QDate& Dia) const { return ordena(m_nascimentos[chaveMesDia(Dia)]); }
+    const std::vector<Data>& Admissoes(const QDate& Dia) const { return ordena(m_admissoes[chaveMesDia(Dia)]); }
     // The Portuguese collation keys of the texts ordered so far (names and titles), kept for
     // the next months: making a key costs more than the rest of an event.
     struct ChavesDeOrdem {
         std::vector<QCollatorSortKey> Chaves;
         QHash<QString, int> Indice;
+        // The index in Chaves of a text's key, made on its first use.
+        int Chave(const QString& Texto);
+        // Compares two texts as the calendar orders them (< 0, 0, > 0).
+        int Compara(int a, int b) const { return a == b ? 0 : Chaves[size_t(a)].compare(Chaves[size_t(b)]); }
+
+    private:
+        std::unique_ptr<QCollator> m_colador;
     };
     ChavesDeOrdem& Ordem() const { return m_ordem; }
 
 private:
     static size_t chaveMesDia(const QDate& d) { return size_t(d.month() * 32 + d.day()); }
-    std::vector<Data> m_nascimentos[13 * 32];
-    std::vector<Data> m_admissoes[13 * 32];
+    struct Datas {
+        std::vector<Data> Lista;
+        bool Ordenada = false;
+    };
+    const std::vector<Data>& ordena(Datas& datas) const;
+    mutable Datas m_nascimentos[13 * 32];
+    mutable Datas m_admissoes[13 * 32];
     mutable ChavesDeOrdem m_ordem;
     int m_empresa = 0;
     QList<int> m_filiais;
