@@ -1,9 +1,9 @@
 #pragma once
 // One day of the month calendar: the day number and, on its right, the day's event tiles
 // (one TfraCalendarioEvento each), stacked from the top, 18 pixels a tile. When they do not
-// fit, the link "Ver Tudo(n)" shows above them. The cell keeps all its events but makes
-// tiles only for those its height shows (more when it grows): a busy month of a large
-// company would otherwise build thousands of widgets nobody sees. A click on the number or the link opens the
+// fit, the link "Ver Tudo(n)" shows above them. The cell is given the day's first events and
+// the count of all; it makes tiles only for those its height shows (more when it grows): a
+// busy month of a large company would otherwise build thousands of widgets nobody sees. A click on the number or the link opens the
 // list of all events of the day (TfrmCalendarioVerTudo).
 #include "core/calendario/uEventosCalendario.h"
 
