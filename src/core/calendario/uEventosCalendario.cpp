@@ -382,17 +382,22 @@ void exames(Leitura& l)
 {
     QStringList partes;
     Params valores;
+    // With the people in memory each row says only which type (part of the union) it is of:
+    // the type's validity and title are known here, not read again per exam.
+    QList<int> diasDoTipo;
+    QStringList tituloDoTipo;
     {
-        QSqlQuery t = l.consulta(QStringLiteral("select MedicinaOcupacionalID, DiasValidade from MedicinaOcupacional "
+        QSqlQuery t = l.consulta(QStringLiteral("select MedicinaOcupacionalID, DiasValidade, Titulo from MedicinaOcupacional "
                                                 "where EmpresaID = :EmpresaID and DiasValidade > 0"));
         for (int i = 0; t.next(); ++i) {
             const QString n = QString::number(i);
             const int dias = t.value(1).toInt();
+            diasDoTipo << dias;
+            tituloDoTipo << t.value(2).toString();
             partes << (l.comPessoas()
-                           ? QStringLiteral("select x.MedicinaOcupacionalExamID, x.DataRealizado, m.DiasValidade, m.Titulo, x.ColaboradorID, null "
-                                            "from MedicinaOcupacionalExam x cross join MedicinaOcupacional m "
-                                            "where m.MedicinaOcupacionalID = x.MedicinaOcupacionalID "
-                                            "and x.MedicinaOcupacionalID = :ExTipo%1 and x.DataRealizado >= :ExDe%1 and x.DataRealizado < :ExAte%1")
+                           ? QStringLiteral("select x.MedicinaOcupacionalExamID, x.DataRealizado, %1, null, x.ColaboradorID, null "
+                                            "from MedicinaOcupacionalExam x "
+                                            "where x.MedicinaOcupacionalID = :ExTipo%1 and x.DataRealizado >= :ExDe%1 and x.DataRealizado < :ExAte%1")
                                  .arg(n)
                            : QStringLiteral(
                                  "select x.MedicinaOcupacionalExamID, x.DataRealizado, m.DiasValidade, m.Titulo, c.ColaboradorID, c.Nome "
@@ -414,8 +419,9 @@ void exames(Leitura& l)
         const PessoasDoCalendario::Pessoa* p = l.comPessoas() ? l.escolhida(q.value(4).toLongLong(), false) : nullptr;
         if (l.comPessoas() && !p)
             continue;
+        const int tipo = l.comPessoas() ? q.value(2).toInt() : -1;
         const QDate realizado = Database::toDate(q.value(1));
-        const QDate vencimento = realizado.addDays(q.value(2).toInt());
+        const QDate vencimento = realizado.addDays(tipo >= 0 ? diasDoTipo[tipo] : q.value(2).toInt());
         if (!l.noPeriodo(vencimento) || !l.guarda(vencimento))
             continue;
         EventoCalendario e;
@@ -423,7 +429,7 @@ void exames(Leitura& l)
         e.Chave = q.value(0).toLongLong();
         e.Data = vencimento;
         e.DataOrigem = realizado;
-        e.Titulo = e.Texto = q.value(3).toString();
+        e.Titulo = e.Texto = tipo >= 0 ? tituloDoTipo[tipo] : q.value(3).toString();
         e.ColaboradorID = q.value(4).toLongLong();
         e.Nome = p ? p->Nome : q.value(5).toString();
         l.adiciona(std::move(e));
