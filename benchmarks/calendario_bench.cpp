@@ -122,6 +122,7 @@ FiltroEventos filtroDoMes()
     if (!pessoas)
         pessoas = PessoasDoCalendario::Carrega(banco(), f.EmpresaID, f.Filiais);
     f.Pessoas = pessoas;
+    f.PrimeirosPorDia = g_form->PrimeirosPorDia();   // as the month shown reads them
     return f;
 }
 
@@ -214,7 +215,7 @@ int main(int argc, char** argv)
     const double primeiro = double(relogio.nsecsElapsed()) / 1e6;
     int eventos = 0, tiles = 0;
     for (TfraCalendario* c : form.Dias()) {
-        eventos += int(c->Eventos().size());
+        eventos += c->Total();
         tiles += int(c->Tiles().size());
     }
     std::printf("mês de março de 2026, toda a empresa: %d eventos nas 42 células, %d tiles visíveis\n", eventos, tiles);

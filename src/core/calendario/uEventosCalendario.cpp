@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <limits>
 
 using platform::db::Database;
 using platform::db::Params;
@@ -94,6 +95,22 @@ public:
     const platform::db::Dialect& dialeto() const { return m_db.dialect(); }
 
     void adiciona(EventoCalendario e) { m_eventos.append(std::move(e)); }
+    // Counts an event of its day and says whether to make it: with FiltroEventos::PrimeirosPorDia,
+    // a day whose first events are all of earlier kinds only needs its count (the kinds are
+    // read in the order a day shows them, see novoTipo).
+    bool guarda(const QDate& d)
+    {
+        ++m_totais[d];
+        return m_f.PrimeirosPorDia <= 0 || m_antes.value(d) < m_f.PrimeirosPorDia;
+    }
+    // How many events of the kind being read a day can still show.
+    int faltam(const QDate& d) const
+    {
+        return m_f.PrimeirosPorDia <= 0 ? std::numeric_limits<int>::max() : m_f.PrimeirosPorDia - m_antes.value(d);
+    }
+    // The next kind starts: the events counted so far come before its own in every day.
+    void novoTipo() { m_antes = m_totais; }
+    const QHash<QDate, int>& totais() const { return m_totais; }
     QList<EventoCalendario>& eventos() { return m_eventos; }
 
 private:
@@ -104,6 +121,8 @@ private:
     QString m_empresas;
     const PessoasDoCalendario* m_pessoas = nullptr;
     QList<EventoCalendario> m_eventos;
+    QHash<QDate, int> m_totais;   // the events of each day counted so far
+    QHash<QDate, int> m_antes;    // those of the kinds before the one being read
 };
 
 // People with an open employment period of the company (the calendar's "hired"), looked up
@@ -140,9 +159,36 @@ void aniversariosNoPeriodo(const Leitura& l, const QDate& origem, bool anoDeOrig
     }
 }
 
+// Birthdays or company anniversaries of the chosen people kept in memory, by the day and
+// month of each day of the span (29 February only in leap years), after the year of the date.
+void aniversariosEmMemoria(Leitura& l, TipoEvento tipo)
+{
+    const bool nascimento = tipo == TipoEvento::Aniversario;
+    const bool anoDeOrigem = nascimento && l.filtro().NascidoNoDia;
+    for (QDate d = l.filtro().Inicio; d <= l.filtro().Fim; d = d.addDays(1)) {
+        // In the day's order: the first ones that still show are made, the others counted.
+        int faltam = l.faltam(d);
+        for (const PessoasDoCalendario::Data& marca : nascimento ? l.pessoas()->Nascimentos(d) : l.pessoas()->Admissoes(d)) {
+            if (marca.Origem.year() > d.year() || (marca.Origem.year() == d.year() && !anoDeOrigem) || !l.guarda(d) || faltam-- <= 0)
+                continue;
+            EventoCalendario e;
+            e.Tipo = tipo;
+            e.Data = d;
+            e.Chave = e.ColaboradorID = marca.ColaboradorID;
+            e.Nome = l.pessoas()->Procura(marca.ColaboradorID)->Nome;
+            e.DataOrigem = marca.Origem;
+            e.Anos = RetornaAnosEntreDatas(marca.Origem, d);
+            e.Texto = nascimento ? QString::number(e.Anos) + QStringLiteral(" anos") : TextoTempoDeCasa(e.Anos);
+            l.adiciona(std::move(e));
+        }
+    }
+}
+
 void aniversarios(Leitura& l)
 {
     const bool memoria = l.comPessoas();
+    if (memoria)
+        return aniversariosEmMemoria(l, TipoEvento::Aniversario);
     porMesDia(l,
               QStringLiteral("select c.ColaboradorID, c.Nome, c.DataNascimento from Colaborador c "
                              "where c.EmpresaID = :EmpresaID and c.DataNascimento is not null and %1")
@@ -154,6 +200,8 @@ void aniversarios(Leitura& l)
                   if (!nascimento.isValid())
                       return;
                   aniversariosNoPeriodo(l, nascimento, l.filtro().NascidoNoDia, [&](const QDate& d) {
+                      if (!l.guarda(d))
+                          return;
                       EventoCalendario e;
                       e.Tipo = TipoEvento::Aniversario;
                       e.Data = d;
@@ -170,6 +218,8 @@ void aniversarios(Leitura& l)
 void aniversariosCasa(Leitura& l)
 {
     const bool memoria = l.comPessoas();
+    if (memoria)
+        return aniversariosEmMemoria(l, TipoEvento::AniversarioCasa);
     porMesDia(l,
               memoria ? QStringLiteral("select a.ColaboradorID, null, a.DataAdmissao from ColaboradorAdmissaoRescisao a "
                                        "where a.EmpresaID = :EmpresaID and a.DataRescisao is null "
@@ -187,6 +237,8 @@ void aniversariosCasa(Leitura& l)
                   if (!admissao.isValid())
                       return;
                   aniversariosNoPeriodo(l, admissao, false, [&](const QDate& d) {
+                      if (!l.guarda(d))
+                          return;
                       EventoCalendario e;
                       e.Tipo = TipoEvento::AniversarioCasa;
                       e.Data = d;
@@ -235,7 +287,7 @@ void planoCarreira(Leitura& l)
         if (!admissao.isValid())
             continue;
         const QDate fim = admissao.addMonths(q.value(3).toInt());
-        if (!l.noPeriodo(fim))
+        if (!l.noPeriodo(fim) || !l.guarda(fim))
             continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::PlanoCarreira;
@@ -255,6 +307,8 @@ void feriados(Leitura& l)
         "where f.EmpresaID = :EmpresaID and f.Data >= :Inicio and f.Data < :FimMais and %1")
                                  .arg(CondicaoFeriados(QStringLiteral("f"), l.empresas())));
     while (q.next()) {
+        if (!l.guarda(Database::toDate(q.value(1))))
+            continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::Feriado;
         e.Chave = q.value(0).toLongLong();
@@ -299,6 +353,8 @@ void ocorrencias(Leitura& l)
         const PessoasDoCalendario::Pessoa* p = memoria ? l.escolhida(q.value(3).toLongLong(), false) : nullptr;
         if (memoria && !p)
             continue;
+        if (!l.guarda(Database::toDate(q.value(1))))
+            continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::Ocorrencia;
         e.Chave = q.value(0).toLongLong();
@@ -326,17 +382,22 @@ void exames(Leitura& l)
 {
     QStringList partes;
     Params valores;
+    // With the people in memory each row says only which type (part of the union) it is of:
+    // the type's validity and title are known here, not read again per exam.
+    QList<int> diasDoTipo;
+    QStringList tituloDoTipo;
     {
-        QSqlQuery t = l.consulta(QStringLiteral("select MedicinaOcupacionalID, DiasValidade from MedicinaOcupacional "
+        QSqlQuery t = l.consulta(QStringLiteral("select MedicinaOcupacionalID, DiasValidade, Titulo from MedicinaOcupacional "
                                                 "where EmpresaID = :EmpresaID and DiasValidade > 0"));
         for (int i = 0; t.next(); ++i) {
             const QString n = QString::number(i);
             const int dias = t.value(1).toInt();
+            diasDoTipo << dias;
+            tituloDoTipo << t.value(2).toString();
             partes << (l.comPessoas()
-                           ? QStringLiteral("select x.MedicinaOcupacionalExamID, x.DataRealizado, m.DiasValidade, m.Titulo, x.ColaboradorID, null "
-                                            "from MedicinaOcupacionalExam x cross join MedicinaOcupacional m "
-                                            "where m.MedicinaOcupacionalID = x.MedicinaOcupacionalID "
-                                            "and x.MedicinaOcupacionalID = :ExTipo%1 and x.DataRealizado >= :ExDe%1 and x.DataRealizado < :ExAte%1")
+                           ? QStringLiteral("select x.MedicinaOcupacionalExamID, x.DataRealizado, %1, null, x.ColaboradorID, null "
+                                            "from MedicinaOcupacionalExam x "
+                                            "where x.MedicinaOcupacionalID = :ExTipo%1 and x.DataRealizado >= :ExDe%1 and x.DataRealizado < :ExAte%1")
                                  .arg(n)
                            : QStringLiteral(
                                  "select x.MedicinaOcupacionalExamID, x.DataRealizado, m.DiasValidade, m.Titulo, c.ColaboradorID, c.Nome "
@@ -358,16 +419,17 @@ void exames(Leitura& l)
         const PessoasDoCalendario::Pessoa* p = l.comPessoas() ? l.escolhida(q.value(4).toLongLong(), false) : nullptr;
         if (l.comPessoas() && !p)
             continue;
+        const int tipo = l.comPessoas() ? q.value(2).toInt() : -1;
         const QDate realizado = Database::toDate(q.value(1));
-        const QDate vencimento = realizado.addDays(q.value(2).toInt());
-        if (!l.noPeriodo(vencimento))
+        const QDate vencimento = realizado.addDays(tipo >= 0 ? diasDoTipo[tipo] : q.value(2).toInt());
+        if (!l.noPeriodo(vencimento) || !l.guarda(vencimento))
             continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::Exame;
         e.Chave = q.value(0).toLongLong();
         e.Data = vencimento;
         e.DataOrigem = realizado;
-        e.Titulo = e.Texto = q.value(3).toString();
+        e.Titulo = e.Texto = tipo >= 0 ? tituloDoTipo[tipo] : q.value(3).toString();
         e.ColaboradorID = q.value(4).toLongLong();
         e.Nome = p ? p->Nome : q.value(5).toString();
         l.adiciona(std::move(e));
@@ -391,6 +453,8 @@ void treinamentos(Leitura& l)
         "from TreinamentoData d join Treinamento t on t.TreinamentoID = d.TreinamentoID "
         "where t.EmpresaID = :EmpresaID and d.Data >= :Inicio and d.Data < :FimMais"));
     while (q.next()) {
+        if (!l.guarda(Database::toDate(q.value(1))))
+            continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::Treinamento;
         e.Chave = q.value(0).toLongLong();
@@ -423,6 +487,8 @@ void emprestimos(Leitura& l)
     while (q.next()) {
         const PessoasDoCalendario::Pessoa* pessoa = memoria ? l.escolhida(q.value(3).toLongLong(), false) : nullptr;
         if (memoria && !pessoa)
+            continue;
+        if (!l.guarda(Database::toDate(q.value(1))))
             continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::Emprestimo;
@@ -472,6 +538,8 @@ void periodosExperiencia(Leitura& l)
         const PessoasDoCalendario::Pessoa* p = memoria ? l.escolhida(q.value(3).toLongLong(), false) : nullptr;
         if (memoria && !p)
             continue;
+        if (!l.guarda(Database::toDate(q.value(2))))
+            continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::PeriodoExp;
         e.Chave = q.value(0).toLongLong();
@@ -506,6 +574,8 @@ void ferias(Leitura& l, TipoEvento tipo)
         const PessoasDoCalendario::Pessoa* p = memoria ? l.escolhida(q.value(2).toLongLong(), false) : nullptr;
         if (memoria && !p)
             continue;
+        if (!l.guarda(Database::toDate(q.value(1))))
+            continue;
         EventoCalendario e;
         e.Tipo = tipo;
         e.Chave = q.value(0).toLongLong();
@@ -532,6 +602,8 @@ void cnh(Leitura& l)
         const PessoasDoCalendario::Pessoa* p = memoria ? l.escolhida(q.value(2).toLongLong(), true) : nullptr;
         if (memoria && !p)
             continue;
+        if (!l.guarda(Database::toDate(q.value(1))))
+            continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::CNH;
         e.Chave = q.value(0).toLongLong();
@@ -544,14 +616,17 @@ void cnh(Leitura& l)
 
 } // namespace
 
-QList<EventoCalendario> CarregaEventos(Database& db, const FiltroEventos& Filtro)
+QList<EventoCalendario> CarregaEventos(Database& db, const FiltroEventos& Filtro, QHash<QDate, int>* TotaisPorDia)
 {
+    if (TotaisPorDia)
+        TotaisPorDia->clear();
     if (!Filtro.Inicio.isValid() || !Filtro.Fim.isValid() || Filtro.Fim < Filtro.Inicio)
         return {};
     Leitura l(db, Filtro);
     for (TipoEvento t : TodosTiposEvento()) {
         if (!Filtro.Tipos.contains(t))
             continue;
+        l.novoTipo();
         switch (t) {
         case TipoEvento::Aniversario: aniversarios(l); break;
         case TipoEvento::AniversarioCasa: aniversariosCasa(l); break;
@@ -573,21 +648,9 @@ QList<EventoCalendario> CarregaEventos(Database& db, const FiltroEventos& Filtro
     // person shows in several kinds, an exam type's title on every exam of it, and most kinds
     // have no title. With the chosen people kept, their keys are kept with them for the next
     // months.
-    QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
     PessoasDoCalendario::ChavesDeOrdem avulsas;
     PessoasDoCalendario::ChavesDeOrdem& guardadas = l.pessoas() ? l.pessoas()->Ordem() : avulsas;
-    std::vector<QCollatorSortKey>& chaves = guardadas.Chaves;
-    QHash<QString, int>& indiceDoTexto = guardadas.Indice;
-    const auto chave = [&](const QString& texto) {
-        const auto it = indiceDoTexto.constFind(texto);
-        if (it != indiceDoTexto.cend())
-            return it.value();
-        chaves.push_back(collator.sortKey(texto));
-        const int i = int(chaves.size()) - 1;
-        indiceDoTexto.insert(texto, i);
-        return i;
-    };
+    const auto chave = [&](const QString& texto) { return guardadas.Chave(texto); };
     std::vector<int> nomes, titulos;
     nomes.reserve(size_t(eventos.size()));
     titulos.reserve(size_t(eventos.size()));
@@ -595,7 +658,7 @@ QList<EventoCalendario> CarregaEventos(Database& db, const FiltroEventos& Filtro
         nomes.push_back(chave(e.Nome));
         titulos.push_back(chave(e.Titulo));
     }
-    const auto compara = [&chaves](int a, int b) { return a == b ? 0 : chaves[size_t(a)].compare(chaves[size_t(b)]); };
+    const auto compara = [&guardadas](int a, int b) { return guardadas.Compara(a, b); };
     std::vector<int> ordem(size_t(eventos.size()));
     for (size_t i = 0; i < ordem.size(); ++i)
         ordem[i] = int(i);
@@ -614,8 +677,19 @@ QList<EventoCalendario> CarregaEventos(Database& db, const FiltroEventos& Filtro
     });
     QList<EventoCalendario> ordenados;
     ordenados.reserve(eventos.size());
-    for (int i : ordem)
+    // With a limit, a day keeps its first events only (those made of a day's last kind read
+    // may be more than it needs).
+    int doDia = 0;
+    for (int i : ordem) {
+        if (!ordenados.isEmpty() && ordenados.constLast().Data != eventos[i].Data)
+            doDia = 0;
+        if (Filtro.PrimeirosPorDia > 0 && doDia >= Filtro.PrimeirosPorDia)
+            continue;
+        ++doDia;
         ordenados.append(std::move(eventos[i]));
+    }
+    if (TotaisPorDia)
+        *TotaisPorDia = l.totais();
     return ordenados;
 }
 
@@ -625,6 +699,43 @@ EventosPorDia AgrupaPorDia(QList<EventoCalendario>&& Eventos)
     for (EventoCalendario& e : Eventos)
         dias[e.Data].append(std::move(e));
     return dias;
+}
+
+int PessoasDoCalendario::ChavesDeOrdem::Chave(const QString& Texto)
+{
+    const auto it = Indice.constFind(Texto);
+    if (it != Indice.cend())
+        return it.value();
+    if (!m_colador) {
+        m_colador = std::make_unique<QCollator>(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        m_colador->setCaseSensitivity(Qt::CaseInsensitive);
+    }
+    Chaves.push_back(m_colador->sortKey(Texto));
+    const int i = int(Chaves.size()) - 1;
+    Indice.insert(Texto, i);
+    return i;
+}
+
+const std::vector<PessoasDoCalendario::Data>& PessoasDoCalendario::ordena(Datas& datas) const
+{
+    if (!datas.Ordenada) {
+        // As CarregaEventos orders a day's events of one kind: name, then key (no title).
+        std::vector<std::pair<int, Data>> porNome;
+        porNome.reserve(datas.Lista.size());
+        for (const Data& d : datas.Lista)
+            porNome.push_back({m_ordem.Chave(m_pessoas.value(d.ColaboradorID).Nome), d});
+        std::sort(porNome.begin(), porNome.end(), [this](const auto& a, const auto& b) {
+            if (const int c = m_ordem.Compara(a.first, b.first); c != 0)
+                return c < 0;
+            if (a.second.ColaboradorID != b.second.ColaboradorID)
+                return a.second.ColaboradorID < b.second.ColaboradorID;
+            return a.second.Origem < b.second.Origem;
+        });
+        for (size_t i = 0; i < porNome.size(); ++i)
+            datas.Lista[i] = porNome[i].second;
+        datas.Ordenada = true;
+    }
+    return datas.Lista;
 }
 
 std::shared_ptr<const PessoasDoCalendario> PessoasDoCalendario::Carrega(Database& db, int EmpresaID, const QList<int>& Filiais)
@@ -640,17 +751,34 @@ std::shared_ptr<const PessoasDoCalendario> PessoasDoCalendario::Carrega(Database
     }
     const QString filial = nomes.isEmpty() ? QString()
                                            : QStringLiteral(" and coalesce(c.EmpresaIDFilial, c.EmpresaID) in (%1)").arg(nomes.join(QLatin1Char(',')));
+    QHash<qint64, QDate> nascimentos;
     {
-        QSqlQuery q = db.query(QStringLiteral("select c.ColaboradorID, c.Nome from Colaborador c where c.EmpresaID = :EmpresaID") + filial, p);
-        while (q.next())
-            r->m_pessoas.insert(q.value(0).toLongLong(), Pessoa{q.value(1).toString(), false});
+        QSqlQuery q = db.query(QStringLiteral("select c.ColaboradorID, c.Nome, c.DataNascimento from Colaborador c where c.EmpresaID = :EmpresaID")
+                                   + filial,
+                               p);
+        while (q.next()) {
+            const qint64 id = q.value(0).toLongLong();
+            r->m_pessoas.insert(id, Pessoa{q.value(1).toString(), false});
+            if (const QDate d = Database::toDate(q.value(2)); d.isValid())
+                nascimentos.insert(id, d);
+        }
     }
-    QSqlQuery q = db.query(QStringLiteral("select a.ColaboradorID from ColaboradorAdmissaoRescisao a "
+    QSqlQuery q = db.query(QStringLiteral("select a.ColaboradorID, a.DataAdmissao from ColaboradorAdmissaoRescisao a "
                                           "where a.EmpresaID = :EmpresaID and a.DataRescisao is null"),
                            {{QStringLiteral(":EmpresaID"), EmpresaID}});
-    while (q.next())
-        if (const auto it = r->m_pessoas.find(q.value(0).toLongLong()); it != r->m_pessoas.end())
-            it->Contratado = true;
+    while (q.next()) {
+        const qint64 id = q.value(0).toLongLong();
+        const auto it = r->m_pessoas.find(id);
+        if (it == r->m_pessoas.end())
+            continue;
+        // Birthdays are of hired people; a person with two open periods has one birthday.
+        if (!it->Contratado)
+            if (const auto n = nascimentos.constFind(id); n != nascimentos.cend())
+                r->m_nascimentos[chaveMesDia(n.value())].Lista.push_back({id, n.value()});
+        it->Contratado = true;
+        if (const QDate d = Database::toDate(q.value(1)); d.isValid())
+            r->m_admissoes[chaveMesDia(d)].Lista.push_back({id, d});
+    }
     return r;
 }
 

@@ -79,6 +79,10 @@ struct FiltroEventos {
     // and branches): the kinds then read only the keys of their rows and take the person's
     // branch, employment and name from here instead of a lookup per row. Not used with Detalhes.
     std::shared_ptr<const PessoasDoCalendario> Pessoas;
+    // The month view shows a day's first events and the count of all: with a limit, only the
+    // first PrimeirosPorDia events of each day (in the order below) are made, the others of
+    // the day are counted (CarregaEventos' TotaisPorDia). 0: every event.
+    int PrimeirosPorDia = 0;
 };
 
 // The people of a company in the chosen branches (every person when none), with their names
@@ -90,6 +94,12 @@ public:
         QString Nome;
         bool Contratado = false;
     };
+    // A person's date that recurs each year: a hired person's birth, the admission of an open
+    // employment period of the company.
+    struct Data {
+        qint64 ColaboradorID = 0;
+        QDate Origem;
+    };
     static std::shared_ptr<const PessoasDoCalendario> Carrega(platform::db::Database& db, int EmpresaID, const QList<int>& Filiais);
     // For the company and branches of a filter.
     bool Serve(int EmpresaID, const QList<int>& Filiais) const { return EmpresaID == m_empresa && Filiais == m_filiais; }
@@ -100,15 +110,36 @@ public:
         return it == m_pessoas.cend() ? nullptr : &it.value();
     }
     qsizetype Tamanho() const { return m_pessoas.size(); }
+    // The chosen people's birthdays (hired people only) and company anniversaries that fall on
+    // the day and month of a date, whatever the year: a month reads the days it shows, not
+    // every person.
+    // Each in the order of the day's events (name, then key), sorted on first use.
+    const std::vector<Data>& Nascimentos(const QDate& Dia) const { return ordena(m_nascimentos[chaveMesDia(Dia)]); }
+    const std::vector<Data>& Admissoes(const QDate& Dia) const { return ordena(m_admissoes[chaveMesDia(Dia)]); }
     // The Portuguese collation keys of the texts ordered so far (names and titles), kept for
     // the next months: making a key costs more than the rest of an event.
     struct ChavesDeOrdem {
         std::vector<QCollatorSortKey> Chaves;
         QHash<QString, int> Indice;
+        // The index in Chaves of a text's key, made on its first use.
+        int Chave(const QString& Texto);
+        // Compares two texts as the calendar orders them (< 0, 0, > 0).
+        int Compara(int a, int b) const { return a == b ? 0 : Chaves[size_t(a)].compare(Chaves[size_t(b)]); }
+
+    private:
+        std::unique_ptr<QCollator> m_colador;
     };
     ChavesDeOrdem& Ordem() const { return m_ordem; }
 
 private:
+    static size_t chaveMesDia(const QDate& d) { return size_t(d.month() * 32 + d.day()); }
+    struct Datas {
+        std::vector<Data> Lista;
+        bool Ordenada = false;
+    };
+    const std::vector<Data>& ordena(Datas& datas) const;
+    mutable Datas m_nascimentos[13 * 32];
+    mutable Datas m_admissoes[13 * 32];
     mutable ChavesDeOrdem m_ordem;
     int m_empresa = 0;
     QList<int> m_filiais;
@@ -116,7 +147,10 @@ private:
 };
 
 // Reads the events of the span, ordered by day, then by kind, then as each kind orders its rows.
-QList<EventoCalendario> CarregaEventos(platform::db::Database& db, const FiltroEventos& Filtro);
+// TotaisPorDia, when given, receives the number of events of each day (days without any left out),
+// those beyond FiltroEventos::PrimeirosPorDia included.
+QList<EventoCalendario> CarregaEventos(platform::db::Database& db, const FiltroEventos& Filtro,
+                                       QHash<QDate, int>* TotaisPorDia = nullptr);
 
 // The company's holidays (table alias `alias`) that concern the companies given (a list of
 // bound markers, or a sub-query answering EmpresaID): the national ones, those not yet

@@ -93,6 +93,7 @@ void TfraCalendario::DestroyTudo()
     qDeleteAll(m_tiles);
     m_tiles.clear();
     m_mostrados = 0;
+    m_total = 0;
     m_eventos.clear();
     m_listaObjetos.clear();
     m_usados.clear();
@@ -100,7 +101,7 @@ void TfraCalendario::DestroyTudo()
 
 void TfraCalendario::ArrumaLabel_Panel()
 {
-    const int n = int(m_eventos.size());
+    const int n = m_total;
     pnParteLista->setVisible(n > 0);
     lblVerTudo->setText(QStringLiteral("Ver Tudo(") + QString::number(n) + QLatin1Char(')'));
     // The list's room is what the link leaves: the tiles that fit below it.
@@ -109,12 +110,13 @@ void TfraCalendario::ArrumaLabel_Panel()
     posicionaTiles();
 }
 
-void TfraCalendario::PreencheEventos(const QList<EventoCalendario>& Eventos)
+void TfraCalendario::PreencheEventos(const QList<EventoCalendario>& Eventos, int Total)
 {
-    if (Eventos.isEmpty())
+    if (Eventos.isEmpty() && Total <= 0)
         return;
-    // A busy day of a large company holds a thousand events: the list is shared, not copied,
-    // and the names are made for the tiles shown (or when the whole list is asked).
+    m_total += std::max(Total, int(Eventos.size()));
+    // The list is shared, not copied, and the names are made for the tiles shown (or when
+    // the whole list is asked).
     if (m_eventos.isEmpty())
         m_eventos = Eventos;
     else

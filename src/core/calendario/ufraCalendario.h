@@ -1,9 +1,9 @@
 #pragma once
 // One day of the month calendar: the day number and, on its right, the day's event tiles
 // (one TfraCalendarioEvento each), stacked from the top, 18 pixels a tile. When they do not
-// fit, the link "Ver Tudo(n)" shows above them. The cell keeps all its events but makes
-// tiles only for those its height shows (more when it grows): a busy month of a large
-// company would otherwise build thousands of widgets nobody sees. A click on the number or the link opens the
+// fit, the link "Ver Tudo(n)" shows above them. The cell is given the day's first events and
+// the count of all; it makes tiles only for those its height shows (more when it grows): a
+// busy month of a large company would otherwise build thousands of widgets nobody sees. A click on the number or the link opens the
 // list of all events of the day (TfrmCalendarioVerTudo).
 #include "core/calendario/uEventosCalendario.h"
 
@@ -40,12 +40,16 @@ public:
     void MudaDia(const QDate& NovaData, const QDate& DataControle, const QDate& DataHoje);
     void DestroyTudo();
     void ArrumaLabel_Panel();
-    // Adds one tile per event, in the order given.
-    void PreencheEventos(const QList<EventoCalendario>& Eventos);
+    // Adds the day's first events, in the order given (tiles for those that fit), of Total
+    // events in all ("Ver Tudo(n)"; the events given when less).
+    void PreencheEventos(const QList<EventoCalendario>& Eventos, int Total = 0);
 
-    // The names of the day's tiles, in order ("_" + kind + "_" + key), made or not yet.
+    // The names of the tiles of the events held, in order ("_" + kind + "_" + key), made or not yet.
     const QStringList& ListaObjetos() const;
+    // The day's first events, as given.
     const QList<EventoCalendario>& Eventos() const { return m_eventos; }
+    // The number of all events of the day.
+    int Total() const { return m_total; }
     // The tiles the list's height shows, in order.
     QList<TfraCalendarioEvento*> Tiles() const;
     // Opens the day's list modally (the number, the link and its picture do it).
@@ -66,4 +70,5 @@ private:
     QList<EventoCalendario> m_eventos;
     QList<TfraCalendarioEvento*> m_tiles;
     int m_mostrados = 0;   // the first tiles of m_tiles that show
+    int m_total = 0;       // the day's events, those not held included
 };

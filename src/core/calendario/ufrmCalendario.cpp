@@ -203,6 +203,7 @@ QList<int> TfrmCalendario::filiais() const
 void TfrmCalendario::CarregaDados()
 {
     m_eventos.clear();
+    m_totais.clear();
     if (!dm || !DataControle.isValid())
         return;
     FiltroEventos filtro;
@@ -219,7 +220,17 @@ void TfrmCalendario::CarregaDados()
     if (!m_pessoas || !m_pessoas->Serve(filtro.EmpresaID, filtro.Filiais))
         m_pessoas = PessoasDoCalendario::Carrega(dm->sqlConnMSSQL(), filtro.EmpresaID, filtro.Filiais);
     filtro.Pessoas = m_pessoas;
-    m_eventos = AgrupaPorDia(CarregaEventos(dm->sqlConnMSSQL(), filtro));
+    // A cell shows its first tiles and the count of all: only the tiles a cell can show are
+    // made (a busy day of a large company holds hundreds of events); a taller cell reads again.
+    m_primeirosPorDia = tilesPorDia();
+    filtro.PrimeirosPorDia = m_primeirosPorDia;
+    m_eventos = AgrupaPorDia(CarregaEventos(dm->sqlConnMSSQL(), filtro, &m_totais));
+}
+
+int TfrmCalendario::tilesPorDia() const
+{
+    const int altura = std::max(aaDiasCalendario[0]->height(), (ui->sbCalendario->viewport()->height() - kAlturaTituloSemana) / 6);
+    return std::max(10, altura / TfraCalendarioEvento::Altura + 1);
 }
 
 void TfrmCalendario::MontaCalendario()
@@ -229,7 +240,7 @@ void TfrmCalendario::MontaCalendario()
         celula->MudaDia(dia, DataControle, DataHoje);
         const auto it = m_eventos.constFind(dia);
         if (it != m_eventos.cend())
-            celula->PreencheEventos(it.value());
+            celula->PreencheEventos(it.value(), m_totais.value(dia));
         dia = dia.addDays(1);
     }
 }
@@ -298,6 +309,9 @@ void TfrmCalendario::tmrResizeTimer()
 {
     tmrResize.stop();
     AjustaAlturaDias((ui->sbCalendario->viewport()->height() - kAlturaTituloSemana) / 6);
+    // Cells grown taller than the tiles read: the month is read again with more.
+    if (!tmrResize.isActive() && DataControle.isValid() && tilesPorDia() > m_primeirosPorDia)
+        recarrega();
 }
 
 void TfrmCalendario::mudaMes(int meses)

@@ -48,6 +48,8 @@ public:
 
     // The day cells, row by row from the first week, Sunday to Saturday.
     const std::array<TfraCalendario*, 42>& Dias() const { return aaDiasCalendario; }
+    // The first events read per day for the month shown (the tiles a cell can show).
+    int PrimeirosPorDia() const { return m_primeirosPorDia; }
     // The legend's box of a kind (the two vacation kinds share "Férias"); null when none.
     QCheckBox* CaixaDoTipo(TipoEvento Tipo) const;
     QCheckBox* chkTreinamentos;
@@ -93,7 +95,11 @@ private:
     std::array<TfraCalendario*, 42> aaDiasCalendario{};
     QList<QLabel*> m_titulosSemana;
     QMap<TipoEvento, QCheckBox*> m_caixas;
-    EventosPorDia m_eventos;
+    EventosPorDia m_eventos;       // each day's first events (as many as a cell can show)
+    QHash<QDate, int> m_totais;    // and the number of all its events
+    int m_primeirosPorDia = 0;     // the first events read per day
+    // How many tiles the cells' present height can show (at least a few more than seen).
+    int tilesPorDia() const;
     std::shared_ptr<const PessoasDoCalendario> m_pessoas;   // the chosen people, kept while company and branches stay
     bool m_mostrado = false;
 };

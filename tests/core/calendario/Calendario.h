@@ -173,6 +173,38 @@ protected:
              {"EmailAviso", emails}, {"Obs", QStringLiteral("Obs de ") + titulo}}));
     }
 
+    // Busy days of March 2026 in both companies: on the 12th, sixteen hired people of the head
+    // office and the branch (names that only the Portuguese order sorts: accents, case) have
+    // their birthday and company anniversary, a loan instalment, a vacation departure and a
+    // driving licence expiry; on the 13th some of them return from vacation and have an
+    // occurrence. The dismissed and the candidate share the birthday, as do the twin's people.
+    void diasCheios()
+    {
+        static const char* const nomes[] = {"Álvaro Souza", "ana clara", "Ana Beatriz", "Éder Lima", "edson Reis", "Ítalo Melo",
+                                            "Igor Nunes", "Óscar Dias", "otávio Pires", "Úrsula Luz", "Ubirajara Sá", "Çelso Góis",
+                                            "César Brito", "Zé Maria", "zuleica Rocha", "Ângela Faria"};
+        for (int e : {empresa, gemea}) {
+            const int f = e == empresa ? filial : filialGemea;
+            const int tipo = tipoOcorrencia(e, QStringLiteral("Aviso"));
+            int i = 0;
+            for (const char* nome : nomes) {
+                const int p = criaPessoa(e, QString::fromUtf8(nome), i % 2 ? f : e);
+                periodo(e, p, QDate(2010 + i % 12, 3, 12), {});
+                nascimento(p, QDate(1970 + i, 3, 12));
+                parcela(emprestimo(e, p, QStringLiteral("Empréstimo %1").arg(i % 3)), QDate(2026, 3, 12), QStringLiteral("50"));
+                if (i % 2 == 0)
+                    ferias(p, QDate(2026, 3, 12), QDate(2026, 3, 13));
+                if (i % 3 == 0)
+                    cnh(p, QDate(2026, 3, 12));
+                if (i % 4 == 0)
+                    ocorrencia(p, tipo, QDate(2026, 3, 13), QStringLiteral("Atraso"));
+                ++i;
+            }
+        }
+        for (int p : {pessoas.carla, pessoas.eva, pessoasGemea.ana})
+            nascimento(p, QDate(1980, 3, 12));
+    }
+
     static QSet<TipoEvento> todos()
     {
         const QList<TipoEvento> t = TodosTiposEvento();

@@ -529,3 +529,50 @@ TEST_F(CalendarioFormTest, AtualizarLeDeNovoAsPessoasQueOsMesesGuardam)
 }
 
 } // namespace
+
+// A busy month as shown: every cell's count ("Ver Tudo(n)") and its tiles, in order, are those
+// of the whole reading of its day, for the head office alone and for every branch; a cell made
+// taller later shows the further tiles of its day.
+TEST_F(CalendarioFormTest, MesCheioMostraAsContagensEOsPrimeirosTilesDaLeituraInteira)
+{
+    diasCheios();
+    abre();
+    const auto confere = [&](const QList<int>& filiais, const char* caso) {
+        FiltroEventos f;
+        f.EmpresaID = empresa;
+        f.Filiais = filiais;
+        f.Inicio = form->Dias().front()->MinhaData;
+        f.Fim = form->Dias().back()->MinhaData;
+        f.Tipos = todos();
+        f.Tipos.remove(TipoEvento::Treinamento);
+        const EventosPorDia inteiro = AgrupaPorDia(CarregaEventos(db(), f));
+        ASSERT_GT(inteiro.value(QDate(2026, 3, 12)).size(), form->PrimeirosPorDia()) << caso;
+        for (TfraCalendario* c : form->Dias()) {
+            const QList<EventoCalendario> dia = inteiro.value(c->MinhaData);
+            EXPECT_EQ(c->Total(), dia.size()) << caso;
+            if (!dia.isEmpty())
+                EXPECT_EQ(c->lblVerTudo->text(), QStringLiteral("Ver Tudo(%1)").arg(dia.size())) << caso;
+            const QList<TfraCalendarioEvento*> tiles = c->Tiles();
+            EXPECT_EQ(tiles.isEmpty(), dia.isEmpty()) << caso;
+            for (int i = 0; i < tiles.size(); ++i) {
+                const EventoCalendario& e = dia[i];
+                EXPECT_EQ(tiles[i]->TextoNome(), e.Tipo == TipoEvento::Emprestimo || e.Tipo == TipoEvento::Ocorrencia ? e.Titulo : e.Nome)
+                    << caso << " " << c->MinhaData.toString(Qt::ISODate).toStdString() << " " << i;
+                EXPECT_EQ(tiles[i]->objectName(), c->ListaObjetos()[i]) << caso;
+            }
+        }
+    };
+    confere({empresa}, "matriz");
+    QList<FilialEscolhida> todas{{empresa, QStringLiteral("Kavelta Matriz")}, {filial, QStringLiteral("Kavelta Sul")}};
+    form->RecebeFiliais(todas);
+    form->Atualizar();
+    confere({empresa, filial}, "matriz e filial");
+    // Taller cells: more of the busy day's tiles, read again.
+    const int antes = form->PrimeirosPorDia();
+    form->resize(1280, 2400);
+    QApplication::processEvents();
+    form->tmrResizeTimer();
+    EXPECT_GT(form->PrimeirosPorDia(), antes);
+    EXPECT_GT(celula(QDate(2026, 3, 12))->Tiles().size(), antes);
+    confere({empresa, filial}, "células altas");
+}

@@ -325,3 +325,39 @@ TEST_F(CalendarioTest, PessoasEscolhidasEmMemoriaDaoOsMesmosEventosQueABuscaPorP
         EXPECT_EQ(completo(CarregaEventos(db(), f)), completo(porPessoa)) << caso.toStdString();
     }
 }
+
+// The month view makes only each day's first events and counts the others: whatever the limit,
+// the branches chosen and the people kept in memory or not, a day holds the first events of
+// the whole reading, in its order, and its count is that of the whole reading.
+TEST_F(CalendarioTest, PrimeirosDoDiaEContagemIguaisAosDaLeituraInteira)
+{
+    diasCheios();
+    const QDate inicio(2026, 2, 22);
+    for (const QList<int>& filiais : QList<QList<int>>{{empresa}, {filial}, {empresa, filial}}) {
+        for (const bool memoria : {false, true}) {
+            FiltroEventos f;
+            f.EmpresaID = empresa;
+            f.Filiais = filiais;
+            f.Inicio = inicio;
+            f.Fim = inicio.addDays(41);
+            f.Tipos = todos();
+            f.Tipos.remove(TipoEvento::Treinamento);
+            if (memoria)
+                f.Pessoas = PessoasDoCalendario::Carrega(db(), empresa, filiais);
+            const EventosPorDia inteiro = AgrupaPorDia(CarregaEventos(db(), f));
+            ASSERT_GT(inteiro.value(QDate(2026, 3, 12)).size(), 20);
+            for (const int limite : {1, 3, 10, 1000}) {
+                const QString caso = QStringLiteral("filiais %1, memória %2, limite %3").arg(filiais.size()).arg(memoria).arg(limite);
+                f.PrimeirosPorDia = limite;
+                QHash<QDate, int> totais;
+                const EventosPorDia primeiros = AgrupaPorDia(CarregaEventos(db(), f, &totais));
+                EXPECT_EQ(totais.size(), inteiro.size()) << caso.toStdString();
+                for (auto it = inteiro.cbegin(); it != inteiro.cend(); ++it) {
+                    EXPECT_EQ(totais.value(it.key()), it.value().size()) << caso.toStdString();
+                    EXPECT_EQ(completo(primeiros.value(it.key())), completo(it.value().mid(0, limite)))
+                        << caso.toStdString() << " " << it.key().toString(Qt::ISODate).toStdString();
+                }
+            }
+        }
+    }
+}
