@@ -453,3 +453,38 @@ TEST_F(ColaboradoresFormTest, DialogosUsamAInterfaceDoFormularioAberto)
 }
 
 } // namespace
+
+TEST_F(ColaboradoresFormTest, DadosPessoaisDaoLarguraAoEnderecoEAosEmails)
+{
+    // The birthplace's two lists must not take the page's width from the address and the
+    // e-mails: the three columns share the page and each field keeps room for what people
+    // type there (the page is narrowest here, on the tests' small screen).
+    abre();
+    duploCliqueNaLinha(0);
+    form->pgcDetalhe->setCurrentWidget(form->tabDados);
+    // The page's layout settles over a few rounds of posted events.
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QTest::qWait(10);
+    }
+    const int endereco = form->findChild<QWidget*>(QStringLiteral("gbEndereco"))->width();
+    for (const char* coluna : {"gbContato", "gbNascimento"})
+        EXPECT_NEAR(form->findChild<QWidget*>(QString::fromLatin1(coluna))->width(), endereco, endereco / 10) << coluna;
+    const QFontMetrics fm(form->font());
+    const struct {
+        const char* campo;
+        const char* exemplo;
+    } casos[] = {
+        {"dbedtEndereco", "Rua Barão de Jaguara, 1234"},
+        {"dbedtBairro", "Jardim Nossa Senhora"},
+        {"dbedtEmail", "alvaro@esquadrias.com.br"},
+        {"dbedtEmailPessoal", "alvaro.nogueira@ig.com.br"},
+        {"dbedtNomeDaMae", "Maria Aparecida Nogueira"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        auto* campo = form->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
+        ASSERT_NE(campo, nullptr);
+        EXPECT_GE(campo->width(), fm.horizontalAdvance(QString::fromUtf8(c.exemplo)) + 10);
+    }
+}

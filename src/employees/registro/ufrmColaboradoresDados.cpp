@@ -313,6 +313,10 @@ void TfrmColaboradores::ligaPaginas()
                          QStringLiteral("Cidade"));
     p.bindLookupComboBox(ui->dblkEnderecoCidade, QStringLiteral("EnderecoCidadeID"), cdsCidadeEndereco,
                          QStringLiteral("CidadeID"), QStringLiteral("Cidade"));
+    // Three columns share the page: lists asking room for 30 characters (two side by side for
+    // the birthplace) would leave the address and the e-mails narrow fields.
+    for (QComboBox* lista : {ui->dblkEstado, ui->dblkCidade, ui->dblkEnderecoEstado, ui->dblkEnderecoCidade})
+        lista->setMinimumContentsLength(10);
     const auto seguemEstados = [this] {
         const bool comLinha = cdsPadrao.isOpen() && !cdsPadrao.isEmpty();
         const qint64 nascimento = comLinha ? chaveDe(cdsPadrao.value(QStringLiteral("EstadoID"))) : -1;
@@ -352,6 +356,8 @@ void TfrmColaboradores::ligaPaginas()
                              QStringLiteral("EstadoID"), QStringLiteral("Sigla"));
         d.bindLookupComboBox(ui->dblkCTPSEstado, QStringLiteral("CTPSEstadoID"), dm->cdsEstado,
                              QStringLiteral("EstadoID"), QStringLiteral("Sigla"));
+        for (QComboBox* uf : {ui->dblkRgEstado, ui->dblkCTPSEstado})
+            uf->setMinimumContentsLength(4); // a state's two letters
     }
 
     // Clear buttons: the contact ones at once, the working hours after a question.
