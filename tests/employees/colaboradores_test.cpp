@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -487,4 +488,36 @@ TEST_F(ColaboradoresFormTest, DadosPessoaisDaoLarguraAoEnderecoEAosEmails)
         ASSERT_NE(campo, nullptr);
         EXPECT_GE(campo->width(), fm.horizontalAdvance(QString::fromUtf8(c.exemplo)) + 10);
     }
+}
+
+TEST_F(ColaboradoresFormTest, DocumentosDaPessoaNovaEsperamOCadastroEDepoisGuardamOCPF)
+{
+    // The documents belong to a saved person: before that they take no typing, and say so
+    // by showing greyed instead of looking ready (the CPF typed would be dropped).
+    abre();
+    MensagemScript script;
+    clica(form->spdNovo);
+    auto* cpf = form->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
+    auto* rg = form->findChild<QLineEdit*>(QStringLiteral("dbedtRGNumero"));
+    auto* cnh = form->findChild<QLineEdit*>(QStringLiteral("dbedtCNHNumero"));
+    for (QLineEdit* campo : {cpf, rg, cnh}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        EXPECT_TRUE(campo->isReadOnly() || !campo->isEnabled());
+        EXPECT_FALSE(campo->isEnabled());
+    }
+    digita(form->edtNome, QStringLiteral("Joana Nova"));
+    form->dblkTitulo->setFocus();
+    QTest::keyClick(form->dblkTitulo, Qt::Key_Down);
+    clica(form->spdSalvar);
+    ASSERT_FALSE(form->bEstaInserindoPAI);
+    for (QLineEdit* campo : {cpf, rg, cnh})
+        EXPECT_TRUE(campo->isEnabled() && !campo->isReadOnly()) << campo->objectName().toStdString();
+    digita(cpf, QStringLiteral("52998224725"));
+    QTest::keyClick(cpf, Qt::Key_Tab);
+    EXPECT_EQ(cpf->text(), QStringLiteral("529.982.247-25"));
+    form->close(); // the documents are saved on closing
+    EXPECT_EQ(db().scalar(QStringLiteral("select D.CPF from ColaboradorDocumento D join Colaborador C on C.ColaboradorID = D.ColaboradorID"
+                                         " where C.Nome = 'Joana Nova'")).toString().remove(QRegularExpression(QStringLiteral("\\D"))),
+              QStringLiteral("52998224725"));
+    EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
 }

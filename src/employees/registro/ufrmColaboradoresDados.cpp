@@ -771,14 +771,26 @@ void TfrmColaboradores::AbreDocumento()
 {
     const qint64 pessoa = pessoaAtual();
     if (cdsDocumento.isOpen() && cdsDocumento.param(QStringLiteral("ColaboradorID")).toLongLong() == std::max<qint64>(pessoa, -1)
-        && pessoa > 0)
+        && pessoa > 0) {
+        LiberaDocumentos();
         return;
+    }
     // What is pending of the person shown before reaches the database first.
     if (!GravaEAplica(cdsDocumento))
         throw platform::Abort{};
     cdsDocumento.close();
     cdsDocumento.setParam(QStringLiteral("ColaboradorID"), pessoa > 0 ? pessoa : -1);
     AbreDataSetEmpresa(cdsDocumento);
+    LiberaDocumentos();
+}
+
+void TfrmColaboradores::LiberaDocumentos()
+{
+    // A person not saved yet has no documents row to type into: the documents show greyed
+    // instead of looking ready and dropping what is typed.
+    const bool salva = !bEstaInserindoPAI && pessoaAtual() > 0;
+    for (QWidget* documentos : {ui->gbIdentidade, ui->gbCTPS, ui->gbCNH})
+        documentos->setEnabled(salva);
 }
 
 void TfrmColaboradores::AbreCidades()
