@@ -41,6 +41,8 @@
 #include "core/Utils.h"
 #include "core/udm.h"
 #include "employees/registro/ufrmColaboradores.h"
+#include "employees/relatorios/ufrmRelatorioAniversariantes.h"
+#include "platform/report/Preview.h"
 #include "hosted/Pc_CadastroEmpresa.h"
 #include "employees/reajuste/ufrmReajusteSalarial.h"
 #include "jobs/treinamento/ufrmGestaoTreinamento.h"
@@ -541,8 +543,12 @@ bool primeirosCadastros(QWidget& principal, const QString& pasta)
         gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-colaborador-novo.png"))) && gravou;
         digita(ficha, "edtNome", QStringLiteral("Álvaro Nogueira"));
         escolhe(ficha, "dblkTitulo", QString());
+        const QDate hoje = platform::sys::Clock::today();
+        digita(ficha, "dbedtDataNascimento", QDate(1985, hoje.month(), 15).toString(QStringLiteral("ddMMyyyy")));
+        digita(ficha, "dbedtEmail", QStringLiteral("alvaro.nogueira@esquadriashorizonte.com.br"));
         clica(ficha, "dsSalvar");
         imprimeMensagens(respostas, "colaborador");
+        digita(ficha, "dbedtCPF", QStringLiteral("52998224725")); // the documents once the person is saved
         gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-colaborador-salvo.png"))) && gravou;
         auto* paginas = ficha->findChild<QTabWidget*>(QStringLiteral("pgcDetalhe"));
         if (QWidget* financeiro = ficha->findChild<QWidget*>(QStringLiteral("tabGestaoCusto")))
@@ -563,11 +569,31 @@ bool primeirosCadastros(QWidget& principal, const QString& pasta)
         gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-colaborador-admitido.png"))) && gravou;
         delete ficha;
     }
+    {
+        // The logo the reports print (a user double-clicks it in "Dados da empresa"), then the
+        // month's birthdays to PDF.
+        QImage logo(240, 80, QImage::Format_RGB32);
+        logo.fill(QColor(0x1f, 0x5f, 0x8b));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        logo.save(&buffer, "JPG");
+        dm->sqlConnMSSQL().execute(QStringLiteral("update Empresa set Logotipo = :l where EmpresaID = :e"),
+                                   {{"l", jpeg}, {"e", dm->EmpresaID}});
+        auto* aniversarios = qobject_cast<TfrmRelatorioAniversariantes*>(abre("actAniversarios"));
+        gravou = grava(*aniversarios, QDir(pasta).filePath(QStringLiteral("passo-aniversariantes.png"))) && gravou;
+        clica(aniversarios, "btnGerarRelatorio");
+        imprimeMensagens(respostas, "aniversariantes");
+        if (aniversarios->previa())
+            aniversarios->previa()->savePdf(QDir(pasta).filePath(QStringLiteral("passo-aniversariantes.pdf")));
+        delete aniversarios->previa();
+        delete aniversarios;
+    }
     return gravou;
 }
 
 // The first road of a new customer: every form the ribbon opens, as a company that has just
-// registered itself finds it (nothing recorded yet), drawn at the size it opens with on a
+// registered itself finds it after its first records (a branch, a person hired), drawn at the size it opens with on a
 // 1280×720 screen: novo-<command>.png. The messages a form shows on its way are printed.
 int percursoEmpresaNova(const QString& pasta, const QString& casa)
 {
@@ -584,6 +610,7 @@ int percursoEmpresaNova(const QString& pasta, const QString& casa)
     w.resize(1280, 690);
     w.show();
     bool gravou = grava(w, QDir(pasta).filePath(QStringLiteral("novo-principal.png")));
+    gravou = primeirosCadastros(w, pasta) && gravou;
     for (const Comando& c : TabelaComandos()) {
         if (c.opcoes & Opcao::SemEspera)
             continue;
@@ -611,7 +638,6 @@ int percursoEmpresaNova(const QString& pasta, const QString& casa)
         for (const auto& m : respostas.mostradas())
             std::printf("%s: mensagem \"%s\" %s\n", c.acao, qPrintable(m.titulo), qPrintable(m.texto));
     }
-    gravou = primeirosCadastros(w, pasta) && gravou;
     w.hide();
     return gravou ? 0 : 1;
 }
