@@ -66,6 +66,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -568,6 +569,22 @@ bool primeirosCadastros(QWidget& principal, const QString& pasta)
         imprimeMensagens(respostas, "admissão");
         gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-colaborador-admitido.png"))) && gravou;
         delete ficha;
+    }
+    {
+        // A team led by the person hired, with him as a member too.
+        QDialog* equipes = abre("actEquipe");
+        clica(equipes, "dsNovo");
+        digita(equipes, "edtNome", QStringLiteral("Instalação Campinas"));
+        escolhe(equipes, "dblkLider", QStringLiteral("Álvaro Nogueira"));
+        if (auto* lista = equipes->findChild<QAbstractItemView*>(QStringLiteral("lstColaboradoresDaEmpresa"));
+            lista && lista->model() && lista->model()->rowCount() > 0)
+            lista->setCurrentIndex(lista->model()->index(0, 0));
+        clica(equipes, "btnAdicionarColaborador");
+        gravou = grava(*equipes, QDir(pasta).filePath(QStringLiteral("passo-equipe.png"))) && gravou;
+        clica(equipes, "dsSalvar");
+        imprimeMensagens(respostas, "equipe");
+        gravou = grava(*equipes, QDir(pasta).filePath(QStringLiteral("passo-equipe-salva.png"))) && gravou;
+        delete equipes;
     }
     {
         // The logo the reports print (a user double-clicks it in "Dados da empresa"), then the
