@@ -567,6 +567,9 @@ bool primeirosCadastros(QWidget& principal, const QString& pasta)
             respostas.responde(true);
         clica(ficha, "actNovoDetalheAdmissaoRescisao");
         imprimeMensagens(respostas, "admissão");
+        std::printf("admissão: %d período(s) aberto(s)\n",
+                    dm->sqlConnMSSQL().scalar(QStringLiteral("select count(*) from ColaboradorAdmissaoRescisao where EmpresaID = :e and DataRescisao is null"),
+                                              {{"e", dm->EmpresaID}}).toInt());
         gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-colaborador-admitido.png"))) && gravou;
         delete ficha;
     }
@@ -585,6 +588,24 @@ bool primeirosCadastros(QWidget& principal, const QString& pasta)
         imprimeMensagens(respostas, "equipe");
         gravou = grava(*equipes, QDir(pasta).filePath(QStringLiteral("passo-equipe-salva.png"))) && gravou;
         delete equipes;
+    }
+    {
+        // A training with its first date, then its participants' page.
+        QDialog* treinamentos = abre("actTreinamento");
+        clica(treinamentos, "actNovo");
+        digita(treinamentos, "edtCodigo", QStringLiteral("NR-35"));
+        digita(treinamentos, "edtTitulo", QStringLiteral("Trabalho em Altura"));
+        digita(treinamentos, "edtLocal", QStringLiteral("Obra do Cambuí"));
+        gravou = grava(*treinamentos, QDir(pasta).filePath(QStringLiteral("passo-treinamento.png"))) && gravou;
+        clica(treinamentos, "actSalvar");
+        imprimeMensagens(respostas, "treinamento");
+        gravou = grava(*treinamentos, QDir(pasta).filePath(QStringLiteral("passo-treinamento-salvo.png"))) && gravou;
+        if (auto* paginas = treinamentos->findChild<QTabWidget*>(QStringLiteral("pgcDetalhe"))) {
+            paginas->setCurrentIndex(1);
+            imprimeMensagens(respostas, "treinamento, inscritos");
+            gravou = grava(*treinamentos, QDir(pasta).filePath(QStringLiteral("passo-treinamento-inscritos.png"))) && gravou;
+        }
+        delete treinamentos;
     }
     {
         // The logo the reports print (a user double-clicks it in "Dados da empresa"), then the
