@@ -526,7 +526,7 @@ bool primeirosCadastros(QWidget& principal, const QString& pasta)
             digita(d, "dbedtRazaoSocial", QStringLiteral("Esquadrias Horizonte Sumaré Ltda"));
             digita(d, "dbedtNomeFantasia", QStringLiteral("Esquadrias Sumaré"));
             digita(d, "dbedtCNPJ", QStringLiteral("11222333000262"));
-            escolhe(d, "dblkEstado", QStringLiteral("SP"));
+            escolhe(d, "dblkEstado", QStringLiteral("São Paulo"));
             escolhe(d, "dblkCidade", QStringLiteral("Sumaré"));
             digita(d, "dbedtCEP", QStringLiteral("13170000"));
             digita(d, "dbedtTelefone", QStringLiteral("1938765432"));
