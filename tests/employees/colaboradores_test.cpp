@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -453,3 +454,70 @@ TEST_F(ColaboradoresFormTest, DialogosUsamAInterfaceDoFormularioAberto)
 }
 
 } // namespace
+
+TEST_F(ColaboradoresFormTest, DadosPessoaisDaoLarguraAoEnderecoEAosEmails)
+{
+    // The birthplace's two lists must not take the page's width from the address and the
+    // e-mails: the three columns share the page and each field keeps room for what people
+    // type there (the page is narrowest here, on the tests' small screen).
+    abre();
+    duploCliqueNaLinha(0);
+    form->pgcDetalhe->setCurrentWidget(form->tabDados);
+    // The page's layout settles over a few rounds of posted events.
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QTest::qWait(10);
+    }
+    const int endereco = form->findChild<QWidget*>(QStringLiteral("gbEndereco"))->width();
+    for (const char* coluna : {"gbContato", "gbNascimento"})
+        EXPECT_NEAR(form->findChild<QWidget*>(QString::fromLatin1(coluna))->width(), endereco, endereco / 10) << coluna;
+    const QFontMetrics fm(form->font());
+    const struct {
+        const char* campo;
+        const char* exemplo;
+    } casos[] = {
+        {"dbedtEndereco", "Rua Barão de Jaguara, 1234"},
+        {"dbedtBairro", "Jardim Nossa Senhora"},
+        {"dbedtEmail", "alvaro@esquadrias.com.br"},
+        {"dbedtEmailPessoal", "alvaro.nogueira@ig.com.br"},
+        {"dbedtNomeDaMae", "Maria Aparecida Nogueira"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        auto* campo = form->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
+        ASSERT_NE(campo, nullptr);
+        EXPECT_GE(campo->width(), fm.horizontalAdvance(QString::fromUtf8(c.exemplo)) + 10);
+    }
+}
+
+TEST_F(ColaboradoresFormTest, DocumentosDaPessoaNovaEsperamOCadastroEDepoisGuardamOCPF)
+{
+    // The documents belong to a saved person: before that they take no typing, and say so
+    // by showing greyed instead of looking ready (the CPF typed would be dropped).
+    abre();
+    MensagemScript script;
+    clica(form->spdNovo);
+    auto* cpf = form->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
+    auto* rg = form->findChild<QLineEdit*>(QStringLiteral("dbedtRGNumero"));
+    auto* cnh = form->findChild<QLineEdit*>(QStringLiteral("dbedtCNHNumero"));
+    for (QLineEdit* campo : {cpf, rg, cnh}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        EXPECT_TRUE(campo->isReadOnly() || !campo->isEnabled());
+        EXPECT_FALSE(campo->isEnabled());
+    }
+    digita(form->edtNome, QStringLiteral("Joana Nova"));
+    form->dblkTitulo->setFocus();
+    QTest::keyClick(form->dblkTitulo, Qt::Key_Down);
+    clica(form->spdSalvar);
+    ASSERT_FALSE(form->bEstaInserindoPAI);
+    for (QLineEdit* campo : {cpf, rg, cnh})
+        EXPECT_TRUE(campo->isEnabled() && !campo->isReadOnly()) << campo->objectName().toStdString();
+    digita(cpf, QStringLiteral("52998224725"));
+    QTest::keyClick(cpf, Qt::Key_Tab);
+    EXPECT_EQ(cpf->text(), QStringLiteral("529.982.247-25"));
+    form->close(); // the documents are saved on closing
+    EXPECT_EQ(db().scalar(QStringLiteral("select D.CPF from ColaboradorDocumento D join Colaborador C on C.ColaboradorID = D.ColaboradorID"
+                                         " where C.Nome = 'Joana Nova'")).toString().remove(QRegularExpression(QStringLiteral("\\D"))),
+              QStringLiteral("52998224725"));
+    EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
+}

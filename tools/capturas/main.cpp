@@ -20,6 +20,11 @@
 // calendario-aniversario.png, calendario-emprestimo.png), a training's files and one of them in
 // the document viewer (gerenciador-arquivos.png, visualizador.png).
 //
+//   kv_capturas <output folder> novo                   the walk of a new customer on a 1280×720
+//                                                      screen: every form the ribbon opens
+//                                                      (novo-<command>.png), then a branch and a
+//                                                      person hired, step by step (passo-….png)
+//
 // Run through scripts/screenshot, which builds it and writes docs/principal.png: the main
 // window of a company that has just registered itself, after its first login.
 #include "core/arquivos/uArquivos.h"
@@ -36,6 +41,8 @@
 #include "core/Utils.h"
 #include "core/udm.h"
 #include "employees/registro/ufrmColaboradores.h"
+#include "employees/relatorios/ufrmRelatorioAniversariantes.h"
+#include "platform/report/Preview.h"
 #include "hosted/Pc_CadastroEmpresa.h"
 #include "employees/reajuste/ufrmReajusteSalarial.h"
 #include "jobs/treinamento/ufrmGestaoTreinamento.h"
@@ -46,6 +53,8 @@
 #include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesEncontros.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Paths.h"
+#include "core/uRegistro.h"
+#include "shell/Comandos.h"
 #include "shell/uInicio.h"
 #include "shell/ufrmPrincipal.h"
 #include "platform/ui/Estilo.h"
@@ -56,7 +65,18 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QDir>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QLocale>
@@ -353,16 +373,10 @@ bool grava(QWidget& w, const QString& arquivo)
     return true;
 }
 
-// The README's picture: the main window as a company that has just registered itself sees
-// it after its first login (its job families set up, nothing recorded yet), at the size of a
-// maximised window on a 1280×720 screen.
-int principalAposCadastro(const QString& pasta, const QString& casa)
+// A company that has just registered itself, its first user logged in, on the database
+// of the given file.
+void cadastraEmpresaNova(Tdm& modulo)
 {
-    platform::db::ConnectionParams principal;
-    principal.file = casa + QStringLiteral("/cadastro.db");
-    platform::db::ConnectionParams site;
-    site.file = QStringLiteral(":memory:");
-    Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));
     platform::db::Database& db = modulo.sqlConnMSSQL();
     hosted::SolicitacaoEmpresa s;
     s.RazaoSocial = QStringLiteral("Esquadrias Horizonte Ltda");
@@ -388,12 +402,280 @@ int principalAposCadastro(const QString& pasta, const QString& casa)
     modulo.NomeColaborador = s.NomeContato;
     AbreDataSetEmpresa(modulo.cdsTitulo, modulo.EmpresaID);
 
+}
+
+// The README's picture: the main window as a company that has just registered itself sees
+// it after its first login (its job families set up, nothing recorded yet), at the size of a
+// maximised window on a 1280×720 screen.
+int principalAposCadastro(const QString& pasta, const QString& casa)
+{
+    platform::db::ConnectionParams principal;
+    principal.file = casa + QStringLiteral("/cadastro.db");
+    platform::db::ConnectionParams site;
+    site.file = QStringLiteral(":memory:");
+    Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));
+    cadastraEmpresaNova(modulo);
     PrincipalDemonstracao w;
     w.FormShow();
     w.setWindowState(Qt::WindowNoState);
     w.resize(1276, 650);
     w.show();
     const bool gravou = grava(w, QDir(pasta).filePath(QStringLiteral("principal.png")));
+    w.hide();
+    return gravou ? 0 : 1;
+}
+
+// The walk's hands: what a user does on a window, by the object names of its parts.
+QWidget* parte(QWidget* janela, const char* nome)
+{
+    QWidget* w = janela->findChild<QWidget*>(QString::fromLatin1(nome));
+    if (!w)
+        std::printf("  (%s não tem %s)\n", qPrintable(janela->objectName()), nome);
+    return w;
+}
+
+void digita(QWidget* janela, const char* nome, const QString& texto)
+{
+    if (QWidget* w = parte(janela, nome)) {
+        w->setFocus();
+        if (auto* linha = qobject_cast<QLineEdit*>(w)) {
+            linha->selectAll();
+            linha->setCursorPosition(0);
+        }
+        for (const QChar c : texto)
+            if (c.unicode() < 128)
+                QTest::keyClick(w, char(c.unicode()));
+            else // accents come as typed text
+                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+}
+
+void escolhe(QWidget* janela, const char* nome, const QString& texto)
+{
+    if (auto* caixa = qobject_cast<QComboBox*>(parte(janela, nome))) {
+        const int i = texto.isEmpty() ? (caixa->count() > 1 ? 1 : 0) : caixa->findText(texto);
+        if (i < 0)
+            std::printf("  (%s: sem \"%s\")\n", nome, qPrintable(texto));
+        caixa->setCurrentIndex(i);
+        emit caixa->activated(i);
+    }
+}
+
+void clica(QWidget* janela, const char* nome)
+{
+    if (auto* acao = janela->findChild<QAction*>(QString::fromLatin1(nome))) {
+        if (!acao->isEnabled())
+            std::printf("  (%s desabilitado)\n", nome);
+        acao->trigger();
+    } else if (auto* botao = qobject_cast<QAbstractButton*>(parte(janela, nome))) {
+        if (!botao->isEnabled())
+            std::printf("  (%s desabilitado)\n", nome);
+        // A radio or check box answers a click on its mark or caption only.
+        const bool marca = qobject_cast<QRadioButton*>(botao) || qobject_cast<QCheckBox*>(botao);
+        QTest::mouseClick(botao, Qt::LeftButton, {}, marca ? QPoint(8, botao->height() / 2) : botao->rect().center());
+    }
+}
+
+void imprimeMensagens(platform::ui::MensagemScript& respostas, const char* onde)
+{
+    for (const auto& m : respostas.mostradas())
+        std::printf("%s: mensagem \"%s\" %s\n", onde, qPrintable(m.titulo),
+                    qPrintable(platform::ui::Mensagem::textoExibido(m.texto).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    respostas.limpa();
+}
+
+// Runs `passo` on the next window shown modally (a dialog's exec()); a window still open
+// after it is drawn and rejected, so that the walk goes on.
+void noProximoModal(const QString& pasta, const QString& nome, std::function<void(QWidget*)> passo)
+{
+    auto* relogio = new QTimer;
+    relogio->setInterval(50);
+    QObject::connect(relogio, &QTimer::timeout, [relogio, pasta, nome, passo] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        relogio->stop();
+        relogio->deleteLater();
+        grava(*modal, QDir(pasta).filePath(nome + QStringLiteral(".png")));
+        QPointer<QWidget> guarda(modal);
+        passo(modal);
+        if (guarda && guarda->isVisible()) {
+            grava(*guarda, QDir(pasta).filePath(nome + QStringLiteral("-ficou-aberta.png")));
+            if (auto* d = qobject_cast<QDialog*>(guarda.data()))
+                d->reject();
+        }
+    });
+    relogio->start();
+}
+
+// The new company's first records, as its user makes them: a branch, a person hired.
+bool primeirosCadastros(QWidget& principal, const QString& pasta)
+{
+    platform::ui::MensagemScript respostas;
+    const auto abre = [&principal](const char* acao) {
+        QDialog* janela = FormularioDoComando(QString::fromLatin1(acao))->fabrica(&principal);
+        janela->show();
+        return janela;
+    };
+    bool gravou = true;
+    {
+        QDialog* filiais = abre("actEmpresaFilial");
+        respostas.responde(false); // do not copy the head office's data
+        noProximoModal(pasta, QStringLiteral("passo-filial-nova"), [&pasta](QWidget* d) {
+            digita(d, "dbedtRazaoSocial", QStringLiteral("Esquadrias Horizonte Sumaré Ltda"));
+            digita(d, "dbedtNomeFantasia", QStringLiteral("Esquadrias Sumaré"));
+            digita(d, "dbedtCNPJ", QStringLiteral("11222333000262"));
+            escolhe(d, "dblkEstado", QStringLiteral("São Paulo"));
+            escolhe(d, "dblkCidade", QStringLiteral("Sumaré"));
+            digita(d, "dbedtCEP", QStringLiteral("13170000"));
+            digita(d, "dbedtTelefone", QStringLiteral("1938765432"));
+            grava(*d, QDir(pasta).filePath(QStringLiteral("passo-filial-preenchida.png")));
+            clica(d, "btnSalvar");
+        });
+        clica(filiais, "actNovo");
+        imprimeMensagens(respostas, "filial");
+        gravou = grava(*filiais, QDir(pasta).filePath(QStringLiteral("passo-filiais.png"))) && gravou;
+        delete filiais;
+    }
+    {
+        QDialog* ficha = abre("actColaborador");
+        clica(ficha, "dsNovo");
+        gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-colaborador-novo.png"))) && gravou;
+        digita(ficha, "edtNome", QStringLiteral("Álvaro Nogueira"));
+        escolhe(ficha, "dblkTitulo", QString());
+        const QDate hoje = platform::sys::Clock::today();
+        digita(ficha, "dbedtDataNascimento", QDate(1985, hoje.month(), 15).toString(QStringLiteral("ddMMyyyy")));
+        digita(ficha, "dbedtEmail", QStringLiteral("alvaro.nogueira@esquadriashorizonte.com.br"));
+        clica(ficha, "dsSalvar");
+        imprimeMensagens(respostas, "colaborador");
+        digita(ficha, "dbedtCPF", QStringLiteral("52998224725")); // the documents once the person is saved
+        gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-colaborador-salvo.png"))) && gravou;
+        auto* paginas = ficha->findChild<QTabWidget*>(QStringLiteral("pgcDetalhe"));
+        if (QWidget* financeiro = ficha->findChild<QWidget*>(QStringLiteral("tabGestaoCusto")))
+            paginas->setCurrentWidget(financeiro);
+        gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-colaborador-financeiro.png"))) && gravou;
+        noProximoModal(pasta, QStringLiteral("passo-admissao"), [&pasta](QWidget* d) {
+            digita(d, "edtDataAdmissao", QStringLiteral("01122026"));
+            digita(d, "edtSalario", QStringLiteral("3250,50"));
+            clica(d, "rdbMensalista");
+            clica(d, "rdbFolha");
+            grava(*d, QDir(pasta).filePath(QStringLiteral("passo-admissao-preenchida.png")));
+            clica(d, "btnSalvar");
+        });
+        for (int i = 0; i < 6; ++i)
+            respostas.responde(true);
+        clica(ficha, "actNovoDetalheAdmissaoRescisao");
+        imprimeMensagens(respostas, "admissão");
+        std::printf("admissão: %d período(s) aberto(s)\n",
+                    dm->sqlConnMSSQL().scalar(QStringLiteral("select count(*) from ColaboradorAdmissaoRescisao where EmpresaID = :e and DataRescisao is null"),
+                                              {{"e", dm->EmpresaID}}).toInt());
+        gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-colaborador-admitido.png"))) && gravou;
+        delete ficha;
+    }
+    {
+        // A team led by the person hired, with him as a member too.
+        QDialog* equipes = abre("actEquipe");
+        clica(equipes, "dsNovo");
+        digita(equipes, "edtNome", QStringLiteral("Instalação Campinas"));
+        escolhe(equipes, "dblkLider", QStringLiteral("Álvaro Nogueira"));
+        if (auto* lista = equipes->findChild<QAbstractItemView*>(QStringLiteral("lstColaboradoresDaEmpresa"));
+            lista && lista->model() && lista->model()->rowCount() > 0)
+            lista->setCurrentIndex(lista->model()->index(0, 0));
+        clica(equipes, "btnAdicionarColaborador");
+        gravou = grava(*equipes, QDir(pasta).filePath(QStringLiteral("passo-equipe.png"))) && gravou;
+        clica(equipes, "dsSalvar");
+        imprimeMensagens(respostas, "equipe");
+        gravou = grava(*equipes, QDir(pasta).filePath(QStringLiteral("passo-equipe-salva.png"))) && gravou;
+        delete equipes;
+    }
+    {
+        // A training with its first date, then its participants' page.
+        QDialog* treinamentos = abre("actTreinamento");
+        clica(treinamentos, "actNovo");
+        digita(treinamentos, "edtCodigo", QStringLiteral("NR-35"));
+        digita(treinamentos, "edtTitulo", QStringLiteral("Trabalho em Altura"));
+        digita(treinamentos, "edtLocal", QStringLiteral("Obra do Cambuí"));
+        gravou = grava(*treinamentos, QDir(pasta).filePath(QStringLiteral("passo-treinamento.png"))) && gravou;
+        clica(treinamentos, "actSalvar");
+        imprimeMensagens(respostas, "treinamento");
+        gravou = grava(*treinamentos, QDir(pasta).filePath(QStringLiteral("passo-treinamento-salvo.png"))) && gravou;
+        if (auto* paginas = treinamentos->findChild<QTabWidget*>(QStringLiteral("pgcDetalhe"))) {
+            paginas->setCurrentIndex(1);
+            imprimeMensagens(respostas, "treinamento, inscritos");
+            gravou = grava(*treinamentos, QDir(pasta).filePath(QStringLiteral("passo-treinamento-inscritos.png"))) && gravou;
+        }
+        delete treinamentos;
+    }
+    {
+        // The logo the reports print (a user double-clicks it in "Dados da empresa"), then the
+        // month's birthdays to PDF.
+        QImage logo(240, 80, QImage::Format_RGB32);
+        logo.fill(QColor(0x1f, 0x5f, 0x8b));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        logo.save(&buffer, "JPG");
+        dm->sqlConnMSSQL().execute(QStringLiteral("update Empresa set Logotipo = :l where EmpresaID = :e"),
+                                   {{"l", jpeg}, {"e", dm->EmpresaID}});
+        auto* aniversarios = qobject_cast<TfrmRelatorioAniversariantes*>(abre("actAniversarios"));
+        gravou = grava(*aniversarios, QDir(pasta).filePath(QStringLiteral("passo-aniversariantes.png"))) && gravou;
+        clica(aniversarios, "btnGerarRelatorio");
+        imprimeMensagens(respostas, "aniversariantes");
+        if (aniversarios->previa())
+            aniversarios->previa()->savePdf(QDir(pasta).filePath(QStringLiteral("passo-aniversariantes.pdf")));
+        delete aniversarios->previa();
+        delete aniversarios;
+    }
+    return gravou;
+}
+
+// The first road of a new customer: every form the ribbon opens, as a company that has just
+// registered itself finds it after its first records (a branch, a person hired), drawn at the size it opens with on a
+// 1280×720 screen: novo-<command>.png. The messages a form shows on its way are printed.
+int percursoEmpresaNova(const QString& pasta, const QString& casa)
+{
+    platform::db::ConnectionParams principal;
+    principal.file = casa + QStringLiteral("/percurso.db");
+    platform::db::ConnectionParams site;
+    site.file = QStringLiteral(":memory:");
+    Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));
+    cadastraEmpresaNova(modulo);
+    RegistraSubsistemas();
+    PrincipalDemonstracao w;
+    w.FormShow();
+    w.setWindowState(Qt::WindowNoState);
+    w.resize(1280, 690);
+    w.show();
+    bool gravou = grava(w, QDir(pasta).filePath(QStringLiteral("novo-principal.png")));
+    gravou = primeirosCadastros(w, pasta) && gravou;
+    for (const Comando& c : TabelaComandos()) {
+        if (c.opcoes & Opcao::SemEspera)
+            continue;
+        const QString acao = QString::fromUtf8(c.acao);
+        const FormularioRegistrado* f = FormularioDoComando(acao);
+        if (!f || !f->fabrica)
+            continue;
+        platform::ui::MensagemScript respostas;
+        for (int i = 0; i < 8; ++i)
+            respostas.responde(false);
+        QDialog* janela = nullptr;
+        try {
+            janela = f->fabrica(&w);
+        } catch (const std::exception& e) {
+            std::printf("%s: erro ao abrir: %s\n", c.acao, e.what());
+        } catch (...) {
+            std::printf("%s: abertura interrompida\n", c.acao); // after a message, as the ribbon does
+        }
+        if (janela) {
+            janela->show();
+            gravou = grava(*janela, QDir(pasta).filePath(QStringLiteral("novo-%1.png").arg(nomeArquivo(acao)))) && gravou;
+            janela->hide();
+            delete janela;
+        }
+        for (const auto& m : respostas.mostradas())
+            std::printf("%s: mensagem \"%s\" %s\n", c.acao, qPrintable(m.titulo), qPrintable(m.texto));
+    }
     w.hide();
     return gravou ? 0 : 1;
 }
@@ -405,6 +687,15 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir casa;
+    if (argc > 2 && qstrcmp(argv[2], "novo") == 0 && qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")) {
+        // The walk of a new company sees a common laptop screen, not the platform's 800×800.
+        QFile tela(casa.filePath(QStringLiteral("tela.json")));
+        if (tela.open(QIODevice::WriteOnly)
+            && tela.write(R"({"screens": [{"name": "Tela", "width": 1280, "height": 720}]})") > 0) {
+            tela.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(tela.fileName()));
+        }
+    }
     platform::sys::Paths::usePrivateFolders(casa.path());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kavelta"));
@@ -423,6 +714,8 @@ int main(int argc, char* argv[])
         const QStringList p = t.split(QLatin1Char('x'));
         tamanhos << QSize(p.value(0).toInt(), p.value(1).toInt());
     }
+    if (args.value(2) == QLatin1String("novo"))
+        return percursoEmpresaNova(pasta, casa.path());
     if (tamanhos.isEmpty())
         return principalAposCadastro(pasta, casa.path());
 

@@ -86,6 +86,10 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner)
                                      QStringLiteral("Estado"));
     m_campos->bindLookupComboBox(ui->dblkCidade, QStringLiteral("CidadeID"), cdsCidade, QStringLiteral("CidadeID"),
                                  QStringLiteral("Cidade"));
+    // The address shares its row with the contact: lists of 30 characters would leave the
+    // e-mail a narrow field.
+    for (QComboBox* lista : {ui->dblkEstado, ui->dblkCidade})
+        lista->setMinimumContentsLength(15);
     m_campos->bindLineEdit(ui->dbedtTelefone, QStringLiteral("Telefone"), Mascara::Telefone);
     m_campos->bindLineEdit(ui->dbedtEmail, QStringLiteral("Email"));
     m_campos->bindLineEdit(ui->dbedtContato, QStringLiteral("Contato"));

@@ -49,6 +49,10 @@ TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(TfrmEmpresaFilial& Filiai
                                    QStringLiteral("Estado"));
     campos->bindLookupComboBox(ui->dblkCidade, QStringLiteral("CidadeID"), *m_cidades, QStringLiteral("CidadeID"),
                                QStringLiteral("Cidade"));
+    // The address shares its row with the contact: lists of 30 characters would leave the
+    // e-mail a narrow field.
+    for (QComboBox* lista : {ui->dblkEstado, ui->dblkCidade})
+        lista->setMinimumContentsLength(15);
     connect(&filial, &DataSet::rowChanged, this, [this] { abreCidades(); });
     connect(&filial, &DataSet::currentChanged, this, [this] { abreCidades(); });
     abreCidades();

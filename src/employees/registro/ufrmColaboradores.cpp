@@ -733,6 +733,7 @@ void TfrmColaboradores::cdsPadraoBeforeInsert(DataSet& DataSet)
     }
     pgcDetalhe->setCurrentIndex(0);
     cdsDocumento.close();
+    LiberaDocumentos();
     TfrmCadSimples::cdsPadraoBeforeInsert(DataSet);
 }
 

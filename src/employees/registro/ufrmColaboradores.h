@@ -273,6 +273,7 @@ public:
     virtual void pgcOcupacaoChange();
     // Opens the person's documents row when the one held belongs to another person.
     void AbreDocumento();
+    void LiberaDocumentos();
     void AbreCidades();
     void FiltraDependentes();
     void AbreEmpregos();

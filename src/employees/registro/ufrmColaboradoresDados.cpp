@@ -313,6 +313,10 @@ void TfrmColaboradores::ligaPaginas()
                          QStringLiteral("Cidade"));
     p.bindLookupComboBox(ui->dblkEnderecoCidade, QStringLiteral("EnderecoCidadeID"), cdsCidadeEndereco,
                          QStringLiteral("CidadeID"), QStringLiteral("Cidade"));
+    // Three columns share the page: lists asking room for 30 characters (two side by side for
+    // the birthplace) would leave the address and the e-mails narrow fields.
+    for (QComboBox* lista : {ui->dblkEstado, ui->dblkCidade, ui->dblkEnderecoEstado, ui->dblkEnderecoCidade})
+        lista->setMinimumContentsLength(10);
     const auto seguemEstados = [this] {
         const bool comLinha = cdsPadrao.isOpen() && !cdsPadrao.isEmpty();
         const qint64 nascimento = comLinha ? chaveDe(cdsPadrao.value(QStringLiteral("EstadoID"))) : -1;
@@ -352,6 +356,8 @@ void TfrmColaboradores::ligaPaginas()
                              QStringLiteral("EstadoID"), QStringLiteral("Sigla"));
         d.bindLookupComboBox(ui->dblkCTPSEstado, QStringLiteral("CTPSEstadoID"), dm->cdsEstado,
                              QStringLiteral("EstadoID"), QStringLiteral("Sigla"));
+        for (QComboBox* uf : {ui->dblkRgEstado, ui->dblkCTPSEstado})
+            uf->setMinimumContentsLength(4); // a state's two letters
     }
 
     // Clear buttons: the contact ones at once, the working hours after a question.
@@ -765,14 +771,26 @@ void TfrmColaboradores::AbreDocumento()
 {
     const qint64 pessoa = pessoaAtual();
     if (cdsDocumento.isOpen() && cdsDocumento.param(QStringLiteral("ColaboradorID")).toLongLong() == std::max<qint64>(pessoa, -1)
-        && pessoa > 0)
+        && pessoa > 0) {
+        LiberaDocumentos();
         return;
+    }
     // What is pending of the person shown before reaches the database first.
     if (!GravaEAplica(cdsDocumento))
         throw platform::Abort{};
     cdsDocumento.close();
     cdsDocumento.setParam(QStringLiteral("ColaboradorID"), pessoa > 0 ? pessoa : -1);
     AbreDataSetEmpresa(cdsDocumento);
+    LiberaDocumentos();
+}
+
+void TfrmColaboradores::LiberaDocumentos()
+{
+    // A person not saved yet has no documents row to type into: the documents show greyed
+    // instead of looking ready and dropping what is typed.
+    const bool salva = !bEstaInserindoPAI && pessoaAtual() > 0;
+    for (QWidget* documentos : {ui->gbIdentidade, ui->gbCTPS, ui->gbCNH})
+        documentos->setEnabled(salva);
 }
 
 void TfrmColaboradores::AbreCidades()

@@ -382,3 +382,22 @@ TEST_F(EmpresaFormTest, MissaoVisaoEValoresSalvaOsTresTextosECancelarDescarta)
 }
 
 } // namespace
+
+TEST_F(EmpresaFormTest, ContatoDaEmpresaTemLarguraParaOEmailDoCadastro)
+{
+    // The e-mail a company registers with (and its contact's name) show whole: the state
+    // and city lists no longer take the contact's room.
+    db().execute(QStringLiteral("update Empresa set Email = 'marta@esquadriashorizonte.com.br', "
+                                "EstadoID = (select EstadoID from Estado where Sigla = 'SP'), "
+                                "CidadeID = (select CidadeID from Cidade where Cidade = 'Campinas') where EmpresaID = :e"),
+                 {{"e", empresa}});
+    abre();
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QTest::qWait(10);
+    }
+    QLineEdit* email = edit("dbedtEmail");
+    ASSERT_NE(email, nullptr);
+    EXPECT_GE(email->width(), email->fontMetrics().horizontalAdvance(QStringLiteral("marta@esquadriashorizonte.com.br")) + 12);
+    EXPECT_LE(form->width(), 1280);
+}

@@ -183,6 +183,32 @@ TEST_F(FiliaisTest, NaoCopiarNemSalvarNaoDeixaFilial)
     EXPECT_EQ(form->cdsFilial.recordCount(), 1);
 }
 
+TEST_F(FiliaisTest, ContatoDaFilialTemLarguraParaUmEmailComum)
+{
+    // The state and city lists hold long names; the contact's fields must not lose their
+    // room to them.
+    db().execute(QStringLiteral("update Empresa set EstadoID = (select EstadoID from Estado where Sigla = 'SP'), "
+                                "CidadeID = (select CidadeID from Cidade where Cidade = 'Campinas') where EmpresaID = :e"),
+                 {{"e", empresa}});
+    abre();
+    MensagemScript script;
+    script.responde(true); // copy the head office's state and city
+    bool conferiu = false;
+    naJanelaModal([&](QWidget* janela) {
+        QApplication::processEvents();
+        const QString email = QStringLiteral("contato@esquadriashorizonte.com.br");
+        for (const char* nome : {"dbedtEmail", "dbedtContato", "dbedtTelefone"}) {
+            SCOPED_TRACE(nome);
+            QLineEdit* campo = edit(janela, nome);
+            EXPECT_GE(campo->width(), campo->fontMetrics().horizontalAdvance(email) + 12);
+        }
+        conferiu = true;
+        clica(janela, "btnCancelar");
+    });
+    form->actNovo->trigger();
+    EXPECT_TRUE(conferiu);
+}
+
 TEST_F(FiliaisTest, ContaDaNovaFilialGuardaAFilialAntesEConfereOsCampos)
 {
     abre();

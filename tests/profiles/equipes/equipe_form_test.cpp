@@ -15,13 +15,16 @@
 #include "profiles/equipes/ufrmConstituirEquipe.h"
 #include "profiles/equipes/ufrmEquipe.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -424,3 +427,25 @@ TEST_F(EquipeForm, CabeEmTelaPequenaEFechaComEsc)
 }
 
 } // namespace
+
+TEST_F(EquipeForm, DetalheCabeNaJanelaDoTamanhoComQueAbre)
+{
+    // The form opens at its own size (not maximised): the team's page fits it, with no
+    // sideways scrolling and "Remover Líder" whole on screen.
+    criaEquipes();
+    form = new TfrmEquipe(nullptr);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    detalhes(vendasEq);
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QTest::qWait(10);
+    }
+    auto* remover = form->findChild<QWidget*>(QStringLiteral("btnRemoverLider"));
+    ASSERT_NE(remover, nullptr);
+    const QRect naJanela(remover->mapTo(form, QPoint(0, 0)), remover->size());
+    EXPECT_TRUE(form->rect().contains(naJanela)) << naJanela.x() << "+" << naJanela.width() << " > " << form->width();
+    for (auto* rolagem : form->findChildren<QAbstractScrollArea*>())
+        if (rolagem->isVisible() && !qobject_cast<QAbstractItemView*>(rolagem) && !qobject_cast<QPlainTextEdit*>(rolagem))
+            EXPECT_FALSE(rolagem->horizontalScrollBar()->isVisible()) << rolagem->objectName().toStdString();
+}
