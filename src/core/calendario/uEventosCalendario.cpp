@@ -108,6 +108,12 @@ public:
     {
         return m_f.PrimeirosPorDia <= 0 ? std::numeric_limits<int>::max() : m_f.PrimeirosPorDia - m_antes.value(d);
     }
+    // Counts events of a day that are not read (a day that shows none of them).
+    void conta(const QDate& d, int n)
+    {
+        if (n > 0)
+            m_totais[d] += n;
+    }
     // The next kind starts: the events counted so far come before its own in every day.
     void novoTipo() { m_antes = m_totais; }
     const QHash<QDate, int>& totais() const { return m_totais; }
@@ -328,6 +334,8 @@ QString responsavel(const QVariant& apelido, const QVariant& nome)
     return a.isEmpty() ? RetornaPrimeiroNome(nome.toString()) : a;
 }
 
+void ocorrenciasLidas(Leitura& l, QSqlQuery& q, bool memoria);
+
 void ocorrencias(Leitura& l)
 {
     // The type and the responsible user only for a day's list.
@@ -341,14 +349,49 @@ void ocorrencias(Leitura& l)
     // The span's occurrences by their date's index, each person read by key (or found among
     // the chosen people).
     const bool memoria = l.comPessoas();
-    QSqlQuery q = memoria ? l.consulta(QStringLiteral("select o.ColaboradorOcorrenciaID, o.DataOcorrencia, o.Ocorrencia, o.ColaboradorID, null "
-                                                      "from ColaboradorOcorrencia o "
-                                                      "where o.DataOcorrencia >= :Inicio and o.DataOcorrencia < :FimMais"))
+    const QString deMemoria = QStringLiteral("select o.ColaboradorOcorrenciaID, o.DataOcorrencia, o.Ocorrencia, o.ColaboradorID, null "
+                                             "from ColaboradorOcorrencia o "
+                                             "where o.DataOcorrencia >= :OcDe and o.DataOcorrencia < :OcAte");
+    // With every person of the company chosen, the occurrences the database counts per company
+    // and day (PainelOcorrenciaDia, those of the company's people) are the calendar's: a day
+    // whose first events are all of earlier kinds takes its count from there, and only the
+    // other days' occurrences are read.
+    if (memoria && l.pessoas()->TodaEmpresa() && l.filtro().PrimeirosPorDia > 0) {
+        QList<std::pair<QDate, QDate>> abertos;   // runs of days that still show tiles
+        for (QDate d = l.filtro().Inicio; d <= l.filtro().Fim; d = d.addDays(1)) {
+            if (l.faltam(d) <= 0)
+                continue;
+            if (!abertos.isEmpty() && abertos.last().second == d.addDays(-1))
+                abertos.last().second = d;
+            else
+                abertos.append({d, d});
+        }
+        {
+            QSqlQuery q = l.consulta(QStringLiteral("select Data, Qtd from PainelOcorrenciaDia "
+                                                    "where EmpresaID = :EmpresaID and Tipo = 'O' and Data >= :Inicio and Data < :FimMais"));
+            while (q.next())
+                if (const QDate d = Database::toDate(q.value(0)); l.noPeriodo(d) && l.faltam(d) <= 0)
+                    l.conta(d, q.value(1).toInt());
+        }
+        for (const auto& [de, ate] : abertos) {
+            QSqlQuery o = l.consulta(deMemoria, {{QStringLiteral(":OcDe"), de}, {QStringLiteral(":OcAte"), ate.addDays(1)}});
+            ocorrenciasLidas(l, o, true);
+        }
+        return;
+    }
+    QSqlQuery q = memoria ? l.consulta(deMemoria, {{QStringLiteral(":OcDe"), l.filtro().Inicio}, {QStringLiteral(":OcAte"), l.filtro().Fim.addDays(1)}})
                           : l.consulta(QStringLiteral("select o.ColaboradorOcorrenciaID, o.DataOcorrencia, o.Ocorrencia, c.ColaboradorID, c.Nome")
                                        + detalhes
                                        + QStringLiteral("where c.ColaboradorID = o.ColaboradorID and c.EmpresaID = :EmpresaID "
                                                         "and o.DataOcorrencia >= :Inicio and o.DataOcorrencia < :FimMais")
                                        + l.filial());
+    ocorrenciasLidas(l, q, memoria);
+}
+
+// The occurrences of a statement of ocorrencias (the person's name read, or found among the
+// chosen people when `memoria`).
+void ocorrenciasLidas(Leitura& l, QSqlQuery& q, bool memoria)
+{
     while (q.next()) {
         const PessoasDoCalendario::Pessoa* p = memoria ? l.escolhida(q.value(3).toLongLong(), false) : nullptr;
         if (memoria && !p)
@@ -743,20 +786,21 @@ std::shared_ptr<const PessoasDoCalendario> PessoasDoCalendario::Carrega(Database
     auto r = std::make_shared<PessoasDoCalendario>();
     r->m_empresa = EmpresaID;
     r->m_filiais = Filiais;
-    Params p{{QStringLiteral(":EmpresaID"), EmpresaID}};
-    QStringList nomes;
-    for (int i = 0; i < Filiais.size(); ++i) {
-        nomes << QStringLiteral(":Filial%1").arg(i);
-        p.insert(nomes.last(), Filiais[i]);
-    }
-    const QString filial = nomes.isEmpty() ? QString()
-                                           : QStringLiteral(" and coalesce(c.EmpresaIDFilial, c.EmpresaID) in (%1)").arg(nomes.join(QLatin1Char(',')));
+    // Every person of the company with the branch (coalesce(EmpresaIDFilial, EmpresaID)), the
+    // chosen ones kept: the index holding the birthdays answers it whatever the branches, and
+    // whether anyone was left out is known.
+    const QSet<int> escolhidas(Filiais.begin(), Filiais.end());
+    r->m_todaEmpresa = true;
     QHash<qint64, QDate> nascimentos;
     {
-        QSqlQuery q = db.query(QStringLiteral("select c.ColaboradorID, c.Nome, c.DataNascimento from Colaborador c where c.EmpresaID = :EmpresaID")
-                                   + filial,
-                               p);
+        QSqlQuery q = db.query(QStringLiteral("select c.ColaboradorID, c.Nome, c.DataNascimento, coalesce(c.EmpresaIDFilial, c.EmpresaID) "
+                                              "from Colaborador c where c.EmpresaID = :EmpresaID"),
+                               {{QStringLiteral(":EmpresaID"), EmpresaID}});
         while (q.next()) {
+            if (!escolhidas.isEmpty() && !escolhidas.contains(q.value(3).toInt())) {
+                r->m_todaEmpresa = false;
+                continue;
+            }
             const qint64 id = q.value(0).toLongLong();
             r->m_pessoas.insert(id, Pessoa{q.value(1).toString(), false});
             if (const QDate d = Database::toDate(q.value(2)); d.isValid())

@@ -110,6 +110,9 @@ public:
         return it == m_pessoas.cend() ? nullptr : &it.value();
     }
     qsizetype Tamanho() const { return m_pessoas.size(); }
+    // Every person of the company is chosen (the branches chosen hold them all): what the
+    // database counts per company is then what the calendar counts.
+    bool TodaEmpresa() const { return m_todaEmpresa; }
     // The chosen people's birthdays (hired people only) and company anniversaries that fall on
     // the day and month of a date, whatever the year: a month reads the days it shows, not
     // every person.
@@ -143,6 +146,7 @@ private:
     mutable ChavesDeOrdem m_ordem;
     int m_empresa = 0;
     QList<int> m_filiais;
+    bool m_todaEmpresa = false;
     QHash<qint64, Pessoa> m_pessoas;
 };
 

@@ -198,11 +198,17 @@ protected:
                     cnh(p, QDate(2026, 3, 12));
                 if (i % 4 == 0)
                     ocorrencia(p, tipo, QDate(2026, 3, 13), QStringLiteral("Atraso"));
+                if (i % 4 == 1)   // on a day the birthdays fill
+                    ocorrencia(p, tipo, QDate(2026, 3, 12), QStringLiteral("Falta"));
                 ++i;
             }
         }
         for (int p : {pessoas.carla, pessoas.eva, pessoasGemea.ana})
             nascimento(p, QDate(1980, 3, 12));
+        // A dismissed person's and a candidate's occurrences count too.
+        const int falta = tipoOcorrencia(empresa, QStringLiteral("Falta"));
+        for (int p : {pessoas.carla, pessoas.eva})
+            ocorrencia(p, falta, QDate(2026, 3, 12), QStringLiteral("Falta"));
     }
 
     static QSet<TipoEvento> todos()

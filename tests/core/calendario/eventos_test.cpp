@@ -7,6 +7,8 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace {
 
 using kvtest::CalendarioTest;
@@ -342,11 +344,18 @@ TEST_F(CalendarioTest, PrimeirosDoDiaEContagemIguaisAosDaLeituraInteira)
             f.Fim = inicio.addDays(41);
             f.Tipos = todos();
             f.Tipos.remove(TipoEvento::Treinamento);
-            if (memoria)
+            if (memoria) {
                 f.Pessoas = PessoasDoCalendario::Carrega(db(), empresa, filiais);
+                // Head office and branch: the whole company, whose counts the database keeps.
+                EXPECT_EQ(f.Pessoas->TodaEmpresa(), filiais.size() == 2);
+            }
             const EventosPorDia inteiro = AgrupaPorDia(CarregaEventos(db(), f));
-            ASSERT_GT(inteiro.value(QDate(2026, 3, 12)).size(), 20);
-            for (const int limite : {1, 3, 10, 1000}) {
+            const QList<EventoCalendario> cheio = inteiro.value(QDate(2026, 3, 12));
+            ASSERT_GT(cheio.size(), 20);
+            // Also a limit the events before the day's first occurrence fill exactly.
+            const auto ocorrencia = std::find_if(cheio.cbegin(), cheio.cend(), [](const EventoCalendario& e) { return e.Tipo == TipoEvento::Ocorrencia; });
+            ASSERT_NE(ocorrencia, cheio.cend());
+            for (const int limite : {1, 3, 10, int(ocorrencia - cheio.cbegin()), 1000}) {
                 const QString caso = QStringLiteral("filiais %1, memória %2, limite %3").arg(filiais.size()).arg(memoria).arg(limite);
                 f.PrimeirosPorDia = limite;
                 QHash<QDate, int> totais;
