@@ -165,23 +165,19 @@ int main(int argc, char** argv)
         return kvbench::ExecutaTamanhos(argc, argv);
     kvbench::Ambiente ambiente(argc, argv);
 
-    platform::db::ConnectionParams principal;
-    principal.file = ambiente.casa.filePath(QStringLiteral("empresa.db"));
-    platform::db::ConnectionParams site;
-    site.file = QStringLiteral(":memory:");
-    Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));
+    const auto modulo = kvbench::NovoModulo<Tdm>(ambiente.banco(QStringLiteral("empresa.db")));
     QElapsedTimer relogio;
     relogio.start();
     kvbench::OpcoesGerador opcoes;
     opcoes.pessoas = kvbench::TamanhoDoProcesso();
-    g_empresa = kvbench::GeraEmpresa(modulo.sqlConnMSSQL(), opcoes);
+    g_empresa = kvbench::GeraEmpresa(modulo->sqlConnMSSQL(), opcoes);
     std::printf("empresa gerada: %d contratados, %d demitidos, %d candidatos, %d rejeitados, %d períodos em %lld ms\n",
                 g_empresa.contratados, g_empresa.demitidos, g_empresa.candidatos, g_empresa.rejeitados,
                 g_empresa.periodos, relogio.elapsed());
     // A database at rest: the generated pages written back from the log into the file.
-    modulo.sqlConnMSSQL().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    modulo.EmpresaID = g_empresa.empresaId;
-    AbreDataSetEmpresa(modulo.cdsTitulo, g_empresa.empresaId);
+    modulo->sqlConnMSSQL().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    modulo->EmpresaID = g_empresa.empresaId;
+    AbreDataSetEmpresa(modulo->cdsTitulo, g_empresa.empresaId);
 
     // The first opening in a fresh process, before anything is warm.
     relogio.restart();

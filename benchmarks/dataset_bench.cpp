@@ -10,9 +10,9 @@
 // sample, in turns with children that run only the bare loop), the steady open (bare loop
 // and open alternating), the text filter, the first date-time filter of a fresh process,
 // the automatic column widths, sorts, and the peak resident memory per row at 50,000 and
-// 1,000,000 rows. With KV_TEST_PG set (a server as the tests use), the open ratios are
-// measured on PostgreSQL too. Last lines: `name = value`. KV_BENCH_TABLE_ONLY=1 skips
-// the summary (for profiling).
+// 1,000,000 rows. With KV_TEST_PG set (a server as the tests use), the open ratios and the
+// memory per row at 50,000 are measured on PostgreSQL too. Last lines: `name = value`.
+// KV_BENCH_TABLE_ONLY=1 skips the summary (for profiling).
 #include "hosted/Schema.h"
 #include "platform/db/DataSet.h"
 #include "platform/sys/Paths.h"
@@ -471,6 +471,9 @@ void summary(const QTemporaryDir& dir, double generate50k)
         g_empresa = g.empresa;
         pg = openFigures(QStringLiteral("pg_"), 7);
         line(QStringLiteral("pg_filter_datetime_first_ms"), pg.dateTimeFirst);
+        // The server's rows reach the program whole before the dataset copies them.
+        line(QStringLiteral("pg_bytes_per_row_50000"),
+             runChild(QStringLiteral("memory"), targetText(schema))[QStringLiteral("bytes_per_row")]);
         g_params = file;
         g_empresa = naArquivo;
         Database(server).execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema.schema));

@@ -182,12 +182,7 @@ int main(int argc, char** argv)
 {
     kvbench::Ambiente ambiente(argc, argv);
     Base b;
-    platform::db::ConnectionParams principal;
-    principal.file = ambiente.casa.filePath(QStringLiteral("equipes.db"));
-    platform::db::ConnectionParams site;
-    site.file = QStringLiteral(":memory:");
-    b.modulo = std::make_unique<Tdm>(std::make_unique<platform::db::Database>(principal),
-                                     std::make_unique<platform::db::Database>(site));
+    b.modulo = kvbench::NovoModulo<Tdm>(ambiente.banco(QStringLiteral("equipes.db")));
     b.nexum = std::make_unique<TdmNexum>();
     dm = b.modulo.get();
     g_base = &b;

@@ -188,10 +188,8 @@ void medePostgres(int pessoas, kvbench::Figuras& figuras)
     esquema.schema = QStringLiteral("kv_bench_ferias_%1").arg(QCoreApplication::applicationPid());
     Database(servidor).execute(QStringLiteral("CREATE SCHEMA %1").arg(esquema.schema));
     try {
-        ConnectionParams site;
-        site.file = QStringLiteral(":memory:");
-        Tdm modulo(std::make_unique<Database>(esquema), std::make_unique<Database>(site));
-        Database& db = modulo.sqlConnMSSQL();
+        const auto modulo = kvbench::NovoModulo<Tdm>(esquema);
+        Database& db = modulo->sqlConnMSSQL();
         kvbench::OpcoesGerador opcoes;
         opcoes.pessoas = pessoas;
         const kvbench::EmpresaGerada empresa = kvbench::GeraEmpresa(db, opcoes);
@@ -221,22 +219,18 @@ int main(int argc, char** argv)
     kvbench::Ambiente ambiente(argc, argv);
     const int pessoas = kvbench::TamanhoDoProcesso();
     const QDateTime agora(QDate(2026, 3, 10), QTime(14, 30));
-    platform::sys::Clock::pinLocal(agora);
-    platform::sys::Clock::pinServer(agora);
+    kvbench::FixaRelogios(agora);
 
-    platform::db::ConnectionParams principal;
-    principal.file = ambiente.casa.filePath(QStringLiteral("empresa.db"));
-    platform::db::ConnectionParams site;
-    site.file = QStringLiteral(":memory:");
+    const platform::db::ConnectionParams principal = ambiente.banco(QStringLiteral("empresa.db"));
     kvbench::Figuras figuras;
     {
-    Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));
+    const auto modulo = kvbench::NovoModulo<Tdm>(principal);
     QElapsedTimer relogio;
     relogio.start();
     kvbench::OpcoesGerador opcoes;
     opcoes.pessoas = pessoas;
-    g_empresa = kvbench::GeraEmpresa(modulo.sqlConnMSSQL(), opcoes);
-    modulo.EmpresaID = g_empresa.empresaId;
+    g_empresa = kvbench::GeraEmpresa(modulo->sqlConnMSSQL(), opcoes);
+    modulo->EmpresaID = g_empresa.empresaId;
     {
         QSqlQuery q = banco().query(QStringLiteral("select distinct ColaboradorID from ColaboradorAdmissaoRescisao "
                                                    "where EmpresaID = :EmpresaID and DataRescisao is null"),

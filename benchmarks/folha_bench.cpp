@@ -82,14 +82,9 @@ int main(int argc, char** argv)
     kvbench::Ambiente ambiente(argc, argv);
     platform::ui::MensagemScript semCaixas; // no box may wait for a user here
     const QDateTime agora(QDate(2026, 3, 10), QTime(14, 30));
-    platform::sys::Clock::pinLocal(agora);
-    platform::sys::Clock::pinServer(agora);
+    kvbench::FixaRelogios(agora);
 
-    platform::db::ConnectionParams principal;
-    principal.file = ambiente.casa.filePath(QStringLiteral("empresa.db"));
-    platform::db::ConnectionParams site;
-    site.file = QStringLiteral(":memory:");
-    Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));
+    const auto modulo = kvbench::NovoModulo<Tdm>(ambiente.banco(QStringLiteral("empresa.db")));
     kvbench::OpcoesGerador opcoes;
     opcoes.pessoas = kvbench::TamanhoDoProcesso();
     opcoes.contratados = 100;
@@ -97,18 +92,18 @@ int main(int argc, char** argv)
     opcoes.rejeitados = 0;
     QElapsedTimer relogio;
     relogio.start();
-    const kvbench::EmpresaGerada empresa = kvbench::GeraEmpresa(modulo.sqlConnMSSQL(), opcoes);
+    const kvbench::EmpresaGerada empresa = kvbench::GeraEmpresa(modulo->sqlConnMSSQL(), opcoes);
     std::printf("empresa gerada: %d contratados em %lld ms\n", empresa.contratados, relogio.elapsed());
-    modulo.sqlConnMSSQL().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    modulo.EmpresaID = g_empresa = empresa.empresaId;
-    modulo.UsuarioID = 1;
+    modulo->sqlConnMSSQL().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    modulo->EmpresaID = g_empresa = empresa.empresaId;
+    modulo->UsuarioID = 1;
     g_hoje = platform::sys::Clock::today();
     g_ano = g_hoje.year();
     const QDate mes(g_ano, g_hoje.month(), 1);
 
-    TdmFolhaPagamento folhaPagamento(modulo.sqlConnMSSQL());
+    TdmFolhaPagamento folhaPagamento(modulo->sqlConnMSSQL());
     QList<int> pessoas;
-    for (const folha::FuncionarioMes& f : folha::funcionariosDoMes(modulo.sqlConnMSSQL(), g_empresa, mes))
+    for (const folha::FuncionarioMes& f : folha::funcionariosDoMes(modulo->sqlConnMSSQL(), g_empresa, mes))
         if (!f.Titulo.isEmpty())
             pessoas << f.ColaboradorID;
 
@@ -139,7 +134,7 @@ int main(int argc, char** argv)
 
     // The month grid, first call in this process.
     relogio.restart();
-    const auto meses = folha::listaMeses(modulo.sqlConnMSSQL(), g_empresa, g_ano, g_hoje);
+    const auto meses = folha::listaMeses(modulo->sqlConnMSSQL(), g_empresa, g_ano, g_hoje);
     const double primeiraGrade = double(relogio.nsecsElapsed()) / 1e6;
     for (const auto& m : meses)
         if (m.Referencia == mes)
@@ -147,9 +142,9 @@ int main(int argc, char** argv)
 
     // The payslips to PDF.
     relogio.restart();
-    const auto holerites = folha::carregaHolerites(modulo.sqlConnMSSQL(), g_empresa, ids.mid(0, umAUm.size()));
+    const auto holerites = folha::carregaHolerites(modulo->sqlConnMSSQL(), g_empresa, ids.mid(0, umAUm.size()));
     const double leitura = double(relogio.nsecsElapsed()) / 1e6;
-    const auto relatorio = folha::relatorioHolerite(holerites, folha::carregaEmpresa(modulo.sqlConnMSSQL(), g_empresa), QImage());
+    const auto relatorio = folha::relatorioHolerite(holerites, folha::carregaEmpresa(modulo->sqlConnMSSQL(), g_empresa), QImage());
     relogio.restart();
     const platform::report::Document documento = relatorio->generate();
     const double layout = double(relogio.nsecsElapsed()) / 1e6;

@@ -105,13 +105,8 @@ int main(int argc, char** argv)
     kvbench::Ambiente ambiente(argc, argv);
     double primeiraChamada = 0;
     for (const int tamanho : kTamanhos) {
-        platform::db::ConnectionParams principal;
-        principal.file = ambiente.casa.filePath(QStringLiteral("empresa-%1.db").arg(tamanho));
-        platform::db::ConnectionParams site;
-        site.file = QStringLiteral(":memory:");
         Base b;
-        b.modulo = std::make_unique<Tdm>(std::make_unique<platform::db::Database>(principal),
-                                         std::make_unique<platform::db::Database>(site));
+        b.modulo = kvbench::NovoModulo<Tdm>(ambiente.banco(QStringLiteral("empresa-%1.db").arg(tamanho)));
         QElapsedTimer relogio;
         relogio.start();
         kvbench::OpcoesGerador opcoes;

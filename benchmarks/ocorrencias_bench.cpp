@@ -140,19 +140,14 @@ int main(int argc, char** argv)
 {
     kvbench::Ambiente ambiente(argc, argv);
     const QDateTime agora(kHoje, QTime(14, 30));
-    platform::sys::Clock::pinLocal(agora);
-    platform::sys::Clock::pinServer(agora);
+    kvbench::FixaRelogios(agora);
 
-    platform::db::ConnectionParams principal;
-    principal.file = ambiente.casa.filePath(QStringLiteral("empresa.db"));
-    platform::db::ConnectionParams site;
-    site.file = QStringLiteral(":memory:");
-    Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));
+    const auto modulo = kvbench::NovoModulo<Tdm>(ambiente.banco(QStringLiteral("empresa.db")));
     QElapsedTimer relogio;
     relogio.start();
-    g_empresa = kvbench::GeraEmpresa(modulo.sqlConnMSSQL());
-    modulo.EmpresaID = g_empresa.empresaId;
-    const kvbench::AnoGerado ano = kvbench::GeraAnoDeEventos(modulo.sqlConnMSSQL(), g_empresa, kHoje);
+    g_empresa = kvbench::GeraEmpresa(modulo->sqlConnMSSQL());
+    modulo->EmpresaID = g_empresa.empresaId;
+    const kvbench::AnoGerado ano = kvbench::GeraAnoDeEventos(modulo->sqlConnMSSQL(), g_empresa, kHoje);
     banco().execute(QStringLiteral("analyze"));
     banco().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     std::printf("empresa gerada: %d contratados, %d ocorrências no ano, em %lld ms\n", g_empresa.contratados, ano.ocorrencias,

@@ -114,13 +114,10 @@ int main(int argc, char** argv)
 {
     kvbench::Ambiente ambiente(argc, argv);
     const QDateTime agora(QDate(2026, 3, 10), QTime(14, 30));
-    platform::sys::Clock::pinLocal(agora);
-    platform::sys::Clock::pinServer(agora);
+    kvbench::FixaRelogios(agora);
     g_pasta = ambiente.casa.path();
 
-    platform::db::ConnectionParams p;
-    p.file = ambiente.casa.filePath(QStringLiteral("empresa.db"));
-    platform::db::Database principal(p);
+    platform::db::Database principal(ambiente.banco(QStringLiteral("empresa.db")));
     hosted::migrateMainDatabase(principal);
     g_principal = &principal;
     QElapsedTimer relogio;

@@ -118,14 +118,11 @@ BENCHMARK(BM_VencimentoBare)->Unit(benchmark::kMillisecond)->UseRealTime()->Repe
 int main(int argc, char** argv)
 {
     kvbench::Ambiente ambiente(argc, argv);
-    platform::sys::Clock::pinLocal(kAgora);
-    platform::sys::Clock::pinServer(kAgora);
+    kvbench::FixaRelogios(kAgora);
 
-    platform::db::ConnectionParams principal;
-    g_arquivo = principal.file = ambiente.casa.filePath(QStringLiteral("empresa-planos.db"));
-    platform::db::ConnectionParams site;
-    site.file = QStringLiteral(":memory:");
-    g_modulo = std::make_unique<Tdm>(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));
+    const platform::db::ConnectionParams principal = ambiente.banco(QStringLiteral("empresa-planos.db"));
+    g_arquivo = principal.file;
+    g_modulo = kvbench::NovoModulo<Tdm>(principal);
     QElapsedTimer relogio;
     relogio.start();
     g_empresa = kvbench::GeraEmpresa(banco());

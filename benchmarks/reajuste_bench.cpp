@@ -149,16 +149,12 @@ int main(int argc, char** argv)
     platform::ui::MensagemScript semCaixas; // no box may wait for a user here
     const int pessoas = kvbench::TamanhoDoProcesso();
     const QDateTime agora(kHoje, QTime(14, 30));
-    platform::sys::Clock::pinLocal(agora);
-    platform::sys::Clock::pinServer(agora);
+    kvbench::FixaRelogios(agora);
 
-    platform::db::ConnectionParams principal;
-    principal.file = ambiente.casa.filePath(QStringLiteral("empresa.db"));
-    platform::db::ConnectionParams site;
-    site.file = QStringLiteral(":memory:");
+    const platform::db::ConnectionParams principal = ambiente.banco(QStringLiteral("empresa.db"));
     const kvbench::BancoEmCache cache(QStringLiteral("reajuste"), pessoas, __FILE__);
     const bool guardado = cache.copiaPara(principal.file, g_empresa);
-    Tdm modulo(std::make_unique<platform::db::Database>(principal), std::make_unique<platform::db::Database>(site));
+    const auto modulo = kvbench::NovoModulo<Tdm>(principal);
     if (!guardado) {
         QElapsedTimer relogio;
         relogio.start();
@@ -172,8 +168,8 @@ int main(int argc, char** argv)
                     relogio.elapsed());
         cache.guarda(principal.file, g_empresa);
     }
-    modulo.EmpresaID = g_empresa.empresaId;
-    modulo.UsuarioID = 1;
+    modulo->EmpresaID = g_empresa.empresaId;
+    modulo->UsuarioID = 1;
 
     // The first opening in a fresh process, before anything is warm.
     QElapsedTimer relogio;

@@ -160,13 +160,9 @@ int main(int argc, char** argv)
     platform::sys::Clock::pinServer(QDateTime(kHoje, QTime(10, 0)));
     kvbench::Figuras figuras;
     {
-        platform::db::ConnectionParams sqlite;
-        sqlite.file = ambiente.casa.filePath(QStringLiteral("perfis.db"));
-        platform::db::ConnectionParams site;
-        site.file = QStringLiteral(":memory:");
         // The module migrates the schema.
-        Tdm modulo(std::make_unique<Database>(sqlite), std::make_unique<Database>(site));
-        Database& db = modulo.sqlConnMSSQL();
+        const auto modulo = kvbench::NovoModulo<Tdm>(ambiente.banco(QStringLiteral("perfis.db")));
+        Database& db = modulo->sqlConnMSSQL();
         const kvbench::EmpresaGerada empresa = gera(db);
         db.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         mede(db, empresa.empresaId, std::string(), figuras);
@@ -179,10 +175,8 @@ int main(int argc, char** argv)
         esquema.schema = QStringLiteral("kv_bench_perfis_%1").arg(QCoreApplication::applicationPid());
         Database(servidor).execute(QStringLiteral("CREATE SCHEMA %1").arg(esquema.schema));
         try {
-            ConnectionParams site;
-            site.file = QStringLiteral(":memory:");
-            Tdm modulo(std::make_unique<Database>(esquema), std::make_unique<Database>(site));
-            Database& db = modulo.sqlConnMSSQL();
+            const auto modulo = kvbench::NovoModulo<Tdm>(esquema);
+            Database& db = modulo->sqlConnMSSQL();
             const kvbench::EmpresaGerada empresa = gera(db);
             for (const char* tabela : {"Colaborador", "ColaboradorAdmissaoRescisao", "HistoricoAPR"})
                 db.execute(QStringLiteral("ANALYZE %1").arg(QLatin1String(tabela)));

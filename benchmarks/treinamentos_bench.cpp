@@ -185,19 +185,13 @@ BENCHMARK(BM_RenovaBare)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->
 int main(int argc, char** argv)
 {
     kvbench::Ambiente ambiente(argc, argv);
-    platform::sys::Clock::pinLocal(kAgora);
-    platform::sys::Clock::pinServer(kAgora);
+    kvbench::FixaRelogios(kAgora);
 
     double primeiraAbertura = -1;
     int linhas10k = 0;
     for (int tamanho : kTamanhos) {
         Base b;
-        platform::db::ConnectionParams principal;
-        principal.file = ambiente.casa.filePath(QStringLiteral("empresa-%1.db").arg(tamanho));
-        platform::db::ConnectionParams site;
-        site.file = QStringLiteral(":memory:");
-        b.modulo = std::make_unique<Tdm>(std::make_unique<platform::db::Database>(principal),
-                                         std::make_unique<platform::db::Database>(site));
+        b.modulo = kvbench::NovoModulo<Tdm>(ambiente.banco(QStringLiteral("empresa-%1.db").arg(tamanho)));
         QElapsedTimer relogio;
         relogio.start();
         kvbench::OpcoesGerador opcoes;

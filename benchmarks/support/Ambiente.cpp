@@ -1,5 +1,6 @@
 #include "support/Ambiente.h"
 
+#include "platform/sys/Clock.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/TimeZone.h"
 
@@ -28,5 +29,18 @@ Ambiente::Ambiente(int& argc, char** argv) : m_processo(preparaProcesso())
 }
 
 Ambiente::~Ambiente() = default;
+
+platform::db::ConnectionParams Ambiente::banco(const QString& arquivo) const
+{
+    platform::db::ConnectionParams p;
+    p.file = casa.filePath(arquivo);
+    return p;
+}
+
+void FixaRelogios(const QDateTime& agora)
+{
+    platform::sys::Clock::pinLocal(agora);
+    platform::sys::Clock::pinServer(agora);
+}
 
 } // namespace kvbench

@@ -2,8 +2,12 @@
 // What every benchmark program sets up before its first benchmark: the process's time
 // zone, the offscreen platform unless one is chosen, private folders in a throw-away
 // directory (nothing of the user's is read or written), the application object, the
-// Brazilian locale and the benchmark library's own arguments.
+// Brazilian locale and the benchmark library's own arguments. Beside it, what most
+// benchmark mains then do: both clocks pinned, a data module on a database of its own.
+#include "platform/db/Database.h"
+
 #include <QApplication>
+#include <QDateTime>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -25,8 +29,25 @@ public:
     // The throw-away directory that holds the private folders and the benchmark's files.
     QTemporaryDir casa;
 
+    // An SQLite file of that name in the throw-away directory.
+    platform::db::ConnectionParams banco(const QString& arquivo) const;
+
 private:
     std::unique_ptr<QApplication> m_app;
 };
+
+// The local and the server clock pinned to the same moment.
+void FixaRelogios(const QDateTime& agora);
+
+// A data module (the `Tdm` of the layer measured) on the main database `principal`, with
+// the recruitment site's database in memory: no benchmark measures the site.
+template <typename Modulo>
+std::unique_ptr<Modulo> NovoModulo(const platform::db::ConnectionParams& principal)
+{
+    platform::db::ConnectionParams site;
+    site.file = QStringLiteral(":memory:");
+    return std::make_unique<Modulo>(std::make_unique<platform::db::Database>(principal),
+                                    std::make_unique<platform::db::Database>(site));
+}
 
 } // namespace kvbench

@@ -14,6 +14,9 @@
 
 namespace kvbench {
 
+// Defined by every benchmark program (benchmarks/CMakeLists.txt).
+extern const char kAssinaturaGerador[];
+
 namespace {
 
 void somaArquivo(QCryptographicHash& hash, const QString& caminho)
@@ -25,22 +28,20 @@ void somaArquivo(QCryptographicHash& hash, const QString& caminho)
     hash.addData(f.readAll());
 }
 
-// What made the database: the generator's folder, the benchmark's source, the schema.
-QString assinatura(const char* fonte)
+// What made the database: the generator's and the benchmark's sources (their hash made at
+// build time: a source's path as the compiler gives it may be relative to a folder long
+// left), and the schema compiled into the program.
+QString assinatura()
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArray(kAssinaturaGerador));
     QStringList arquivos;
-    QDirIterator suporte(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                         QDir::Files);
-    while (suporte.hasNext())
-        arquivos << suporte.next();
     for (const char* pasta : {":/hosted/sql", ":/hosted/data"}) {
         QDirIterator it(QString::fromLatin1(pasta), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             arquivos << it.next();
     }
     arquivos.sort();
-    arquivos.prepend(QString::fromUtf8(fonte));
     for (const QString& a : arquivos)
         somaArquivo(hash, a);
     return QString::fromLatin1(hash.result().toHex().left(16));
@@ -69,7 +70,7 @@ QString descricao(const QString& arquivo)
 
 } // namespace
 
-BancoEmCache::BancoEmCache(const QString& nome, int pessoas, const char* fonte)
+BancoEmCache::BancoEmCache(const QString& nome, int pessoas, const char* /*fonte*/)
 {
     QString pasta = qEnvironmentVariable("KV_BENCH_CACHE");
     if (pasta == QLatin1String("off"))
@@ -78,7 +79,7 @@ BancoEmCache::BancoEmCache(const QString& nome, int pessoas, const char* fonte)
         pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/bench-cache");
     if (!QDir().mkpath(pasta))
         return;
-    m_arquivo = QStringLiteral("%1/%2-%3-%4.db").arg(pasta, nome).arg(pessoas).arg(assinatura(fonte));
+    m_arquivo = QStringLiteral("%1/%2-%3-%4.db").arg(pasta, nome).arg(pessoas).arg(assinatura());
 }
 
 bool BancoEmCache::copiaPara(const QString& destino, EmpresaGerada& empresa) const

@@ -2,8 +2,9 @@
 // A generated SQLite database kept between runs: making a company of 100,000 people with
 // its year of events takes minutes, measuring it seconds. A benchmark makes its database
 // once and keeps it in the cache folder under a name that says what made it (the
-// benchmark, the size, and the contents of the generator's and the benchmark's sources and
-// of the schema files); every later run with the same sources works on a copy of it.
+// benchmark, the size, and the contents of the generator's and the benchmark's sources,
+// hashed when the program is built, and of the schema files compiled in); every later run
+// of a program built from the same sources works on a copy of it.
 //
 //   kvbench::BancoEmCache cache(QStringLiteral("painel"), pessoas, __FILE__);
 //   kvbench::EmpresaGerada empresa;
@@ -23,7 +24,8 @@ namespace kvbench {
 
 class BancoEmCache {
 public:
-    // `fonte`: the benchmark's own source file (__FILE__), part of the name.
+    // `fonte`: the benchmark's own source file (__FILE__); its contents are in the build-time
+    // hash already.
     BancoEmCache(const QString& nome, int pessoas, const char* fonte);
 
     bool ativo() const { return !m_arquivo.isEmpty(); }

@@ -54,8 +54,6 @@ QString SituacaoVencimento::Texto(const QString& PalavraVencido) const
 {
     if (Vencido)
         return PalavraVencido;
-    if (Dias <= 0)
-        return QStringLiteral("Valido por ");
     return QStringLiteral("Valido por ") + QString::number(Dias) + (Dias == 1 ? QStringLiteral(" dia") : QStringLiteral(" dias"));
 }
 
@@ -69,8 +67,10 @@ SituacaoVencimento Vencimento(const QDate& DataVencimento, const QDateTime& Agor
     const QDate hoje = Agora.date();
     const bool depoisDaMeiaNoite = Agora.time() > QTime(0, 0);
     s.Vencido = hoje > DataVencimento || (hoje == DataVencimento && depoisDaMeiaNoite);
+    // The days left are calendar days, as for the other deadlines (a driving licence's):
+    // whole days from now would leave a record due tomorrow with no days at all.
     if (!s.Vencido)
-        s.Dias = int(hoje.daysTo(DataVencimento)) - (depoisDaMeiaNoite ? 1 : 0);
+        s.Dias = int(hoje.daysTo(DataVencimento));
     return s;
 }
 

@@ -8,8 +8,9 @@
 //
 // The status compares the due date (at midnight) with the local clock: past it the
 // training is due ("Vencido" on the renewal screen, "Venceu" on the expiry report), so a
-// record due today is already due by the afternoon; otherwise "Valido por " and the whole
-// days left ("1 dia", "9 dias", nothing under a day). A record without a due date is due.
+// record due today is already due just after midnight; otherwise "Valido por " and the
+// calendar days left, as for the other deadlines ("1 dia" all day before the due date,
+// "9 dias"; "0 dias" only at the due date's midnight). A record without a due date is due.
 // The renewal screen, the expiry report and the participants tab all ask `Vencimento`.
 //
 //   const auto v = treinamento::Vencimento(renovacao, validade, tipo, Clock::local());
@@ -35,7 +36,7 @@ QDate DataVencimento(const QDate& DataRenovacao, const QVariant& Validade, const
 struct SituacaoVencimento {
     QDate Data;          // the due date; null when there is no renewal date
     bool Vencido = true; // the local clock is past the due date (or there is none)
-    int Dias = 0;        // whole days left while not due
+    int Dias = 0;        // calendar days left while not due
 
     // PalavraVencido while due, else "Valido por " with the days left.
     QString Texto(const QString& PalavraVencido) const;

@@ -423,13 +423,13 @@ auto Database::Statements::run(Database& db, const QString& sql, const Params& p
     // MariaDB (the recruitment site) is left out: its driver keeps the columns of a statement
     // as first prepared, and the server would prepare it again after a schema change unseen.
     if (params.isEmpty() || mayChangeSchema(sql) || db.m_params.backend == Backend::MariaDB) {
-        QSqlQuery q = db.run(sql, params, true);
+        QSqlQuery q = db.run(sql, params, true, false);
         return read(q);
     }
     for (bool retry = true;; retry = false) {
         const std::shared_ptr<Entry> e = db.m_statements->take(db, sql, retry);
         if (!e) {
-            QSqlQuery q = db.run(sql, params, true);
+            QSqlQuery q = db.run(sql, params, true, false);
             return read(q);
         }
         bool failed = true;
@@ -458,7 +458,7 @@ auto Database::Statements::run(Database& db, const QString& sql, const Params& p
                 if (isPlainRead(sql)) {
                     giveBack.dismiss();
                     db.m_statements->give(db, sql, e, true);
-                    QSqlQuery own = db.run(sql, params, true);
+                    QSqlQuery own = db.run(sql, params, true, false);
                     return read(own);
                 }
                 auto result = read(q);
@@ -647,7 +647,7 @@ QDate Database::toDate(const QVariant& value)
     return toDateTime(value).date();
 }
 
-QSqlQuery Database::run(const QString& sql, const Params& params, bool retry)
+QSqlQuery Database::run(const QString& sql, const Params& params, bool retry, bool held)
 {
     if (mayChangeSchema(sql)) {
         m_statements->retireAll();
@@ -656,13 +656,16 @@ QSqlQuery Database::run(const QString& sql, const Params& params, bool retry)
     }
     QSqlDatabase db = connection();
     QSqlQuery q(db);
-    q.setForwardOnly(true);
+    // PostgreSQL's driver streams the rows of a forward-only query, and the next statement
+    // on the connection throws the rest away: a held query, which its caller reads while
+    // running others, is read whole by the server's client library instead.
+    q.setForwardOnly(!(held && m_params.backend == Backend::PostgreSQL));
     // Statements without values run unprepared: PostgreSQL cannot prepare DDL.
     if (params.isEmpty()) {
         if (!q.exec(sql)) {
             if (retry && m_depth == 0 && isConnectionLost(m_params.backend, q.lastError())) {
                 close();
-                return run(sql, params, false);
+                return run(sql, params, false, held);
             }
             fail(QStringLiteral("O banco de dados recusou a operação."), q.lastError());
         }
@@ -671,7 +674,7 @@ QSqlQuery Database::run(const QString& sql, const Params& params, bool retry)
     if (!q.prepare(sql)) {
         if (retry && m_depth == 0 && (isConnectionLost(m_params.backend, q.lastError()) || !db.isOpen())) {
             close();
-            return run(sql, params, false);
+            return run(sql, params, false, held);
         }
         fail(QStringLiteral("O banco de dados recusou o comando."), q.lastError());
     }
@@ -679,7 +682,7 @@ QSqlQuery Database::run(const QString& sql, const Params& params, bool retry)
     if (!q.exec()) {
         if (retry && m_depth == 0 && isConnectionLost(m_params.backend, q.lastError())) {
             close();
-            return run(sql, params, false);
+            return run(sql, params, false, held);
         }
         fail(QStringLiteral("O banco de dados recusou a operação."), q.lastError());
     }
@@ -688,7 +691,7 @@ QSqlQuery Database::run(const QString& sql, const Params& params, bool retry)
 
 QSqlQuery Database::query(const QString& sql, const Params& params)
 {
-    return run(sql, params, true);
+    return run(sql, params, true, true);
 }
 
 int Database::execute(const QString& sql, const Params& params)

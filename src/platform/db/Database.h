@@ -97,7 +97,9 @@ public:
     QSqlDatabase connection(); // opened on demand
 
     // Prepares, binds and runs a statement; the returned query is positioned before its first row.
-    // It is the caller's own (never one of the kept statements below): it may be read at leisure.
+    // It is the caller's own (never one of the kept statements below): it may be read at leisure,
+    // and other statements may run on this connection while it is read (PostgreSQL hands its
+    // rows over whole, not streamed).
     QSqlQuery query(const QString& sql, const Params& params = {});
     // execute, scalar, records and insertReturningId read the whole result before they answer,
     // so the statements they prepare are kept, by their text, for the next call (at most this
@@ -142,7 +144,8 @@ public:
 private:
     void useWriteAheadLog(QSqlQuery& q);
     static void keepPrivate(const QString& file);
-    QSqlQuery run(const QString& sql, const Params& params, bool retry);
+    // held: the caller reads the result while it may run other statements (query()).
+    QSqlQuery run(const QString& sql, const Params& params, bool retry, bool held);
     class Statements; // the kept prepared statements (Database.cpp)
     std::unique_ptr<Statements> m_statements;
     [[noreturn]] void fail(const QString& what, const QSqlError& err) const;

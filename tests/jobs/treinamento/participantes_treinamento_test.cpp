@@ -220,7 +220,7 @@ TEST_F(ParticipantesTreinamento, ParticipantesGravadosMostramAValidade)
     detalhes(t, form->tabColaboradoresInscritos);
     EXPECT_EQ(inscritos(), QStringList({"Ana", "Bruno", "Carla Candidata"}));
     // Recorded rows: as the renewal screen says; a row not recorded yet says nothing.
-    EXPECT_EQ(coluna(p()->cdsParticipantes, "calcValidade"), QStringList({"Valido por 9 dias", "Vencido", ""}));
+    EXPECT_EQ(coluna(p()->cdsParticipantes, "calcValidade"), QStringList({"Valido por 10 dias", "Vencido", ""}));
     EXPECT_EQ(p()->dbgRenovacao->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Validade"));
 }
 

@@ -137,7 +137,7 @@ TEST_F(RelatorioVencimento, VenceHojeSaiEmVermelhoEOsOutrosEmAzul)
     doc.writePdf(pdf);
     const QString texto = kvtest::pdfPages(pdf).join(QLatin1Char('\n'));
     for (const char* parte : {"Listagem de Treinamentos", "Nome", "Curso", "Data Validade", "Status", "Carlos Hoje", "10/03/2026",
-                              "Venceu", "Valido por 14 dias", "Valido por 15 dias", "Página: 1 / 1"})
+                              "Venceu", "Valido por 15 dias", "Valido por 16 dias", "Página: 1 / 1"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte;
     EXPECT_FALSE(texto.contains(QStringLiteral("Gêmea")));
     // The colour of each status as it was laid out.
@@ -148,8 +148,8 @@ TEST_F(RelatorioVencimento, VenceHojeSaiEmVermelhoEOsOutrosEmAzul)
                 if (t->text == QLatin1String("Venceu") || t->text.startsWith(QLatin1String("Valido por")))
                     cores.insert(t->text, t->font.color);
     EXPECT_EQ(cores.value(QStringLiteral("Venceu")), QColor(Qt::red));
-    EXPECT_EQ(cores.value(QStringLiteral("Valido por 14 dias")), QColor(Qt::blue));
     EXPECT_EQ(cores.value(QStringLiteral("Valido por 15 dias")), QColor(Qt::blue));
+    EXPECT_EQ(cores.value(QStringLiteral("Valido por 16 dias")), QColor(Qt::blue));
 }
 
 TEST_F(RelatorioVencimento, RecusasEmPortugues)

@@ -128,7 +128,7 @@ TEST_F(RenovacaoTreinamento, OComandoDoMenuAbreATela)
 TEST_F(RenovacaoTreinamento, ListaComStatusCoresEFiltros)
 {
     abre();
-    EXPECT_EQ(esquerda(), QStringList({"NR-10 | Ana | Vencido", "NR-10 | Bia | Valido por ", "NR-35 | Ana | Valido por 9 dias",
+    EXPECT_EQ(esquerda(), QStringList({"NR-10 | Ana | Vencido", "NR-10 | Bia | Valido por 1 dia", "NR-35 | Ana | Valido por 10 dias",
                                        "NR-35 | Bia | Vencido", "NR-35 | Caio | Vencido"}));
     const auto* m = form->dbgCursos->model();
     EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Validade"));
@@ -145,10 +145,10 @@ TEST_F(RenovacaoTreinamento, ListaComStatusCoresEFiltros)
     QTest::mouseClick(form->rbVencidos, Qt::LeftButton);
     EXPECT_EQ(esquerda(), QStringList({"NR-35 | Bia | Vencido"}));
     QTest::mouseClick(form->rbVencendo, Qt::LeftButton);
-    EXPECT_EQ(esquerda(), QStringList({"NR-10 | Bia | Valido por ", "NR-35 | Ana | Valido por 9 dias"}));
+    EXPECT_EQ(esquerda(), QStringList({"NR-10 | Bia | Valido por 1 dia", "NR-35 | Ana | Valido por 10 dias"}));
     form->cbCurso->setCurrentIndex(2);
     emit form->cbCurso->activated(2);
-    EXPECT_EQ(esquerda(), QStringList({"NR-35 | Ana | Valido por 9 dias"}));
+    EXPECT_EQ(esquerda(), QStringList({"NR-35 | Ana | Valido por 10 dias"}));
     QTest::mouseClick(form->rbTodos, Qt::LeftButton);
     EXPECT_FALSE(form->btnLimparFiltro->isEnabled());
     QTest::keyClicks(form->edtBuscar, QStringLiteral("BI"));
@@ -223,8 +223,8 @@ TEST_F(RenovacaoTreinamento, RenovarGravaTodosEMoveOVencimento)
     EXPECT_EQ(renovacao(nr10, bia), QDate(2025, 3, 11));
     delete form.data();
     abre();
-    EXPECT_EQ(esquerda(), QStringList({"NR-10 | Ana | Valido por 364 dias", "NR-10 | Bia | Valido por ", "NR-35 | Ana | Valido por 9 dias",
-                                       "NR-35 | Bia | Vencido", "NR-35 | Caio | Valido por 143 dias"}));
+    EXPECT_EQ(esquerda(), QStringList({"NR-10 | Ana | Valido por 365 dias", "NR-10 | Bia | Valido por 1 dia", "NR-35 | Ana | Valido por 10 dias",
+                                       "NR-35 | Bia | Vencido", "NR-35 | Caio | Valido por 144 dias"}));
 }
 
 TEST_F(RenovacaoTreinamento, DataApagadaOuFalhaNaoRenovaNinguem)

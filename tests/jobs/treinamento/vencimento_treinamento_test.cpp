@@ -28,21 +28,28 @@ TEST(Vencimento, DataEStatusNumaTabela)
         QDate vencimento;
         const char* texto;
     } casos[] = {
-        {"dias", QDate(2026, 3, 1), 19, "D", kAgora, QDate(2026, 3, 20), "Valido por 9 dias"},
+        // Days left are calendar days: from any hour of today to the due date.
+        {"dias", QDate(2026, 3, 1), 19, "D", kAgora, QDate(2026, 3, 20), "Valido por 10 dias"},
         {"meses sobre o fim do mês", QDate(2026, 1, 31), 1, "M", kAgora, QDate(2026, 2, 28), "Vencido"},
         {"meses num ano bissexto", QDate(2023, 12, 31), 2, "M", kAgora, QDate(2024, 2, 29), "Vencido"},
-        {"anos", QDate(2025, 3, 20), 1, "A", kAgora, QDate(2026, 3, 20), "Valido por 9 dias"},
-        {"29 de fevereiro mais um ano", QDate(2024, 2, 29), 3, "A", kAgora, QDate(2027, 2, 28), "Valido por 354 dias"},
-        {"outro código conta anos", QDate(2025, 3, 20), 1, "X", kAgora, QDate(2026, 3, 20), "Valido por 9 dias"},
+        {"anos", QDate(2025, 3, 20), 1, "A", kAgora, QDate(2026, 3, 20), "Valido por 10 dias"},
+        {"29 de fevereiro mais um ano", QDate(2024, 2, 29), 3, "A", kAgora, QDate(2027, 2, 28), "Valido por 355 dias"},
+        {"outro código conta anos", QDate(2025, 3, 20), 1, "X", kAgora, QDate(2026, 3, 20), "Valido por 10 dias"},
         {"sem data de renovação", QDate(), 6, "M", kAgora, QDate(), "Vencido"},
         {"sem validade", QDate(2026, 3, 1), 0, "D", kAgora, QDate(), "Vencido"},
-        {"vence hoje, à tarde", QDate(2026, 3, 9), 1, "D", kAgora, kHoje, "Vencido"},
-        {"vence hoje, à meia-noite", QDate(2026, 3, 9), 1, "D", kHoje.startOfDay(), kHoje, "Valido por "},
-        {"vence amanhã", QDate(2026, 3, 10), 1, "D", kAgora, kHoje.addDays(1), "Valido por "},
-        {"vence amanhã, visto à meia-noite", QDate(2026, 3, 10), 1, "D", kHoje.startOfDay(), kHoje.addDays(1), "Valido por 1 dia"},
-        {"vence em dez dias", QDate(2026, 3, 10), 10, "D", kAgora, kHoje.addDays(10), "Valido por 9 dias"},
-        {"dois dias, um inteiro", QDate(2026, 3, 10), 2, "D", kAgora, kHoje.addDays(2), "Valido por 1 dia"},
         {"venceu ontem", QDate(2026, 3, 8), 1, "D", kAgora, kHoje.addDays(-1), "Vencido"},
+        {"venceu ontem, visto à meia-noite", QDate(2026, 3, 8), 1, "D", kHoje.startOfDay(), kHoje.addDays(-1), "Vencido"},
+        {"vence hoje, à meia-noite", QDate(2026, 3, 9), 1, "D", kHoje.startOfDay(), kHoje, "Valido por 0 dias"},
+        {"vence hoje, um minuto depois", QDate(2026, 3, 9), 1, "D", QDateTime(kHoje, QTime(0, 1)), kHoje, "Vencido"},
+        {"vence hoje, à tarde", QDate(2026, 3, 9), 1, "D", kAgora, kHoje, "Vencido"},
+        {"vence hoje, à noite", QDate(2026, 3, 9), 1, "D", QDateTime(kHoje, QTime(23, 59, 59)), kHoje, "Vencido"},
+        {"vence amanhã, visto à meia-noite", QDate(2026, 3, 10), 1, "D", kHoje.startOfDay(), kHoje.addDays(1), "Valido por 1 dia"},
+        {"vence amanhã, visto à tarde", QDate(2026, 3, 10), 1, "D", kAgora, kHoje.addDays(1), "Valido por 1 dia"},
+        {"vence amanhã, visto à noite", QDate(2026, 3, 10), 1, "D", QDateTime(kHoje, QTime(23, 59, 59)), kHoje.addDays(1), "Valido por 1 dia"},
+        {"dois dias", QDate(2026, 3, 10), 2, "D", kAgora, kHoje.addDays(2), "Valido por 2 dias"},
+        {"vence em dez dias", QDate(2026, 3, 10), 10, "D", kAgora, kHoje.addDays(10), "Valido por 10 dias"},
+        {"vence em um mês", QDate(2026, 3, 10), 1, "M", kAgora, QDate(2026, 4, 10), "Valido por 31 dias"},
+        {"vence em um ano e cinco dias", QDate(2026, 3, 15), 1, "A", kAgora, QDate(2027, 3, 15), "Valido por 370 dias"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

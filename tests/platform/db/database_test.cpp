@@ -417,13 +417,57 @@ TEST_F(KeptStatements, NestedUseOfTheSameStatementReadsEachItsOwnRows)
     EXPECT_EQ(lidos, (QStringList{QStringLiteral("a2c"), QStringLiteral("b1c"), QStringLiteral("c0c")}));
 
     // A query the caller holds is its own: the same text run inside its loop leaves its rows alone.
-    // (PostgreSQL streams a held query's rows, and any other statement would end it.)
-    if (db().backend() == Backend::SQLite) {
-        QSqlQuery fora = db().query(porId, {{QStringLiteral("id"), ids.first()}});
-        ASSERT_TRUE(fora.next());
-        EXPECT_EQ(db().scalar(porId, {{QStringLiteral("id"), ids.last()}}).toString(), QStringLiteral("c"));
-        EXPECT_EQ(fora.value(0).toString(), QStringLiteral("a"));
+    QSqlQuery fora = db().query(porId, {{QStringLiteral("id"), ids.first()}});
+    ASSERT_TRUE(fora.next());
+    EXPECT_EQ(db().scalar(porId, {{QStringLiteral("id"), ids.last()}}).toString(), QStringLiteral("c"));
+    EXPECT_EQ(fora.value(0).toString(), QStringLiteral("a"));
+}
+
+namespace {
+// Walks every row of a query the caller holds while running, for each row, every other
+// kind of statement on the same connection (a write, a kept read, a held query read
+// whole, a query left half read), inside a transaction or not: every row is seen once.
+void percorreRodandoOutros(Database& conexao, bool naTransacao)
+{
+    conexao.execute(conexao.dialect().expand(QStringLiteral("CREATE TABLE Fila (FilaID {{KEY}}, Lida INTEGER)")));
+    constexpr int kLinhas = 300;
+    for (int i = 0; i < kLinhas; ++i)
+        conexao.execute(QStringLiteral("INSERT INTO Fila (Lida) VALUES (:l)"), {{QStringLiteral("l"), 0}});
+    std::optional<Transaction> tx;
+    if (naTransacao)
+        tx.emplace(conexao);
+    QSqlQuery fila = conexao.query(QStringLiteral("SELECT FilaID FROM Fila WHERE Lida = :l ORDER BY FilaID"),
+                                   {{QStringLiteral("l"), 0}});
+    QList<int> vistos;
+    while (fila.next()) {
+        const int id = fila.value(0).toInt();
+        vistos << id;
+        conexao.execute(QStringLiteral("UPDATE Fila SET Lida = Lida + 1 WHERE FilaID = :id"), {{QStringLiteral("id"), id}});
+        EXPECT_EQ(conexao.scalar(QStringLiteral("SELECT Lida FROM Fila WHERE FilaID = :id"), {{QStringLiteral("id"), id}}).toInt(), 1);
+        QSqlQuery outra = conexao.query(QStringLiteral("SELECT COUNT(*) FROM Fila WHERE Lida = :l"), {{QStringLiteral("l"), 1}});
+        ASSERT_TRUE(outra.next());
+        EXPECT_EQ(outra.value(0).toInt(), vistos.size());
+        QSqlQuery meia = conexao.query(QStringLiteral("SELECT FilaID FROM Fila ORDER BY FilaID"));
+        ASSERT_TRUE(meia.next());
     }
+    if (tx)
+        tx->commit();
+    EXPECT_EQ(vistos.size(), kLinhas);
+    EXPECT_EQ(QSet<int>(vistos.cbegin(), vistos.cend()).size(), kLinhas);
+    EXPECT_EQ(conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM Fila WHERE Lida = :l"), {{QStringLiteral("l"), 1}}).toInt(), kLinhas);
+    conexao.execute(QStringLiteral("DROP TABLE Fila"));
+}
+} // namespace
+
+TEST_F(DatabaseLayer, AHeldQueryKeepsItsRowsWhileOtherStatementsRunInItsLoop)
+{
+    for (const bool naTransacao : {false, true}) {
+        SCOPED_TRACE(naTransacao ? "na transação" : "fora de transação");
+        percorreRodandoOutros(db(), naTransacao);
+    }
+    // The recruitment site's database (MariaDB on the servers) as well.
+    kvtest::TestSiteDatabase site;
+    percorreRodandoOutros(site.db(), false);
 }
 
 TEST_F(KeptStatements, AFailureDoesNotSpoilTheNextCall)
