@@ -330,6 +330,36 @@ TEST_F(ColaboradoresFormTest, NovaPessoaEntraComoCandidataECancelarVoltaAosContr
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from Colaborador where Nome = 'Desistente'")).toInt(), 0);
 }
 
+TEST_F(ColaboradoresFormTest, CabecalhoMostraCriacaoEAlteracaoLogoAposSalvar)
+{
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const auto rotulo = [this](const char* nome) { return form->findChild<QLabel*>(QString::fromLatin1(nome))->text(); };
+    abre();
+    MensagemScript script;
+    clica(form->spdNovo);
+    EXPECT_EQ(rotulo("lblCriadoEm"), QString());
+    digita(form->edtNome, QStringLiteral("Joana Nova"));
+    form->dblkTitulo->setFocus();
+    QTest::keyClick(form->dblkTitulo, Qt::Key_Down);
+    clica(form->spdSalvar);
+    EXPECT_TRUE(script.mostradas().empty());
+    EXPECT_TRUE(rotulo("lblCriadoEm").startsWith(hoje)) << rotulo("lblCriadoEm").toStdString();
+    EXPECT_TRUE(rotulo("lblAtualizadoEm").startsWith(hoje)) << rotulo("lblAtualizadoEm").toStdString();
+    EXPECT_FALSE(db().scalar(QStringLiteral("select CriadoEm from Colaborador where Nome = 'Joana Nova'")).isNull());
+
+    // A change of someone recorded long ago moves the last change only.
+    db().execute(QStringLiteral("update Colaborador set CriadoEm = :d, AtualizadoEm = :d where ColaboradorID = :p"),
+                 {{"d", QDateTime(QDate(2020, 3, 4), QTime(8, 30))}, {"p", pessoas.eva}});
+    form->cdsPadrao.refresh();
+    ASSERT_TRUE(form->cdsPadrao.locate(QStringLiteral("ColaboradorID"), pessoas.eva));
+    EXPECT_TRUE(rotulo("lblAtualizadoEm").startsWith(QStringLiteral("04/03/2020"))) << rotulo("lblAtualizadoEm").toStdString();
+    digita(form->dbedtApelido, QStringLiteral("Evinha"));
+    clica(form->spdSalvar);
+    EXPECT_TRUE(script.mostradas().empty());
+    EXPECT_TRUE(rotulo("lblCriadoEm").startsWith(QStringLiteral("04/03/2020"))) << rotulo("lblCriadoEm").toStdString();
+    EXPECT_TRUE(rotulo("lblAtualizadoEm").startsWith(hoje)) << rotulo("lblAtualizadoEm").toStdString();
+}
+
 TEST_F(ColaboradoresFormTest, ModoOcorrenciaMostraSoAPessoaSemPoderAlterar)
 {
     abre(pessoas.carla);

@@ -31,28 +31,31 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 using platform::ui::MensagemScript;
 
 namespace {
 
-// Runs `f` on the next modal dialog of type T as soon as it is shown, then closes it.
+// Runs `f` on the next modal dialog of type T as soon as it is shown, then closes it. The
+// watch ends with the returned timer (at the end of the test's scope): a dialog that never
+// opened leaves no watch behind to close the next test's dialog.
 template <class T>
-void quandoAbrir(std::function<void(T*)> f, bool* visto)
+[[nodiscard]] std::unique_ptr<QTimer> quandoAbrir(std::function<void(T*)> f, bool* visto)
 {
-    auto* relogio = new QTimer;
+    auto relogio = std::make_unique<QTimer>();
     relogio->setInterval(10);
-    QObject::connect(relogio, &QTimer::timeout, [relogio, f, visto] {
+    QObject::connect(relogio.get(), &QTimer::timeout, [r = relogio.get(), f, visto] {
         auto* dialogo = qobject_cast<T*>(QApplication::activeModalWidget());
         if (!dialogo)
             return;
-        relogio->stop();
-        relogio->deleteLater();
+        r->stop();
         *visto = true;
         f(dialogo);
         dialogo->close();
     });
     relogio->start();
+    return relogio;
 }
 
 class GestaoOcorrenciasTest : public kvtest::OcorrenciasTest {
@@ -174,7 +177,7 @@ TEST_F(GestaoOcorrenciasTest, GerenciarTipoSemAcessoAosTiposNaoAbreNada)
     abre();
     detalheDe(QStringLiteral("Ana Contratada"));
     bool visto = false;
-    quandoAbrir<TfrmCadastroCategoria>([](TfrmCadastroCategoria*) {}, &visto);
+    const auto vigia = quandoAbrir<TfrmCadastroCategoria>([](TfrmCadastroCategoria*) {}, &visto);
     MensagemScript script;
     form->actGerenciarTipo->trigger();
     QTest::qWait(30);
@@ -440,7 +443,7 @@ TEST_F(GestaoOcorrenciasTest, GerenciarTipoAbreOsTiposDeOcorrenciaERelêALista)
     abre();
     detalheDe(QStringLiteral("Ana Contratada"));
     bool visto = false;
-    quandoAbrir<TfrmCadastroCategoria>(
+    const auto vigia = quandoAbrir<TfrmCadastroCategoria>(
         [this](TfrmCadastroCategoria* tipos) {
             EXPECT_EQ(tipos->cmbTipoCategoria->currentIndex(), int(TfrmCadastroCategoria::Ocorrencias));
             EXPECT_FALSE(tipos->cmbTipoCategoria->isVisible());
@@ -539,7 +542,7 @@ TEST_F(LembretesTest, EditarAbreAFichaDaPessoaEmModoOcorrencia)
     bool visto = false;
     int pessoa = 0;
     QString nome;
-    quandoAbrir<TfrmColaboradores>(
+    const auto vigia = quandoAbrir<TfrmColaboradores>(
         [&](TfrmColaboradores* ficha) {
             pessoa = ficha->vColaboradorIDBusca;
             nome = ficha->cdsPadrao.value(QStringLiteral("Nome")).toString();
@@ -573,7 +576,7 @@ TEST_F(LembretesTest, EditarSemAcessoAFichaNaoAbreNada)
     abre(30);
     ASSERT_TRUE(form->cdsCO.locate(QStringLiteral("Ocorrencia"), QStringLiteral("Atestado")));
     bool visto = false;
-    quandoAbrir<TfrmColaboradores>([](TfrmColaboradores*) {}, &visto);
+    const auto vigia = quandoAbrir<TfrmColaboradores>([](TfrmColaboradores*) {}, &visto);
     MensagemScript script;
     form->actEditarOcorrencia->trigger();
     QTest::qWait(30);

@@ -477,6 +477,18 @@ void clica(QWidget* janela, const char* nome)
     }
 }
 
+// Shows a page as the user does, with a click on its tab: forms load a page's lists when the
+// user turns to it, not when code does.
+void clicaAba(QTabWidget* paginas, QWidget* pagina)
+{
+    if (!paginas || !pagina)
+        return;
+    const int i = paginas->indexOf(pagina);
+    if (!paginas->isTabEnabled(i) || !paginas->isTabVisible(i))
+        std::printf("  (aba %s indisponível)\n", qPrintable(paginas->tabText(i)));
+    QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {}, paginas->tabBar()->tabRect(i).center());
+}
+
 void imprimeMensagens(platform::ui::MensagemScript& respostas, const char* onde)
 {
     for (const auto& m : respostas.mostradas())
@@ -552,8 +564,7 @@ bool primeirosCadastros(QWidget& principal, const QString& pasta)
         digita(ficha, "dbedtCPF", QStringLiteral("52998224725")); // the documents once the person is saved
         gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-colaborador-salvo.png"))) && gravou;
         auto* paginas = ficha->findChild<QTabWidget*>(QStringLiteral("pgcDetalhe"));
-        if (QWidget* financeiro = ficha->findChild<QWidget*>(QStringLiteral("tabGestaoCusto")))
-            paginas->setCurrentWidget(financeiro);
+        clicaAba(paginas, ficha->findChild<QWidget*>(QStringLiteral("tabGestaoCusto")));
         gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-colaborador-financeiro.png"))) && gravou;
         noProximoModal(pasta, QStringLiteral("passo-admissao"), [&pasta](QWidget* d) {
             digita(d, "edtDataAdmissao", QStringLiteral("01122026"));
@@ -574,18 +585,21 @@ bool primeirosCadastros(QWidget& principal, const QString& pasta)
         delete ficha;
     }
     {
-        // A team led by the person hired, with him as a member too.
+        // A team led by the person hired.
         QDialog* equipes = abre("actEquipe");
         clica(equipes, "dsNovo");
         digita(equipes, "edtNome", QStringLiteral("Instalação Campinas"));
         escolhe(equipes, "dblkLider", QStringLiteral("Álvaro Nogueira"));
-        if (auto* lista = equipes->findChild<QAbstractItemView*>(QStringLiteral("lstColaboradoresDaEmpresa"));
-            lista && lista->model() && lista->model()->rowCount() > 0)
-            lista->setCurrentIndex(lista->model()->index(0, 0));
-        clica(equipes, "btnAdicionarColaborador");
         gravou = grava(*equipes, QDir(pasta).filePath(QStringLiteral("passo-equipe.png"))) && gravou;
         clica(equipes, "dsSalvar");
         imprimeMensagens(respostas, "equipe");
+        // Members are added to a saved team; the leader is not offered again.
+        if (auto* lista = equipes->findChild<QAbstractItemView*>(QStringLiteral("lstColaboradoresDaEmpresa"));
+            lista && lista->model() && lista->model()->rowCount() > 0) {
+            lista->setCurrentIndex(lista->model()->index(0, 0));
+            clica(equipes, "btnAdicionarColaborador");
+            imprimeMensagens(respostas, "equipe, integrante");
+        }
         gravou = grava(*equipes, QDir(pasta).filePath(QStringLiteral("passo-equipe-salva.png"))) && gravou;
         delete equipes;
     }
@@ -601,7 +615,7 @@ bool primeirosCadastros(QWidget& principal, const QString& pasta)
         imprimeMensagens(respostas, "treinamento");
         gravou = grava(*treinamentos, QDir(pasta).filePath(QStringLiteral("passo-treinamento-salvo.png"))) && gravou;
         if (auto* paginas = treinamentos->findChild<QTabWidget*>(QStringLiteral("pgcDetalhe"))) {
-            paginas->setCurrentIndex(1);
+            clicaAba(paginas, treinamentos->findChild<QWidget*>(QStringLiteral("tabColaboradoresInscritos")));
             imprimeMensagens(respostas, "treinamento, inscritos");
             gravou = grava(*treinamentos, QDir(pasta).filePath(QStringLiteral("passo-treinamento-inscritos.png"))) && gravou;
         }

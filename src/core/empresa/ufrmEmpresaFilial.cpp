@@ -196,6 +196,9 @@ void TfrmEmpresaFilial::AtualizaTotalFiliais()
     else
         lblTotalFiliais->setText(QStringLiteral("Total de ") + QString::number(n) + QStringLiteral(" Filiais  "));
     actEditarFilial->setEnabled(n > 0);
+    // A bank account belongs to a branch: without one its commands would do nothing.
+    for (QAction* a : {actNovoBanco, actSalvarBanco, actCancelarBanco, actExcluirBanco})
+        a->setEnabled(n > 0);
 }
 
 void TfrmEmpresaFilial::focaCampo(const QString& Campo)

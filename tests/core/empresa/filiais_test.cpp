@@ -58,6 +58,7 @@ TEST_F(FiliaisTest, ListaAsFiliaisDaMatrizESeusTotais)
     conta(filialGemea, bancoID("237"), QStringLiteral("4"), QStringLiteral("4"));
     abre();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Cadastro de Filiais"));
+    EXPECT_TRUE(form->actNovoBanco->isEnabled());
     EXPECT_EQ(form->lblTotalFiliais->text(), QStringLiteral("Total de 1 Filial"));
     EXPECT_EQ(form->lblQtdBancos->text(), QStringLiteral("Qtd. Bancos Cadastrados: 2"));
     EXPECT_TRUE(form->actEditarFilial->isEnabled());
@@ -87,6 +88,8 @@ TEST_F(FiliaisTest, EmpresaSemFiliaisNaoEditaNenhuma)
     abre();
     EXPECT_EQ(form->lblTotalFiliais->text(), QStringLiteral("Nenhuma filial cadastrada"));
     EXPECT_FALSE(form->actEditarFilial->isEnabled());
+    for (QAction* a : {form->actNovoBanco, form->actSalvarBanco, form->actCancelarBanco, form->actExcluirBanco})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 
 TEST_F(FiliaisTest, NovaFilialCopiaContatoEEnderecoDaMatrizEConfereNomesECNPJ)
