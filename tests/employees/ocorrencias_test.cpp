@@ -26,6 +26,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -370,6 +373,22 @@ TEST_F(GestaoOcorrenciasTest, LembreteJaEnviadoComOutraDataSaiDeNovo)
     EXPECT_TRUE(script.vazio());
     EXPECT_EQ(noBanco("AvisoEnviado", QStringLiteral("Atestado")).toInt(), 0);
     EXPECT_EQ(noBanco("AvisoTentativas", QStringLiteral("Atestado")).toInt(), 0);
+}
+
+TEST_F(GestaoOcorrenciasTest, NoTamanhoDeAberturaTodasAsColunasCabemSemRolar)
+{
+    // At the size it opens with, a person's occurrences show every column, the last
+    // ("Me Avise por E-mail") too, without a sideways scroll, a long title included.
+    criaOcorrencia(pessoas.ana, tipoSaude, usuario, QStringLiteral("Atraso de 40 minutos na obra do Cambuí"), pinnedNow().date());
+    form = new TfrmGestaoOcorrencias();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    detalheDe(QStringLiteral("Ana Contratada"));
+    QApplication::processEvents();
+    QAbstractItemView* grade = form->grdOcorrencias;
+    const auto* cabecalho = static_cast<QTableView*>(grade)->horizontalHeader();
+    EXPECT_LE(cabecalho->length(), grade->viewport()->width());
+    EXPECT_FALSE(grade->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(GestaoOcorrenciasTest, ValidarERemoverValidacao)

@@ -48,6 +48,7 @@
 #include "jobs/treinamento/ufrmGestaoTreinamento.h"
 #include "personnel/beneficios/ufrmBeneficio.h"
 #include "personnel/beneficios/ufrmPlanoSaude.h"
+#include "personnel/folha/ufrmFechamentoFolhaPagamento.h"
 #include "platform/db/Database.h"
 #include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesAdmin.h"
 #include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesEncontros.h"
@@ -58,6 +59,8 @@
 #include "shell/uInicio.h"
 #include "shell/ufrmPrincipal.h"
 #include "platform/ui/Estilo.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Ribbon.h"
 
@@ -69,6 +72,8 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QDir>
@@ -438,9 +443,11 @@ void digita(QWidget* janela, const char* nome, const QString& texto)
 {
     if (QWidget* w = parte(janela, nome)) {
         w->setFocus();
+        // A masked field is typed over from its start; any other has its text replaced.
         if (auto* linha = qobject_cast<QLineEdit*>(w)) {
             linha->selectAll();
-            linha->setCursorPosition(0);
+            if (!linha->inputMask().isEmpty())
+                linha->setCursorPosition(0);
         }
         for (const QChar c : texto)
             if (c.unicode() < 128)
@@ -644,6 +651,278 @@ bool primeirosCadastros(QWidget& principal, const QString& pasta)
     return gravou;
 }
 
+// The walk's hands on dates and grids: a date picked in a date field, a grid row chosen, a
+// grid cell typed (its editor opened as a double click does) or chosen from its list.
+void escolheData(QWidget* janela, const char* nome, const QDate& data)
+{
+    if (auto* d = qobject_cast<QDateEdit*>(parte(janela, nome))) {
+        d->setFocus();
+        d->setDate(data);
+    }
+}
+
+QAbstractItemView* grade(QWidget* janela, const char* nome)
+{
+    return qobject_cast<QAbstractItemView*>(parte(janela, nome));
+}
+
+void escolheLinha(QWidget* janela, const char* nome, int linha)
+{
+    if (QAbstractItemView* g = grade(janela, nome); g && g->model() && g->model()->rowCount() > linha) {
+        const QModelIndex i = g->model()->index(linha, 0);
+        g->setCurrentIndex(i);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+    } else {
+        std::printf("  (%s sem a linha %d)\n", nome, linha + 1);
+    }
+}
+
+int linhas(QWidget* janela, const char* nome)
+{
+    QAbstractItemView* g = grade(janela, nome);
+    return g && g->model() ? g->model()->rowCount() : -1;
+}
+
+// The person hired over a year ago, as its user records it: the record, then the admission
+// dialog on "Gestão Financeira"; the acquisition periods are made by the admission.
+void admiteVeterana(QDialog* ficha, const QString& pasta, platform::ui::MensagemScript& respostas)
+{
+    clica(ficha, "dsNovo");
+    digita(ficha, "edtNome", QStringLiteral("Beatriz Camargo"));
+    escolhe(ficha, "dblkTitulo", QString());
+    digita(ficha, "dbedtDataNascimento", QStringLiteral("03041990"));
+    digita(ficha, "dbedtEmail", QStringLiteral("beatriz.camargo@esquadriashorizonte.com.br"));
+    clica(ficha, "dsSalvar");
+    imprimeMensagens(respostas, "férias, colaboradora");
+    auto* paginas = ficha->findChild<QTabWidget*>(QStringLiteral("pgcDetalhe"));
+    clicaAba(paginas, ficha->findChild<QWidget*>(QStringLiteral("tabGestaoCusto")));
+    const QDate admissao = platform::sys::Clock::today().addYears(-2).addMonths(-1);
+    noProximoModal(pasta, QStringLiteral("passo-ferias-admissao"), [admissao](QWidget* d) {
+        digita(d, "edtDataAdmissao", QDate(admissao.year(), admissao.month(), 1).toString(QStringLiteral("ddMMyyyy")));
+        digita(d, "edtSalario", QStringLiteral("4100,00"));
+        clica(d, "rdbMensalista");
+        clica(d, "rdbFolha");
+        clica(d, "btnSalvar");
+    });
+    for (int i = 0; i < 6; ++i)
+        respostas.responde(true);
+    clica(ficha, "actNovoDetalheAdmissaoRescisao");
+    imprimeMensagens(respostas, "férias, admissão");
+}
+
+// Vacations: a portion of an acquisition period granted on the record's "Férias" page, seen
+// on the calendar and on the dashboard's counters, then deleted.
+bool feriasDaColaboradora(TfrmPrincipal& principal, const QString& pasta)
+{
+    platform::ui::MensagemScript respostas;
+    bool gravou = true;
+    QDialog* ficha = FormularioDoComando(QStringLiteral("actColaborador"))->fabrica(&principal);
+    ficha->show();
+    admiteVeterana(ficha, pasta, respostas);
+    clicaAba(ficha->findChild<QTabWidget*>(QStringLiteral("pgcGestaoCusto")), ficha->findChild<QWidget*>(QStringLiteral("tabFerias")));
+    imprimeMensagens(respostas, "férias, página");
+    std::printf("férias: %d período(s) aquisitivo(s)\n", linhas(ficha, "grdFerias"));
+    gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-ferias-periodos.png"))) && gravou;
+    escolheLinha(ficha, "grdFerias", 0);
+    const QDate inicio = platform::sys::Clock::today().addDays(3);
+    noProximoModal(pasta, QStringLiteral("passo-ferias-conceder"), [&pasta, inicio](QWidget* d) {
+        digita(d, "edtDiasAConceder", QStringLiteral("15"));
+        escolheData(d, "dtpPeriodoGozoInicio", inicio);
+        digita(d, "edtValor", QStringLiteral("2050"));
+        grava(*d, QDir(pasta).filePath(QStringLiteral("passo-ferias-conceder-preenchida.png")));
+        clica(d, "btnEfetivar");
+    });
+    for (int i = 0; i < 3; ++i)
+        respostas.responde(true);
+    clica(ficha, "actConfigurarGozo");
+    imprimeMensagens(respostas, "férias, gozo");
+    std::printf("férias: %d gozo(s) na parcela\n", linhas(ficha, "grdFeriasGozo"));
+    gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-ferias-gozo.png"))) && gravou;
+
+    QDialog* calendario = FormularioDoComando(QStringLiteral("actCalendario"))->fabrica(&principal);
+    calendario->show();
+    gravou = grava(*calendario, QDir(pasta).filePath(QStringLiteral("passo-ferias-calendario.png"))) && gravou;
+    imprimeMensagens(respostas, "férias, calendário");
+    delete calendario;
+    principal.AtualizarInformacoes();
+    gravou = grava(principal, QDir(pasta).filePath(QStringLiteral("passo-ferias-painel.png"))) && gravou;
+
+    escolheLinha(ficha, "grdFeriasGozo", 0);
+    respostas.responde(true);
+    clica(ficha, "actExcluirGozo");
+    imprimeMensagens(respostas, "férias, exclusão");
+    std::printf("férias: %d gozo(s) após a exclusão\n", linhas(ficha, "grdFeriasGozo"));
+    gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-ferias-excluida.png"))) && gravou;
+    delete ficha;
+    principal.AtualizarInformacoes();
+    return gravou;
+}
+
+// The payslips of a month: the overview of the year, the month's page, a payslip made for a
+// person with a free line added and one deleted, saved, then printed to PDF.
+bool folhaDoMes(TfrmPrincipal& principal, const QString& pasta)
+{
+    platform::ui::MensagemScript respostas;
+    bool gravou = true;
+    auto* folha = qobject_cast<TfrmFechamentoFolhaPagamento*>(FormularioDoComando(QStringLiteral("actFolhaPagamento"))->fabrica(&principal));
+    folha->show();
+    imprimeMensagens(respostas, "folha, abertura");
+    gravou = grava(*folha, QDir(pasta).filePath(QStringLiteral("passo-folha-meses.png"))) && gravou;
+    // The current month of the current year's list.
+    escolheLinha(folha, "grdMeses", platform::sys::Clock::today().month() - 1);
+    auto* paginas = folha->findChild<QTabWidget*>(QStringLiteral("pgcPrincipal"));
+    clicaAba(paginas, folha->findChild<QWidget*>(QStringLiteral("tabDetalhe")));
+    imprimeMensagens(respostas, "folha, detalhe");
+    gravou = grava(*folha, QDir(pasta).filePath(QStringLiteral("passo-folha-mes.png"))) && gravou;
+    escolheLinha(folha, "grdFuncionarios", 0);
+    noProximoModal(pasta, QStringLiteral("passo-folha-holerite"), [&pasta, &respostas](QWidget* d) {
+        noProximoModal(pasta, QStringLiteral("passo-folha-lancamento-livre"), [&pasta](QWidget* livre) {
+            digita(livre, "edtCodigo", QStringLiteral("150"));
+            digita(livre, "edtDescricao", QStringLiteral("Horas extras 50%"));
+            digita(livre, "edtValorReferencia", QStringLiteral("320,75"));
+            clica(livre, "rbValorNormal");
+            clica(livre, "rbAdicionar");
+            grava(*livre, QDir(pasta).filePath(QStringLiteral("passo-folha-lancamento-livre-preenchido.png")));
+            clica(livre, "btnAdicionar");
+        });
+        respostas.responde(true);
+        clica(d, "actNovoLivre");
+        imprimeMensagens(respostas, "folha, lançamento livre");
+        grava(*d, QDir(pasta).filePath(QStringLiteral("passo-folha-holerite-com-linha.png")));
+        // Esc on the editor asks as its Cancelar does; the user answers no and goes on.
+        respostas.responde(false);
+        QTest::keyClick(d, Qt::Key_Escape);
+        imprimeMensagens(respostas, "folha, Esc no holerite");
+        if (!d->isVisible())
+            return;
+        // The free line typed again: the last row deleted, then added with its right value.
+        escolheLinha(d, "grdLinhas", linhas(d, "grdLinhas") - 1);
+        respostas.responde(true);
+        clica(d, "dsExcluir");
+        imprimeMensagens(respostas, "folha, exclusão de lançamento");
+        noProximoModal(pasta, QStringLiteral("passo-folha-lancamento-livre-2"), [](QWidget* livre) {
+            digita(livre, "edtCodigo", QStringLiteral("150"));
+            digita(livre, "edtDescricao", QStringLiteral("Horas extras 50%"));
+            digita(livre, "edtValorReferencia", QStringLiteral("412,30"));
+            clica(livre, "rbValorNormal");
+            clica(livre, "rbAdicionar");
+            clica(livre, "btnAdicionar");
+        });
+        respostas.responde(true);
+        clica(d, "actNovoLivre");
+        imprimeMensagens(respostas, "folha, lançamento livre corrigido");
+        grava(*d, QDir(pasta).filePath(QStringLiteral("passo-folha-holerite-alterado.png")));
+        respostas.responde(true);
+        clica(d, "actSalvar");
+        imprimeMensagens(respostas, "folha, salvar");
+    });
+    clica(folha, "btnAdicionarPagamento");
+    imprimeMensagens(respostas, "folha, pagamento");
+    gravou = grava(*folha, QDir(pasta).filePath(QStringLiteral("passo-folha-mes-pago.png"))) && gravou;
+    clica(folha, "btnImprimirHolerite");
+    imprimeMensagens(respostas, "folha, holerite");
+    if (folha->previa())
+        folha->previa()->savePdf(QDir(pasta).filePath(QStringLiteral("passo-folha-holerite.pdf")));
+    delete folha->previa();
+    clicaAba(paginas, folha->findChild<QWidget*>(QStringLiteral("tabListagem")));
+    gravou = grava(*folha, QDir(pasta).filePath(QStringLiteral("passo-folha-meses-pagos.png"))) && gravou;
+    QTest::keyClick(folha, Qt::Key_Escape);
+    if (folha->isVisible())
+        std::printf("folha: Esc não fechou a janela\n");
+    delete folha;
+    return gravou;
+}
+
+// An occurrence on the record's "Ocorrências" page with an e-mail reminder, validated, then
+// seen on the occurrence management form and on the calendar.
+bool ocorrenciaDoColaborador(TfrmPrincipal& principal, const QString& pasta)
+{
+    platform::ui::MensagemScript respostas;
+    bool gravou = true;
+    QDialog* ficha = FormularioDoComando(QStringLiteral("actColaborador"))->fabrica(&principal);
+    ficha->show();
+    // The person hired over a year ago, chosen on the list.
+    if (QWidget* lista = ficha->findChild<QWidget*>(QStringLiteral("tabLista"))) {
+        if (auto* g = lista->findChild<platform::ui::Grid*>(); g && g->model()) {
+            const QModelIndexList achados = g->model()->match(g->model()->index(0, g->dataSetModel()->columnOfField(QStringLiteral("Nome"))),
+                                                               Qt::DisplayRole, QStringLiteral("Beatriz Camargo"), 1, Qt::MatchExactly);
+            if (!achados.isEmpty())
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(achados.first()).center());
+        }
+    }
+    clicaAba(ficha->findChild<QTabWidget*>(QStringLiteral("pgcPadrao")), ficha->findChild<QWidget*>(QStringLiteral("tabDetalhe")));
+    auto* paginas = ficha->findChild<QTabWidget*>(QStringLiteral("pgcDetalhe"));
+    clicaAba(paginas, ficha->findChild<QWidget*>(QStringLiteral("tabOcorrencia")));
+    imprimeMensagens(respostas, "ocorrência, página");
+    clica(ficha, "actNovaOcorrencia");
+    // The new row's text cell is open: the title typed there.
+    if (QAbstractItemView* g = grade(ficha, "grdOcorrencia")) {
+        if (auto* editor = g->viewport()->findChild<QLineEdit*>(); editor && editor->isVisible()) {
+            editor->setFocus();
+            for (const QChar c : QStringLiteral("Atraso de 40 minutos na obra do Cambuí"))
+                QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::keyClick(editor, Qt::Key_Tab);
+        } else {
+            std::printf("  (ocorrência nova sem a célula do título aberta)\n");
+        }
+    }
+    gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-ocorrencia-nova.png"))) && gravou;
+    if (auto* g = qobject_cast<platform::ui::Grid*>(grade(ficha, "grdOcorrencia"))) {
+        const int coluna = g->dataSetModel()->columnOfField(QStringLiteral("ColaboradorOcorrenciaTipoID"));
+        const QModelIndex celula = g->model()->index(g->currentIndex().row(), coluna);
+        g->setCurrentIndex(celula);
+        g->edit(celula);
+        if (auto* lista = g->viewport()->findChild<QComboBox*>(); lista && lista->isVisible()) {
+            QStringList tipos;
+            for (int i = 0; i < lista->count(); ++i)
+                tipos << lista->itemText(i);
+            std::printf("ocorrência: tipos %s\n", qPrintable(tipos.join(QStringLiteral(" | "))));
+            lista->setCurrentIndex(std::min(1, lista->count() - 1));
+            QTest::keyClick(lista, Qt::Key_Tab);
+        } else {
+            std::printf("  (tipo de ocorrência sem lista)\n");
+        }
+    }
+    clica(ficha, "cbAviseMeOcorrencia");
+    digita(ficha, "edtDataAvisoOcorrencia", platform::sys::Clock::today().addDays(5).toString(QStringLiteral("ddMMyyyy")));
+    digita(ficha, "edtEmailAvisoOcorrencia", QStringLiteral("marta@esquadriashorizonte.com.br"));
+    gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-ocorrencia-preenchida.png"))) && gravou;
+    clica(ficha, "actSalvarOcorrencia");
+    imprimeMensagens(respostas, "ocorrência, salvar");
+    respostas.responde(true);
+    clica(ficha, "actValidarOcorrencia");
+    imprimeMensagens(respostas, "ocorrência, validar");
+    gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-ocorrencia-validada.png"))) && gravou;
+    delete ficha;
+
+    QDialog* gestao = FormularioDoComando(QStringLiteral("actGestaoOcorrências"))->fabrica(&principal);
+    gestao->show();
+    imprimeMensagens(respostas, "ocorrência, gestão");
+    gravou = grava(*gestao, QDir(pasta).filePath(QStringLiteral("passo-ocorrencia-gestao.png"))) && gravou;
+    // The person of the occurrence, found by the search and opened with a double click.
+    digita(gestao, "edtFiltro", QStringLiteral("Beatriz"));
+    if (QAbstractItemView* g = grade(gestao, "grdColaboradores"); g && g->model() && g->model()->rowCount() > 0) {
+        std::printf("ocorrência, gestão: %d pessoa(s) na busca\n", g->model()->rowCount());
+        escolheLinha(gestao, "grdColaboradores", 0);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
+    }
+    imprimeMensagens(respostas, "ocorrência, gestão, detalhe");
+    gravou = grava(*gestao, QDir(pasta).filePath(QStringLiteral("passo-ocorrencia-gestao-detalhe.png"))) && gravou;
+    QTest::keyClick(gestao, Qt::Key_Escape);
+    if (gestao->isVisible())
+        std::printf("ocorrência: Esc não fechou a gestão\n");
+    delete gestao;
+
+    QDialog* calendario = FormularioDoComando(QStringLiteral("actCalendario"))->fabrica(&principal);
+    calendario->show();
+    gravou = grava(*calendario, QDir(pasta).filePath(QStringLiteral("passo-ocorrencia-calendario.png"))) && gravou;
+    imprimeMensagens(respostas, "ocorrência, calendário");
+    delete calendario;
+    principal.AtualizarInformacoes();
+    gravou = grava(principal, QDir(pasta).filePath(QStringLiteral("passo-ocorrencia-painel.png"))) && gravou;
+    return gravou;
+}
+
 // The first road of a new customer: every form the ribbon opens, as a company that has just
 // registered itself finds it after its first records (a branch, a person hired), drawn at the size it opens with on a
 // 1280×720 screen: novo-<command>.png. The messages a form shows on its way are printed.
@@ -663,6 +942,9 @@ int percursoEmpresaNova(const QString& pasta, const QString& casa)
     w.show();
     bool gravou = grava(w, QDir(pasta).filePath(QStringLiteral("novo-principal.png")));
     gravou = primeirosCadastros(w, pasta) && gravou;
+    gravou = feriasDaColaboradora(w, pasta) && gravou;
+    gravou = folhaDoMes(w, pasta) && gravou;
+    gravou = ocorrenciaDoColaborador(w, pasta) && gravou;
     for (const Comando& c : TabelaComandos()) {
         if (c.opcoes & Opcao::SemEspera)
             continue;

@@ -109,8 +109,11 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(QWidget* owner)
         {"BaseIRRF", "Base IRRF"}, {"FaixaIRRF", "Faixa IRRF"}, {"MultaFGTS", "Multa FGTS"}, {"FeriasProporcional", "Férias"},
         {"DecimoTerceiroProporcional", "13º"}, {"Multa", "Multa"}, {"OutrosEncargos", "Outros Encargos"},
         {"AvisoPrevio", "Aviso Prévio"}};
-    for (const auto& [campo, titulo] : colunas)
-        cdsPagamentos.addField(QString::fromLatin1(campo), FieldType::String).label = QString::fromUtf8(titulo);
+    for (const auto& [campo, titulo] : colunas) {
+        platform::db::Field& valor = cdsPagamentos.addField(QString::fromLatin1(campo), FieldType::String);
+        valor.label = QString::fromUtf8(titulo);
+        valor.alignRight = true;
+    }
     cdsPagamentos.createDataSet();
     ui->grdPagamentos->setDataSet(&cdsPagamentos);
     ui->grdPagamentos->setTitleSort(false);

@@ -53,9 +53,14 @@ TfrmFolhaPagamento::TfrmFolhaPagamento(QWidget* owner, qint64 FolhaPagamentoID, 
     cdsLinhas.addField(QStringLiteral("FolhaPagamentoDetalheID"), FieldType::Integer).visible = false;
     cdsLinhas.addField(QStringLiteral("Codigo"), FieldType::Integer).label = QStringLiteral("Código");
     cdsLinhas.addField(QStringLiteral("Descricao"), FieldType::String).label = QStringLiteral("Descrição");
-    cdsLinhas.addField(QStringLiteral("ValorReferencia"), FieldType::String).label = QStringLiteral("Referência");
-    cdsLinhas.addField(QStringLiteral("Vencimento"), FieldType::String).label = QStringLiteral("Vencimentos");
-    cdsLinhas.addField(QStringLiteral("Desconto"), FieldType::String).label = QStringLiteral("Descontos");
+    // The figures are formatted here (plain reference, two-decimal amounts) and read as numbers.
+    const std::pair<const char*, const char*> figuras[] = {
+        {"ValorReferencia", "Referência"}, {"Vencimento", "Vencimentos"}, {"Desconto", "Descontos"}};
+    for (const auto& [campo, titulo] : figuras) {
+        platform::db::Field& figura = cdsLinhas.addField(QString::fromLatin1(campo), FieldType::String);
+        figura.label = QString::fromUtf8(titulo);
+        figura.alignRight = true;
+    }
     cdsLinhas.createDataSet();
     ui->grdLinhas->setDataSet(&cdsLinhas);
     ui->grdLinhas->setTitleSort(false);
@@ -304,6 +309,9 @@ void TfrmFolhaPagamento::closeEvent(QCloseEvent* event)
 
 void TfrmFolhaPagamento::reject()
 {
+    // Esc is the user's Cancelar: the same question for a new payslip, nothing lost unasked.
     if (m_podeFechar)
         QDialog::reject();
+    else
+        actCancelarClick();
 }

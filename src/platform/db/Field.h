@@ -30,6 +30,8 @@ struct Field {
     QString label;             // column title; the name when empty
     // Numbers: "#,##0.00", "0.0000", "R$ #,##0.00", "0%"; dates: a QDateTime format.
     QString displayFormat;
+    // Shown right-aligned as numbers are: amounts a form formats into text itself.
+    bool alignRight = false;
 
     // Calculated fields.
     std::function<QVariant(const Record&)> calculate;

@@ -190,7 +190,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         return pm;
     }
     case Qt::TextAlignmentRole:
-        if (fd.type == FieldType::Integer || fd.type == FieldType::Float || fd.type == FieldType::Currency)
+        if (fd.type == FieldType::Integer || fd.type == FieldType::Float || fd.type == FieldType::Currency || fd.alignRight)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     case Qt::BackgroundRole: {

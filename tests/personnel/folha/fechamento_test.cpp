@@ -141,6 +141,11 @@ TEST_F(FolhaFechamento, DetailNewPayslipDeleteAndPrint)
     EXPECT_EQ(celula(grade, 0, QStringLiteral("calcFolhaPgtoVerificada"), Qt::BackgroundRole).value<QColor>(), QColor(0x00, 0x80, 0x00));
     ASSERT_EQ(f.cdsPagamentos.recordCount(), 1);
     EXPECT_EQ(f.cdsPagamentos.value(QStringLiteral("SalarioBase")).toString(), QStringLiteral("2.000,00"));
+    // The amounts read as numbers: right-aligned like the counts of the months.
+    auto* pagamentos = f.findChild<platform::ui::Grid*>(QStringLiteral("grdPagamentos"));
+    for (const char* campo : {"SalarioBase", "SalarioLiquido", "FaixaIRRF"})
+        EXPECT_EQ(celula(pagamentos, 0, QString::fromLatin1(campo), Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter))
+            << campo;
 
     // Print: the employee's payslips of the month go to the preview.
     mensagens.limpa();

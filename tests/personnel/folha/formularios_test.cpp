@@ -1,7 +1,7 @@
 // The payroll screens for real on the offscreen platform: the free-line dialog's checks
 // and line, the pay-item catalogue (company and standard items, checks, delete refusal,
 // pick mode) and the payslip editor (opening, lines added and deleted, save, cancel, the
-// termination mode writing ValorDemissao, the close box refused).
+// termination mode writing ValorDemissao, the close box refused, Esc as Cancelar).
 #include "FolhaTest.h"
 
 #include "personnel/folha/ufrmFolhaPagamento.h"
@@ -365,8 +365,16 @@ TEST_F(FolhaFormularios, EditorCancelDropsANewPayslipAndKeepsAConfirmedOne)
         EXPECT_EQ(mensagens.ultima().texto, QStringLiteral("Tem certeza que deseja cancelar?"));
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(contaFolhas(), 1);
+        // Esc asks as Cancelar does: No keeps the new payslip open, Yes drops it.
+        mensagens.limpa();
+        mensagens.responde(false);
+        QTest::keyClick(&f, Qt::Key_Escape);
+        ASSERT_FALSE(mensagens.vazio());
+        EXPECT_EQ(mensagens.ultima().texto, QStringLiteral("Tem certeza que deseja cancelar?"));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(contaFolhas(), 1);
         mensagens.responde(true);
-        filho<QToolButton>(&f, "btnCancelar")->click();
+        QTest::keyClick(&f, Qt::Key_Escape);
         EXPECT_FALSE(f.isVisible());
     }
     EXPECT_EQ(contaFolhas(), 0);
@@ -378,7 +386,7 @@ TEST_F(FolhaFormularios, EditorCancelDropsANewPayslipAndKeepsAConfirmedOne)
         TfrmFolhaPagamento f(nullptr, confirmada.folha.FolhaPagamentoID, pessoas.ana, QDate(2030, 4, 1));
         f.show();
         mensagens.limpa();
-        filho<QToolButton>(&f, "btnCancelar")->click();
+        QTest::keyClick(&f, Qt::Key_Escape); // a confirmed payslip closes unasked
         EXPECT_TRUE(mensagens.vazio());
         EXPECT_FALSE(f.isVisible());
     }
@@ -451,6 +459,14 @@ TEST_F(FolhaFormularios, EditorShowsTheFiguresOfTheLaw)
     ASSERT_TRUE(f.cdsLinhas.locate(QStringLiteral("Descricao"), QStringLiteral("INSS")));
     EXPECT_EQ(f.cdsLinhas.value(QStringLiteral("ValorReferencia")).toString(), QStringLiteral("0,0829"));
     EXPECT_EQ(f.cdsLinhas.value(QStringLiteral("Desconto")).toString(), QStringLiteral("248,60"));
+    // Figures right-aligned, the description as text.
+    auto* modelo = filho<platform::ui::Grid>(&f, "grdLinhas")->dataSetModel();
+    const auto alinhamento = [&](const char* campo) {
+        return modelo->data(modelo->index(0, modelo->columnOfField(QString::fromLatin1(campo))), Qt::TextAlignmentRole).toInt();
+    };
+    for (const char* campo : {"ValorReferencia", "Vencimento", "Desconto"})
+        EXPECT_EQ(alinhamento(campo), int(Qt::AlignRight | Qt::AlignVCenter)) << campo;
+    EXPECT_EQ(alinhamento("Descricao"), 0);
     EXPECT_EQ(filho<QLabel>(&f, "dbtFaixaIRRF")->text(), QStringLiteral("0"));
     EXPECT_EQ(filho<QLabel>(&f, "dbtBaseIRRF")->text(), QStringLiteral("R$ 2.392,80"));
     EXPECT_EQ(filho<QLabel>(&f, "dbtFGTS")->text(), QStringLiteral("R$ 240,00"));
