@@ -758,6 +758,19 @@ bool feriasDaColaboradora(TfrmPrincipal& principal, const QString& pasta)
     return gravou;
 }
 
+// A free line of overtime typed on its dialog (drawn filled in when `figura` is named), then added.
+void horasExtras(QWidget* livre, const QString& valor, const QString& figura)
+{
+    digita(livre, "edtCodigo", QStringLiteral("150"));
+    digita(livre, "edtDescricao", QStringLiteral("Horas extras 50%"));
+    digita(livre, "edtValorReferencia", valor);
+    clica(livre, "rbValorNormal");
+    clica(livre, "rbAdicionar");
+    if (!figura.isEmpty())
+        grava(*livre, figura);
+    clica(livre, "btnAdicionar");
+}
+
 // The payslips of a month: the overview of the year, the month's page, a payslip made for a
 // person with a free line added and one deleted, saved, then printed to PDF.
 bool folhaDoMes(TfrmPrincipal& principal, const QString& pasta)
@@ -777,13 +790,7 @@ bool folhaDoMes(TfrmPrincipal& principal, const QString& pasta)
     escolheLinha(folha, "grdFuncionarios", 0);
     noProximoModal(pasta, QStringLiteral("passo-folha-holerite"), [&pasta, &respostas](QWidget* d) {
         noProximoModal(pasta, QStringLiteral("passo-folha-lancamento-livre"), [&pasta](QWidget* livre) {
-            digita(livre, "edtCodigo", QStringLiteral("150"));
-            digita(livre, "edtDescricao", QStringLiteral("Horas extras 50%"));
-            digita(livre, "edtValorReferencia", QStringLiteral("320,75"));
-            clica(livre, "rbValorNormal");
-            clica(livre, "rbAdicionar");
-            grava(*livre, QDir(pasta).filePath(QStringLiteral("passo-folha-lancamento-livre-preenchido.png")));
-            clica(livre, "btnAdicionar");
+            horasExtras(livre, QStringLiteral("320,75"), QDir(pasta).filePath(QStringLiteral("passo-folha-lancamento-livre-preenchido.png")));
         });
         respostas.responde(true);
         clica(d, "actNovoLivre");
@@ -801,12 +808,7 @@ bool folhaDoMes(TfrmPrincipal& principal, const QString& pasta)
         clica(d, "dsExcluir");
         imprimeMensagens(respostas, "folha, exclusão de lançamento");
         noProximoModal(pasta, QStringLiteral("passo-folha-lancamento-livre-2"), [](QWidget* livre) {
-            digita(livre, "edtCodigo", QStringLiteral("150"));
-            digita(livre, "edtDescricao", QStringLiteral("Horas extras 50%"));
-            digita(livre, "edtValorReferencia", QStringLiteral("412,30"));
-            clica(livre, "rbValorNormal");
-            clica(livre, "rbAdicionar");
-            clica(livre, "btnAdicionar");
+            horasExtras(livre, QStringLiteral("412,30"), QString());
         });
         respostas.responde(true);
         clica(d, "actNovoLivre");
