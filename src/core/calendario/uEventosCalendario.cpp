@@ -125,7 +125,10 @@ public:
     // (first and last, both included) are read. Otherwise the whole span is one run.
     QList<std::pair<QDate, QDate>> diasAbertos(const QString& tabela, const QString& tipo)
     {
-        if (!contagensGuardadas())
+        // CalendarioDia is kept on SQLite only (see its migration): elsewhere its kinds read
+        // every row of the span.
+        const bool mantida = tabela != QLatin1String("CalendarioDia") || m_db.backend() == platform::db::Backend::SQLite;
+        if (!contagensGuardadas() || !mantida)
             return {{m_f.Inicio, m_f.Fim}};
         QList<std::pair<QDate, QDate>> abertos;
         for (QDate d = m_f.Inicio; d <= m_f.Fim; d = d.addDays(1)) {

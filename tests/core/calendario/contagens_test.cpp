@@ -61,9 +61,11 @@ protected:
 };
 
 // Each write, in turn, on a company with busy days: after each the kept counts of both
-// companies equal the calendar's reading.
+// companies equal the calendar's reading (SQLite, the database that keeps them).
 TEST_F(ContagensCalendarioTest, ContagensGuardadasSeguemCadaMudancaDosEventosEDoQueElesDependem)
 {
+    if (db().backend() != platform::db::Backend::SQLite)
+        GTEST_SKIP() << "the day counts are kept on SQLite only";
     diasCheios();
     const int aso = tipoExame(empresa, QStringLiteral("ASO Periódico"), 365);
     const int audio = tipoExame(empresa, QStringLiteral("Audiometria"), 180);
@@ -215,7 +217,8 @@ TEST_F(ContagensCalendarioTest, ContagensGuardadasSeguemCadaMudancaDosEventosEDo
 
 // A generated company whose days are filled by birthdays to varying depths, with every kind
 // on random days: a month of the whole company, each day's first events and count, equals
-// the month read row by row (no kept counts: one branch left out) for several limits.
+// the month read row by row for several limits (on every database: where no counts are kept
+// the month reads rows too).
 TEST_F(ContagensCalendarioTest, MesComContagensGuardadasIgualAoLidoLinhaALinha)
 {
     QRandomGenerator rnd(42);
