@@ -116,6 +116,38 @@ public:
     }
     // The next kind starts: the events counted so far come before its own in every day.
     void novoTipo() { m_antes = m_totais; }
+    // The database's counts per day serve this read: every person of the company is chosen
+    // (what it counts per company is what the calendar counts) and a day shows only its
+    // first events.
+    bool contagensGuardadas() const { return m_pessoas && m_pessoas->TodaEmpresa() && m_f.PrimeirosPorDia > 0; }
+    // With contagensGuardadas: the days whose first events are all of earlier kinds take the
+    // kind's count from `tabela` (`Tipo` one of its kinds) and only the runs of other days
+    // (first and last, both included) are read. Otherwise the whole span is one run.
+    QList<std::pair<QDate, QDate>> diasAbertos(const QString& tabela, const QString& tipo)
+    {
+        // CalendarioDia is kept on SQLite only (see its migration): elsewhere its kinds read
+        // every row of the span.
+        const bool mantida = tabela != QLatin1String("CalendarioDia") || m_db.backend() == platform::db::Backend::SQLite;
+        if (!contagensGuardadas() || !mantida)
+            return {{m_f.Inicio, m_f.Fim}};
+        QList<std::pair<QDate, QDate>> abertos;
+        for (QDate d = m_f.Inicio; d <= m_f.Fim; d = d.addDays(1)) {
+            if (faltam(d) <= 0)
+                continue;
+            if (!abertos.isEmpty() && abertos.last().second == d.addDays(-1))
+                abertos.last().second = d;
+            else
+                abertos.append({d, d});
+        }
+        // The table and kind are this unit's own, never from outside.
+        QSqlQuery q = consulta(QStringLiteral("select Data, Qtd from %1 where EmpresaID = :EmpresaID and Tipo = '%2' "
+                                              "and Data >= :Inicio and Data < :FimMais")
+                                   .arg(tabela, tipo));
+        while (q.next())
+            if (const QDate d = Database::toDate(q.value(0)); noPeriodo(d) && faltam(d) <= 0)
+                conta(d, q.value(1).toInt());
+        return abertos;
+    }
     const QHash<QDate, int>& totais() const { return m_totais; }
     QList<EventoCalendario>& eventos() { return m_eventos; }
 
@@ -258,6 +290,8 @@ void aniversariosCasa(Leitura& l)
               });
 }
 
+void etapasLidas(Leitura& l, QSqlQuery& q, const QDate& de, const QDate& ate);
+
 // Ends of career-plan steps: the admission date of the open period plus the step's MesFim
 // months. Every person of the company, whatever branches are chosen. For each length of
 // step only the admissions whose end can fall in the span are read (a range of the
@@ -284,16 +318,30 @@ void planoCarreira(Leitura& l)
                       "and a.DataAdmissao >= :PcDe%1 and a.DataAdmissao <= :PcAte%1 and a.DataRescisao is null and p.MesFim = :PcMes%1")
                       .arg(n);
         valores.insert(QStringLiteral(":PcMes") + n, meses[i]);
-        valores.insert(QStringLiteral(":PcDe") + n, l.filtro().Inicio.addMonths(-meses[i]).addDays(-4));
-        valores.insert(QStringLiteral(":PcAte") + n, l.filtro().Fim.addMonths(-meses[i]).addDays(4));
     }
-    QSqlQuery q = l.consulta(partes.join(QStringLiteral(" union all ")), valores);
+    // With the people in memory: the open days' step ends only (see emprestimos).
+    const auto abertos = l.comPessoas() ? l.diasAbertos(QStringLiteral("CalendarioDia"), QStringLiteral("C"))
+                                        : QList<std::pair<QDate, QDate>>{{l.filtro().Inicio, l.filtro().Fim}};
+    for (const auto& [de, ate] : abertos) {
+        for (int i = 0; i < meses.size(); ++i) {
+            const QString n = QString::number(i);
+            valores.insert(QStringLiteral(":PcDe") + n, de.addMonths(-meses[i]).addDays(-4));
+            valores.insert(QStringLiteral(":PcAte") + n, ate.addMonths(-meses[i]).addDays(4));
+        }
+        QSqlQuery q = l.consulta(partes.join(QStringLiteral(" union all ")), valores);
+        etapasLidas(l, q, de, ate);
+    }
+}
+
+// The step ends of a statement of planoCarreira that fall from `de` to `ate`.
+void etapasLidas(Leitura& l, QSqlQuery& q, const QDate& de, const QDate& ate)
+{
     while (q.next()) {
         const QDate admissao = Database::toDate(q.value(2));
         if (!admissao.isValid())
             continue;
         const QDate fim = admissao.addMonths(q.value(3).toInt());
-        if (!l.noPeriodo(fim) || !l.guarda(fim))
+        if (fim < de || fim > ate || !l.guarda(fim))
             continue;
         EventoCalendario e;
         e.Tipo = TipoEvento::PlanoCarreira;
@@ -356,36 +404,19 @@ void ocorrencias(Leitura& l)
     // and day (PainelOcorrenciaDia, those of the company's people) are the calendar's: a day
     // whose first events are all of earlier kinds takes its count from there, and only the
     // other days' occurrences are read.
-    if (memoria && l.pessoas()->TodaEmpresa() && l.filtro().PrimeirosPorDia > 0) {
-        QList<std::pair<QDate, QDate>> abertos;   // runs of days that still show tiles
-        for (QDate d = l.filtro().Inicio; d <= l.filtro().Fim; d = d.addDays(1)) {
-            if (l.faltam(d) <= 0)
-                continue;
-            if (!abertos.isEmpty() && abertos.last().second == d.addDays(-1))
-                abertos.last().second = d;
-            else
-                abertos.append({d, d});
-        }
-        {
-            QSqlQuery q = l.consulta(QStringLiteral("select Data, Qtd from PainelOcorrenciaDia "
-                                                    "where EmpresaID = :EmpresaID and Tipo = 'O' and Data >= :Inicio and Data < :FimMais"));
-            while (q.next())
-                if (const QDate d = Database::toDate(q.value(0)); l.noPeriodo(d) && l.faltam(d) <= 0)
-                    l.conta(d, q.value(1).toInt());
-        }
-        for (const auto& [de, ate] : abertos) {
+    if (memoria) {
+        for (const auto& [de, ate] : l.diasAbertos(QStringLiteral("PainelOcorrenciaDia"), QStringLiteral("O"))) {
             QSqlQuery o = l.consulta(deMemoria, {{QStringLiteral(":OcDe"), de}, {QStringLiteral(":OcAte"), ate.addDays(1)}});
             ocorrenciasLidas(l, o, true);
         }
         return;
     }
-    QSqlQuery q = memoria ? l.consulta(deMemoria, {{QStringLiteral(":OcDe"), l.filtro().Inicio}, {QStringLiteral(":OcAte"), l.filtro().Fim.addDays(1)}})
-                          : l.consulta(QStringLiteral("select o.ColaboradorOcorrenciaID, o.DataOcorrencia, o.Ocorrencia, c.ColaboradorID, c.Nome")
+    QSqlQuery q = l.consulta(QStringLiteral("select o.ColaboradorOcorrenciaID, o.DataOcorrencia, o.Ocorrencia, c.ColaboradorID, c.Nome")
                                        + detalhes
                                        + QStringLiteral("where c.ColaboradorID = o.ColaboradorID and c.EmpresaID = :EmpresaID "
                                                         "and o.DataOcorrencia >= :Inicio and o.DataOcorrencia < :FimMais")
                                        + l.filial());
-    ocorrenciasLidas(l, q, memoria);
+    ocorrenciasLidas(l, q, false);
 }
 
 // The occurrences of a statement of ocorrencias (the person's name read, or found among the
@@ -417,6 +448,8 @@ void ocorrenciasLidas(Leitura& l, QSqlQuery& q, bool memoria)
         l.adiciona(std::move(e));
     }
 }
+
+void examesLidos(Leitura& l, QSqlQuery& q, const QList<int>& diasDoTipo, const QStringList& tituloDoTipo);
 
 // Exams whose validity ends in the span: DataRealizado + the type's DiasValidade days. For
 // each type of the company with a validity, the exams done DiasValidade days before the
@@ -451,13 +484,27 @@ void exames(Leitura& l)
                                      .arg(n)
                                  + l.filial());
             valores.insert(QStringLiteral(":ExTipo") + n, t.value(0));
-            valores.insert(QStringLiteral(":ExDe") + n, l.filtro().Inicio.addDays(-dias));
-            valores.insert(QStringLiteral(":ExAte") + n, l.filtro().Fim.addDays(1 - dias));
         }
     }
     if (partes.isEmpty())
         return;
-    QSqlQuery q = l.consulta(partes.join(QStringLiteral(" union all ")), valores);
+    // With the people in memory: the open days' exams only (see emprestimos).
+    const auto abertos = l.comPessoas() ? l.diasAbertos(QStringLiteral("CalendarioDia"), QStringLiteral("X"))
+                                        : QList<std::pair<QDate, QDate>>{{l.filtro().Inicio, l.filtro().Fim}};
+    for (const auto& [de, ate] : abertos) {
+        for (int i = 0; i < diasDoTipo.size(); ++i) {
+            const QString n = QString::number(i);
+            valores.insert(QStringLiteral(":ExDe") + n, de.addDays(-diasDoTipo[i]));
+            valores.insert(QStringLiteral(":ExAte") + n, ate.addDays(1 - diasDoTipo[i]));
+        }
+        QSqlQuery q = l.consulta(partes.join(QStringLiteral(" union all ")), valores);
+        examesLidos(l, q, diasDoTipo, tituloDoTipo);
+    }
+}
+
+// The exams of a statement of exames.
+void examesLidos(Leitura& l, QSqlQuery& q, const QList<int>& diasDoTipo, const QStringList& tituloDoTipo)
+{
     while (q.next()) {
         const PessoasDoCalendario::Pessoa* p = l.comPessoas() ? l.escolhida(q.value(4).toLongLong(), false) : nullptr;
         if (l.comPessoas() && !p)
@@ -511,15 +558,24 @@ void treinamentos(Leitura& l)
     }
 }
 
+void emprestimosLidos(Leitura& l, QSqlQuery& q, bool memoria);
+
 void emprestimos(Leitura& l)
 {
-    const bool memoria = l.comPessoas();
-    QSqlQuery q = memoria ? l.consulta(QStringLiteral(
-                                "select p.EmprestimoParcelaID, p.DataVencimento, e.Titulo, e.ColaboradorID, null "
-                                "from EmprestimoParcela p cross join Emprestimo e "
-                                "where e.EmprestimoID = p.EmprestimoID and e.EmpresaID = :EmpresaID "
-                                "and p.DataVencimento >= :Inicio and p.DataVencimento < :FimMais"))
-                          : l.consulta(
+    // With the people in memory: the open days' instalments only (the others are counted by
+    // the database per company and day when every person is chosen, see Leitura::diasAbertos).
+    if (l.comPessoas()) {
+        for (const auto& [de, ate] : l.diasAbertos(QStringLiteral("CalendarioDia"), QStringLiteral("E"))) {
+            QSqlQuery q = l.consulta(QStringLiteral("select p.EmprestimoParcelaID, p.DataVencimento, e.Titulo, e.ColaboradorID, null "
+                                                    "from EmprestimoParcela p cross join Emprestimo e "
+                                                    "where e.EmprestimoID = p.EmprestimoID and e.EmpresaID = :EmpresaID "
+                                                    "and p.DataVencimento >= :De and p.DataVencimento < :Ate"),
+                                     {{QStringLiteral(":De"), de}, {QStringLiteral(":Ate"), ate.addDays(1)}});
+            emprestimosLidos(l, q, true);
+        }
+        return;
+    }
+    QSqlQuery q = l.consulta(
         QStringLiteral("select p.EmprestimoParcelaID, p.DataVencimento, e.Titulo, c.ColaboradorID, c.Nome, "
                        "p.Descricao, p.Valor, p.DataPagamento, p.Obs from EmprestimoParcela p "
                        "cross join Emprestimo e cross join Colaborador c "
@@ -527,6 +583,13 @@ void emprestimos(Leitura& l)
                        "and e.EmpresaID = :EmpresaID and c.EmpresaID = :EmpresaID "
                        "and p.DataVencimento >= :Inicio and p.DataVencimento < :FimMais")
         + l.filial());
+    emprestimosLidos(l, q, false);
+}
+
+// The instalments of a statement of emprestimos (the person's name read, or found among the
+// chosen people when `memoria`).
+void emprestimosLidos(Leitura& l, QSqlQuery& q, bool memoria)
+{
     while (q.next()) {
         const PessoasDoCalendario::Pessoa* pessoa = memoria ? l.escolhida(q.value(3).toLongLong(), false) : nullptr;
         if (memoria && !pessoa)
@@ -550,22 +613,31 @@ void emprestimos(Leitura& l)
     }
 }
 
+void periodosExperienciaLidos(Leitura& l, QSqlQuery& q, bool memoria);
+
 void periodosExperiencia(Leitura& l)
 {
     // The span's trial periods by their end's index; the other trial periods of the same
     // employment period, joined, say which of them this one is.
-    const bool memoria = l.comPessoas();
-    QSqlQuery q = memoria ? l.consulta(QStringLiteral(
-                                "select x.CARExperienciaID, x.DataInicio, x.DataTermino, a.ColaboradorID, null, "
-                                "sum(case when y.DataTermino > x.DataTermino then 1 else 0 end), "
-                                "sum(case when y.DataTermino < x.DataTermino then 1 else 0 end) "
-                                "from ColaboradorAdmissaoRescisaoExp x cross join ColaboradorAdmissaoRescisao a "
-                                "left join ColaboradorAdmissaoRescisaoExp y on y.ColaboradorAdmissaoRescisaoID = x.ColaboradorAdmissaoRescisaoID "
-                                "where a.ColaboradorAdmissaoRescisaoID = x.ColaboradorAdmissaoRescisaoID "
-                                "and a.EmpresaID = :EmpresaID and a.DataRescisao is null "
-                                "and x.DataTermino >= :Inicio and x.DataTermino < :FimMais "
-                                "group by x.CARExperienciaID, x.DataInicio, x.DataTermino, a.ColaboradorID"))
-                          : l.consulta(
+    if (l.comPessoas()) {
+        // The open days' only (see emprestimos).
+        for (const auto& [de, ate] : l.diasAbertos(QStringLiteral("CalendarioDia"), QStringLiteral("P"))) {
+            QSqlQuery q = l.consulta(QStringLiteral(
+                                         "select x.CARExperienciaID, x.DataInicio, x.DataTermino, a.ColaboradorID, null, "
+                                         "sum(case when y.DataTermino > x.DataTermino then 1 else 0 end), "
+                                         "sum(case when y.DataTermino < x.DataTermino then 1 else 0 end) "
+                                         "from ColaboradorAdmissaoRescisaoExp x cross join ColaboradorAdmissaoRescisao a "
+                                         "left join ColaboradorAdmissaoRescisaoExp y on y.ColaboradorAdmissaoRescisaoID = x.ColaboradorAdmissaoRescisaoID "
+                                         "where a.ColaboradorAdmissaoRescisaoID = x.ColaboradorAdmissaoRescisaoID "
+                                         "and a.EmpresaID = :EmpresaID and a.DataRescisao is null "
+                                         "and x.DataTermino >= :De and x.DataTermino < :Ate "
+                                         "group by x.CARExperienciaID, x.DataInicio, x.DataTermino, a.ColaboradorID"),
+                                     {{QStringLiteral(":De"), de}, {QStringLiteral(":Ate"), ate.addDays(1)}});
+            periodosExperienciaLidos(l, q, true);
+        }
+        return;
+    }
+    QSqlQuery q = l.consulta(
         QStringLiteral(
             "select x.CARExperienciaID, x.DataInicio, x.DataTermino, c.ColaboradorID, c.Nome, "
             "sum(case when y.DataTermino > x.DataTermino then 1 else 0 end), "
@@ -577,6 +649,12 @@ void periodosExperiencia(Leitura& l)
             "and a.EmpresaID = :EmpresaID and c.EmpresaID = :EmpresaID and a.DataRescisao is null "
             "and x.DataTermino >= :Inicio and x.DataTermino < :FimMais")
         + l.filial() + QStringLiteral(" group by x.CARExperienciaID, x.DataInicio, x.DataTermino, c.ColaboradorID, c.Nome"));
+    periodosExperienciaLidos(l, q, false);
+}
+
+// The trial periods of a statement of periodosExperiencia.
+void periodosExperienciaLidos(Leitura& l, QSqlQuery& q, bool memoria)
+{
     while (q.next()) {
         const PessoasDoCalendario::Pessoa* p = memoria ? l.escolhida(q.value(3).toLongLong(), false) : nullptr;
         if (memoria && !p)
@@ -596,23 +674,39 @@ void periodosExperiencia(Leitura& l)
 }
 
 // Departures (PeriodoGozoInicio) or returns (DataRetorno) of vacation portions.
+void feriasLidas(Leitura& l, QSqlQuery& q, TipoEvento tipo, bool memoria);
+
 void ferias(Leitura& l, TipoEvento tipo)
 {
     const bool saida = tipo == TipoEvento::FeriasSaida;
     // The column is chosen here, never from outside.
     const QString coluna = saida ? QStringLiteral("g.PeriodoGozoInicio") : QStringLiteral("g.DataRetorno");
-    const bool memoria = l.comPessoas();
-    QSqlQuery q = memoria ? l.consulta(QStringLiteral("select g.ColaboradorFeriasGozoID, %1, f.ColaboradorID, null "
-                                                      "from ColaboradorFeriasGozo g cross join ColaboradorFerias f "
-                                                      "where f.ColaboradorFeriasID = g.ColaboradorFeriasID "
-                                                      "and %1 >= :Inicio and %1 < :FimMais")
-                                           .arg(coluna))
-                          : l.consulta(QStringLiteral("select g.ColaboradorFeriasGozoID, %1, c.ColaboradorID, c.Nome "
+    // With the people in memory: the open days' portions only (see emprestimos).
+    if (l.comPessoas()) {
+        for (const auto& [de, ate] : l.diasAbertos(QStringLiteral("CalendarioDia"), saida ? QStringLiteral("S") : QStringLiteral("R"))) {
+            QSqlQuery q = l.consulta(QStringLiteral("select g.ColaboradorFeriasGozoID, %1, f.ColaboradorID, null "
+                                                    "from ColaboradorFeriasGozo g cross join ColaboradorFerias f "
+                                                    "where f.ColaboradorFeriasID = g.ColaboradorFeriasID "
+                                                    "and %1 >= :De and %1 < :Ate")
+                                         .arg(coluna),
+                                     {{QStringLiteral(":De"), de}, {QStringLiteral(":Ate"), ate.addDays(1)}});
+            feriasLidas(l, q, tipo, true);
+        }
+        return;
+    }
+    QSqlQuery q = l.consulta(QStringLiteral("select g.ColaboradorFeriasGozoID, %1, c.ColaboradorID, c.Nome "
                                             "from ColaboradorFeriasGozo g cross join ColaboradorFerias f cross join Colaborador c "
                                             "where f.ColaboradorFeriasID = g.ColaboradorFeriasID and c.ColaboradorID = f.ColaboradorID "
                                             "and c.EmpresaID = :EmpresaID and %1 >= :Inicio and %1 < :FimMais")
                                  .arg(coluna)
                              + l.filial());
+    feriasLidas(l, q, tipo, false);
+}
+
+// The portions of a statement of ferias.
+void feriasLidas(Leitura& l, QSqlQuery& q, TipoEvento tipo, bool memoria)
+{
+    const bool saida = tipo == TipoEvento::FeriasSaida;
     while (q.next()) {
         const PessoasDoCalendario::Pessoa* p = memoria ? l.escolhida(q.value(2).toLongLong(), false) : nullptr;
         if (memoria && !p)
