@@ -336,8 +336,10 @@ TfraCursosColaborador::TfraCursosColaborador(std::function<bool()> AntesDaCatego
                                                                            QStringLiteral("Titulo")));
     grdDetalhe->setItemDelegateForColumn(situacao, new ListaGradeDelegate(grdDetalhe, Situacoes()));
     AbreListaAoClicar(grdDetalhe, {categoria, situacao});
-    grdDetalhe->setColumnWidth(0, 300);
+    grdDetalhe->setColumnWidth(0, 260);
     grdDetalhe->setColumnWidth(categoria, 180);
+    const int horas = modelo->columnOfField(QStringLiteral("CargaHoraria"));
+    grdDetalhe->setColumnWidth(horas, grdDetalhe->titleWidth(horas));
     grdDetalhe->setColumnWidth(situacao, 120);
     grdDetalhe->setColumnWidth(modelo->columnOfField(QStringLiteral("calcValidade")), 190);
 }
