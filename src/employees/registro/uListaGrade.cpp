@@ -37,6 +37,11 @@ QString ListaGradeDelegate::Texto(const QVariant& Chave) const
     return {};
 }
 
+QString ListaGradeDelegate::displayText(const QVariant& value, const QLocale& locale) const
+{
+    return m_lista ? Texto(value) : GridDelegate::displayText(value, locale);
+}
+
 void ListaGradeDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     GridDelegate::initStyleOption(option, index);
@@ -50,7 +55,7 @@ void ListaGradeDelegate::initStyleOption(QStyleOptionViewItem* option, const QMo
 QWidget* ListaGradeDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
 {
     auto* combo = new QComboBox(parent);
-    combo->setObjectName(QStringLiteral("cmbListaGrade"));
+    combo->setObjectName(NomeEditor);
     if (m_lista) {
         if (m_lista->isOpen()) {
             const int chave = m_lista->fieldIndex(m_chave);

@@ -20,6 +20,8 @@ public:
 
     // The text a key shows ("" when the list has no such row).
     QString Texto(const QVariant& Chave) const;
+    QString displayText(const QVariant& value, const QLocale& locale) const override;
+    QString NomeEditor = QStringLiteral("cmbListaGrade");   // the object name of the list editor
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
