@@ -4,6 +4,7 @@
 #include "core/uCaixaMarcada.h"
 #include "core/udm.h"
 #include "employees/registro/uEditorGrade.h"
+#include "employees/registro/uListaGrade.h"
 #include "platform/Error.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Grid.h"
@@ -49,7 +50,9 @@ void PreparaGradeOcorrencias(platform::ui::Grid* Grade, DataSet& Ocorrencias, Da
     modelo->setColumnTitle(QStringLiteral("DataOcorrencia"), QStringLiteral("Data Ocorrência"));
     modelo->setColumnTitle(QStringLiteral("DataFim"), QStringLiteral("Data Término"));
     PreparaFigurasOcorrencia(Grade);
-    Grade->setItemDelegateForColumn(modelo->columnOfField(tipo), new TipoOcorrenciaDelegate(Tipos, Grade));
+    auto* tipos = new ListaGradeDelegate(Grade, Tipos, tipo, QStringLiteral("Tipo"));
+    tipos->NomeEditor = QStringLiteral("cmbTipoOcorrencia");
+    Grade->setItemDelegateForColumn(modelo->columnOfField(tipo), tipos);
     Grade->setColumnWidth(1, 300);
     Grade->setColumnWidth(2, 180);
 }
@@ -146,57 +149,4 @@ bool GravaOcorrencia(QWidget* Dono, platform::ui::Grid* Grade, DataSet& Ocorrenc
         platform::ui::Mensagem::aviso(e, Dono);
         return false;
     }
-}
-
-TipoOcorrenciaDelegate::TipoOcorrenciaDelegate(DataSet& Tipos, QObject* parent)
-    : QStyledItemDelegate(parent), m_tipos(Tipos)
-{
-}
-
-void TipoOcorrenciaDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
-{
-    QStyledItemDelegate::initStyleOption(option, index);
-    option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-}
-
-QString TipoOcorrenciaDelegate::displayText(const QVariant& value, const QLocale&) const
-{
-    if (!m_tipos.isOpen() || value.toString().isEmpty())
-        return {};
-    const int id = m_tipos.fieldIndex(QStringLiteral("ColaboradorOcorrenciaTipoID"));
-    const int tipo = m_tipos.fieldIndex(QStringLiteral("Tipo"));
-    const int procurado = value.toString().remove(QLatin1Char('.')).toInt();
-    for (int r = 0; r < m_tipos.recordCount(); ++r)
-        if (m_tipos.value(r, id).toInt() == procurado)
-            return m_tipos.value(r, tipo).toString();
-    return {};
-}
-
-QWidget* TipoOcorrenciaDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QStringLiteral("cmbTipoOcorrencia"));
-    if (m_tipos.isOpen()) {
-        const int id = m_tipos.fieldIndex(QStringLiteral("ColaboradorOcorrenciaTipoID"));
-        const int tipo = m_tipos.fieldIndex(QStringLiteral("Tipo"));
-        for (int r = 0; r < m_tipos.recordCount(); ++r)
-            combo->addItem(m_tipos.value(r, tipo).toString(), m_tipos.value(r, id));
-    }
-    // The choice is taken as soon as it is made, as a lookup list did.
-    connect(combo, &QComboBox::activated, this, [this, combo] { emit const_cast<TipoOcorrenciaDelegate*>(this)->commitData(combo); });
-    return combo;
-}
-
-void TipoOcorrenciaDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
-{
-    auto* combo = static_cast<QComboBox*>(editor);
-    const int id = index.data(Qt::EditRole).toString().remove(QLatin1Char('.')).toInt();
-    combo->setCurrentIndex(combo->findData(id));
-}
-
-void TipoOcorrenciaDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
-{
-    auto* combo = static_cast<QComboBox*>(editor);
-    if (combo->currentIndex() >= 0)
-        model->setData(index, combo->currentData(), Qt::EditRole);
 }

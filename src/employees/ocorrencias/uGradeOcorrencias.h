@@ -5,7 +5,6 @@
 //
 //   DeclaraCamposOcorrencia(cdsCO);          // core/uOcorrencia.h
 //   DeclaraFigurasOcorrencia(cdsCO);         // calcValidado, calcAviseMe
-//   grade->setItemDelegateForColumn(coluna, new TipoOcorrenciaDelegate(cdsCOT, grade));
 #include "core/uCaixaMarcada.h"
 #include "platform/db/DataSet.h"
 
@@ -49,22 +48,3 @@ void LigaAcoesOcorrencias(QWidget* Dono, platform::ui::Grid* Grade, platform::db
 // saving an edit in progress (the open cell's text taken first): false when refused, the
 // refusal shown.
 bool GravaOcorrencia(QWidget* Dono, platform::ui::Grid* Grade, platform::db::DataSet& Ocorrencias);
-
-// The column ColaboradorOcorrenciaTipoID shown as the type's name and edited with a list
-// of the types (ColaboradorOcorrenciaTipoID, Tipo) of the given dataset.
-class TipoOcorrenciaDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    TipoOcorrenciaDelegate(platform::db::DataSet& Tipos, QObject* parent);
-    QString displayText(const QVariant& value, const QLocale& locale) const override;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-
-protected:
-    // The type's name reads as text (left), not as the number the column holds.
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
-
-private:
-    platform::db::DataSet& m_tipos;
-};

@@ -7,6 +7,7 @@
 #include "core/uOcorrencia.h"
 #include "core/udm.h"
 #include "employees/registro/uEditorGrade.h"
+#include "employees/registro/uListaGrade.h"
 #include "employees/ocorrencias/uGradeOcorrencias.h"
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"
@@ -88,6 +89,8 @@ TfraOcorrenciasColaborador::TfraOcorrenciasColaborador(DataSet& Ocorrencias, std
 
     PreparaGradeOcorrencias(grdOcorrencia, cdsCO, cdsCOT);
     grdOcorrencia->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A click on a type opens the list of types.
+    AbreListaAoClicar(grdOcorrencia, {grdOcorrencia->dataSetModel()->columnOfField(kTipoID)});
     m_campos = new platform::ui::FieldBinder(cdsCO, this);
     m_campos->bindCheckBox(cbAviseMeOcorrencia, QStringLiteral("AviseMe"), true, false);
     m_campos->bindLineEdit(edtDataAvisoOcorrencia, QStringLiteral("DataAviso"), platform::ui::Mascara::Data);

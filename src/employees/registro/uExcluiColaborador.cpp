@@ -41,6 +41,8 @@ const std::vector<TabelaDaPessoa>& TabelasDaPessoa()
         {"TreinamentoColaborador", "ColaboradorID", Destino::Apaga},
         // The person's courses and trainings are his own record.
         {"ColaboradorCursos", "ColaboradorID", Destino::Apaga},
+        // The evaluation criteria applied to him are scores of the person.
+        {"CriterioAvaliacaoColaborador", "ColaboradorID", Destino::Apaga},
         {"TreinamentoTurmaColaborador", "ColaboradorID", Destino::Apaga},
         // Who a training notice goes to, and which reminders about the person went out.
         {"TreinamentoEmailColaborador", "ColaboradorID", Destino::Apaga},

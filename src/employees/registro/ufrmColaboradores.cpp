@@ -265,6 +265,8 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     ligaAnalises();
     ligaCHA();
     ligaExclusoesOcupacoes();
+    ligaCursosELocais();
+    ligaCriterios();
 
     cria();
 }
@@ -522,6 +524,7 @@ void TfrmColaboradores::FormClose(AcaoFechar& Action)
         FechaEditorGrade(fraOcorrencias->grdOcorrencia, true);
         GravaSeEditando(cdsOcorrencia);
         GravaEAplica(cdsEmprego);
+        GravaCursosELocais();
     } catch (const platform::Abort&) {
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);

@@ -34,9 +34,12 @@ class QButtonGroup;
 class TfraCHAColaborador;
 class TfraHistoricoAPR;
 class TfraOcorrenciasColaborador;
+class TfraCursosColaborador;
+class TfraLocaisTrabalhoColaborador;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QScrollArea;
 namespace platform::ui {
 class FieldBinder;
 class Grid;
@@ -199,6 +202,23 @@ public:
     // Reads the analyses of the person shown when the ones held are another person's.
     void AbreAnalises();
 
+    // --- pages "Curso e Formação" and "Local de Trabalho" (ufrmColaboradoresCursos.cpp) --
+    QWidget* tabCurso = nullptr;
+    TfraCursosColaborador* fraCursos = nullptr;
+    QWidget* tabLocalTrabalho = nullptr;
+    TfraLocaisTrabalhoColaborador* fraLocaisTrabalho = nullptr;
+    // Posts the pending edits of both pages (the open cell taken first); a refusal passes.
+    void GravaCursosELocais();
+
+    // --- page "Critérios de Avaliação" (ufrmColaboradoresCriterios.cpp) --------------------
+    // The tiles of the criteria applied to the person, best ranking score on top; a notice
+    // for a person without any.
+    QWidget* TabCriterios = nullptr;
+    QLabel* pnCarregando = nullptr;   // "CARREGANDO . . ." while the tiles are built
+    QScrollArea* sbCriterios = nullptr;
+    QLabel* pnAviso = nullptr;
+    virtual void TabCriteriosShow();
+
     // --- employment periods (ufrmColaboradoresAdmissao.cpp) ----------------------------
     // The commands of the page "Admissão/Rescisão" of "Gestão Financeira": a new period
     // (enabled while the person has no open period) and the latest period, which also
@@ -293,6 +313,8 @@ private:
     void ligaAnalises();
     void ligaCHA();
     void ligaExclusoesOcupacoes();
+    void ligaCursosELocais();
+    void ligaCriterios();
     void declaraFinanceiro();
     void ligaFinanceiro();
     void abreAdmissoes();
