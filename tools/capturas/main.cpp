@@ -573,6 +573,18 @@ bool primeirosCadastros(QWidget& principal, const QString& pasta)
         auto* paginas = ficha->findChild<QTabWidget*>(QStringLiteral("pgcDetalhe"));
         clicaAba(paginas, ficha->findChild<QWidget*>(QStringLiteral("tabGestaoCusto")));
         gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-colaborador-financeiro.png"))) && gravou;
+        // The courses (a new row started), work places and criteria pages of the new person.
+        clicaAba(paginas, ficha->findChild<QWidget*>(QStringLiteral("tabCurso")));
+        if (auto* cursos = ficha->findChild<QWidget*>(QStringLiteral("fraCursos")))
+            clica(cursos, "actNovo");
+        gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-colaborador-cursos.png"))) && gravou;
+        if (auto* cursos = ficha->findChild<QWidget*>(QStringLiteral("fraCursos")))
+            clica(cursos, "actCancelar");
+        clicaAba(paginas, ficha->findChild<QWidget*>(QStringLiteral("tabLocalTrabalho")));
+        gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-colaborador-locais.png"))) && gravou;
+        clicaAba(paginas, ficha->findChild<QWidget*>(QStringLiteral("TabCriterios")));
+        gravou = grava(*ficha, QDir(pasta).filePath(QStringLiteral("passo-colaborador-criterios.png"))) && gravou;
+        imprimeMensagens(respostas, "páginas do colaborador");
         noProximoModal(pasta, QStringLiteral("passo-admissao"), [&pasta](QWidget* d) {
             digita(d, "edtDataAdmissao", QStringLiteral("01122026"));
             digita(d, "edtSalario", QStringLiteral("3250,50"));

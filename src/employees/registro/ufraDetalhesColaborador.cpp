@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QSqlQuery>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -210,6 +211,8 @@ void TfraGradeColaborador::Abre(qint64 ColaboradorID)
     cdsDetalhe.close();
     cdsDetalhe.setParam(QStringLiteral("ColaboradorID"), ColaboradorID > 0 ? ColaboradorID : -1);
     AbreDataSetEmpresa(cdsDetalhe);
+    // After the grid's own measure of the rows just read, which comes once events run.
+    QTimer::singleShot(0, this, [this] { AjustaLarguras(); });
     cdsDetalhe.first();
     AtualizaAcoes();
     atualizaRotulo();
@@ -336,12 +339,17 @@ TfraCursosColaborador::TfraCursosColaborador(std::function<bool()> AntesDaCatego
                                                                            QStringLiteral("Titulo")));
     grdDetalhe->setItemDelegateForColumn(situacao, new ListaGradeDelegate(grdDetalhe, Situacoes()));
     AbreListaAoClicar(grdDetalhe, {categoria, situacao});
-    grdDetalhe->setColumnWidth(0, 260);
-    grdDetalhe->setColumnWidth(categoria, 180);
+}
+
+void TfraCursosColaborador::AjustaLarguras()
+{
+    platform::ui::DataSetModel* modelo = grdDetalhe->dataSetModel();
+    grdDetalhe->setColumnWidth(modelo->columnOfField(QStringLiteral("Titulo")), 280);
+    grdDetalhe->setColumnWidth(modelo->columnOfField(QStringLiteral("CategoriaID")), 150);
     const int horas = modelo->columnOfField(QStringLiteral("CargaHoraria"));
     grdDetalhe->setColumnWidth(horas, grdDetalhe->titleWidth(horas));
-    grdDetalhe->setColumnWidth(situacao, 120);
-    grdDetalhe->setColumnWidth(modelo->columnOfField(QStringLiteral("calcValidade")), 190);
+    grdDetalhe->setColumnWidth(modelo->columnOfField(QStringLiteral("Situacao")), 120);
+    grdDetalhe->setColumnWidth(modelo->columnOfField(QStringLiteral("calcValidade")), 170);
 }
 
 bool TfraCursosColaborador::SomenteLeitura() const
@@ -463,7 +471,11 @@ TfraLocaisTrabalhoColaborador::TfraLocaisTrabalhoColaborador(QWidget* parent)
     grdDetalhe->setItemDelegateForColumn(local, new ListaGradeDelegate(grdDetalhe, cdsLT, QStringLiteral("LocalTrabalhoID"),
                                                                        QStringLiteral("Titulo")));
     AbreListaAoClicar(grdDetalhe, {local});
-    grdDetalhe->setColumnWidth(local, 320);
+}
+
+void TfraLocaisTrabalhoColaborador::AjustaLarguras()
+{
+    grdDetalhe->setColumnWidth(grdDetalhe->dataSetModel()->columnOfField(QStringLiteral("LocalTrabalhoID")), 320);
 }
 
 void TfraLocaisTrabalhoColaborador::AtualizaAcoes()

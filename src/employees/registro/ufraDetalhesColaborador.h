@@ -58,6 +58,8 @@ protected:
     // The title of the selected row, for the label of its remarks.
     virtual QString TituloSelecionado() const = 0;
     virtual void AtualizaAcoes();
+    // The widths the page gives its columns, once the grid has measured the rows read.
+    virtual void AjustaLarguras() {}
     // Runs a command: silent refusals stay silent, failures in an "Aviso" box.
     void executa(const std::function<void()>& comando);
     // Refuses the save: the message ("Atenção"), the cursor to the column, then the abort.
@@ -105,6 +107,7 @@ protected:
     void AbreListas() override;
     QString TituloSelecionado() const override;
     void AtualizaAcoes() override;
+    void AjustaLarguras() override;
 
 private:
     std::function<bool()> m_antesDaCategoria;
@@ -128,4 +131,5 @@ protected:
     void AbreListas() override;
     QString TituloSelecionado() const override;
     void AtualizaAcoes() override;
+    void AjustaLarguras() override;
 };

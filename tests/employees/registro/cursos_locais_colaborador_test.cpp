@@ -28,6 +28,8 @@
 #include <QSqlRecord>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QScrollBar>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -198,6 +200,11 @@ TEST_F(CursosLocaisTest, CursosDaPessoaComAValidadeDoTreinamento)
         categorias << cursos->cdsC.value(r, cursos->cdsC.fieldIndex(QStringLiteral("Titulo"))).toString();
     EXPECT_EQ(categorias, (QStringList{"Idiomas", "Segurança"}));
     EXPECT_EQ(cursos->lblObs->text(), QStringLiteral("   Observação do Curso/Formação \"NR-10 Básico\":"));
+    // Room for a course's title, and every column in sight at 1280x720.
+    QApplication::processEvents();
+    const QFontMetrics fm(cursos->grdDetalhe->font());
+    EXPECT_GE(cursos->grdDetalhe->columnWidth(0), fm.horizontalAdvance(QStringLiteral("Técnico em Segurança do Trabalho - NR-35")));
+    EXPECT_FALSE(cursos->grdDetalhe->horizontalScrollBar()->isVisible());
 
     // Another person's page shows his own.
     form->actProximo->trigger();
