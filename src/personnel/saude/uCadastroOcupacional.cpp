@@ -43,6 +43,7 @@ TCadastroOcupacional::TCadastroOcupacional(QWidget* owner, const QString& titulo
     pgcPadrao->setObjectName(QStringLiteral("pgcPadrao"));
     pgcPadrao->setTabPosition(QTabWidget::South);
     auto* tabLista = new QWidget;
+    tabLista->setObjectName(QStringLiteral("tabLista"));
     auto* rotulo = new QLabel(rotuloLista, tabLista);
     QFont negrito = rotulo->font();
     negrito.setBold(true);

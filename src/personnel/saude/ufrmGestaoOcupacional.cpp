@@ -91,6 +91,7 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(QWidget* owner)
 
     // --- page "Listagem " ---
     auto* tabListagem = new QWidget;
+    tabListagem->setObjectName(QStringLiteral("tabListagem"));
     auto* grpFiltro = new QGroupBox(QStringLiteral("Filtro de exibição:"), tabListagem);
     grpFiltro->setObjectName(QStringLiteral("grpFiltro"));
     auto* lf = new QHBoxLayout(grpFiltro);
@@ -121,6 +122,7 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(QWidget* owner)
 
     // --- page "Detalhes de Exames" ---
     auto* tabExames = new QWidget;
+    tabExames->setObjectName(QStringLiteral("tabExames"));
     lblNome = titulo(QString(), tabExames);
     lblNome->setObjectName(QStringLiteral("lblNome"));
     auto* grpExibir = new QGroupBox(QStringLiteral("Exibir Exames:"), tabExames);
@@ -269,6 +271,7 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(QWidget* owner)
 
     pgcPrincipal->setCurrentIndex(PaginaListagem);
     CarregaColaboradores();
+    CarregaExames(); // nobody chosen yet: open and empty
     resize(1000, 620);
 }
 
@@ -366,6 +369,7 @@ void TfrmGestaoOcupacional::CarregaExames()
         cdsExames.setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
         cdsExames.setParam(QStringLiteral("EmpresaPessoa"), dm->EmpresaID);
         cdsExames.setParam(QStringLiteral("ColaboradorID"), m_colaborador);
+        cdsExames.open();
         const QDate hoje = dm->DataHoraServidor().date();
         if (rdbExamesVencidos->isChecked())
             cdsExames.setFilter([hoje](const Record& r) {
@@ -377,7 +381,6 @@ void TfrmGestaoOcupacional::CarregaExames()
             });
         else
             cdsExames.setFilter({});
-        cdsExames.open();
         if (atual > 0)
             cdsExames.locate(QStringLiteral("MedicinaOcupacionalExamID"), atual);
         grdExames->adjustColumnWidths();
