@@ -331,6 +331,27 @@ TEST_F(Ocupacional, RenewingAPeriodicExamProposesItsExpiryAndTheDatabaseKeepsThe
     EXPECT_EQ(f.cdsHistorico.displayText(QStringLiteral("NomeMedico")), QStringLiteral("Dr. Antigo"));
     EXPECT_EQ(f.cdsHistorico.displayText(QStringLiteral("Cargo")), QStringLiteral("Soldador"));
     EXPECT_EQ(coluna(f.cdsExames, QStringLiteral("calcStatus")), QStringList{"Em dia"});
+
+    // A type of the company's own that records the job title keeps it only on admission and
+    // dismissal exams: the renewal offers the box, and the title is not kept.
+    const qint64 mudanca = db().insertReturningId(QStringLiteral("MedicinaOcupacional"), QStringLiteral("MedicinaOcupacionalID"),
+                                                  {{"EmpresaID", empresa}, {"Titulo", QStringLiteral("Mudança de Função")},
+                                                   {"DiasValidade", 0}, {"MudaCargo", 1}});
+    const qint64 ex2 = exame(mudanca, pedro, QDate(2025, 6, 1));
+    f.CarregaExames();
+    ASSERT_TRUE(f.cdsExames.locate(QStringLiteral("MedicinaOcupacionalExamID"), ex2));
+    kvtest::quandoAbrir<TfrmGestaoOcupacionalAlteraData>(abriu, [&](TfrmGestaoOcupacionalAlteraData* d) {
+        EXPECT_FALSE(d->cmbCargo->isHidden());
+        d->cmbCargo->setCurrentIndex(1);
+        kvtest::digita(d->edtNovaData, QStringLiteral("02032026"));
+        d->btnSalvar->click();
+    });
+    f.btnProrrogar->click();
+    ASSERT_TRUE(abriu);
+    const auto r2 = db().records(QStringLiteral("select DataRealizado, TituloID from MedicinaOcupacionalExam "
+                                                "where MedicinaOcupacionalExamID = :id"), {{"id", ex2}});
+    EXPECT_EQ(platform::db::Database::toDate(r2[0].value(0)), QDate(2026, 3, 2));
+    EXPECT_TRUE(r2[0].value(1).isNull());
 }
 
 TEST_F(Ocupacional, RenewingAnAdmissionExamAsksForItsDataAndCancellingKeepsIt)
