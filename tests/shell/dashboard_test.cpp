@@ -651,6 +651,7 @@ TEST_F(Dashboard, DrillDownsWithoutTheCommandSayTheAccessIsInsufficient)
     nivel(10, QStringLiteral("actEquipe"), 0);
     nivel(10, QStringLiteral("actCalendario"), 0);
     nivel(10, QStringLiteral("actRelAniver"), 0);
+    nivel(10, QStringLiteral("actGestaoMedicinaOcupacional"), 0);
     PrincipalComSessao w;
     ASSERT_TRUE(w.FormShow());
     // Removed commands, and commands whose form is not part of the program yet: no dead click.

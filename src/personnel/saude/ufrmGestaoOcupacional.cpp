@@ -188,7 +188,9 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(QWidget* owner)
         "join Colaborador C on C.ColaboradorID = E.ColaboradorID "
         "left join Clinicas L on L.ClinicasID = E.ClinicasID "
         "where M.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaPessoa and E.ColaboradorID = :ColaboradorID "
-        "order by E.MedicinaOcupacionalID, E.DataRealizado"));
+        // Exams without a date first, on SQLite and PostgreSQL alike.
+        "order by E.MedicinaOcupacionalID, case when E.DataRealizado is null then 0 else 1 end, E.DataRealizado, "
+        "E.MedicinaOcupacionalExamID"));
     for (const char* oculto : {"MedicinaOcupacionalExamID", "MedicinaOcupacionalID", "ColaboradorID", "ClinicasID", "TituloID", "MudaCargo"})
         cdsExames.addField(QString::fromLatin1(oculto), FieldType::Integer).visible = false;
     cdsExames.addCalculatedField(QStringLiteral("calcStatus"), FieldType::String, [](const Record& r) -> QVariant {
