@@ -13,6 +13,8 @@ public:
     virtual void AtualizarInformacoesColaboradores() = 0;
     virtual void AtualizarContadoresEstoque() = 0;
     virtual void AtualizarContadoresFerias() = 0;
+    // The exam counters and the calendar, after exams were recorded, renewed or deleted.
+    virtual void AtualizarContadoresMedicinaOcupacional() {}
     // Removes the commands the user's access group has at level 0.
     virtual void ComputaAcessoUsuario() = 0;
     // The company's default occurrence and exam types, created where missing.

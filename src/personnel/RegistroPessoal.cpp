@@ -10,6 +10,9 @@
 #include "personnel/folha/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
 #include "personnel/folha/ufrmRelatorioFolhaPagamentoResumo.h"
 #include "personnel/saude/udmOcupacional.h"
+#include "personnel/saude/ufrmCadastroClinica.h"
+#include "personnel/saude/ufrmExames.h"
+#include "personnel/saude/ufrmGestaoOcupacional.h"
 
 namespace {
 // The payroll asks the benefit rules for the month values of variable benefits.
@@ -58,6 +61,14 @@ void RegistraDepartamentoPessoal()
             if (dmBeneficio)
                 dmBeneficio->Refresh();
         });
+
+    // Occupational health: the exams change the dashboard's exam counters and the calendar.
+    RegistraFormulario<TfrmGestaoOcupacional>(QStringLiteral("actGestaoMedicinaOcupacional"), [] {
+        if (janelaPrincipal)
+            janelaPrincipal->AtualizarContadoresMedicinaOcupacional();
+    });
+    RegistraFormulario<TfrmExames>(QStringLiteral("actCadastroExame"));
+    RegistraFormulario<TfrmCadastroClinica>(QStringLiteral("actCadastroClinica"));
 
     RegistraPassoAposFechar(QStringLiteral("actControleEstoque"), [] {
         if (janelaPrincipal)

@@ -710,6 +710,12 @@ void TfrmPrincipal::AtualizarInformacoesCalendario()
     }
 }
 
+void TfrmPrincipal::AtualizarContadoresMedicinaOcupacional()
+{
+    AtualizarInformacoesMedicinaOcupacional();
+    AtualizarInformacoesCalendario();
+}
+
 void TfrmPrincipal::AtualizarInformacoesMedicinaOcupacional()
 {
     platform::ui::CursorGuard ampulheta;

@@ -60,6 +60,7 @@ public:
     void AtualizarInformacoesColaboradores() override;
     void AtualizarInformacoesAvaliacoes();
     void AtualizarContadoresFerias() override;
+    void AtualizarContadoresMedicinaOcupacional() override;
     void AtualizarInformacoesAniversarios();
     // A failure shows its message (the only group that does).
     void AtualizarContadoresEstoque() override;

@@ -4,6 +4,7 @@
 //
 // Every scenario is written for the session company and, identically, for its twin: a
 // count that let the twin in would come out doubled.
+#include "support/Interacao.h"
 #include "support/TestDatabase.h"
 
 #include "core/calendario/uEventosCalendario.h"
@@ -13,6 +14,9 @@
 #include "hosted/Schema.h"
 #include "employees/registro/ufrmColaboradores.h"
 #include "personnel/ferias/udmFerias.h"
+#include "personnel/saude/ufrmGestaoOcupacional.h"
+#include "personnel/saude/ufrmGestaoOcupacionalAlteraData.h"
+#include "personnel/saude/ufrmGestaoOcupacionalInserir.h"
 #include "platform/db/Migrator.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Mensagem.h"
@@ -377,6 +381,69 @@ TEST_F(Dashboard, OccupationalHealthCountersAtTheirEdges)
     EXPECT_EQ(m.renovados30, 1);
 }
 
+// The counters follow what the management form records and renews once it closes; the
+// month calendar shows the exam's expiry day, and moves it with the renewal.
+TEST_F(Dashboard, ExamsRecordedAndRenewedInTheManagementFormMoveTheCounters)
+{
+    contratado(kEmpresa, QStringLiteral("Examinada"));
+    contratado(kGemea, QStringLiteral("Examinada"));
+    MensagemScript script;
+    PrincipalComSessao w;
+    ASSERT_TRUE(w.FormShow());
+    const auto vencimentos = [&] {
+        FiltroEventos filtro;
+        filtro.EmpresaID = kEmpresa;
+        filtro.Filiais = {kEmpresa};
+        filtro.Inicio = hoje().addDays(-400);
+        filtro.Fim = hoje().addDays(400);
+        filtro.Tipos = {TipoEvento::Exame};
+        QList<QDate> dias;
+        for (const EventoCalendario& e : CarregaEventos(db(), filtro))
+            dias << e.Data;
+        return dias;
+    };
+    EXPECT_TRUE(vencimentos().isEmpty());
+    EXPECT_EQ(texto(w, "lblExames30dias"), QStringLiteral("A Vencer 30 dias: 0"));
+
+    // An admission exam 350 days ago: its periodic exam expires in 15 days.
+    bool abriu = false;
+    bool dialogo = false;
+    kvtest::quandoAbrir<TfrmGestaoOcupacional>(abriu, [&](TfrmGestaoOcupacional* f) {
+        ASSERT_EQ(f->cdsColaboradores.recordCount(), 1);
+        ASSERT_TRUE(f->MostraExames());
+        kvtest::quandoAbrir<TfrmGestaoOcupacionalInserir>(dialogo, [&](TfrmGestaoOcupacionalInserir* d) {
+            d->cmbExame->setCurrentIndex(d->cmbExame->findText(QStringLiteral("Exame Admissional")));
+            d->dtpData->setDate(hoje().addDays(-350));
+            d->btnSalvar->click();
+        });
+        f->btnInserir->click();
+    });
+    QTest::mouseClick(w.ItemDashboard(QStringLiteral("lblExames30dias")), Qt::LeftButton);
+    ASSERT_TRUE(abriu);
+    ASSERT_TRUE(dialogo);
+    EXPECT_EQ(texto(w, "lblExames30dias"), QStringLiteral("A Vencer 30 dias: 1"));
+    EXPECT_EQ(texto(w, "lblExamesVencidos"), QStringLiteral("Vencidos: 0"));
+    EXPECT_EQ(vencimentos(), QList<QDate>{hoje().addDays(15)});
+
+    // Renewed today: a renewal of the last 30 days, due again in a year.
+    kvtest::quandoAbrir<TfrmGestaoOcupacional>(abriu, [&](TfrmGestaoOcupacional* f) {
+        ASSERT_TRUE(f->MostraExames());
+        ASSERT_TRUE(f->cdsExames.locate(QStringLiteral("Titulo"), QStringLiteral("Exame Periódico")));
+        kvtest::quandoAbrir<TfrmGestaoOcupacionalAlteraData>(dialogo, [&](TfrmGestaoOcupacionalAlteraData* d) {
+            kvtest::digita(d->edtNovaData, hoje().toString(QStringLiteral("ddMMyyyy")));
+            d->btnSalvar->click();
+        });
+        f->btnProrrogar->click();
+    });
+    QTest::mouseClick(w.ItemDashboard(QStringLiteral("lblExamsRenovados30")), Qt::LeftButton);
+    ASSERT_TRUE(abriu);
+    ASSERT_TRUE(dialogo);
+    EXPECT_EQ(texto(w, "lblExames30dias"), QStringLiteral("A Vencer 30 dias: 0"));
+    EXPECT_EQ(texto(w, "lblExamsRenovados30"), QStringLiteral(" Renovados últimos 30 dias: 1"));
+    EXPECT_EQ(vencimentos(), QList<QDate>{hoje().addDays(365)});
+    EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
+}
+
 TEST_F(Dashboard, TeamCounters)
 {
     for (int e : {kEmpresa, kGemea}) {
@@ -584,6 +651,7 @@ TEST_F(Dashboard, DrillDownsWithoutTheCommandSayTheAccessIsInsufficient)
     nivel(10, QStringLiteral("actEquipe"), 0);
     nivel(10, QStringLiteral("actCalendario"), 0);
     nivel(10, QStringLiteral("actRelAniver"), 0);
+    nivel(10, QStringLiteral("actGestaoMedicinaOcupacional"), 0);
     PrincipalComSessao w;
     ASSERT_TRUE(w.FormShow());
     // Removed commands, and commands whose form is not part of the program yet: no dead click.

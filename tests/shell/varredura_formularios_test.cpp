@@ -13,6 +13,7 @@
 
 #include "core/uRegistro.h"
 #include "core/udm.h"
+#include "hosted/CriaExamesPadrao.h"
 #include "hosted/Pc_CadastroEmpresa.h"
 #include "hosted/prcAtualizaFeriasEmpresa.h"
 #include "platform/ui/Grid.h"
@@ -84,6 +85,8 @@ std::vector<DialogoVarrido> DialogosVarridos()
         {"FolhaLancamentos", "actFolhaPagamento", "btnGerenciarLancamentos"},
         {"FolhaHolerite", "actFolhaPagamento", "btnRelatorioHolerite"},
         {"OcorrenciasTipos", "actGestaoOcorrências", "actGerenciarTipo"},
+        {"OcupacionalInserir", "actGestaoMedicinaOcupacional", "btnInserir", "tabExames", nullptr, "Tem certez que deseja cancelar?"},
+        {"OcupacionalAlteraData", "actGestaoMedicinaOcupacional", "btnProrrogar", "tabExames"},
         {"TreinamentoArquivos", "actTreinamento", "actGerenciarArquivos"},
         {"ColaboradorSelecionaFilial", "actColaborador", "actSelectFilial"},
         {"ColaboradorCadastraFilial", "actColaborador", "actCadastraFilial"},
@@ -484,6 +487,12 @@ protected:
         const qint64 ana = pessoa(QStringLiteral("Ana Contratada"));
         db().execute(QStringLiteral("update Colaborador set EmpresaIDFilial = :f where ColaboradorID = :p"), {{"f", filial}, {"p", ana}});
         periodo(ana, QDate(2023, 5, 2), QVariant(QMetaType(QMetaType::QDate)));
+        // Her periodic exam, for the renewal dialog.
+        hosted::CriaExamesPadrao(db(), empresa);
+        db().execute(QStringLiteral("insert into MedicinaOcupacionalExam (MedicinaOcupacionalID, ColaboradorID, DataRealizado) "
+                                    "select MedicinaOcupacionalID, :p, :d from MedicinaOcupacional where EmpresaID = :e "
+                                    "and DiasValidade = 365"),
+                     {{"p", ana}, {"d", QDate(2025, 5, 2)}, {"e", empresa}});
         periodo(pessoa(QStringLiteral("Carlos Demitido")), QDate(2019, 2, 1), QDate(2022, 7, 29));
         pessoa(QStringLiteral("Eva Candidata"));
         hosted::prcAtualizaFeriasEmpresa(db(), empresa);
