@@ -4,6 +4,7 @@
 #include "core/uRegistro.h"
 #include "personnel/beneficios/udmBeneficio.h"
 #include "personnel/beneficios/ufrmBeneficio.h"
+#include "personnel/emprestimos/ufrmGestaoEmprestimo.h"
 #include "personnel/ferias/udmFerias.h"
 #include "personnel/folha/udmFolhaPagamento.h"
 #include "personnel/folha/ufrmFechamentoFolhaPagamento.h"
@@ -50,6 +51,7 @@ void RegistraDepartamentoPessoal()
     RegistraFormulario<TfrmFechamentoFolhaPagamento>(QStringLiteral("actFolhaPagamento"));
     RegistraFormulario<TfrmRelatorioFolhaPagamentoHoleriteSeleciona>(QStringLiteral("actRelatorioHolerite"));
     RegistraFormulario<TfrmRelatorioFolhaPagamentoResumo>(QStringLiteral("actResumoFinanceiroPagamento"));
+    RegistraFormulario<TfrmGestaoEmprestimo>(QStringLiteral("actGestaoEmprestimo"));
     // The register changes benefits (the month values' add-to-salary flag among them) that
     // the benefit rules hold.
     RegistraFormulario<TfrmBeneficio>(
