@@ -6,6 +6,9 @@
 
 #include "personnel/emprestimos/ufrmEmprestimoConfigParcelas.h"
 #include "personnel/emprestimos/ufrmGestaoEmprestimo.h"
+#include "personnel/emprestimos/ufrmRelatorioEmprestimoParcelasData.h"
+#include "platform/report/Preview.h"
+#include "support/PdfText.h"
 #include "platform/Money.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Grid.h"
@@ -22,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -436,4 +440,138 @@ TEST_F(EmprestimoFormulario, DismissedPersonShowsEmptyAndKeepsTheLoansPerson)
     const auto r = db().records(QStringLiteral("SELECT Titulo, ColaboradorID FROM Emprestimo WHERE EmprestimoID = :id"), {{"id", a}});
     EXPECT_EQ(r[0].value(0).toString(), QStringLiteral("De antes, revisto"));
     EXPECT_EQ(r[0].value(1).toInt(), demitido);
+}
+
+// ---- The instalment report, read back from its PDF ------------------------------------
+
+class EmprestimoRelatorio : public EmprestimoFormulario {
+protected:
+    void SetUp() override
+    {
+        EmprestimoFormulario::SetUp();
+        // Bruno's loan: 4 instalments, the first paid; two fall due in March 2026.
+        moto = emprestimo(empresa, bruno, QStringLiteral("Moto nova"));
+        parcela(moto, QDate(2026, 2, 10), "100.0000", QDate(2026, 2, 10));
+        parcela(moto, QDate(2026, 3, 10), "100.5000");
+        parcela(moto, QDate(2026, 3, 20), "99.2500", QDate(2026, 3, 20));
+        parcela(moto, QDate(2026, 6, 10), "100.2500");
+        // Ávila's loan: only paid in March, unpaid later.
+        curso = emprestimo(empresa, avila, QStringLiteral("Curso técnico"));
+        parcela(curso, QDate(2026, 3, 5), "50.0000", QDate(2026, 3, 5));
+        parcela(curso, QDate(2026, 8, 5), "50.0000");
+        emprestimo(empresa, alvaro, QStringLiteral("Sem parcelas"));
+    }
+
+    // Runs the report from the open form and answers its pages' words in one line ("" with none).
+    QString gera(TfrmRelatorioEmprestimoParcelasData& f)
+    {
+        clica(&f, "btnGerarRelatorio");
+        if (!f.previa())
+            return {};
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("r.pdf"));
+        f.previa()->document().writePdf(path);
+        const QString texto = kvtest::pdfPages(path).join(QLatin1Char(' ')).simplified();
+        delete f.previa();
+        return texto;
+    }
+
+    void periodo(TfrmRelatorioEmprestimoParcelasData& f, const QDate& inicio, const QDate& termino)
+    {
+        filho<QDateEdit>(&f, "dtpTermino")->setDate(termino);
+        filho<QDateEdit>(&f, "dtpInicio")->setDate(inicio);
+    }
+
+    qint64 moto = 0, curso = 0;
+};
+
+TEST_F(EmprestimoRelatorio, PeriodPrintsItsInstalmentsUnderLoanTotalsOfAllInstalments)
+{
+    TfrmRelatorioEmprestimoParcelasData f(nullptr);
+    f.show();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Relatório de Parcelas a receber por Data"));
+    // Preset: the first of the month to today + 30 days.
+    EXPECT_EQ(filho<QDateEdit>(&f, "dtpInicio")->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(filho<QDateEdit>(&f, "dtpTermino")->date(), QDate(2026, 4, 9));
+    EXPECT_EQ(f.cdsEmprestimos.recordCount(), 2); // loans with instalments, of this company only
+    MensagemScript mensagens; // the missing logo
+    const QString t = gera(f);
+    EXPECT_TRUE(t.contains(QStringLiteral("Relatório de Empréstimo"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Emprestimo: Moto nova Colaborador: Bruno Souza"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Total de Parcelas: 4 Total de Parcelas Pagas: 2"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Total Empréstimo: R$ 400,00 Total Pago: R$ 199,25 Total Restante: R$ 200,75")))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Nº/Total Valor Dt Vencimento Dt do Pagamento Descrição Forma Pagamento"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("2/4 R$ 100,50 10/03/2026"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("3/4 R$ 99,25 20/03/2026 20/03/2026"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("1/4"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("1/2 R$ 50,00 05/03/2026 05/03/2026"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Página: 1 / 1"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("gêmea"), Qt::CaseInsensitive)) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("999"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Sem parcelas"))) << t.toStdString();
+}
+
+TEST_F(EmprestimoRelatorio, PaidStateAndIgnoredPeriodFilterTheInstalmentsAndTheLoans)
+{
+    TfrmRelatorioEmprestimoParcelasData f(nullptr);
+    f.show();
+    MensagemScript mensagens;
+    periodo(f, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    clica(&f, "rbAReceber");
+    // Ávila's only March instalment is paid: the loan is left out though it has unpaid ones.
+    QString t = gera(f);
+    EXPECT_TRUE(t.contains(QStringLiteral("Moto nova"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Curso técnico"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("20/03/2026"))) << t.toStdString();
+
+    clica(&f, "ckIgnorarPeriodo");
+    EXPECT_FALSE(filho<QDateEdit>(&f, "dtpInicio")->isEnabled());
+    t = gera(f);
+    for (const char* linha : {"2/4 R$ 100,50 10/03/2026", "4/4 R$ 100,25 10/06/2026", "2/2 R$ 50,00 05/08/2026"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(linha))) << linha << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("1/4"))) << t.toStdString();
+
+    clica(&f, "rbJaRecebido");
+    t = gera(f);
+    for (const char* linha : {"1/4 R$ 100,00 10/02/2026 10/02/2026", "3/4 R$ 99,25", "1/2 R$ 50,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(linha))) << linha << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("2/4"))) << t.toStdString();
+}
+
+TEST_F(EmprestimoRelatorio, GuardsAndTheMarkedLoans)
+{
+    TfrmRelatorioEmprestimoParcelasData f(nullptr);
+    f.show();
+    MensagemScript mensagens;
+    clica(&f, "rbEspecificos");
+    EXPECT_EQ(f.height(), 610);
+    EXPECT_TRUE(filho<QWidget>(&f, "pnlSelecao")->isVisible());
+    EXPECT_EQ(gera(f), QString());
+    EXPECT_EQ(mensagens.ultima().texto, QStringLiteral("Necessário selecionar ao menos um colaborador."));
+
+    clica(&f, "btnSelecionarTodos");
+    clica(&f, "btnRemoverSelecao");
+    ASSERT_TRUE(f.cdsEmprestimos.locate(QStringLiteral("Titulo"), QStringLiteral("Curso técnico")));
+    f.alternaSelecao(); // the grid's double click
+    clica(&f, "ckIgnorarPeriodo");
+    const QString t = gera(f);
+    EXPECT_TRUE(t.contains(QStringLiteral("Curso técnico"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Moto nova"))) << t.toStdString();
+
+    // A period with nothing due.
+    clica(&f, "rbTodos");
+    EXPECT_LT(f.height(), 400);
+    EXPECT_FALSE(filho<QWidget>(&f, "pnlSelecao")->isVisible());
+    clica(&f, "ckIgnorarPeriodo");
+    periodo(f, QDate(2030, 1, 1), QDate(2030, 1, 31));
+    mensagens.limpa();
+    EXPECT_EQ(gera(f), QString());
+    EXPECT_EQ(mensagens.ultima().texto, QStringLiteral("Não foi encontrado nenhum registro com as configurações selecionadas."));
+
+    // The period stays ordered.
+    filho<QDateEdit>(&f, "dtpInicio")->setDate(QDate(2030, 3, 1));
+    EXPECT_EQ(filho<QDateEdit>(&f, "dtpTermino")->date(), QDate(2030, 3, 1));
+    filho<QDateEdit>(&f, "dtpTermino")->setDate(QDate(2029, 12, 1));
+    EXPECT_EQ(filho<QDateEdit>(&f, "dtpInicio")->date(), QDate(2029, 12, 1));
 }
