@@ -173,6 +173,7 @@ void TfrmGestaoEmprestimo::montaTela()
     layCampos->addRow(QStringLiteral("  Observação:"), memObs);
     layTopo->addLayout(layCampos, 1);
     auto* pnlInformacoes = new QGroupBox;
+    pnlInformacoes->setMinimumWidth(260);
     auto* layInfo = new QFormLayout(pnlInformacoes);
     lblDataCadastro = new QLabel;
     lblDataCadastro->setObjectName(QStringLiteral("lblDataCadastro"));
