@@ -39,16 +39,16 @@ bool atende(const Lida& p, const Filtro& f)
     return true;
 }
 
-QString moeda(const Money& m)
-{
-    return QStringLiteral("R$ ") + m.format();
-}
-
 struct RelatorioParcelas : BandReport {
     std::unique_ptr<RowList> fonte;
 };
 
 } // namespace
+
+QString Moeda(const Money& valor)
+{
+    return QStringLiteral("R$ ") + valor.format();
+}
 
 QList<EmprestimoImpresso> Carrega(Database& db, qint64 EmpresaID, const Filtro& filtro)
 {
@@ -125,8 +125,8 @@ std::unique_ptr<platform::report::Report> Relatorio(const QList<EmprestimoImpres
     QList<QVariantList> linhas;
     for (const EmprestimoImpresso& e : emprestimos)
         for (const ParcelaImpressa& p : e.parcelas)
-            linhas << QVariantList{e.EmprestimoID, e.titulo, e.colaborador, e.totalParcelas, e.totalPagas, moeda(e.total),
-                                   moeda(e.totalPago), moeda(e.totalRestante), p.numTotal, moeda(p.valor),
+            linhas << QVariantList{e.EmprestimoID, e.titulo, e.colaborador, e.totalParcelas, e.totalPagas, Moeda(e.total),
+                                   Moeda(e.totalPago), Moeda(e.totalRestante), p.numTotal, Moeda(p.valor),
                                    p.vencimento, p.pagamento.isValid() ? QVariant(p.pagamento) : QVariant(),
                                    p.descricao, p.formaPag};
     auto r = std::make_unique<RelatorioParcelas>();

@@ -45,6 +45,9 @@ struct EmprestimoImpresso {
     QList<ParcelaImpressa> parcelas; // those that meet the filters, by due date then value
 };
 
+// An amount as the loan screens show it: "R$ 1.234,56".
+QString Moeda(const platform::Money& valor);
+
 // The loans with at least one instalment meeting the filters, in key order.
 QList<EmprestimoImpresso> Carrega(platform::db::Database& db, qint64 EmpresaID, const Filtro& filtro);
 

@@ -1,6 +1,7 @@
 #include "personnel/emprestimos/ufrmGestaoEmprestimo.h"
 
 #include "core/udm.h"
+#include "personnel/emprestimos/RelatorioEmprestimo.h"
 #include "personnel/emprestimos/ufrmEmprestimoConfigParcelas.h"
 #include "platform/Error.h"
 #include "platform/sys/Clock.h"
@@ -49,11 +50,6 @@ QDateTime agoraEmSegundos()
 {
     const QDateTime agora = platform::sys::Clock::local();
     return agora.addMSecs(-agora.time().msec());
-}
-
-QString moeda(const Money& m)
-{
-    return QStringLiteral("R$ ") + m.format();
 }
 
 QString textoData(const QVariant& v)
@@ -107,7 +103,7 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(QWidget* AOwner)
     }).label = QStringLiteral("Total Parcelas");
     platform::db::Field& valor = cdsEmprestimo.addCalculatedField(QStringLiteral("calcValorEmprestimo"), FieldType::String,
                                                     [this](const Record& r) -> QVariant {
-        return moeda(m_totais.value(r.value(QStringLiteral("EmprestimoID")).toLongLong()).valor);
+        return emprestimo::Moeda(m_totais.value(r.value(QStringLiteral("EmprestimoID")).toLongLong()).valor);
     });
     valor.label = QStringLiteral("Valor Empréstimo");
     valor.alignRight = true;
@@ -234,7 +230,7 @@ void TfrmGestaoEmprestimo::montaTela()
     layTotais->addWidget(lblNumParcelas);
     layTotais->addSpacing(20);
     layTotais->addWidget(new QLabel(QStringLiteral("Valor Total: ")));
-    lblValorTotal = new QLabel(moeda(Money()));
+    lblValorTotal = new QLabel(emprestimo::Moeda(Money()));
     lblValorTotal->setObjectName(QStringLiteral("lblValorTotal"));
     lblValorTotal->setMinimumWidth(120);
     layTotais->addWidget(lblValorTotal);
@@ -433,7 +429,7 @@ void TfrmGestaoEmprestimo::mostraTotais()
 {
     const Totais t = m_totais.value(m_emprestimoID);
     lblNumParcelas->setText(QString::number(m_emprestimoID > 0 ? t.quantidade : 0));
-    lblValorTotal->setText(moeda(m_emprestimoID > 0 ? t.valor : Money()));
+    lblValorTotal->setText(emprestimo::Moeda(m_emprestimoID > 0 ? t.valor : Money()));
 }
 
 void TfrmGestaoEmprestimo::atualizaBotoes()
