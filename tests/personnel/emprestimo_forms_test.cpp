@@ -426,6 +426,31 @@ TEST_F(EmprestimoFormulario, DeletesAskFirstAndLeaveNoInstalmentBehind)
     EXPECT_EQ(parcelasGravadas(emprestimoGemeo).size(), 1);
 }
 
+TEST_F(EmprestimoFormulario, LeavingAnEditedInstalmentRowSavesIt)
+{
+    const qint64 a = emprestimo(empresa, bruno, QStringLiteral("Dois meses"));
+    const qint64 p1 = parcela(a, QDate(2026, 4, 1), "10.0000");
+    const qint64 p2 = parcela(a, QDate(2026, 5, 1), "20.0000");
+    TfrmGestaoEmprestimo f(nullptr);
+    f.show();
+    abreAba(&f, 1);
+    QTableWidget* g = filho<QTableWidget>(&f, "grdParcelas");
+    MensagemScript mensagens;
+    digitaCelula(g, 0, 5, QStringLiteral("Folha"));
+    g->setCurrentCell(1, 5); // the user moves to the next row
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.parcelaPendente());
+    EXPECT_EQ(g->currentRow(), 1);
+    digitaCelula(g, 1, 5, QStringLiteral("Dinheiro"));
+    clica(&f, "actSalvarParcela");
+    EXPECT_TRUE(mensagens.vazio());
+    auto forma = [&](qint64 id) {
+        return db().scalar(QStringLiteral("SELECT FormaPag FROM EmprestimoParcela WHERE EmprestimoParcelaID = :id"), {{"id", id}}).toString();
+    };
+    EXPECT_EQ(forma(p1), QStringLiteral("Folha"));
+    EXPECT_EQ(forma(p2), QStringLiteral("Dinheiro"));
+}
+
 TEST_F(EmprestimoFormulario, DismissedPersonShowsEmptyAndKeepsTheLoansPerson)
 {
     const qint64 a = emprestimo(empresa, demitido, QStringLiteral("De antes"));

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -261,6 +262,16 @@ void TfrmGestaoEmprestimo::montaTela()
         if (!m_preenchendo && item->column() != ColNum)
             m_linhaPendente = item->row();
         atualizaBotoes();
+    });
+
+    // Leaving an instalment row with changes saves them, as a data grid does.
+    connect(grdParcelas, &QTableWidget::currentCellChanged, this, [this](int linha, int coluna) {
+        if (m_preenchendo || m_linhaPendente < 0 || linha < 0 || linha == m_linhaPendente)
+            return;
+        QTimer::singleShot(0, this, [this, linha, coluna] {
+            if (m_linhaPendente >= 0 && actSalvarParcelaExecute() && linha < grdParcelas->rowCount())
+                grdParcelas->setCurrentCell(linha, coluna);
+        });
     });
 
     // Details only with a loan; leaving the details (or closing) saves what is pending.
