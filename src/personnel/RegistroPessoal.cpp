@@ -4,6 +4,8 @@
 #include "core/uRegistro.h"
 #include "personnel/beneficios/udmBeneficio.h"
 #include "personnel/beneficios/ufrmBeneficio.h"
+#include "personnel/emprestimos/ufrmGestaoEmprestimo.h"
+#include "personnel/emprestimos/ufrmRelatorioEmprestimoParcelasData.h"
 #include "personnel/ferias/udmFerias.h"
 #include "personnel/folha/udmFolhaPagamento.h"
 #include "personnel/folha/ufrmFechamentoFolhaPagamento.h"
@@ -53,6 +55,8 @@ void RegistraDepartamentoPessoal()
     RegistraFormulario<TfrmFechamentoFolhaPagamento>(QStringLiteral("actFolhaPagamento"));
     RegistraFormulario<TfrmRelatorioFolhaPagamentoHoleriteSeleciona>(QStringLiteral("actRelatorioHolerite"));
     RegistraFormulario<TfrmRelatorioFolhaPagamentoResumo>(QStringLiteral("actResumoFinanceiroPagamento"));
+    RegistraFormulario<TfrmGestaoEmprestimo>(QStringLiteral("actGestaoEmprestimo"));
+    RegistraFormulario<TfrmRelatorioEmprestimoParcelasData>(QStringLiteral("actRelEmprestimoParcelas"));
     // The register changes benefits (the month values' add-to-salary flag among them) that
     // the benefit rules hold.
     RegistraFormulario<TfrmBeneficio>(

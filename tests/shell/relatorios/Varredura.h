@@ -102,6 +102,8 @@ platform::report::Document SimulacaoDeReajuste(Varredura& v);
 platform::report::Document Holerites(Varredura& v);
 platform::report::Document EspelhoDaFolha(Varredura& v);
 platform::report::Document ResumoFinanceiroDaFolha(Varredura& v);
+// Loans (relatorios_emprestimos.cpp).
+platform::report::Document ParcelasDeEmprestimos(Varredura& v);
 platform::report::Document OcorrenciasPorColaborador(Varredura& v);
 platform::report::Document OcorrenciasPorTipo(Varredura& v);
 platform::report::Document OcorrenciasPorData(Varredura& v);

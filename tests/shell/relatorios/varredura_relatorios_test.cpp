@@ -67,6 +67,8 @@ const RelatorioVarrido kRelatorios[] = {
     {"Holerite", kvtest::Holerites},
     {"Espelho da Folha de Pagamento", kvtest::EspelhoDaFolha},
     {"Resumo Financeiro", kvtest::ResumoFinanceiroDaFolha},
+    // Personnel: loans
+    {"Relatório de Empréstimo", kvtest::ParcelasDeEmprestimos},
     // Behavioural profiles
     {"Compatibilidade Perfil vs Função", kvtest::CompatibilidadePerfilFuncao},
     {"Relatório do Perfil Ideal da Função", kvtest::PerfilIdealDaFuncao},

@@ -1,0 +1,114 @@
+#include "personnel/emprestimos/ufrmEmprestimoConfigParcelas.h"
+
+#include "personnel/emprestimos/ufrmGestaoEmprestimo.h"
+#include "platform/sys/Clock.h"
+#include "platform/ui/Mensagem.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+using platform::ui::Mensagem;
+
+QList<QDate> VencimentosMensais(const QDate& inicio, int quantidade)
+{
+    QList<QDate> datas;
+    QDate d = inicio;
+    for (int i = 0; i < quantidade; ++i) {
+        datas << d;
+        d = d.addMonths(1); // from the current value: a reduced day stays reduced
+    }
+    return datas;
+}
+
+namespace {
+QLineEdit* campoDigitos(QWidget* dono, const char* nome)
+{
+    auto* e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), e));
+    return e;
+}
+
+QDateEdit* campoData(QWidget* dono, const char* nome)
+{
+    auto* d = new QDateEdit(platform::sys::Clock::today(), dono);
+    d->setObjectName(QString::fromLatin1(nome));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QLocale(QLocale::Portuguese, QLocale::Brazil).dateFormat(QLocale::LongFormat));
+    d->setMinimumWidth(260);
+    return d;
+}
+} // namespace
+
+TfrmEmprestimoConfigParcelas::TfrmEmprestimoConfigParcelas(QWidget* AOwner) : QDialog(AOwner)
+{
+    setObjectName(QStringLiteral("frmEmprestimoConfigParcelas"));
+    setWindowTitle(QStringLiteral("Configuração de Parcelas"));
+    auto* lay = new QVBoxLayout(this);
+    auto* campos = new QFormLayout;
+    edtValorParcela = campoDigitos(this, "edtValorParcela");
+    edtQtdParcelas = campoDigitos(this, "edtQtdParcelas");
+    edtQtdParcelas->setText(QStringLiteral("10"));
+    dtpInicio = campoData(this, "dtpInicio");
+    campos->addRow(QStringLiteral("Valor da Parcela:"), edtValorParcela);
+    campos->addRow(QStringLiteral("Qtd. Parcelas:"), edtQtdParcelas);
+    campos->addRow(QStringLiteral("Iniciar em:"), dtpInicio);
+    lay->addLayout(campos);
+    ckEntrada = new QCheckBox(QStringLiteral("Considerar Valor de Entrada?"), this);
+    ckEntrada->setObjectName(QStringLiteral("ckEntrada"));
+    lay->addWidget(ckEntrada);
+    grpEntrada = new QGroupBox(QStringLiteral("Entrada:"), this);
+    grpEntrada->setObjectName(QStringLiteral("grpEntrada"));
+    auto* camposEntrada = new QFormLayout(grpEntrada);
+    dtpEntrada = campoData(grpEntrada, "dtpEntrada");
+    edtValorEntrada = campoDigitos(grpEntrada, "edtValorEntrada");
+    camposEntrada->addRow(QStringLiteral("Data da Entrada:"), dtpEntrada);
+    camposEntrada->addRow(QStringLiteral("Valor da Entrada:"), edtValorEntrada);
+    grpEntrada->setEnabled(false);
+    lay->addWidget(grpEntrada);
+    connect(ckEntrada, &QCheckBox::toggled, grpEntrada, &QWidget::setEnabled);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    auto* btnAplicar = new QPushButton(QStringLiteral("&Aplicar"), this);
+    btnAplicar->setObjectName(QStringLiteral("btnAplicar"));
+    auto* btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    btnCancelar->setAutoDefault(false);
+    botoes->addWidget(btnAplicar);
+    botoes->addWidget(btnCancelar);
+    lay->addLayout(botoes);
+    connect(btnAplicar, &QPushButton::clicked, this, &TfrmEmprestimoConfigParcelas::btnAplicarClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmEmprestimoConfigParcelas::btnAplicarClick()
+{
+    auto recusa = [this](const QString& texto, QWidget* campo) {
+        Mensagem::atencao(texto, this);
+        campo->setFocus();
+    };
+    if (ckEntrada->isChecked() && edtValorEntrada->text().isEmpty())
+        return recusa(QStringLiteral("Necessário informar um valor de entrada."), edtValorEntrada);
+    if (edtValorParcela->text().isEmpty())
+        return recusa(QStringLiteral("Necessário informar o valor da parcela."), edtValorParcela);
+    if (edtQtdParcelas->text().isEmpty())
+        return recusa(QStringLiteral("Necessário informar a quantidade de parcelas."), edtQtdParcelas);
+    if (!frmGestaoEmprestimo)
+        return;
+    // Each instalment is posted by the loan form; a refused one stops the series there.
+    if (ckEntrada->isChecked() && !frmGestaoEmprestimo->insereParcela(dtpEntrada->date(), edtValorEntrada->text()))
+        return;
+    for (const QDate& vencimento : VencimentosMensais(dtpInicio->date(), edtQtdParcelas->text().toInt()))
+        if (!frmGestaoEmprestimo->insereParcela(vencimento, edtValorParcela->text()))
+            return;
+    accept();
+}
