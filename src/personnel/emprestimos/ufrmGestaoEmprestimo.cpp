@@ -5,7 +5,6 @@
 #include "personnel/emprestimos/RelatorioEmprestimo.h"
 #include "personnel/emprestimos/ufrmEmprestimoConfigParcelas.h"
 #include "platform/Error.h"
-#include "platform/db/Field.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Grid.h"

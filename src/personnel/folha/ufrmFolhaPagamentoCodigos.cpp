@@ -223,10 +223,10 @@ bool TfrmFolhaPagamentoCodigos::spdSalvarClick()
     const auto verificado = folha::VerificaItemFolha(digitado);
     if (const auto* r = std::get_if<folha::RecusaItemFolha>(&verificado)) {
         QWidget* campo = r->campo == folha::CampoItemFolha::Codigo         ? static_cast<QWidget*>(ui->edtCodigo)
-                         : r->campo == folha::CampoItemFolha::Descricao    ? ui->edtDescricao
-                         : r->campo == folha::CampoItemFolha::TipoValor    ? ui->rbPorcentagem
-                         : r->campo == folha::CampoItemFolha::TipoDesconto ? ui->rbAdicionar
-                                                                           : ui->edtValor;
+                         : r->campo == folha::CampoItemFolha::Descricao    ? static_cast<QWidget*>(ui->edtDescricao)
+                         : r->campo == folha::CampoItemFolha::TipoValor    ? static_cast<QWidget*>(ui->rbPorcentagem)
+                         : r->campo == folha::CampoItemFolha::TipoDesconto ? static_cast<QWidget*>(ui->rbAdicionar)
+                                                                           : static_cast<QWidget*>(ui->edtValor);
         if (!r->erro)
             return recusa(r->texto, campo);
         Mensagem::mostra(QStringLiteral("Aviso"), r->texto, Icone::Erro, this);
