@@ -2,6 +2,8 @@
 
 #include "core/Utils.h"
 #include "core/udm.h"
+#include "platform/Error.h"
+#include "platform/db/Database.h"
 #include "platform/sys/Clock.h"
 
 #include <QColor>
@@ -434,3 +436,318 @@ QString TdmBeneficio::retornaValorIdade2CasasDecimais(const QString& Valor)
     const int n = Valor.trimmed().toInt(&ok);
     return ok && n >= 0 && n <= 9 ? QStringLiteral("0") + QString::number(n) : Valor;
 }
+
+namespace beneficio {
+
+using platform::db::Database;
+using platform::db::Params;
+using platform::db::Transaction;
+
+QString SqlTiposBeneficio(bool modelo)
+{
+    return modelo ? QStringLiteral("select * from BeneficioTipo where EmpresaID is null order by Titulo")
+                  : QStringLiteral("select * from BeneficioTipo where EmpresaID = :EmpresaID order by Titulo");
+}
+
+QString SqlBeneficiosEmpresa()
+{
+    return QStringLiteral("select B.* from Beneficio B join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID "
+                          "where BT.EmpresaID = :EmpresaID order by B.Nome");
+}
+
+QString SqlEmpresas()
+{
+    return QStringLiteral("select EmpresaID, RazaoSocial from Empresa order by RazaoSocial");
+}
+
+QString SqlBeneficiosParaColaborador(bool comPlanos)
+{
+    const QString sql = QStringLiteral(
+        "select B.BeneficioID, B.BeneficioTipoID, B.Nome, B.CustoEmpresa, B.Desconto, B.ValorDesconto, B.TipoValor, B.AgregarSalario "
+        "from Beneficio B inner join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID where BT.EmpresaID = :EmpresaID");
+    if (comPlanos)
+        return sql;
+    return sql + QStringLiteral(" and B.BeneficioID not in (select BeneficioID from PlanoSaude) and B.BeneficioID not in "
+                                "(select BeneficioID from BeneficioVariavel)");
+}
+
+QString SqlValoresVariaveis()
+{
+    return QStringLiteral("select * from BeneficioVariavel where BeneficioID = :BeneficioID order by Ano, Mes, BeneficioVariavelID");
+}
+
+QString SqlBeneficiosVariaveis()
+{
+    return QStringLiteral("select B.Nome, B.AgregarSalario, B.BeneficioID from Beneficio B "
+                          "join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID "
+                          "where BT.EmpresaID = :EmpresaID "
+                          "and exists (select 1 from BeneficioVariavel BV where BV.BeneficioID = B.BeneficioID) "
+                          "order by B.Nome");
+}
+
+QString SqlBeneficioVariavel()
+{
+    return QStringLiteral("select BeneficioID, Nome, AgregarSalario from Beneficio where BeneficioID = :BeneficioID");
+}
+
+QString SqlBeneficio()
+{
+    return QStringLiteral("select * from Beneficio where BeneficioID = :BeneficioID");
+}
+
+QString SqlPrecosPlano()
+{
+    return QStringLiteral("select * from PlanoSaude where BeneficioID = :BeneficioID order by Plano, Acomodacao, IdadeInicio, IdadeFim");
+}
+
+QString SqlDependentesPlano()
+{
+    return QStringLiteral(
+        "select D.ColaboradorDependenteID, D.ColaboradorID, D.Nome, D.Parentesco, D.DataNascimento, D.Sexo, "
+        "(select min(CB.ColaboradorBeneficioID) from ColaboradorBeneficio CB where CB.ColaboradorDependenteID = D.ColaboradorDependenteID "
+        "and CB.PlanoSaudeID is not null) as BeneficioID from ColaboradorDependente D "
+        "inner join Colaborador C on C.ColaboradorID = D.ColaboradorID where D.ColaboradorID = :ColaboradorID and C.EmpresaID = :EmpresaID");
+}
+
+QString SqlPlanosSaude()
+{
+    return QStringLiteral(
+        "select B.BeneficioID, B.BeneficioTipoID, BT.Titulo, B.Nome, B.VidasInicio, B.VidasFim from Beneficio B "
+        "inner join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID where BT.EmpresaID = :EmpresaID "
+        "and B.BeneficioID in (select BeneficioID from PlanoSaude) order by B.BeneficioTipoID, B.Nome");
+}
+
+ResumoBeneficios CarregaResumo(Database& db, qint64 EmpresaID)
+{
+    const Params empresa{{QStringLiteral("EmpresaID"), EmpresaID}};
+    ResumoBeneficios r;
+    for (const QSqlRecord& l : db.records(QStringLiteral("select distinct PS.BeneficioID from PlanoSaude PS "
+                                                         "join Beneficio B on B.BeneficioID = PS.BeneficioID "
+                                                         "join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID "
+                                                         "where BT.EmpresaID = :EmpresaID"),
+                                          empresa))
+        r.planos.insert(l.value(0).toInt());
+    for (const QSqlRecord& l : db.records(QStringLiteral("select distinct BV.BeneficioID from BeneficioVariavel BV "
+                                                         "join Beneficio B on B.BeneficioID = BV.BeneficioID "
+                                                         "join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID "
+                                                         "where BT.EmpresaID = :EmpresaID"),
+                                          empresa))
+        r.variaveis.insert(l.value(0).toInt());
+    for (const QSqlRecord& l : db.records(QStringLiteral("select B.BeneficioTipoID, count(*) from Beneficio B "
+                                                         "join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID "
+                                                         "where BT.EmpresaID = :EmpresaID group by B.BeneficioTipoID"),
+                                          empresa))
+        r.qtdPorTipo.insert(l.value(0).toInt(), l.value(1).toInt());
+    return r;
+}
+
+int ColaboradoresComBeneficio(Database& db, qint64 EmpresaID, qint64 BeneficioID)
+{
+    return db.scalar(QStringLiteral("select count(*) from ColaboradorBeneficio CB "
+                                    "join Colaborador C on C.ColaboradorID = CB.ColaboradorID "
+                                    "where CB.BeneficioID = :BeneficioID and C.EmpresaID = :EmpresaID"),
+                     {{QStringLiteral("BeneficioID"), BeneficioID}, {QStringLiteral("EmpresaID"), EmpresaID}})
+        .toInt();
+}
+
+PesquisaBeneficios ResultadoPesquisa(Database& db, qint64 EmpresaID)
+{
+    PesquisaBeneficios r;
+    r.total = db.scalar(QStringLiteral("select count(*) from UsuarioPCWeb where md5config = 1 and Etapa = 4")).toInt();
+    // Survey companies other than this one's branches.
+    const QString daPesquisa = QStringLiteral(
+        "P.EmpresaID in (select EmpresaID from UsuarioPCWeb where md5config = 1 and Etapa = 4) "
+        "and P.EmpresaID in (select EmpresaID from Empresa where EmpresaIDPai is null or EmpresaIDPai <> :EmpresaID)");
+    r.interesse = db.scalar(QStringLiteral("select count(*) from PesquisaSalarioBeneficio P where P.Beneficio = :Beneficio and ")
+                                + daPesquisa,
+                            {{QStringLiteral("EmpresaID"), EmpresaID},
+                             {QStringLiteral("Beneficio"), QStringLiteral("Interesse em Implantar")}})
+                      .toInt();
+    for (const QSqlRecord& l : db.records(QStringLiteral("select P.Beneficio, count(*) from PesquisaSalarioBeneficio P "
+                                                         "where P.Visible = 1 and ")
+                                              + daPesquisa + QStringLiteral(" group by P.Beneficio"),
+                                          {{QStringLiteral("EmpresaID"), EmpresaID}}))
+        r.porNome.insert(l.value(0).toString(), l.value(1).toInt());
+    return r;
+}
+
+void ExportaTiposBeneficio(Database& db, const QVariant& EmpresaDestino, const QList<int>& tipos)
+{
+    Transaction t(db);
+    for (int id : tipos)
+        db.execute(QStringLiteral("insert into BeneficioTipo (EmpresaID, Titulo, Obs) "
+                                  "select :EmpresaID, Titulo, Obs from BeneficioTipo where BeneficioTipoID = :id and EmpresaID is null"),
+                   {{QStringLiteral("EmpresaID"), EmpresaDestino}, {QStringLiteral("id"), id}});
+    t.commit();
+}
+
+std::optional<QSqlRecord> LeBeneficioColaborador(Database& db, qint64 EmpresaID, qint64 ColaboradorBeneficioID, qint64 ColaboradorID)
+{
+    const auto linhas = db.records(
+        QStringLiteral("select CB.BeneficioID, CB.TipoValor, CB.AgregarSalario, CB.CustoEmpresa, CB.Obs, CB.ValorDesconto, "
+                       "CB.Desconto, CB.BeneficioVariavelID, D.Nome from ColaboradorBeneficio CB "
+                       "inner join Colaborador C on C.ColaboradorID = CB.ColaboradorID "
+                       "left join ColaboradorDependente D on D.ColaboradorDependenteID = CB.ColaboradorDependenteID "
+                       "where CB.ColaboradorBeneficioID = :ID and CB.ColaboradorID = :Colaborador and C.EmpresaID = :EmpresaID"),
+        {{QStringLiteral("ID"), ColaboradorBeneficioID}, {QStringLiteral("Colaborador"), ColaboradorID}, {QStringLiteral("EmpresaID"), EmpresaID}});
+    if (linhas.isEmpty())
+        return std::nullopt;
+    return linhas.first();
+}
+
+QString NomeBeneficio(Database& db, const QVariant& BeneficioID)
+{
+    return db.scalar(QStringLiteral("select Nome from Beneficio where BeneficioID = :B"), {{QStringLiteral("B"), BeneficioID}}).toString();
+}
+
+QString NomeColaborador(Database& db, qint64 EmpresaID, qint64 ColaboradorID)
+{
+    return db.scalar(QStringLiteral("select Nome from Colaborador where ColaboradorID = :id and EmpresaID = :EmpresaID"),
+                     {{QStringLiteral("id"), ColaboradorID}, {QStringLiteral("EmpresaID"), EmpresaID}})
+        .toString();
+}
+
+namespace {
+bool colaboradorDaEmpresa(Database& db, qint64 EmpresaID, qint64 ColaboradorID)
+{
+    return db.scalar(QStringLiteral("select count(*) from Colaborador where ColaboradorID = :C and EmpresaID = :EmpresaID"),
+                     {{QStringLiteral("C"), ColaboradorID}, {QStringLiteral("EmpresaID"), EmpresaID}})
+               .toInt()
+        > 0;
+}
+} // namespace
+
+qint64 GravaBeneficioColaborador(Database& db, qint64 EmpresaID, qint64 ColaboradorID, qint64 ColaboradorBeneficioID,
+                                 const BeneficioColaborador& b)
+{
+    const auto dinheiro = [](const std::optional<Money>& v) { return v ? v->toDatabase() : Money::nullDatabaseValue(); };
+    Transaction t(db);
+    // The benefit must be one of the company's.
+    if (db.scalar(QStringLiteral("select count(*) from Beneficio B inner join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID "
+                                 "where B.BeneficioID = :B and BT.EmpresaID = :EmpresaID"),
+                  {{QStringLiteral("B"), b.BeneficioID}, {QStringLiteral("EmpresaID"), EmpresaID}})
+            .toInt()
+        == 0)
+        throw platform::Error(QStringLiteral("Necessário selecionar um benefício."));
+    Params valores{{QStringLiteral("BeneficioID"), b.BeneficioID},
+                   {QStringLiteral("TipoValor"), b.TipoValor},
+                   {QStringLiteral("AgregarSalario"), b.AgregarSalario ? 1 : 0},
+                   {QStringLiteral("CustoEmpresa"), dinheiro(b.CustoEmpresa)},
+                   {QStringLiteral("Obs"), b.Obs},
+                   {QStringLiteral("ValorDesconto"), dinheiro(b.ValorDesconto)},
+                   {QStringLiteral("Desconto"), dinheiro(b.Desconto)}};
+    if (ColaboradorBeneficioID == 0) {
+        if (!colaboradorDaEmpresa(db, EmpresaID, ColaboradorID))
+            throw platform::Error(QStringLiteral("Colaborador não encontrado."));
+        valores.insert(QStringLiteral("ColaboradorID"), ColaboradorID);
+        ColaboradorBeneficioID = db.insertReturningId(QStringLiteral("ColaboradorBeneficio"), QStringLiteral("ColaboradorBeneficioID"), valores);
+    } else {
+        valores.insert(QStringLiteral("ID"), ColaboradorBeneficioID);
+        valores.insert(QStringLiteral("Colaborador"), ColaboradorID);
+        valores.insert(QStringLiteral("EmpresaID"), EmpresaID);
+        db.execute(QStringLiteral("update ColaboradorBeneficio set BeneficioID = :BeneficioID, TipoValor = :TipoValor, "
+                                  "AgregarSalario = :AgregarSalario, CustoEmpresa = :CustoEmpresa, Obs = :Obs, "
+                                  "ValorDesconto = :ValorDesconto, Desconto = :Desconto "
+                                  "where ColaboradorBeneficioID = :ID and ColaboradorID = :Colaborador and ColaboradorID in "
+                                  "(select ColaboradorID from Colaborador where EmpresaID = :EmpresaID)"),
+                   valores);
+    }
+    t.commit();
+    return ColaboradorBeneficioID;
+}
+
+bool MesVariavelOcupado(Database& db, const QVariant& BeneficioID, int Ano, int Mes, int BeneficioVariavelID)
+{
+    return db.scalar(QStringLiteral("select count(*) from BeneficioVariavel where BeneficioID = :b and Ano = :a "
+                                    "and Mes = :m and BeneficioVariavelID <> :id"),
+                     {{QStringLiteral("b"), BeneficioID},
+                      {QStringLiteral("a"), Ano},
+                      {QStringLiteral("m"), Mes},
+                      {QStringLiteral("id"), BeneficioVariavelID}})
+               .toInt()
+        > 0;
+}
+
+void InsereBeneficioVariavel(Database& db, qint64 ColaboradorID, const QVariant& BeneficioID, const QString& Obs,
+                             const QVariant& BeneficioVariavelID)
+{
+    Transaction t(db);
+    db.insertReturningId(QStringLiteral("ColaboradorBeneficio"), QStringLiteral("ColaboradorBeneficioID"),
+                         {{QStringLiteral("ColaboradorID"), ColaboradorID},
+                          {QStringLiteral("BeneficioID"), BeneficioID},
+                          {QStringLiteral("Obs"), Obs},
+                          {QStringLiteral("TipoValor"), QStringLiteral("Mensal")},
+                          {QStringLiteral("BeneficioVariavelID"), BeneficioVariavelID}});
+    t.commit();
+}
+
+int ColaboradoresNoPlano(Database& db, int PlanoSaudeID)
+{
+    return db.scalar(QStringLiteral("select count(*) from ColaboradorBeneficio where PlanoSaudeID = :id"), {{QStringLiteral("id"), PlanoSaudeID}})
+        .toInt();
+}
+
+namespace {
+QStringList coluna(Database& db, const QString& sql, const QVariant& BeneficioID)
+{
+    QStringList saida;
+    for (const QSqlRecord& r : db.records(sql, {{QStringLiteral("BeneficioID"), BeneficioID}}))
+        saida << r.value(0).toString();
+    return saida;
+}
+} // namespace
+
+QStringList PlanosDoBeneficio(Database& db, const QVariant& BeneficioID)
+{
+    return coluna(db, QStringLiteral("select Plano from PlanoSaude where BeneficioID = :BeneficioID group by Plano order by Plano"),
+                  BeneficioID);
+}
+
+QStringList AcomodacoesDoBeneficio(Database& db, const QVariant& BeneficioID)
+{
+    return coluna(db,
+                  QStringLiteral("select Acomodacao from PlanoSaude where BeneficioID = :BeneficioID group by Acomodacao order by Acomodacao"),
+                  BeneficioID);
+}
+
+bool PrecoPlanoExiste(Database& db, const QVariant& BeneficioID, const QVariant& Plano, const QVariant& Acomodacao, int IdadeInicio,
+                      int IdadeFim)
+{
+    return db.scalar(QStringLiteral("select count(*) from PlanoSaude where BeneficioID = :b and Plano = :p "
+                                    "and Acomodacao = :a and IdadeInicio = :i and IdadeFim = :f"),
+                     {{QStringLiteral("b"), BeneficioID},
+                      {QStringLiteral("p"), Plano},
+                      {QStringLiteral("a"), Acomodacao},
+                      {QStringLiteral("i"), IdadeInicio},
+                      {QStringLiteral("f"), IdadeFim}})
+               .toInt()
+        > 0;
+}
+
+void InserePlanoSaude(Database& db, qint64 EmpresaID, qint64 ColaboradorID, int PlanoSaudeID, int DependenteID)
+{
+    Transaction t(db);
+    // The price row by its key, of a plan of the company; its price as stored.
+    const auto linhas = db.records(
+        QStringLiteral("select PS.BeneficioID, PS.Valor from PlanoSaude PS inner join Beneficio B on B.BeneficioID = PS.BeneficioID "
+                       "inner join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID "
+                       "where PS.PlanoSaudeID = :P and BT.EmpresaID = :EmpresaID"),
+        {{QStringLiteral("P"), PlanoSaudeID}, {QStringLiteral("EmpresaID"), EmpresaID}});
+    if (linhas.isEmpty() || !colaboradorDaEmpresa(db, EmpresaID, ColaboradorID))
+        throw platform::Error(QStringLiteral("Necessário selecionar um plano."));
+    const std::optional<Money> valor = Money::fromDatabase(linhas.first().value(1));
+    db.insertReturningId(QStringLiteral("ColaboradorBeneficio"), QStringLiteral("ColaboradorBeneficioID"),
+                         {{QStringLiteral("ColaboradorID"), ColaboradorID},
+                          {QStringLiteral("BeneficioID"), linhas.first().value(0)},
+                          {QStringLiteral("Desconto"), Money().toDatabase()},
+                          {QStringLiteral("CustoEmpresa"), valor ? valor->toDatabase() : Money::nullDatabaseValue()},
+                          {QStringLiteral("Obs"), QStringLiteral("Plano de Saúde")},
+                          {QStringLiteral("AgregarSalario"), 0},
+                          {QStringLiteral("TipoValor"), QStringLiteral("Mensal")},
+                          {QStringLiteral("PlanoSaudeID"), PlanoSaudeID},
+                          {QStringLiteral("ColaboradorDependenteID"),
+                           DependenteID > 0 ? QVariant(DependenteID) : QVariant(QMetaType(QMetaType::Int))}});
+    t.commit();
+}
+
+} // namespace beneficio

@@ -25,6 +25,8 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QObject>
+#include <QSet>
+#include <QSqlRecord>
 #include <QStringList>
 
 #include <memory>
@@ -162,3 +164,104 @@ private:
 
     mutable std::unique_ptr<Indice> m_indice; // null: rebuilt at the next answer
 };
+
+// --- what the benefit screens read and write ----------------------------------------------
+// Statements of the datasets the screens bind to (each binds the parameters it names) and
+// the reads and writes of their buttons, limited to the session company.
+namespace beneficio {
+
+// Benefit types: the company's (binds :EmpresaID), or with `modelo` the maker's templates
+// (no company), by title.
+QString SqlTiposBeneficio(bool modelo);
+// The company's benefits by name (binds :EmpresaID).
+QString SqlBeneficiosEmpresa();
+// Every company, by corporate name (the maker's export chooses the target).
+QString SqlEmpresas();
+// The company's benefits a person may be given (binds :EmpresaID); without `comPlanos` the
+// health plans and variable benefits are left out (their own screens give them).
+QString SqlBeneficiosParaColaborador(bool comPlanos);
+// A variable benefit's month values (binds :BeneficioID), by year and month.
+QString SqlValoresVariaveis();
+// The company's variable benefits, by name (binds :EmpresaID).
+QString SqlBeneficiosVariaveis();
+// One benefit's name and AgregarSalario (binds :BeneficioID).
+QString SqlBeneficioVariavel();
+// One benefit, every column (binds :BeneficioID).
+QString SqlBeneficio();
+// A health plan's price rows (binds :BeneficioID), by plan, accommodation and ages.
+QString SqlPrecosPlano();
+// A person's dependants with their first health-plan benefit (binds :ColaboradorID, :EmpresaID).
+QString SqlDependentesPlano();
+// The company's health plans, by type and name (binds :EmpresaID).
+QString SqlPlanosSaude();
+
+// The company's benefits that are health plans, those that are variable, and how many
+// benefits each type holds.
+struct ResumoBeneficios {
+    QSet<int> planos;
+    QSet<int> variaveis;
+    QHash<int, int> qtdPorTipo;
+};
+ResumoBeneficios CarregaResumo(platform::db::Database& db, qint64 EmpresaID);
+// How many benefit rows of the company's people use the benefit.
+int ColaboradoresComBeneficio(platform::db::Database& db, qint64 EmpresaID, qint64 BeneficioID);
+
+// The salary survey's benefit answers: the companies that finished it, how many of the
+// others (this company's branches left out) are interested in implanting, and the shown
+// answers per benefit name as stored.
+struct PesquisaBeneficios {
+    int total = 0;
+    int interesse = 0;
+    QHash<QString, int> porNome;
+};
+PesquisaBeneficios ResultadoPesquisa(platform::db::Database& db, qint64 EmpresaID);
+
+// Copies the maker's benefit types (the template rows, no company) into the company, in
+// one transaction.
+void ExportaTiposBeneficio(platform::db::Database& db, const QVariant& EmpresaDestino, const QList<int>& tipos);
+
+// A benefit row of the company's person: BeneficioID, TipoValor, AgregarSalario,
+// CustoEmpresa, Obs, ValorDesconto, Desconto, BeneficioVariavelID and the dependant's Nome.
+std::optional<QSqlRecord> LeBeneficioColaborador(platform::db::Database& db, qint64 EmpresaID, qint64 ColaboradorBeneficioID,
+                                                 qint64 ColaboradorID);
+QString NomeBeneficio(platform::db::Database& db, const QVariant& BeneficioID);
+// The name of the company's person (empty when not one).
+QString NomeColaborador(platform::db::Database& db, qint64 EmpresaID, qint64 ColaboradorID);
+
+struct BeneficioColaborador {
+    qint64 BeneficioID = 0;
+    QString TipoValor;
+    bool AgregarSalario = false;
+    std::optional<platform::Money> CustoEmpresa, ValorDesconto, Desconto; // none: null
+    QString Obs;
+};
+// Inserts (ColaboradorBeneficioID 0) or updates a benefit row of the company's person;
+// answers its key. platform::Error "Necessário selecionar um benefício." when the benefit is
+// not the company's, "Colaborador não encontrado." when a new row's person is not. One
+// transaction.
+qint64 GravaBeneficioColaborador(platform::db::Database& db, qint64 EmpresaID, qint64 ColaboradorID,
+                                 qint64 ColaboradorBeneficioID, const BeneficioColaborador& b);
+
+// Whether the variable benefit already has another row (key other than BeneficioVariavelID)
+// for the month: one row per month, the payslip and the employee record read only one.
+bool MesVariavelOcupado(platform::db::Database& db, const QVariant& BeneficioID, int Ano, int Mes, int BeneficioVariavelID);
+// Gives a variable benefit to a person ("Mensal", the benefit's name as notes). One transaction.
+void InsereBeneficioVariavel(platform::db::Database& db, qint64 ColaboradorID, const QVariant& BeneficioID, const QString& Obs,
+                             const QVariant& BeneficioVariavelID);
+
+// How many benefit rows use the price row.
+int ColaboradoresNoPlano(platform::db::Database& db, int PlanoSaudeID);
+// The plans and the accommodations a health plan names, in order.
+QStringList PlanosDoBeneficio(platform::db::Database& db, const QVariant& BeneficioID);
+QStringList AcomodacoesDoBeneficio(platform::db::Database& db, const QVariant& BeneficioID);
+// Whether the health plan has a price row for the plan, accommodation and ages.
+bool PrecoPlanoExiste(platform::db::Database& db, const QVariant& BeneficioID, const QVariant& Plano, const QVariant& Acomodacao,
+                      int IdadeInicio, int IdadeFim);
+
+// Gives the price row of a company's health plan to the company's person (or a dependant,
+// DependenteID > 0): no deduction, the row's price as the company's cost. platform::Error
+// "Necessário selecionar um plano." when the row or the person is not the company's. One
+// transaction.
+void InserePlanoSaude(platform::db::Database& db, qint64 EmpresaID, qint64 ColaboradorID, int PlanoSaudeID, int DependenteID);
+
+} // namespace beneficio

@@ -118,8 +118,7 @@ TfrmBeneficio::TfrmBeneficio(QWidget* owner, bool Admin)
         cdsBT.setDatabase(dm->sqlConnMSSQL());
         cdsB.setDatabase(dm->sqlConnMSSQL());
     }
-    cdsBT.setCommandText(vAdmin ? QStringLiteral("select * from BeneficioTipo where EmpresaID is null order by Titulo")
-                                : QStringLiteral("select * from BeneficioTipo where EmpresaID = :EmpresaID order by Titulo"));
+    cdsBT.setCommandText(beneficio::SqlTiposBeneficio(vAdmin));
     cdsBT.setUpdateTable(QStringLiteral("BeneficioTipo"), QStringLiteral("BeneficioTipoID"));
     cdsBT.addField(QStringLiteral("BeneficioTipoID"), FieldType::Integer);
     cdsBT.addField(QStringLiteral("EmpresaID"), FieldType::Integer);
@@ -130,8 +129,7 @@ TfrmBeneficio::TfrmBeneficio(QWidget* owner, bool Admin)
         return id.isNull() ? QVariant() : QVariant(m_qtdPorTipo.value(id.toInt()));
     }).label = QStringLiteral("Qtd. Benefícios");
 
-    cdsB.setCommandText(QStringLiteral("select B.* from Beneficio B join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID "
-                                       "where BT.EmpresaID = :EmpresaID order by B.Nome"));
+    cdsB.setCommandText(beneficio::SqlBeneficiosEmpresa());
     cdsB.setUpdateTable(QStringLiteral("Beneficio"), QStringLiteral("BeneficioID"));
     const auto marca = [this](bool plano) {
         return [this, plano](const Record& r) -> QVariant {
@@ -336,28 +334,10 @@ void TfrmBeneficio::abreBeneficios()
 {
     if (!dm)
         return;
-    auto& db = dm->sqlConnMSSQL();
-    const platform::db::Params empresa{{QStringLiteral("EmpresaID"), dm->EmpresaID}};
-    m_planos.clear();
-    m_variaveis.clear();
-    m_qtdPorTipo.clear();
-    for (const QSqlRecord& r : db.records(QStringLiteral("select distinct PS.BeneficioID from PlanoSaude PS "
-                                                         "join Beneficio B on B.BeneficioID = PS.BeneficioID "
-                                                         "join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID "
-                                                         "where BT.EmpresaID = :EmpresaID"),
-                                          empresa))
-        m_planos.insert(r.value(0).toInt());
-    for (const QSqlRecord& r : db.records(QStringLiteral("select distinct BV.BeneficioID from BeneficioVariavel BV "
-                                                         "join Beneficio B on B.BeneficioID = BV.BeneficioID "
-                                                         "join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID "
-                                                         "where BT.EmpresaID = :EmpresaID"),
-                                          empresa))
-        m_variaveis.insert(r.value(0).toInt());
-    for (const QSqlRecord& r : db.records(QStringLiteral("select B.BeneficioTipoID, count(*) from Beneficio B "
-                                                         "join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID "
-                                                         "where BT.EmpresaID = :EmpresaID group by B.BeneficioTipoID"),
-                                          empresa))
-        m_qtdPorTipo.insert(r.value(0).toInt(), r.value(1).toInt());
+    beneficio::ResumoBeneficios resumo = beneficio::CarregaResumo(dm->sqlConnMSSQL(), dm->EmpresaID);
+    m_planos = std::move(resumo.planos);
+    m_variaveis = std::move(resumo.variaveis);
+    m_qtdPorTipo = std::move(resumo.qtdPorTipo);
     if (cdsB.isOpen() && !cdsB.hasPendingChanges()) {
         const int atual = beneficioAtual();
         cdsB.refresh();
@@ -657,12 +637,7 @@ void TfrmBeneficio::transforma(bool plano)
                    plano ? QStringLiteral("Impossível transformar benefício em plano de saúde.")
                          : QStringLiteral("Impossível transformar benefício em varíavel."));
         if (atual > 0 && !EhPlanoSaude(atual) && !EhVariavel(atual) && dm) {
-            const int usam = dm->sqlConnMSSQL()
-                                 .scalar(QStringLiteral("select count(*) from ColaboradorBeneficio CB "
-                                                        "join Colaborador C on C.ColaboradorID = CB.ColaboradorID "
-                                                        "where CB.BeneficioID = :BeneficioID and C.EmpresaID = :EmpresaID"),
-                                         {{QStringLiteral("BeneficioID"), atual}, {QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                                 .toInt();
+            const int usam = beneficio::ColaboradoresComBeneficio(dm->sqlConnMSSQL(), dm->EmpresaID, atual);
             if (usam > 0)
                 recusa(this, nullptr,
                        plano ? QStringLiteral("Impossível transformar benefício em plano de saúde, pois já existem "
@@ -717,26 +692,10 @@ void TfrmBeneficio::actResultadoPesquisaExecute()
     if (!dm)
         return;
     CursorGuard ampulheta;
-    auto& db = dm->sqlConnMSSQL();
-    const platform::db::Params empresa{{QStringLiteral("EmpresaID"), dm->EmpresaID}};
-    const int total = db.scalar(QStringLiteral("select count(*) from UsuarioPCWeb where md5config = 1 and Etapa = 4")).toInt();
-    // Survey companies other than this one's branches.
-    const QString daPesquisa = QStringLiteral(
-        "P.EmpresaID in (select EmpresaID from UsuarioPCWeb where md5config = 1 and Etapa = 4) "
-        "and P.EmpresaID in (select EmpresaID from Empresa where EmpresaIDPai is null or EmpresaIDPai <> :EmpresaID)");
-    const int interesse = db.scalar(QStringLiteral("select count(*) from PesquisaSalarioBeneficio P where P.Beneficio = :Beneficio and ")
-                                        + daPesquisa,
-                                    {{QStringLiteral("EmpresaID"), dm->EmpresaID},
-                                     {QStringLiteral("Beneficio"), QStringLiteral("Interesse em Implantar")}})
-                              .toInt();
-    lblInteresse->setText(percentual(interesse, total));
-
-    QHash<QString, int> porNome;
-    for (const QSqlRecord& r : db.records(QStringLiteral("select P.Beneficio, count(*) from PesquisaSalarioBeneficio P "
-                                                         "where P.Visible = 1 and ")
-                                              + daPesquisa + QStringLiteral(" group by P.Beneficio"),
-                                          empresa))
-        porNome.insert(r.value(0).toString(), r.value(1).toInt());
+    const beneficio::PesquisaBeneficios pesquisa = beneficio::ResultadoPesquisa(dm->sqlConnMSSQL(), dm->EmpresaID);
+    const int total = pesquisa.total;
+    lblInteresse->setText(percentual(pesquisa.interesse, total));
+    const QHash<QString, int>& porNome = pesquisa.porNome;
     QList<QPair<QString, int>> linhas;
     for (const auto& [exibido, gravado] : TiposPesquisa())
         linhas.append({exibido, porNome.value(gravado)});

@@ -3,6 +3,7 @@
 #include "ui_ufrmBeneficioExportar.h"
 
 #include "core/udm.h"
+#include "personnel/beneficios/udmBeneficio.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Teardown.h"
@@ -39,8 +40,8 @@ TfrmBeneficioExportar::TfrmBeneficioExportar(QWidget* owner)
         cdsEmpresa.setDatabase(dm->sqlConnMSSQL());
         cdsTipos.setDatabase(dm->sqlConnMSSQL());
     }
-    cdsEmpresa.setCommandText(QStringLiteral("select EmpresaID, RazaoSocial from Empresa order by RazaoSocial"));
-    cdsTipos.setCommandText(QStringLiteral("select * from BeneficioTipo where EmpresaID is null order by Titulo"));
+    cdsEmpresa.setCommandText(beneficio::SqlEmpresas());
+    cdsTipos.setCommandText(beneficio::SqlTiposBeneficio(true));
 }
 
 TfrmBeneficioExportar::~TfrmBeneficioExportar()
@@ -92,13 +93,7 @@ void TfrmBeneficioExportar::btnExportarClick()
         return;
     try {
         platform::ui::CursorGuard ampulheta;
-        auto& db = dm->sqlConnMSSQL();
-        platform::db::Transaction t(db);
-        for (int id : marcados)
-            db.execute(QStringLiteral("insert into BeneficioTipo (EmpresaID, Titulo, Obs) "
-                                      "select :EmpresaID, Titulo, Obs from BeneficioTipo where BeneficioTipoID = :id and EmpresaID is null"),
-                       {{QStringLiteral("EmpresaID"), dblkEmpresa->currentData()}, {QStringLiteral("id"), id}});
-        t.commit();
+        beneficio::ExportaTiposBeneficio(dm->sqlConnMSSQL(), dblkEmpresa->currentData(), marcados);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
         return;

@@ -3,6 +3,7 @@
 #include "ui_ufrmBeneficioInserir.h"
 
 #include "core/Utils.h"
+#include "personnel/beneficios/udmBeneficio.h"
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/ui/Mensagem.h"
@@ -20,13 +21,6 @@ using platform::ui::Icone;
 using platform::ui::Mensagem;
 
 namespace {
-
-const QString kSqlBeneficios = QStringLiteral(
-    "select B.BeneficioID, B.BeneficioTipoID, B.Nome, B.CustoEmpresa, B.Desconto, B.ValorDesconto, B.TipoValor, B.AgregarSalario "
-    "from Beneficio B inner join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID where BT.EmpresaID = :EmpresaID");
-// Health plans and variable benefits are given by their own screens.
-const QString kSqlSomenteComuns = QStringLiteral(
-    " and B.BeneficioID not in (select BeneficioID from PlanoSaude) and B.BeneficioID not in (select BeneficioID from BeneficioVariavel)");
 
 std::optional<Money> positivo(const std::optional<Money>& v)
 {
@@ -58,7 +52,8 @@ TfrmBeneficioInserir::TfrmBeneficioInserir(QWidget* owner, int ColaboradorID, in
     auto& db = dm->sqlConnMSSQL();
     cdsB.setDatabase(db);
     // Editing a health plan's row shows its plan benefit, which the ordinary list leaves out.
-    cdsB.setCommandText(kSqlBeneficios + (PlanoSaudeID > 0 ? QString() : kSqlSomenteComuns));
+    // Health plans and variable benefits are given by their own screens.
+    cdsB.setCommandText(beneficio::SqlBeneficiosParaColaborador(PlanoSaudeID > 0));
     cdsB.addField(QStringLiteral("BeneficioID"), FieldType::Integer);
     cdsB.addField(QStringLiteral("BeneficioTipoID"), FieldType::Integer);
     cdsB.addField(QStringLiteral("Nome"), FieldType::String, 150);
@@ -89,26 +84,17 @@ TfrmBeneficioInserir::TfrmBeneficioInserir(QWidget* owner, int ColaboradorID, in
     }
 
     if (ColaboradorBeneficioID != 0) {
-        const auto linhas = db.records(
-            QStringLiteral("select CB.BeneficioID, CB.TipoValor, CB.AgregarSalario, CB.CustoEmpresa, CB.Obs, CB.ValorDesconto, "
-                           "CB.Desconto, CB.BeneficioVariavelID, D.Nome from ColaboradorBeneficio CB "
-                           "inner join Colaborador C on C.ColaboradorID = CB.ColaboradorID "
-                           "left join ColaboradorDependente D on D.ColaboradorDependenteID = CB.ColaboradorDependenteID "
-                           "where CB.ColaboradorBeneficioID = :ID and CB.ColaboradorID = :Colaborador and C.EmpresaID = :EmpresaID"),
-            {{QStringLiteral("ID"), ColaboradorBeneficioID},
-             {QStringLiteral("Colaborador"), ColaboradorID},
-             {QStringLiteral("EmpresaID"), dm->EmpresaID}});
-        if (linhas.isEmpty())
+        const std::optional<QSqlRecord> linha = beneficio::LeBeneficioColaborador(db, dm->EmpresaID, ColaboradorBeneficioID, ColaboradorID);
+        if (!linha)
             throw platform::Error(QStringLiteral("Benefício não encontrado."));
-        const QSqlRecord& r = linhas.first();
+        const QSqlRecord& r = *linha;
         if (!r.value(7).isNull())
             throw platform::Error(QStringLiteral("Impossível editar benefício varíavel."));
         const QSignalBlocker calado(ui->dblkBeneficio);
         int i = ui->dblkBeneficio->findData(r.value(0).toInt());
         if (i < 0) {
             // A benefit the ordinary list leaves out stays shown as it is.
-            const QVariant nome = db.scalar(QStringLiteral("select Nome from Beneficio where BeneficioID = :B"), {{QStringLiteral("B"), r.value(0)}});
-            ui->dblkBeneficio->addItem(nome.toString(), r.value(0).toInt());
+            ui->dblkBeneficio->addItem(beneficio::NomeBeneficio(db, r.value(0)), r.value(0).toInt());
             i = ui->dblkBeneficio->count() - 1;
         }
         ui->dblkBeneficio->setCurrentIndex(i);
@@ -205,44 +191,17 @@ void TfrmBeneficioInserir::btnSalvarClick()
     std::optional<Money> desconto, valorDesconto, custo;
     if (!verificaCampos(desconto, valorDesconto, custo))
         return;
-    const auto dinheiro = [](const std::optional<Money>& v) { return v ? v->toDatabase() : Money::nullDatabaseValue(); };
+    beneficio::BeneficioColaborador b;
+    b.BeneficioID = ui->dblkBeneficio->currentData().toLongLong();
+    b.TipoValor = ui->cmbTipoValor->currentText();
+    b.AgregarSalario = ui->dbckAgregarSalario->isChecked();
+    b.CustoEmpresa = custo;
+    b.Obs = ui->dbmObs->toPlainText();
+    b.ValorDesconto = valorDesconto;
+    b.Desconto = desconto;
     try {
-        auto& db = dm->sqlConnMSSQL();
-        const qint64 beneficio = ui->dblkBeneficio->currentData().toLongLong();
-        // The benefit must be one of the company's.
-        if (db.scalar(QStringLiteral("select count(*) from Beneficio B inner join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID "
-                                     "where B.BeneficioID = :B and BT.EmpresaID = :EmpresaID"),
-                      {{QStringLiteral("B"), beneficio}, {QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                .toInt()
-            == 0)
-            throw platform::Error(QStringLiteral("Necessário selecionar um benefício."));
-        platform::db::Params valores{{QStringLiteral("BeneficioID"), beneficio},
-                                     {QStringLiteral("TipoValor"), ui->cmbTipoValor->currentText()},
-                                     {QStringLiteral("AgregarSalario"), ui->dbckAgregarSalario->isChecked() ? 1 : 0},
-                                     {QStringLiteral("CustoEmpresa"), dinheiro(custo)},
-                                     {QStringLiteral("Obs"), ui->dbmObs->toPlainText()},
-                                     {QStringLiteral("ValorDesconto"), dinheiro(valorDesconto)},
-                                     {QStringLiteral("Desconto"), dinheiro(desconto)}};
-        if (vColaboradorBeneficioID == 0) {
-            if (db.scalar(QStringLiteral("select count(*) from Colaborador where ColaboradorID = :C and EmpresaID = :EmpresaID"),
-                          {{QStringLiteral("C"), vColaboradorID}, {QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                    .toInt()
-                == 0)
-                throw platform::Error(QStringLiteral("Colaborador não encontrado."));
-            valores.insert(QStringLiteral("ColaboradorID"), vColaboradorID);
-            vColaboradorBeneficioID = int(db.insertReturningId(QStringLiteral("ColaboradorBeneficio"),
-                                                               QStringLiteral("ColaboradorBeneficioID"), valores));
-        } else {
-            valores.insert(QStringLiteral("ID"), vColaboradorBeneficioID);
-            valores.insert(QStringLiteral("Colaborador"), vColaboradorID);
-            valores.insert(QStringLiteral("EmpresaID"), dm->EmpresaID);
-            db.execute(QStringLiteral("update ColaboradorBeneficio set BeneficioID = :BeneficioID, TipoValor = :TipoValor, "
-                                      "AgregarSalario = :AgregarSalario, CustoEmpresa = :CustoEmpresa, Obs = :Obs, "
-                                      "ValorDesconto = :ValorDesconto, Desconto = :Desconto "
-                                      "where ColaboradorBeneficioID = :ID and ColaboradorID = :Colaborador and ColaboradorID in "
-                                      "(select ColaboradorID from Colaborador where EmpresaID = :EmpresaID)"),
-                       valores);
-        }
+        vColaboradorBeneficioID =
+            int(beneficio::GravaBeneficioColaborador(dm->sqlConnMSSQL(), dm->EmpresaID, vColaboradorID, vColaboradorBeneficioID, b));
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
         return;

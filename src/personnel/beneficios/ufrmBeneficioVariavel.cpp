@@ -72,16 +72,12 @@ TfrmBeneficioVariavel::TfrmBeneficioVariavel(QWidget* owner, int BeneficioID, bo
     if (dm)
         for (DataSet* ds : {&cdsBV, &cdsB, &cdsBeneficio})
             ds->setDatabase(dm->sqlConnMSSQL());
-    cdsBV.setCommandText(QStringLiteral("select * from BeneficioVariavel where BeneficioID = :BeneficioID order by Ano, Mes, BeneficioVariavelID"));
+    cdsBV.setCommandText(beneficio::SqlValoresVariaveis());
     cdsBV.setUpdateTable(QStringLiteral("BeneficioVariavel"), QStringLiteral("BeneficioVariavelID"));
     declaraMeses(cdsBV);
-    cdsB.setCommandText(QStringLiteral("select B.Nome, B.AgregarSalario, B.BeneficioID from Beneficio B "
-                                       "join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID "
-                                       "where BT.EmpresaID = :EmpresaID "
-                                       "and exists (select 1 from BeneficioVariavel BV where BV.BeneficioID = B.BeneficioID) "
-                                       "order by B.Nome"));
+    cdsB.setCommandText(beneficio::SqlBeneficiosVariaveis());
     cdsB.setReadOnly(true);
-    cdsBeneficio.setCommandText(QStringLiteral("select BeneficioID, Nome, AgregarSalario from Beneficio where BeneficioID = :BeneficioID"));
+    cdsBeneficio.setCommandText(beneficio::SqlBeneficioVariavel());
     cdsBeneficio.setUpdateTable(QStringLiteral("Beneficio"), QStringLiteral("BeneficioID"));
     cdsBeneficio.addField(QStringLiteral("BeneficioID"), FieldType::Integer);
     cdsBeneficio.addField(QStringLiteral("Nome"), FieldType::String, 150);
@@ -218,15 +214,8 @@ void TfrmBeneficioVariavel::cdsBVBeforePost()
         recusa(this, dbgBV, QStringLiteral("Necessário informar um valor de desconto maior que zero."));
     // One row per month: the payslip and the employee record read only one.
     const QVariant id = cdsBV.value(QStringLiteral("BeneficioVariavelID"));
-    if (dm && dm->sqlConnMSSQL()
-                      .scalar(QStringLiteral("select count(*) from BeneficioVariavel where BeneficioID = :b and Ano = :a "
-                                             "and Mes = :m and BeneficioVariavelID <> :id"),
-                              {{QStringLiteral("b"), cdsBV.value(QStringLiteral("BeneficioID"))},
-                               {QStringLiteral("a"), ano.toInt()},
-                               {QStringLiteral("m"), mes.toInt()},
-                               {QStringLiteral("id"), id.isNull() ? 0 : id.toInt()}})
-                      .toInt()
-            > 0)
+    if (dm && beneficio::MesVariavelOcupado(dm->sqlConnMSSQL(), cdsBV.value(QStringLiteral("BeneficioID")), ano.toInt(), mes.toInt(),
+                                            id.isNull() ? 0 : id.toInt()))
         recusa(this, dbgBV,
                QStringLiteral("Impossível salvar, pois já existe um valor para o mês %1/%2 neste benefício.")
                    .arg(mes.toInt(), 2, 10, QLatin1Char('0'))
@@ -247,21 +236,14 @@ void TfrmBeneficioVariavel::btnSelecionarClick()
     if (!vSelecionarBeneficio || cdsB.isEmpty() || !dm || vColaboradorID <= 0)
         return;
     auto& db = dm->sqlConnMSSQL();
-    const QString pessoa = db.scalar(QStringLiteral("select Nome from Colaborador where ColaboradorID = :id and EmpresaID = :EmpresaID"),
-                                     {{QStringLiteral("id"), vColaboradorID}, {QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                               .toString();
-    const QString beneficio = cdsB.value(QStringLiteral("Nome")).toString();
-    if (!Mensagem::pergunta(QStringLiteral("Confirma a seleção do Benefício \"") + beneficio
+    const QString pessoa = beneficio::NomeColaborador(db, dm->EmpresaID, vColaboradorID);
+    const QString nomeBeneficio = cdsB.value(QStringLiteral("Nome")).toString();
+    if (!Mensagem::pergunta(QStringLiteral("Confirma a seleção do Benefício \"") + nomeBeneficio
                                 + QStringLiteral("\" para o Colaborador \"") + pessoa + QStringLiteral("\"?"),
                             this))
         return;
-    db.insertReturningId(QStringLiteral("ColaboradorBeneficio"), QStringLiteral("ColaboradorBeneficioID"),
-                         {{QStringLiteral("ColaboradorID"), vColaboradorID},
-                          {QStringLiteral("BeneficioID"), cdsB.value(QStringLiteral("BeneficioID"))},
-                          {QStringLiteral("Obs"), beneficio},
-                          {QStringLiteral("TipoValor"), QStringLiteral("Mensal")},
-                          {QStringLiteral("BeneficioVariavelID"),
-                           cdsBV.isEmpty() ? QVariant() : cdsBV.value(QStringLiteral("BeneficioVariavelID"))}});
+    beneficio::InsereBeneficioVariavel(db, vColaboradorID, cdsB.value(QStringLiteral("BeneficioID")), nomeBeneficio,
+                                       cdsBV.isEmpty() ? QVariant() : cdsBV.value(QStringLiteral("BeneficioVariavelID")));
     Mensagem::atencao(QStringLiteral("Inserido com sucesso!"), this);
     accept();
 }

@@ -66,14 +66,13 @@ TfrmPlanoSaude::TfrmPlanoSaude(QWidget* owner, int BeneficioID)
         cdsB.setDatabase(dm->sqlConnMSSQL());
         cdsPS.setDatabase(dm->sqlConnMSSQL());
     }
-    cdsB.setCommandText(QStringLiteral("select * from Beneficio where BeneficioID = :BeneficioID"));
+    cdsB.setCommandText(beneficio::SqlBeneficio());
     cdsB.setUpdateTable(QStringLiteral("Beneficio"), QStringLiteral("BeneficioID"));
     cdsB.addField(QStringLiteral("BeneficioID"), FieldType::Integer);
     cdsB.addField(QStringLiteral("Nome"), FieldType::String, 150);
     cdsB.addField(QStringLiteral("VidasInicio"), FieldType::Integer);
     cdsB.addField(QStringLiteral("VidasFim"), FieldType::Integer);
-    cdsPS.setCommandText(QStringLiteral("select * from PlanoSaude where BeneficioID = :BeneficioID "
-                                        "order by Plano, Acomodacao, IdadeInicio, IdadeFim"));
+    cdsPS.setCommandText(beneficio::SqlPrecosPlano());
     cdsPS.setUpdateTable(QStringLiteral("PlanoSaude"), QStringLiteral("PlanoSaudeID"));
     cdsPS.addField(QStringLiteral("PlanoSaudeID"), FieldType::Integer);
     cdsPS.addField(QStringLiteral("BeneficioID"), FieldType::Integer);
@@ -190,11 +189,7 @@ void TfrmPlanoSaude::actExcluirExecute()
                           this);
         throw platform::Abort{};
     }
-    if (dm && dm->sqlConnMSSQL()
-                      .scalar(QStringLiteral("select count(*) from ColaboradorBeneficio where PlanoSaudeID = :id"),
-                              {{QStringLiteral("id"), chave}})
-                      .toInt()
-            > 0)
+    if (dm && beneficio::ColaboradoresNoPlano(dm->sqlConnMSSQL(), chave) > 0)
         recusa(this, nullptr, QStringLiteral("Impossível excluír pois existe colaborador vínculado ao plano."));
     const QString titulo = cdsPSExibe.headerData(celula.column(), Qt::Horizontal).toString();
     if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja excluir o plano \"") + titulo + QStringLiteral("\" de idade de ")
@@ -282,14 +277,8 @@ TfrmPlanoSaudeInserir::TfrmPlanoSaudeInserir(TfrmPlanoSaude& plano)
     m_bind->refresh();
 
     if (dm) {
-        const platform::db::Params p{{QStringLiteral("BeneficioID"), m_plano.vBeneficioID}};
-        for (const QSqlRecord& r : dm->sqlConnMSSQL().records(
-                 QStringLiteral("select Plano from PlanoSaude where BeneficioID = :BeneficioID group by Plano order by Plano"), p))
-            cmbPlano->addItem(r.value(0).toString());
-        for (const QSqlRecord& r : dm->sqlConnMSSQL().records(
-                 QStringLiteral("select Acomodacao from PlanoSaude where BeneficioID = :BeneficioID group by Acomodacao order by Acomodacao"),
-                 p))
-            cmbAcomodacao->addItem(r.value(0).toString());
+        cmbPlano->addItems(beneficio::PlanosDoBeneficio(dm->sqlConnMSSQL(), m_plano.vBeneficioID));
+        cmbAcomodacao->addItems(beneficio::AcomodacoesDoBeneficio(dm->sqlConnMSSQL(), m_plano.vBeneficioID));
     }
     cmbPlano->setCurrentText(QString());
     cmbAcomodacao->setCurrentText(QString());
@@ -333,16 +322,8 @@ void TfrmPlanoSaudeInserir::btnInserirClick()
         recusa(this, edtIdadeInicio, QStringLiteral("Necessário informar uma Idade de Início."));
     if (fim == 0 || fim <= inicio || fim > 99)
         recusa(this, edtIdadeFim, QStringLiteral("Necessário informar uma Idade Final válida."));
-    if (dm && dm->sqlConnMSSQL()
-                      .scalar(QStringLiteral("select count(*) from PlanoSaude where BeneficioID = :b and Plano = :p "
-                                             "and Acomodacao = :a and IdadeInicio = :i and IdadeFim = :f"),
-                              {{QStringLiteral("b"), m_plano.vBeneficioID},
-                               {QStringLiteral("p"), ps.value(QStringLiteral("Plano"))},
-                               {QStringLiteral("a"), ps.value(QStringLiteral("Acomodacao"))},
-                               {QStringLiteral("i"), inicio},
-                               {QStringLiteral("f"), fim}})
-                      .toInt()
-            > 0)
+    if (dm && beneficio::PrecoPlanoExiste(dm->sqlConnMSSQL(), m_plano.vBeneficioID, ps.value(QStringLiteral("Plano")),
+                                          ps.value(QStringLiteral("Acomodacao")), inicio, fim))
         recusa(this, nullptr, QStringLiteral("Impossível inserir, poís ja existe um plano com os mesmos valores."));
     Atualizar = true;
     ps.post();

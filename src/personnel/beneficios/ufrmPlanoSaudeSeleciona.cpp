@@ -37,11 +37,7 @@ TfrmPlanoSaudeSeleciona::TfrmPlanoSaudeSeleciona(QWidget* owner, int Colaborador
     cdsD.setDatabase(db);
     cdsB.setDatabase(db);
 
-    cdsD.setCommandText(QStringLiteral(
-        "select D.ColaboradorDependenteID, D.ColaboradorID, D.Nome, D.Parentesco, D.DataNascimento, D.Sexo, "
-        "(select min(CB.ColaboradorBeneficioID) from ColaboradorBeneficio CB where CB.ColaboradorDependenteID = D.ColaboradorDependenteID "
-        "and CB.PlanoSaudeID is not null) as BeneficioID from ColaboradorDependente D "
-        "inner join Colaborador C on C.ColaboradorID = D.ColaboradorID where D.ColaboradorID = :ColaboradorID and C.EmpresaID = :EmpresaID"));
+    cdsD.setCommandText(beneficio::SqlDependentesPlano());
     cdsD.addField(QStringLiteral("ColaboradorDependenteID"), FieldType::Integer).visible = false;
     cdsD.addField(QStringLiteral("ColaboradorID"), FieldType::Integer).visible = false;
     cdsD.addField(QStringLiteral("Nome"), FieldType::String, 150);
@@ -52,10 +48,7 @@ TfrmPlanoSaudeSeleciona::TfrmPlanoSaudeSeleciona(QWidget* owner, int Colaborador
     cdsD.setReadOnly(true);
     cdsD.sortBy(QStringLiteral("Nome"));
 
-    cdsB.setCommandText(QStringLiteral(
-        "select B.BeneficioID, B.BeneficioTipoID, BT.Titulo, B.Nome, B.VidasInicio, B.VidasFim from Beneficio B "
-        "inner join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID where BT.EmpresaID = :EmpresaID "
-        "and B.BeneficioID in (select BeneficioID from PlanoSaude) order by B.BeneficioTipoID, B.Nome"));
+    cdsB.setCommandText(beneficio::SqlPlanosSaude());
     cdsB.addField(QStringLiteral("BeneficioID"), FieldType::Integer).visible = false;
     cdsB.addField(QStringLiteral("BeneficioTipoID"), FieldType::Integer).visible = false;
     cdsB.addField(QStringLiteral("Titulo"), FieldType::String, 150).label = QStringLiteral("Tipo Benefício");
@@ -99,9 +92,7 @@ TfrmPlanoSaudeSeleciona::TfrmPlanoSaudeSeleciona(QWidget* owner, int Colaborador
     } else {
         ui->pgcPlano->setCurrentWidget(ui->tabBeneficio);
         ui->btnAnteriorBeneficio->setVisible(false);
-        ui->lblNome->setText(db.scalar(QStringLiteral("select Nome from Colaborador where ColaboradorID = :C and EmpresaID = :EmpresaID"),
-                                       {{QStringLiteral("C"), ColaboradorID}, {QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                                 .toString());
+        ui->lblNome->setText(beneficio::NomeColaborador(db, dm->EmpresaID, ColaboradorID));
     }
     AbreDataSetEmpresa(cdsB);
 
@@ -202,30 +193,8 @@ void TfrmPlanoSaudeSeleciona::btnFinalizarClick()
         return;
     }
     try {
-        auto& db = dm->sqlConnMSSQL();
-        // The price row by its key, of a plan of the company; its price as stored.
-        const auto linhas = db.records(
-            QStringLiteral("select PS.BeneficioID, PS.Valor from PlanoSaude PS inner join Beneficio B on B.BeneficioID = PS.BeneficioID "
-                           "inner join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID "
-                           "where PS.PlanoSaudeID = :P and BT.EmpresaID = :EmpresaID"),
-            {{QStringLiteral("P"), PlanoSaudeIDSel}, {QStringLiteral("EmpresaID"), dm->EmpresaID}});
-        if (linhas.isEmpty() || db.scalar(QStringLiteral("select count(*) from Colaborador where ColaboradorID = :C and EmpresaID = :EmpresaID"),
-                                          {{QStringLiteral("C"), vColaboradorID}, {QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                                        .toInt()
-                == 0)
-            throw platform::Error(QStringLiteral("Necessário selecionar um plano."));
-        const std::optional<Money> valor = Money::fromDatabase(linhas.first().value(1));
-        db.insertReturningId(QStringLiteral("ColaboradorBeneficio"), QStringLiteral("ColaboradorBeneficioID"),
-                             {{QStringLiteral("ColaboradorID"), vColaboradorID},
-                              {QStringLiteral("BeneficioID"), linhas.first().value(0)},
-                              {QStringLiteral("Desconto"), Money().toDatabase()},
-                              {QStringLiteral("CustoEmpresa"), valor ? valor->toDatabase() : Money::nullDatabaseValue()},
-                              {QStringLiteral("Obs"), QStringLiteral("Plano de Saúde")},
-                              {QStringLiteral("AgregarSalario"), 0},
-                              {QStringLiteral("TipoValor"), QStringLiteral("Mensal")},
-                              {QStringLiteral("PlanoSaudeID"), PlanoSaudeIDSel},
-                              {QStringLiteral("ColaboradorDependenteID"),
-                               vDependente && m_dependenteID > 0 ? QVariant(m_dependenteID) : QVariant(QMetaType(QMetaType::Int))}});
+        beneficio::InserePlanoSaude(dm->sqlConnMSSQL(), dm->EmpresaID, vColaboradorID, PlanoSaudeIDSel,
+                                    vDependente ? m_dependenteID : 0);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
         return;

@@ -1,5 +1,6 @@
 #include "personnel/emprestimos/ufrmEmprestimoConfigParcelas.h"
 
+#include "personnel/emprestimos/Emprestimos.h"
 #include "personnel/emprestimos/ufrmGestaoEmprestimo.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Mensagem.h"
@@ -16,17 +17,6 @@
 #include <QVBoxLayout>
 
 using platform::ui::Mensagem;
-
-QList<QDate> VencimentosMensais(const QDate& inicio, int quantidade)
-{
-    QList<QDate> datas;
-    QDate d = inicio;
-    for (int i = 0; i < quantidade; ++i) {
-        datas << d;
-        d = d.addMonths(1); // from the current value: a reduced day stays reduced
-    }
-    return datas;
-}
 
 namespace {
 QLineEdit* campoDigitos(QWidget* dono, const char* nome)
@@ -92,16 +82,15 @@ TfrmEmprestimoConfigParcelas::TfrmEmprestimoConfigParcelas(QWidget* AOwner) : QD
 
 void TfrmEmprestimoConfigParcelas::btnAplicarClick()
 {
-    auto recusa = [this](const QString& texto, QWidget* campo) {
-        Mensagem::atencao(texto, this);
+    if (const auto r = emprestimo::VerificaSerie(ckEntrada->isChecked(), edtValorEntrada->text(), edtValorParcela->text(),
+                                                 edtQtdParcelas->text())) {
+        Mensagem::atencao(r->texto, this);
+        QLineEdit* campo = r->campo == emprestimo::CampoSerie::ValorEntrada   ? edtValorEntrada
+                           : r->campo == emprestimo::CampoSerie::ValorParcela ? edtValorParcela
+                                                                              : edtQtdParcelas;
         campo->setFocus();
-    };
-    if (ckEntrada->isChecked() && edtValorEntrada->text().isEmpty())
-        return recusa(QStringLiteral("Necessário informar um valor de entrada."), edtValorEntrada);
-    if (edtValorParcela->text().isEmpty())
-        return recusa(QStringLiteral("Necessário informar o valor da parcela."), edtValorParcela);
-    if (edtQtdParcelas->text().isEmpty())
-        return recusa(QStringLiteral("Necessário informar a quantidade de parcelas."), edtQtdParcelas);
+        return;
+    }
     if (!frmGestaoEmprestimo)
         return;
     // Each instalment is posted by the loan form; a refused one stops the series there.

@@ -1,18 +1,14 @@
 #pragma once
 // "Configuração de Parcelas": appends a series of monthly instalments (and an optional
 // down payment) to the loan open in the loan form, each posted with the form's rules.
-#include <QDate>
+#include "personnel/emprestimos/Emprestimos.h" // VencimentosMensais
+
 #include <QDialog>
-#include <QList>
 
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
 class QLineEdit;
-
-// The due dates of a monthly series: each one month after the one before, a day the month
-// lacks becoming its last day (and the following dates keeping that reduced day).
-QList<QDate> VencimentosMensais(const QDate& inicio, int quantidade);
 
 class TfrmEmprestimoConfigParcelas : public QDialog {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "personnel/emprestimos/ufrmGestaoEmprestimo.h"
 
 #include "core/udm.h"
+#include "personnel/emprestimos/Emprestimos.h"
 #include "personnel/emprestimos/RelatorioEmprestimo.h"
 #include "personnel/emprestimos/ufrmEmprestimoConfigParcelas.h"
 #include "platform/Error.h"
@@ -12,8 +13,6 @@
 #include "platform/ui/Teardown.h"
 
 #include <QComboBox>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -53,38 +52,28 @@ QDateTime agoraEmSegundos()
     return agora.addMSecs(-agora.time().msec());
 }
 
-QString textoData(const QVariant& v)
-{
-    return v.isNull() ? QString() : platform::db::Database::toDate(v).toString(kData);
-}
-
 QString textoDataHora(const QDateTime& d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
 }
 
-// A date typed into the grid: empty is no date; nullopt when it is not a date.
-std::optional<QDate> dataDigitada(const QString& texto, bool& vazio)
+int colunaDe(emprestimo::CampoParcela campo)
 {
-    const QString t = texto.trimmed();
-    vazio = t.isEmpty();
-    if (vazio)
-        return QDate();
-    for (const QString& formato : {kData, QStringLiteral("d/M/yyyy"), QStringLiteral("dd/MM/yy")}) {
-        QDate d = QDate::fromString(t, formato);
-        if (d.isValid()) {
-            if (formato == QLatin1String("dd/MM/yy") && d.year() < 1950)
-                d = d.addYears(100);
-            return d;
-        }
+    using emprestimo::CampoParcela;
+    switch (campo) {
+    case CampoParcela::Descricao: return ColDescricao;
+    case CampoParcela::Valor: return ColValor;
+    case CampoParcela::DataVencimento: return ColVencimento;
+    case CampoParcela::DataPagamento: return ColPagamento;
+    case CampoParcela::FormaPag: return ColForma;
+    case CampoParcela::Obs: return ColObs;
     }
-    return std::nullopt;
+    return ColDescricao;
 }
 
-QVariant textoOuNulo(const QString& texto)
+QString textoData(const QDate& d)
 {
-    const QString t = texto.trimmed();
-    return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
+    return d.isValid() ? d.toString(kData) : QString();
 }
 } // namespace
 
@@ -94,8 +83,7 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(QWidget* AOwner)
     setObjectName(QStringLiteral("frmGestaoEmprestimo"));
     setWindowTitle(QStringLiteral("Gestão de Empréstimo"));
     cdsEmprestimo.setObjectName(QStringLiteral("cdsEmprestimo"));
-    cdsEmprestimo.setCommandText(QStringLiteral(
-        "SELECT EmprestimoID, ColaboradorID, Titulo FROM Emprestimo WHERE EmpresaID = :EmpresaID"));
+    cdsEmprestimo.setCommandText(emprestimo::SqlEmprestimos());
     cdsEmprestimo.addField(QStringLiteral("EmprestimoID"), FieldType::Integer).visible = false;
     cdsEmprestimo.addField(QStringLiteral("ColaboradorID"), FieldType::Integer).visible = false;
     cdsEmprestimo.addField(QStringLiteral("Titulo"), FieldType::String, 100).label = QStringLiteral("Título");
@@ -310,25 +298,12 @@ void TfrmGestaoEmprestimo::showEvent(QShowEvent* event)
 void TfrmGestaoEmprestimo::carrega()
 {
     auto& db = dm->sqlConnMSSQL();
-    m_usuarios.clear();
-    QSqlQuery u = db.query(QStringLiteral("SELECT UsuarioID, Nome FROM Usuario WHERE EmpresaID = :EmpresaID"), {{"EmpresaID", dm->EmpresaID}});
-    while (u.next())
-        m_usuarios.insert(u.value(0).toInt(), u.value(1).toString());
-
-    // People of the company with an open employment period, in Portuguese name order.
-    platform::db::DataSet pessoas(db);
-    pessoas.setCommandText(QStringLiteral(
-        "SELECT C.ColaboradorID, C.Nome FROM Colaborador C WHERE C.EmpresaID = :EmpresaID AND EXISTS ("
-        "SELECT 1 FROM ColaboradorAdmissaoRescisao P WHERE P.ColaboradorID = C.ColaboradorID "
-        "AND P.DataRescisao IS NULL)"));
-    pessoas.setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
-    pessoas.sortBy(QStringLiteral("Nome"));
-    pessoas.open();
+    m_usuarios = emprestimo::Usuarios(db, dm->EmpresaID);
+    const auto pessoas = emprestimo::ColaboradoresAtivos(db, dm->EmpresaID);
     m_preenchendo = true;
     cbColaborador->clear();
-    for (pessoas.first(); !pessoas.eof(); pessoas.next())
-        cbColaborador->addItem(pessoas.value(QStringLiteral("Nome")).toString(),
-                               pessoas.value(QStringLiteral("ColaboradorID")).toInt());
+    for (const auto& [id, nome] : pessoas)
+        cbColaborador->addItem(nome, id);
     cbColaborador->setCurrentIndex(-1);
     m_preenchendo = false;
     carregaEmprestimos(0);
@@ -338,16 +313,7 @@ void TfrmGestaoEmprestimo::carrega()
 
 void TfrmGestaoEmprestimo::carregaTotais()
 {
-    m_totais.clear();
-    QSqlQuery q = dm->sqlConnMSSQL().query(
-        QStringLiteral("SELECT P.EmprestimoID, P.Valor FROM EmprestimoParcela P JOIN Emprestimo E ON E.EmprestimoID = P.EmprestimoID "
-                       "WHERE E.EmpresaID = :EmpresaID"),
-        {{"EmpresaID", dm->EmpresaID}});
-    while (q.next()) {
-        Totais& t = m_totais[q.value(0).toLongLong()];
-        ++t.quantidade;
-        t.valor += Money::fromDatabase(q.value(1)).value_or(Money());
-    }
+    m_totais = emprestimo::CarregaTotais(dm->sqlConnMSSQL(), dm->EmpresaID);
 }
 
 void TfrmGestaoEmprestimo::carregaEmprestimos(qint64 atual)
@@ -375,19 +341,14 @@ void TfrmGestaoEmprestimo::mostraEmprestimo()
     memObs->clear();
     cbColaborador->setCurrentIndex(-1);
     if (m_emprestimoID > 0) {
-        const auto linhas = dm->sqlConnMSSQL().records(
-            QStringLiteral("SELECT Titulo, ColaboradorID, Obs, DataCadastro, UltimaAlteracao, UsuarioIDAlteracao "
-                           "FROM Emprestimo WHERE EmprestimoID = :id AND EmpresaID = :EmpresaID"),
-            {{"id", m_emprestimoID}, {"EmpresaID", dm->EmpresaID}});
-        if (!linhas.isEmpty()) {
-            const auto& r = linhas.first();
-            edtTitulo->setText(r.value(QStringLiteral("Titulo")).toString());
-            m_colaboradorGuardado = r.value(QStringLiteral("ColaboradorID")).toInt();
+        if (const auto e = emprestimo::LeEmprestimo(dm->sqlConnMSSQL(), dm->EmpresaID, m_emprestimoID)) {
+            edtTitulo->setText(e->Titulo);
+            m_colaboradorGuardado = e->ColaboradorID;
             cbColaborador->setCurrentIndex(cbColaborador->findData(m_colaboradorGuardado));
-            memObs->setPlainText(r.value(QStringLiteral("Obs")).toString());
-            m_dataCadastro = platform::db::Database::toDateTime(r.value(QStringLiteral("DataCadastro")));
-            m_ultimaAlteracao = platform::db::Database::toDateTime(r.value(QStringLiteral("UltimaAlteracao")));
-            m_usuarioAlteracao = r.value(QStringLiteral("UsuarioIDAlteracao")).toInt();
+            memObs->setPlainText(e->Obs);
+            m_dataCadastro = e->DataCadastro;
+            m_ultimaAlteracao = e->UltimaAlteracao;
+            m_usuarioAlteracao = e->UsuarioIDAlteracao;
         }
     }
     m_preenchendo = false;
@@ -409,27 +370,21 @@ void TfrmGestaoEmprestimo::carregaParcelas()
     m_linhaPendente = -1;
     grdParcelas->setRowCount(0);
     if (m_emprestimoID > 0) {
-        QSqlQuery q = dm->sqlConnMSSQL().query(
-            QStringLiteral("SELECT P.EmprestimoParcelaID, P.Descricao, P.Valor, P.DataVencimento, P.DataPagamento, P.FormaPag, P.Obs "
-                           "FROM EmprestimoParcela P JOIN Emprestimo E ON E.EmprestimoID = P.EmprestimoID "
-                           "WHERE P.EmprestimoID = :id AND E.EmpresaID = :EmpresaID ORDER BY P.DataVencimento, P.EmprestimoParcelaID"),
-            {{"id", m_emprestimoID}, {"EmpresaID", dm->EmpresaID}});
-        while (q.next()) {
+        for (const emprestimo::ParcelaLida& p : emprestimo::Parcelas(dm->sqlConnMSSQL(), dm->EmpresaID, m_emprestimoID)) {
             const int linha = grdParcelas->rowCount();
             grdParcelas->insertRow(linha);
             auto* num = new QTableWidgetItem(QString::number(linha + 1));
             num->setFlags(num->flags() & ~Qt::ItemIsEditable);
-            num->setData(PapelID, q.value(0).toLongLong());
+            num->setData(PapelID, p.EmprestimoParcelaID);
             grdParcelas->setItem(linha, ColNum, num);
-            grdParcelas->setItem(linha, ColDescricao, new QTableWidgetItem(q.value(1).toString()));
-            const std::optional<Money> valor = Money::fromDatabase(q.value(2));
-            auto* itemValor = new QTableWidgetItem(valor ? valor->format() : QString());
+            grdParcelas->setItem(linha, ColDescricao, new QTableWidgetItem(p.Descricao));
+            auto* itemValor = new QTableWidgetItem(p.Valor ? p.Valor->format() : QString());
             itemValor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grdParcelas->setItem(linha, ColValor, itemValor);
-            grdParcelas->setItem(linha, ColVencimento, new QTableWidgetItem(textoData(q.value(3))));
-            grdParcelas->setItem(linha, ColPagamento, new QTableWidgetItem(textoData(q.value(4))));
-            grdParcelas->setItem(linha, ColForma, new QTableWidgetItem(q.value(5).toString()));
-            grdParcelas->setItem(linha, ColObs, new QTableWidgetItem(q.value(6).toString()));
+            grdParcelas->setItem(linha, ColVencimento, new QTableWidgetItem(textoData(p.DataVencimento)));
+            grdParcelas->setItem(linha, ColPagamento, new QTableWidgetItem(textoData(p.DataPagamento)));
+            grdParcelas->setItem(linha, ColForma, new QTableWidgetItem(p.FormaPag));
+            grdParcelas->setItem(linha, ColObs, new QTableWidgetItem(p.Obs));
         }
     }
     m_preenchendo = false;
@@ -438,7 +393,7 @@ void TfrmGestaoEmprestimo::carregaParcelas()
 
 void TfrmGestaoEmprestimo::mostraTotais()
 {
-    const Totais t = m_totais.value(m_emprestimoID);
+    const emprestimo::Totais t = m_totais.value(m_emprestimoID);
     lblNumParcelas->setText(QString::number(m_emprestimoID > 0 ? t.quantidade : 0));
     lblValorTotal->setText(emprestimo::Moeda(m_emprestimoID > 0 ? t.valor : Money()));
 }
@@ -514,32 +469,18 @@ bool TfrmGestaoEmprestimo::dsSalvarExecute()
 {
     if (!m_editando)
         return true;
-    const QString titulo = edtTitulo->text().trimmed();
-    if (titulo.isEmpty())
-        return recusa(QStringLiteral("Necessário informar um título."), edtTitulo);
+    emprestimo::Emprestimo dados;
+    dados.Titulo = edtTitulo->text();
     // A person no longer offered (dismissed since) keeps the loan's stored person.
-    const int colaborador = cbColaborador->currentIndex() >= 0 ? cbColaborador->currentData().toInt() : m_colaboradorGuardado;
-    if (colaborador == 0)
-        return recusa(QStringLiteral("Necessário selecionar um colaborador."), cbColaborador);
+    dados.ColaboradorID = cbColaborador->currentIndex() >= 0 ? cbColaborador->currentData().toInt() : m_colaboradorGuardado;
+    dados.Obs = memObs->toPlainText();
+    dados.DataCadastro = m_dataCadastro;
+    if (const auto r = emprestimo::VerificaEmprestimo(dados.Titulo, dados.ColaboradorID))
+        return recusa(r->texto, r->campo == emprestimo::CampoEmprestimo::Titulo ? static_cast<QWidget*>(edtTitulo) : cbColaborador);
+    const int colaborador = dados.ColaboradorID;
     const QDateTime agora = agoraEmSegundos();
-    platform::db::Params valores{{"Titulo", titulo},
-                                 {"ColaboradorID", colaborador},
-                                 {"Obs", textoOuNulo(memObs->toPlainText())},
-                                 {"UltimaAlteracao", agora},
-                                 {"UsuarioIDAlteracao", dm->UsuarioID},
-                                 {"EmpresaID", dm->EmpresaID}};
     try {
-        auto& db = dm->sqlConnMSSQL();
-        if (m_emprestimoID == 0) {
-            valores.insert(QStringLiteral("DataCadastro"), m_dataCadastro);
-            m_emprestimoID = db.insertReturningId(QStringLiteral("Emprestimo"), QStringLiteral("EmprestimoID"), valores);
-        } else {
-            valores.insert(QStringLiteral("id"), m_emprestimoID);
-            db.execute(QStringLiteral("UPDATE Emprestimo SET Titulo = :Titulo, ColaboradorID = :ColaboradorID, Obs = :Obs, "
-                                      "UltimaAlteracao = :UltimaAlteracao, UsuarioIDAlteracao = :UsuarioIDAlteracao "
-                                      "WHERE EmprestimoID = :id AND EmpresaID = :EmpresaID"),
-                       valores);
-        }
+        m_emprestimoID = emprestimo::SalvaEmprestimo(dm->sqlConnMSSQL(), dm->EmpresaID, m_emprestimoID, dados, dm->UsuarioID, agora);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
         return false;
@@ -581,14 +522,7 @@ void TfrmGestaoEmprestimo::dsExcluirExecute()
     if (!Mensagem::pergunta(QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja excluir?"), this))
         return;
     try {
-        // The instalments go with their loan: none is left without one.
-        auto& db = dm->sqlConnMSSQL();
-        platform::db::Transaction t(db);
-        const int apagados = db.execute(QStringLiteral("DELETE FROM Emprestimo WHERE EmprestimoID = :id AND EmpresaID = :EmpresaID"),
-                                        {{"id", id}, {"EmpresaID", dm->EmpresaID}});
-        if (apagados > 0)
-            db.execute(QStringLiteral("DELETE FROM EmprestimoParcela WHERE EmprestimoID = :id"), {{"id", id}});
-        t.commit();
+        emprestimo::ExcluiEmprestimo(dm->sqlConnMSSQL(), dm->EmpresaID, id);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
         return;
@@ -636,16 +570,6 @@ bool TfrmGestaoEmprestimo::recusaParcela(const QString& texto, int coluna)
     return false;
 }
 
-void TfrmGestaoEmprestimo::reestampaEmprestimo(platform::db::Database& db)
-{
-    const QDateTime agora = agoraEmSegundos();
-    db.execute(QStringLiteral("UPDATE Emprestimo SET UltimaAlteracao = :agora, UsuarioIDAlteracao = :usuario "
-                              "WHERE EmprestimoID = :id AND EmpresaID = :EmpresaID"),
-               {{"agora", agora}, {"usuario", dm->UsuarioID}, {"id", m_emprestimoID}, {"EmpresaID", dm->EmpresaID}});
-    m_ultimaAlteracao = agora;
-    m_usuarioAlteracao = dm->UsuarioID;
-}
-
 bool TfrmGestaoEmprestimo::actSalvarParcelaExecute()
 {
     confirmaCelula();
@@ -659,57 +583,23 @@ bool TfrmGestaoEmprestimo::actSalvarParcelaExecute()
         QTableWidgetItem* item = grdParcelas->item(linha, coluna);
         return item ? item->text().trimmed() : QString();
     };
-    bool vencimentoVazio = false;
-    const std::optional<QDate> vencimento = dataDigitada(texto(ColVencimento), vencimentoVazio);
-    if (vencimentoVazio)
-        return recusaParcela(QStringLiteral("Necessário informar uma Data do Vencimento da Parcela."), ColVencimento);
-    if (!vencimento)
-        return recusaParcela(QStringLiteral("'%1' não é uma data válida.").arg(texto(ColVencimento)), ColVencimento);
-    const QString textoValor = texto(ColValor);
-    if (textoValor.isEmpty())
-        return recusaParcela(QStringLiteral("Necessário informar um Valor da Parcela."), ColValor);
-    const std::optional<Money> valor = Money::parse(textoValor);
-    if (!valor)
-        return recusaParcela(QStringLiteral("'%1' não é um valor numérico válido.").arg(textoValor), ColValor);
-    if (*valor <= Money())
-        return recusaParcela(QStringLiteral("Necessário informar um Valor da Parcela maior que zero."), ColValor);
-    bool pagamentoVazio = false;
-    const std::optional<QDate> pagamento = dataDigitada(texto(ColPagamento), pagamentoVazio);
-    if (!pagamento)
-        return recusaParcela(QStringLiteral("'%1' não é uma data válida.").arg(texto(ColPagamento)), ColPagamento);
-    for (auto [coluna, limite, nome] : {std::tuple{ColDescricao, 100, "Descrição"}, {ColForma, 200, "Forma"}, {ColObs, 500, "Observações"}})
-        if (texto(coluna).size() > limite)
-            return recusaParcela(platform::db::textTooLongMessage(QString::fromUtf8(nome), limite, int(texto(coluna).size())), coluna);
-
+    emprestimo::ParcelaDigitada digitada{texto(ColDescricao), texto(ColValor), texto(ColVencimento),
+                                        texto(ColPagamento),  texto(ColForma), texto(ColObs)};
+    const auto verificada = emprestimo::VerificaParcela(digitada);
+    if (const auto* r = std::get_if<emprestimo::RecusaParcela>(&verificada)) {
+        return recusaParcela(r->texto, colunaDe(r->campo));
+    }
     const qint64 id = grdParcelas->item(linha, ColNum)->data(PapelID).toLongLong();
-    platform::db::Params valores{{"Descricao", textoOuNulo(texto(ColDescricao))},
-                                 {"Valor", valor->toDatabase()},
-                                 {"DataVencimento", *vencimento},
-                                 {"DataPagamento", pagamentoVazio ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(*pagamento)},
-                                 {"FormaPag", textoOuNulo(texto(ColForma))},
-                                 {"Obs", textoOuNulo(texto(ColObs))}};
+    const QDateTime agora = agoraEmSegundos();
     try {
-        auto& db = dm->sqlConnMSSQL();
-        platform::db::Transaction t(db);
-        if (id == 0) {
-            valores.insert(QStringLiteral("EmprestimoID"), m_emprestimoID);
-            db.insertReturningId(QStringLiteral("EmprestimoParcela"), QStringLiteral("EmprestimoParcelaID"), valores);
-        } else {
-            valores.insert(QStringLiteral("id"), id);
-            valores.insert(QStringLiteral("EmprestimoID"), m_emprestimoID);
-            valores.insert(QStringLiteral("EmpresaID"), dm->EmpresaID);
-            db.execute(QStringLiteral("UPDATE EmprestimoParcela SET Descricao = :Descricao, Valor = :Valor, "
-                                      "DataVencimento = :DataVencimento, DataPagamento = :DataPagamento, FormaPag = :FormaPag, "
-                                      "Obs = :Obs WHERE EmprestimoParcelaID = :id AND EmprestimoID = :EmprestimoID AND EXISTS ("
-                                      "SELECT 1 FROM Emprestimo E WHERE E.EmprestimoID = :EmprestimoID AND E.EmpresaID = :EmpresaID)"),
-                       valores);
-        }
-        reestampaEmprestimo(db);
-        t.commit();
+        emprestimo::SalvaParcela(dm->sqlConnMSSQL(), dm->EmpresaID, m_emprestimoID, id, std::get<emprestimo::Parcela>(verificada),
+                                 dm->UsuarioID, agora);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
         return false;
     }
+    m_ultimaAlteracao = agora;
+    m_usuarioAlteracao = dm->UsuarioID;
     const int coluna = std::max(grdParcelas->currentColumn(), 0);
     carregaEmprestimos(m_emprestimoID);
     carregaParcelas();
@@ -739,18 +629,15 @@ void TfrmGestaoEmprestimo::actExcluirParcelaExecute()
         return;
     if (m_editando && !dsSalvarExecute())
         return;
+    const QDateTime agora = agoraEmSegundos();
     try {
-        auto& db = dm->sqlConnMSSQL();
-        platform::db::Transaction t(db);
-        db.execute(QStringLiteral("DELETE FROM EmprestimoParcela WHERE EmprestimoParcelaID = :id AND EmprestimoID IN ("
-                                  "SELECT EmprestimoID FROM Emprestimo WHERE EmprestimoID = :EmprestimoID AND EmpresaID = :EmpresaID)"),
-                   {{"id", id}, {"EmprestimoID", m_emprestimoID}, {"EmpresaID", dm->EmpresaID}});
-        reestampaEmprestimo(db);
-        t.commit();
+        emprestimo::ExcluiParcela(dm->sqlConnMSSQL(), dm->EmpresaID, m_emprestimoID, id, dm->UsuarioID, agora);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
         return;
     }
+    m_ultimaAlteracao = agora;
+    m_usuarioAlteracao = dm->UsuarioID;
     carregaEmprestimos(m_emprestimoID);
     carregaParcelas();
     mostraInformacoes();

@@ -3,6 +3,7 @@
 // The list page shows every loan with its instalment count and amount; the details page
 // edits the loan and, in an editable grid, its instalments. Every change is written at
 // once; each instalment change re-stamps the loan (last change, by whom).
+#include "personnel/emprestimos/Emprestimos.h"
 #include "platform/GlobalInstance.h"
 #include "platform/Money.h"
 #include "platform/db/DataSet.h"
@@ -60,10 +61,6 @@ protected:
     void reject() override;
 
 private:
-    struct Totais {
-        int quantidade = 0;
-        platform::Money valor;
-    };
 
     QTabWidget* pgcPrincipal = nullptr;
     platform::ui::Grid* grdEmprestimo = nullptr;
@@ -89,7 +86,7 @@ private:
     QDateTime m_ultimaAlteracao;
     int m_usuarioAlteracao = 0;
     int m_linhaPendente = -1;      // the instalment row with changes not yet saved
-    QHash<qint64, Totais> m_totais;
+    QHash<qint64, emprestimo::Totais> m_totais;
     QHash<int, QString> m_usuarios;
 
     void montaTela();
@@ -106,5 +103,4 @@ private:
     bool postaPendencias();
     bool recusa(const QString& texto, QWidget* campo);
     bool recusaParcela(const QString& texto, int coluna);
-    void reestampaEmprestimo(platform::db::Database& db);
 };

@@ -2,6 +2,7 @@
 
 #include "core/UtilsRelatorio.h"
 #include "core/udm.h"
+#include "personnel/emprestimos/Emprestimos.h"
 #include "personnel/emprestimos/RelatorioEmprestimo.h"
 #include "platform/Error.h"
 #include "platform/report/Report.h"
@@ -42,12 +43,7 @@ TfrmRelatorioEmprestimoParcelasData::TfrmRelatorioEmprestimoParcelasData(QWidget
     setWindowTitle(QStringLiteral("Relatório de Parcelas a receber por Data"));
     cdsEmprestimos.setObjectName(QStringLiteral("cdsEmprestimos"));
     // The company's loans with instalments; the marks live only in the form.
-    cdsEmprestimos.setCommandText(QStringLiteral(
-        "SELECT E.EmprestimoID, E.Titulo, C.Nome, "
-        "(SELECT COUNT(*) FROM EmprestimoParcela P WHERE P.EmprestimoID = E.EmprestimoID) AS TotalParcelas, "
-        "(SELECT COUNT(*) FROM EmprestimoParcela P WHERE P.EmprestimoID = E.EmprestimoID AND P.DataPagamento IS NOT NULL) AS TotalPagas "
-        "FROM Emprestimo E LEFT JOIN Colaborador C ON C.ColaboradorID = E.ColaboradorID WHERE E.EmpresaID = :EmpresaID "
-        "AND EXISTS (SELECT 1 FROM EmprestimoParcela P WHERE P.EmprestimoID = E.EmprestimoID)"));
+    cdsEmprestimos.setCommandText(emprestimo::SqlEmprestimosComParcelas());
     cdsEmprestimos.addInternalField(DataSetModel::tickField()).label = QStringLiteral("Selecionado?");
     cdsEmprestimos.addField(QStringLiteral("EmprestimoID"), FieldType::Integer).visible = false;
     cdsEmprestimos.addField(QStringLiteral("Titulo"), FieldType::String, 100).label = QStringLiteral("Título Emprestimo");

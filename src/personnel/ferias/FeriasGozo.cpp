@@ -134,3 +134,28 @@ qint64 InsereGozoFerias(Database& db, qint64 EmpresaID, const GozoFerias& Gozo)
          {QStringLiteral("ValorPagamento"), Gozo.Valor.toDatabase()},
          {QStringLiteral("obs"), Gozo.Obs}});
 }
+
+std::optional<PeriodoFeriasGozo> LePeriodoFeriasGozo(Database& db, qint64 EmpresaID, qint64 ColaboradorFeriasID,
+                                                     qint64 ColaboradorID)
+{
+    const auto linhas = db.records(
+        QStringLiteral("select C.Nome, F.PeriodoAquisitivoInicio, F.PeriodoAquisitivoFim from ColaboradorFerias F "
+                       "inner join Colaborador C on C.ColaboradorID = F.ColaboradorID "
+                       "where F.ColaboradorFeriasID = :F and F.ColaboradorID = :C and C.EmpresaID = :EmpresaID"),
+        {{QStringLiteral("F"), ColaboradorFeriasID}, {QStringLiteral("C"), ColaboradorID}, {QStringLiteral("EmpresaID"), EmpresaID}});
+    if (linhas.isEmpty())
+        return std::nullopt;
+    return PeriodoFeriasGozo{linhas.first().value(0).toString(), Database::toDate(linhas.first().value(1)),
+                             Database::toDate(linhas.first().value(2))};
+}
+
+int DiasUsadosPeriodo(Database& db, qint64 EmpresaID, qint64 ColaboradorFeriasID)
+{
+    return db.scalar(QStringLiteral("select coalesce(sum(G.DiasConceder + G.DiasAbonoPecuniario + G.DiasDescontar), 0) "
+                                    "from ColaboradorFeriasGozo G inner join ColaboradorFerias F "
+                                    "on F.ColaboradorFeriasID = G.ColaboradorFeriasID "
+                                    "inner join Colaborador C on C.ColaboradorID = F.ColaboradorID "
+                                    "where G.ColaboradorFeriasID = :F and C.EmpresaID = :EmpresaID"),
+                     {{QStringLiteral("F"), ColaboradorFeriasID}, {QStringLiteral("EmpresaID"), EmpresaID}})
+        .toInt();
+}

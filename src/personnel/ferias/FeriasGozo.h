@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace platform::db {
 class Database;
 }
@@ -51,6 +53,19 @@ QList<ConflitoEquipe> ConflitosEquipe(platform::db::Database& db, qint64 Empresa
                                       const QDate& Inicio, const QDate& Fim);
 // The overlap question, or an empty text when there is no conflict.
 QString TextoConflitoEquipe(const QList<ConflitoEquipe>& Conflitos);
+
+// The acquisition period a portion is granted from: its person's name and its dates.
+struct PeriodoFeriasGozo {
+    QString Nome;
+    QDate Inicio, Fim;
+};
+// The period ColaboradorFeriasID of the person ColaboradorID of the company; nullopt when
+// it is not one.
+std::optional<PeriodoFeriasGozo> LePeriodoFeriasGozo(platform::db::Database& db, qint64 EmpresaID,
+                                                     qint64 ColaboradorFeriasID, qint64 ColaboradorID);
+// The days the period's portions have used so far (granted, sold and deducted), as the
+// database holds them now: what every desktop has granted.
+int DiasUsadosPeriodo(platform::db::Database& db, qint64 EmpresaID, qint64 ColaboradorFeriasID);
 
 struct GozoFerias {
     qint64 ColaboradorFeriasID = 0;

@@ -11,7 +11,6 @@
 #include <QButtonGroup>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
-#include <QSqlRecord>
 
 using platform::Money;
 using platform::ui::Icone;
@@ -44,30 +43,23 @@ TfrmFeriasGozar::TfrmFeriasGozar(QWidget* owner, int ColaboradorID, int Colabora
 
     // The person and the period, of the session company only.
     auto& db = dm->sqlConnMSSQL();
-    const auto linhas = db.records(
-        QStringLiteral("select C.Nome, F.PeriodoAquisitivoInicio, F.PeriodoAquisitivoFim from ColaboradorFerias F "
-                       "inner join Colaborador C on C.ColaboradorID = F.ColaboradorID "
-                       "where F.ColaboradorFeriasID = :F and F.ColaboradorID = :C and C.EmpresaID = :EmpresaID"),
-        {{QStringLiteral("F"), ColaboradorFeriasID}, {QStringLiteral("C"), ColaboradorID}, {QStringLiteral("EmpresaID"), dm->EmpresaID}});
-    if (linhas.isEmpty())
+    const auto periodo = LePeriodoFeriasGozo(db, dm->EmpresaID, ColaboradorFeriasID, ColaboradorID);
+    if (!periodo)
         throw platform::Error(QStringLiteral("Necessário selecionar uma férias."));
-    const QDate inicio = platform::db::Database::toDate(linhas.first().value(1));
-    const QDate fim = platform::db::Database::toDate(linhas.first().value(2));
+    const QDate inicio = periodo->Inicio;
+    const QDate fim = periodo->Fim;
 
     ui->edtDiasLegislacao->setText(QString::number(TdmFerias::DiasPorPeriodo));
     ui->rdbSemAbono->setChecked(true);
     ui->edtDiasDescontarFerias->setText(QStringLiteral("0"));
     ui->lblPeriodoAquisitivo->setText(TdmFerias::formataPeriodoAquisitivo(inicio, fim));
-    ui->lblNome->setText(linhas.first().value(0).toString());
+    ui->lblNome->setText(periodo->Nome);
     if (vColaboradorFeriasGozoID == 0) {
         const QDate hoje = platform::sys::Clock::today();
         ui->dtpDataEmissao->setDate(hoje);
         ui->dtpDataPagamento->setDate(hoje);
         // The balance now, from the database: what every desktop has granted so far.
-        const int usados = db.scalar(QStringLiteral("select coalesce(sum(DiasConceder + DiasAbonoPecuniario + DiasDescontar), 0) "
-                                                    "from ColaboradorFeriasGozo where ColaboradorFeriasID = :F"),
-                                     {{QStringLiteral("F"), ColaboradorFeriasID}})
-                               .toInt();
+        const int usados = DiasUsadosPeriodo(db, dm->EmpresaID, ColaboradorFeriasID);
         SaldoOriginal = TdmFerias::DiasPorPeriodo - usados;
         ui->edtDiasAConceder->setText(QStringLiteral("0"));
         ui->dtpPeriodoGozoInicio->setDate(fim.addDays(1));

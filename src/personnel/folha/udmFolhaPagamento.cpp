@@ -833,3 +833,94 @@ void TdmFolhaPagamento::excluiFolha(qint64 FolhaPagamentoID)
     m_db.execute(QStringLiteral("DELETE FROM FolhaPagamento WHERE FolhaPagamentoID = :id"), {{"id", FolhaPagamentoID}});
     tx.commit();
 }
+
+namespace folha {
+
+CabecalhoFolha LeCabecalhoFolha(Database& db, qint64 EmpresaID, const DadosFolha& f)
+{
+    CabecalhoFolha c;
+    c.Nome = db.scalar(QStringLiteral("SELECT Nome FROM Colaborador WHERE ColaboradorID = :c AND EmpresaID = :e"),
+                       {{"c", f.ColaboradorID}, {"e", EmpresaID}})
+                 .toString();
+    c.Cargo = db.scalar(QStringLiteral("SELECT Titulo FROM Titulo WHERE TituloID = :t AND EmpresaID = :e"),
+                        {{"t", f.TituloID}, {"e", EmpresaID}})
+                  .toString();
+    c.Admissao = Database::toDate(db.scalar(QStringLiteral("SELECT DataAdmissao FROM ColaboradorAdmissaoRescisao "
+                                                           "WHERE ColaboradorAdmissaoRescisaoID = :p AND EmpresaID = :e"),
+                                            {{"p", f.ColaboradorAdmissaoRescisaoID}, {"e", EmpresaID}}));
+    return c;
+}
+
+QString SqlItensFolha()
+{
+    return QStringLiteral("SELECT FolhaPagamentoItemID, EmpresaID, Padrao, Codigo, Descricao, TipoValor, TipoDesconto, ValorReferencia, "
+                          "Bonificacao FROM FolhaPagamentoItem WHERE EmpresaID = :EmpresaID OR (EmpresaID IS NULL AND Padrao = 1)");
+}
+
+std::variant<ItemFolha, RecusaItemFolha> VerificaItemFolha(const ItemFolhaDigitado& d)
+{
+    if (d.Codigo.trimmed().isEmpty())
+        return RecusaItemFolha{QStringLiteral("Necessário informar uma Código de Referência."), CampoItemFolha::Codigo};
+    if (d.Descricao.trimmed().isEmpty())
+        return RecusaItemFolha{QStringLiteral("Necessário informar uma Descrição."), CampoItemFolha::Descricao};
+    if (d.TipoValor != QLatin1String("P") && d.TipoValor != QLatin1String("N"))
+        return RecusaItemFolha{QStringLiteral("Necessário informar um Tipo de Valor."), CampoItemFolha::TipoValor};
+    if (d.TipoDesconto != QLatin1String("A") && d.TipoDesconto != QLatin1String("D"))
+        return RecusaItemFolha{QStringLiteral("Necessário informar um Tipo de Desconto."), CampoItemFolha::TipoDesconto};
+    const QString textoValor = d.Valor.trimmed();
+    if (textoValor.isEmpty())
+        return RecusaItemFolha{QStringLiteral("Necessário informar um Valor."), CampoItemFolha::Valor};
+    const std::optional<Money> valor = Money::parse(textoValor);
+    if (!valor)
+        return RecusaItemFolha{QStringLiteral("'%1' não é um valor numérico válido.").arg(textoValor), CampoItemFolha::Valor, true};
+    return ItemFolha{d.Codigo.toInt(), d.Descricao.trimmed(), d.TipoValor, d.TipoDesconto, *valor, d.Bonificacao};
+}
+
+void SalvaItemFolha(Database& db, qint64 EmpresaID, qint64 FolhaPagamentoItemID, const ItemFolha& item)
+{
+    Params valores{{"Codigo", item.Codigo},
+                   {"Descricao", item.Descricao},
+                   {"TipoValor", item.TipoValor},
+                   {"TipoDesconto", item.TipoDesconto},
+                   {"ValorReferencia", item.ValorReferencia.toDatabase()},
+                   {"Bonificacao", item.Bonificacao ? 1 : 0},
+                   {"EmpresaID", EmpresaID}};
+    Transaction tx(db);
+    if (FolhaPagamentoItemID == 0) {
+        valores.insert(QStringLiteral("Padrao"), 0);
+        db.insertReturningId(QStringLiteral("FolhaPagamentoItem"), QStringLiteral("FolhaPagamentoItemID"), valores);
+    } else {
+        valores.insert(QStringLiteral("id"), FolhaPagamentoItemID);
+        db.execute(QStringLiteral("UPDATE FolhaPagamentoItem SET Codigo = :Codigo, Descricao = :Descricao, "
+                                  "TipoValor = :TipoValor, TipoDesconto = :TipoDesconto, ValorReferencia = :ValorReferencia, "
+                                  "Bonificacao = :Bonificacao WHERE FolhaPagamentoItemID = :id AND EmpresaID = :EmpresaID"),
+                   valores);
+    }
+    tx.commit();
+}
+
+int UsosItemFolha(Database& db, qint64 FolhaPagamentoItemID)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoItemID = :id"),
+                     {{"id", FolhaPagamentoItemID}})
+        .toInt();
+}
+
+void ExcluiItemFolha(Database& db, qint64 EmpresaID, qint64 FolhaPagamentoItemID)
+{
+    Transaction tx(db);
+    db.execute(QStringLiteral("DELETE FROM FolhaPagamentoItem WHERE FolhaPagamentoItemID = :id AND EmpresaID = :EmpresaID"),
+               {{"id", FolhaPagamentoItemID}, {"EmpresaID", EmpresaID}});
+    tx.commit();
+}
+
+QString SqlColaboradoresHolerite(bool admitidos)
+{
+    const QString condicao = admitidos ? QStringLiteral("p.DataRescisao IS NULL") : QStringLiteral("p.DataRescisao IS NOT NULL");
+    return QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID "
+                          "AND c.ColaboradorID IN (SELECT p.ColaboradorID FROM ColaboradorAdmissaoRescisao p "
+                          "WHERE p.EmpresaID = :EmpresaID AND %1)")
+        .arg(condicao);
+}
+
+} // namespace folha

@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace platform::db {
@@ -192,3 +193,54 @@ private:
     void recalculaEGrava(FolhaAberta& aberta, const folha::TabelasDoMes& tabelas);
     void exigeFolhaDaEmpresa(qint64 FolhaPagamentoID);
 };
+
+// --- what the payroll screens read and write outside a payslip -----------------------
+namespace folha {
+
+// The payslip editor's heading: the person's name, the job title and the admission date of
+// the payslip's employment period, each of the company (empty or invalid when it is not).
+struct CabecalhoFolha {
+    QString Nome;
+    QString Cargo;
+    QDate Admissao;
+};
+CabecalhoFolha LeCabecalhoFolha(platform::db::Database& db, qint64 EmpresaID, const DadosFolha& f);
+
+// The pay item catalogue's dataset (binds :EmpresaID): the company's items and the standard
+// items shared by every company.
+QString SqlItensFolha();
+
+// A pay item as typed: TipoValor "P"/"N", TipoDesconto "A"/"D" (empty: none chosen).
+struct ItemFolhaDigitado {
+    QString Codigo, Descricao, TipoValor, TipoDesconto, Valor;
+    bool Bonificacao = false;
+};
+enum class CampoItemFolha { Codigo, Descricao, TipoValor, TipoDesconto, Valor };
+struct RecusaItemFolha {
+    QString texto;
+    CampoItemFolha campo;
+    bool erro = false; // the value that is no number: an error box titled "Aviso"
+};
+struct ItemFolha {
+    int Codigo = 0;
+    QString Descricao;
+    QString TipoValor, TipoDesconto;
+    platform::Money ValorReferencia;
+    bool Bonificacao = false;
+};
+// The catalogue's checks in order: code, description, type of value, type of discount,
+// a value, a numeric one. The description is taken trimmed.
+std::variant<ItemFolha, RecusaItemFolha> VerificaItemFolha(const ItemFolhaDigitado& digitado);
+// Inserts (FolhaPagamentoItemID 0: the company's own, not standard) or updates an item of
+// the company; one transaction.
+void SalvaItemFolha(platform::db::Database& db, qint64 EmpresaID, qint64 FolhaPagamentoItemID, const ItemFolha& item);
+// How many payslip lines were written from the item.
+int UsosItemFolha(platform::db::Database& db, qint64 FolhaPagamentoItemID);
+void ExcluiItemFolha(platform::db::Database& db, qint64 EmpresaID, qint64 FolhaPagamentoItemID);
+
+// The people of the payslip print's list (binds :EmpresaID): "Admitido" those with a period
+// of the company without a termination, otherwise those with one with a termination (a
+// person rehired is in both lists).
+QString SqlColaboradoresHolerite(bool admitidos);
+
+} // namespace folha

@@ -102,17 +102,10 @@ TdmFolhaPagamento& TfrmFolhaPagamento::modulo() const
 void TfrmFolhaPagamento::mostraFolha()
 {
     const DadosFolha& f = m_aberta.folha;
-    auto& db = dm->sqlConnMSSQL();
-    ui->dbtNome->setText(db.scalar(QStringLiteral("SELECT Nome FROM Colaborador WHERE ColaboradorID = :c AND EmpresaID = :e"),
-                                   {{"c", f.ColaboradorID}, {"e", dm->EmpresaID}})
-                             .toString());
-    ui->dbtCargo->setText(db.scalar(QStringLiteral("SELECT Titulo FROM Titulo WHERE TituloID = :t AND EmpresaID = :e"),
-                                    {{"t", f.TituloID}, {"e", dm->EmpresaID}})
-                              .toString());
-    ui->dbtAdmissao->setText(DataParaTexto(platform::db::Database::toDate(
-        db.scalar(QStringLiteral("SELECT DataAdmissao FROM ColaboradorAdmissaoRescisao "
-                                 "WHERE ColaboradorAdmissaoRescisaoID = :p AND EmpresaID = :e"),
-                  {{"p", f.ColaboradorAdmissaoRescisaoID}, {"e", dm->EmpresaID}}))));
+    const folha::CabecalhoFolha cabecalho = folha::LeCabecalhoFolha(dm->sqlConnMSSQL(), dm->EmpresaID, f);
+    ui->dbtNome->setText(cabecalho.Nome);
+    ui->dbtCargo->setText(cabecalho.Cargo);
+    ui->dbtAdmissao->setText(DataParaTexto(cabecalho.Admissao));
     const QDate referencia = f.Referencia.isValid() ? f.Referencia : m_aberta.MesReferencia;
     ui->dbtReferencia->setText(RetornaNomeMes(referencia.month()) + QLatin1Char('/') + QString::number(referencia.year()));
     ui->dbckDemissao->setChecked(f.Demissao);

@@ -46,9 +46,7 @@ TfrmFolhaPagamentoCodigos::TfrmFolhaPagamentoCodigos(QWidget* owner, bool ModoPe
         };
 
     // The company's items and the standard items shared by every company.
-    cdsItens.setCommandText(QStringLiteral(
-        "SELECT FolhaPagamentoItemID, EmpresaID, Padrao, Codigo, Descricao, TipoValor, TipoDesconto, ValorReferencia, "
-        "Bonificacao FROM FolhaPagamentoItem WHERE EmpresaID = :EmpresaID OR (EmpresaID IS NULL AND Padrao = 1)"));
+    cdsItens.setCommandText(folha::SqlItensFolha());
     for (const char* oculto : {"FolhaPagamentoItemID", "EmpresaID", "Padrao", "Codigo"})
         cdsItens.addField(QString::fromLatin1(oculto), FieldType::Integer).visible = false;
     cdsItens.addCalculatedField(QStringLiteral("calcBonificacao"), FieldType::String, [](const Record& r) -> QVariant {
@@ -215,47 +213,31 @@ bool TfrmFolhaPagamentoCodigos::spdSalvarClick()
         campo->setFocus();
         return false;
     };
-    if (ui->edtCodigo->text().trimmed().isEmpty())
-        return recusa(QStringLiteral("Necessário informar uma Código de Referência."), ui->edtCodigo);
-    if (ui->edtDescricao->text().trimmed().isEmpty())
-        return recusa(QStringLiteral("Necessário informar uma Descrição."), ui->edtDescricao);
-    if (!ui->rbPorcentagem->isChecked() && !ui->rbValorNormal->isChecked())
-        return recusa(QStringLiteral("Necessário informar um Tipo de Valor."), ui->rbPorcentagem);
-    if (!ui->rbAdicionar->isChecked() && !ui->rbDescontar->isChecked())
-        return recusa(QStringLiteral("Necessário informar um Tipo de Desconto."), ui->rbAdicionar);
-    const QString textoValor = ui->edtValor->text().trimmed();
-    if (textoValor.isEmpty())
-        return recusa(QStringLiteral("Necessário informar um Valor."), ui->edtValor);
-    const std::optional<Money> valor = Money::parse(textoValor);
-    if (!valor) {
-        Mensagem::mostra(QStringLiteral("Aviso"), QStringLiteral("'%1' não é um valor numérico válido.").arg(textoValor),
-                         Icone::Erro, this);
+    folha::ItemFolhaDigitado digitado;
+    digitado.Codigo = ui->edtCodigo->text();
+    digitado.Descricao = ui->edtDescricao->text();
+    digitado.TipoValor = ui->rbPorcentagem->isChecked() ? QStringLiteral("P") : ui->rbValorNormal->isChecked() ? QStringLiteral("N") : QString();
+    digitado.TipoDesconto = ui->rbAdicionar->isChecked() ? QStringLiteral("A") : ui->rbDescontar->isChecked() ? QStringLiteral("D") : QString();
+    digitado.Valor = ui->edtValor->text();
+    digitado.Bonificacao = ui->ckBonificacao->isChecked();
+    const auto verificado = folha::VerificaItemFolha(digitado);
+    if (const auto* r = std::get_if<folha::RecusaItemFolha>(&verificado)) {
+        QWidget* campo = r->campo == folha::CampoItemFolha::Codigo         ? static_cast<QWidget*>(ui->edtCodigo)
+                         : r->campo == folha::CampoItemFolha::Descricao    ? static_cast<QWidget*>(ui->edtDescricao)
+                         : r->campo == folha::CampoItemFolha::TipoValor    ? static_cast<QWidget*>(ui->rbPorcentagem)
+                         : r->campo == folha::CampoItemFolha::TipoDesconto ? static_cast<QWidget*>(ui->rbAdicionar)
+                                                                           : static_cast<QWidget*>(ui->edtValor);
+        if (!r->erro)
+            return recusa(r->texto, campo);
+        Mensagem::mostra(QStringLiteral("Aviso"), r->texto, Icone::Erro, this);
         mostraPagina(PaginaDetalhes);
-        ui->edtValor->setFocus();
+        campo->setFocus();
         return false;
     }
-
-    const QString descricao = ui->edtDescricao->text().trimmed();
-    platform::db::Params valores{{"Codigo", ui->edtCodigo->text().toInt()},
-                                 {"Descricao", descricao},
-                                 {"TipoValor", ui->rbPorcentagem->isChecked() ? QStringLiteral("P") : QStringLiteral("N")},
-                                 {"TipoDesconto", ui->rbAdicionar->isChecked() ? QStringLiteral("A") : QStringLiteral("D")},
-                                 {"ValorReferencia", valor->toDatabase()},
-                                 {"Bonificacao", ui->ckBonificacao->isChecked() ? 1 : 0}};
+    const folha::ItemFolha& item = std::get<folha::ItemFolha>(verificado);
+    const QString descricao = item.Descricao;
     try {
-        auto& db = dm->sqlConnMSSQL();
-        if (m_modo == Modo::Inserindo) {
-            valores.insert(QStringLiteral("EmpresaID"), dm->EmpresaID);
-            valores.insert(QStringLiteral("Padrao"), 0);
-            db.insertReturningId(QStringLiteral("FolhaPagamentoItem"), QStringLiteral("FolhaPagamentoItemID"), valores);
-        } else {
-            valores.insert(QStringLiteral("id"), m_itemEditado);
-            valores.insert(QStringLiteral("EmpresaID"), dm->EmpresaID);
-            db.execute(QStringLiteral("UPDATE FolhaPagamentoItem SET Codigo = :Codigo, Descricao = :Descricao, "
-                                      "TipoValor = :TipoValor, TipoDesconto = :TipoDesconto, ValorReferencia = :ValorReferencia, "
-                                      "Bonificacao = :Bonificacao WHERE FolhaPagamentoItemID = :id AND EmpresaID = :EmpresaID"),
-                       valores);
-        }
+        folha::SalvaItemFolha(dm->sqlConnMSSQL(), dm->EmpresaID, m_modo == Modo::Inserindo ? 0 : m_itemEditado, item);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
         return false;
@@ -280,17 +262,13 @@ void TfrmFolhaPagamentoCodigos::spdExcluirClick()
     const QString descricao = cdsItens.value(QStringLiteral("Descricao")).toString();
     try {
         auto& db = dm->sqlConnMSSQL();
-        const int usos = db.scalar(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoItemID = :id"),
-                                   {{"id", id}})
-                             .toInt();
-        if (usos > 0) {
+        if (folha::UsosItemFolha(db, id) > 0) {
             Mensagem::atencao(QStringLiteral("O item \"%1\" já foi usado. Não é possível excluír.").arg(descricao), this);
             return;
         }
         if (!Mensagem::pergunta(QStringLiteral("Confirma exclusão?"), this))
             return;
-        db.execute(QStringLiteral("DELETE FROM FolhaPagamentoItem WHERE FolhaPagamentoItemID = :id AND EmpresaID = :EmpresaID"),
-                   {{"id", id}, {"EmpresaID", dm->EmpresaID}});
+        folha::ExcluiItemFolha(db, dm->EmpresaID, id);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
         return;

@@ -50,15 +50,8 @@ TfrmRelatorioFolhaPagamentoHoleriteSeleciona::~TfrmRelatorioFolhaPagamentoHoleri
 
 void TfrmRelatorioFolhaPagamentoHoleriteSeleciona::carregaColaboradores()
 {
-    // "Admitido": a period without termination; "Demitido": a period with one (a person
-    // rehired is in both lists).
-    const QString condicao = ui->rbAdmitido->isChecked() ? QStringLiteral("p.DataRescisao IS NULL")
-                                                          : QStringLiteral("p.DataRescisao IS NOT NULL");
     cdsColaboradores.close();
-    cdsColaboradores.setCommandText(QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID "
-                                                   "AND c.ColaboradorID IN (SELECT p.ColaboradorID FROM ColaboradorAdmissaoRescisao p "
-                                                   "WHERE p.EmpresaID = :EmpresaID AND %1)")
-                                        .arg(condicao));
+    cdsColaboradores.setCommandText(folha::SqlColaboradoresHolerite(ui->rbAdmitido->isChecked()));
     cdsColaboradores.setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
     cdsColaboradores.open();
     FiltraDataSetPorTexto(cdsColaboradores, ui->edtBuscar->text(), QStringLiteral("Nome"));

@@ -1,6 +1,7 @@
 #include "personnel/saude/ufrmCadastroClinica.h"
 
 #include "core/udm.h"
+#include "personnel/saude/Ocupacional.h"
 #include "personnel/saude/uListasOcupacional.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/Grid.h"
@@ -105,15 +106,13 @@ TfrmCadastroClinica::TfrmCadastroClinica(QWidget* owner)
     layout->addStretch();
 
     try {
-        ocupacional::PreencheOrdenado(cmbEstado, dm->sqlConnMSSQL().records(QStringLiteral("select EstadoID, Estado from Estado")), true);
+        ocupacional::PreencheOrdenado(cmbEstado, ocupacional::Estados(dm->sqlConnMSSQL()), true);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }
     connect(cmbEstado, &QComboBox::currentIndexChanged, this, [this] { carregaCidades(QVariant()); });
 
-    cdsLista.setCommandText(QStringLiteral(
-        "select ClinicasID, NomeFantasia, RazaoSocial, CNPJ, WebSite, Telefone1, Telefone2, Endereco, Numero, Complemento, "
-        "Bairro, CEP, EstadoID, CidadeID from Clinicas where EmpresaID = :EmpresaID"));
+    cdsLista.setCommandText(ocupacional::SqlClinicas());
     cdsLista.addField(QStringLiteral("ClinicasID"), FieldType::Integer).visible = false;
     cdsLista.addField(QStringLiteral("NomeFantasia"), FieldType::String).label = QStringLiteral("Nome Fantasia");
     for (const char* oculto : {"RazaoSocial", "CNPJ", "WebSite", "Telefone1", "Telefone2", "Endereco", "Complemento", "Bairro", "CEP"})
@@ -138,10 +137,7 @@ void TfrmCadastroClinica::carregaCidades(const QVariant& cidade)
         if (estado.isNull())
             ocupacional::PreencheOrdenado(cmbCidade, {}, true);
         else
-            ocupacional::PreencheOrdenado(cmbCidade,
-                                          dm->sqlConnMSSQL().records(QStringLiteral("select CidadeID, Cidade from Cidade where EstadoID = :EstadoID"),
-                                                                     {{QStringLiteral("EstadoID"), estado}}),
-                                          true);
+            ocupacional::PreencheOrdenado(cmbCidade, ocupacional::Cidades(dm->sqlConnMSSQL(), estado), true);
         ocupacional::SelecionaChave(cmbCidade, cidade);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
@@ -186,41 +182,30 @@ void TfrmCadastroClinica::habilitaCampos(bool editavel)
 
 qint64 TfrmCadastroClinica::grava(qint64 id)
 {
-    if (edtRazaoSocial->text().trimmed().isEmpty()) {
-        Mensagem::atencao(QStringLiteral("Necessário informar Razão Social."), this);
-        edtRazaoSocial->setFocus();
+    if (const auto r = ocupacional::VerificaClinica(edtRazaoSocial->text(), edtNomeFantasia->text())) {
+        Mensagem::atencao(r->texto, this);
+        if (r->nomeFantasia)
+            edtNomeFantasia->setFocus();
+        else
+            edtRazaoSocial->setFocus();
         return 0;
     }
-    if (edtNomeFantasia->text().trimmed().isEmpty()) {
-        Mensagem::atencao(QStringLiteral("Necessário informar Nome Fantasia."), this);
-        edtNomeFantasia->setFocus();
-        return 0;
-    }
-    platform::db::Params p{{QStringLiteral("RazaoSocial"), edtRazaoSocial->text().trimmed()},
-                           {QStringLiteral("NomeFantasia"), edtNomeFantasia->text().trimmed()},
-                           {QStringLiteral("CNPJ"), textoOuNulo(edtCNPJ)},
-                           {QStringLiteral("WebSite"), textoOuNulo(edtWebSite)},
-                           {QStringLiteral("Telefone1"), textoOuNulo(edtTelefone1)},
-                           {QStringLiteral("Telefone2"), textoOuNulo(edtTelefone2)},
-                           {QStringLiteral("Endereco"), textoOuNulo(edtEndereco)},
-                           {QStringLiteral("Numero"), edtNumero->text().isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(edtNumero->text().toInt())},
-                           {QStringLiteral("Complemento"), textoOuNulo(edtComplemento)},
-                           {QStringLiteral("Bairro"), textoOuNulo(edtBairro)},
-                           {QStringLiteral("CEP"), textoOuNulo(edtCEP)},
-                           {QStringLiteral("EstadoID"), cmbEstado->currentData().isNull() ? QVariant(QMetaType(QMetaType::Int)) : cmbEstado->currentData()},
-                           {QStringLiteral("CidadeID"), cmbCidade->currentData().isNull() ? QVariant(QMetaType(QMetaType::Int)) : cmbCidade->currentData()},
-                           {QStringLiteral("EmpresaID"), dm->EmpresaID}};
+    ocupacional::Clinica c;
+    c.RazaoSocial = edtRazaoSocial->text();
+    c.NomeFantasia = edtNomeFantasia->text();
+    c.CNPJ = textoOuNulo(edtCNPJ);
+    c.WebSite = textoOuNulo(edtWebSite);
+    c.Telefone1 = textoOuNulo(edtTelefone1);
+    c.Telefone2 = textoOuNulo(edtTelefone2);
+    c.Endereco = textoOuNulo(edtEndereco);
+    c.Numero = edtNumero->text().isEmpty() ? QVariant() : QVariant(edtNumero->text().toInt());
+    c.Complemento = textoOuNulo(edtComplemento);
+    c.Bairro = textoOuNulo(edtBairro);
+    c.CEP = textoOuNulo(edtCEP);
+    c.EstadoID = cmbEstado->currentData();
+    c.CidadeID = cmbCidade->currentData();
     try {
-        auto& db = dm->sqlConnMSSQL();
-        if (id == 0)
-            return db.insertReturningId(QStringLiteral("Clinicas"), QStringLiteral("ClinicasID"), p);
-        p.insert(QStringLiteral("id"), id);
-        db.execute(QStringLiteral("update Clinicas set RazaoSocial = :RazaoSocial, NomeFantasia = :NomeFantasia, CNPJ = :CNPJ, "
-                                  "WebSite = :WebSite, Telefone1 = :Telefone1, Telefone2 = :Telefone2, Endereco = :Endereco, "
-                                  "Numero = :Numero, Complemento = :Complemento, Bairro = :Bairro, CEP = :CEP, "
-                                  "EstadoID = :EstadoID, CidadeID = :CidadeID where ClinicasID = :id and EmpresaID = :EmpresaID"),
-                   p);
-        return id;
+        return ocupacional::GravaClinica(dm->sqlConnMSSQL(), dm->EmpresaID, id, c);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
         return 0;
@@ -232,17 +217,10 @@ bool TfrmCadastroClinica::exclui(qint64 id)
     if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja excluir?"), this))
         return false;
     try {
-        // Recorded exams keep their clinic: the database refuses to leave them pointing nowhere.
-        const platform::db::Params p{{QStringLiteral("id"), id}, {QStringLiteral("EmpresaID"), dm->EmpresaID}};
-        const int usos = dm->sqlConnMSSQL()
-                             .scalar(QStringLiteral("select count(*) from MedicinaOcupacionalExam where ClinicasID = :id"),
-                                     {{QStringLiteral("id"), id}})
-                             .toInt();
-        if (usos > 0) {
+        if (!ocupacional::ExcluiClinica(dm->sqlConnMSSQL(), dm->EmpresaID, id)) {
             Mensagem::atencao(QStringLiteral("Existem exames registrados nesta clínica. Não é possível excluí-la."), this);
             return false;
         }
-        dm->sqlConnMSSQL().execute(QStringLiteral("delete from Clinicas where ClinicasID = :id and EmpresaID = :EmpresaID"), p);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
         return false;

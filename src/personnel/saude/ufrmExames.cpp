@@ -51,8 +51,7 @@ TfrmExames::TfrmExames(QWidget* owner)
     connect(edtDias, &QLineEdit::textChanged, this,
             [this](const QString& t) { lblSemValidade->setVisible(t.trimmed().toInt() == 0 && !t.trimmed().isEmpty()); });
 
-    cdsLista.setCommandText(QStringLiteral("select MedicinaOcupacionalID, Titulo, DiasValidade, MudaCargo, Obs "
-                                           "from MedicinaOcupacional where EmpresaID = :EmpresaID"));
+    cdsLista.setCommandText(ocupacional::SqlTiposExame());
     cdsLista.addField(QStringLiteral("MedicinaOcupacionalID"), FieldType::Integer).visible = false;
     cdsLista.addField(QStringLiteral("Titulo"), FieldType::String).label = QStringLiteral("Exame");
     cdsLista.addCalculatedField(QStringLiteral("calcValidade"), FieldType::String, [](const Record& r) -> QVariant {
@@ -107,38 +106,18 @@ void TfrmExames::habilitaCampos(bool editavel)
 
 qint64 TfrmExames::grava(qint64 id)
 {
-    auto recusa = [this](const QString& texto, QWidget* campo) -> qint64 {
-        Mensagem::atencao(texto, this);
-        campo->setFocus();
+    const auto verificado = ocupacional::VerificaTipoExame(edtTitulo->text(), edtDias->text());
+    if (const auto* r = std::get_if<ocupacional::RecusaTipoExame>(&verificado)) {
+        Mensagem::atencao(r->texto, this);
+        if (r->campo == ocupacional::CampoTipoExame::Titulo)
+            edtTitulo->setFocus();
+        else
+            edtDias->setFocus();
         return 0;
-    };
-    const QString titulo = edtTitulo->text().trimmed();
-    if (titulo == ocupacional::ExameAdmissional() || titulo == ocupacional::ExameDemissional() || titulo == ocupacional::ExamePeriodico())
-        return recusa(QStringLiteral("Impossível editar o exame padrão ") + titulo + QStringLiteral("."), edtTitulo);
-    if (titulo.isEmpty())
-        return recusa(QStringLiteral("Necessário informar um título para o exame."), edtTitulo);
-    const QString textoDias = edtDias->text().trimmed();
-    if (textoDias.isEmpty() || textoDias == QLatin1String("-"))
-        return recusa(QStringLiteral("Informe um número de dias para validade.\r\rCaso queira deixar sem validade informe o número 0."),
-                      edtDias);
-    const int dias = textoDias.toInt();
-    if (dias < 0)
-        return recusa(QStringLiteral("Informe um número de dias para validade maior ou igual a zero."), edtDias);
-    const platform::db::Params p{{QStringLiteral("Titulo"), titulo},
-                                 {QStringLiteral("Obs"), memObs->toPlainText()},
-                                 {QStringLiteral("DiasValidade"), dias},
-                                 {QStringLiteral("MudaCargo"), chkMudaCargo->isChecked() ? 1 : 0},
-                                 {QStringLiteral("EmpresaID"), dm->EmpresaID}};
+    }
     try {
-        auto& db = dm->sqlConnMSSQL();
-        if (id == 0)
-            return db.insertReturningId(QStringLiteral("MedicinaOcupacional"), QStringLiteral("MedicinaOcupacionalID"), p);
-        platform::db::Params q = p;
-        q.insert(QStringLiteral("id"), id);
-        db.execute(QStringLiteral("update MedicinaOcupacional set Titulo = :Titulo, Obs = :Obs, DiasValidade = :DiasValidade, "
-                                  "MudaCargo = :MudaCargo where MedicinaOcupacionalID = :id and EmpresaID = :EmpresaID"),
-                   q);
-        return id;
+        return ocupacional::GravaTipoExame(dm->sqlConnMSSQL(), dm->EmpresaID, id, edtTitulo->text(), memObs->toPlainText(),
+                                           std::get<int>(verificado), chkMudaCargo->isChecked());
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
         return 0;
@@ -148,24 +127,17 @@ qint64 TfrmExames::grava(qint64 id)
 bool TfrmExames::exclui(qint64 id)
 {
     const QString titulo = cdsLista.value(QStringLiteral("Titulo")).toString();
-    if (titulo == ocupacional::ExameAdmissional() || titulo == ocupacional::ExameDemissional()) {
-        Mensagem::atencao(QStringLiteral("Impossível excluír o exame padrão ") + titulo + QStringLiteral("."), this);
+    if (const auto recusa = ocupacional::RecusaExclusaoTipoExame(titulo)) {
+        Mensagem::atencao(*recusa, this);
         return false;
     }
     if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja excluir?"), this))
         return false;
     try {
-        // Recorded exams keep their type: the database refuses to leave them without one.
-        const int usos = dm->sqlConnMSSQL()
-                             .scalar(QStringLiteral("select count(*) from MedicinaOcupacionalExam where MedicinaOcupacionalID = :id"),
-                                     {{QStringLiteral("id"), id}})
-                             .toInt();
-        if (usos > 0) {
+        if (!ocupacional::ExcluiTipoExame(dm->sqlConnMSSQL(), dm->EmpresaID, id)) {
             Mensagem::atencao(QStringLiteral("Existem exames registrados deste tipo. Não é possível excluí-lo."), this);
             return false;
         }
-        dm->sqlConnMSSQL().execute(QStringLiteral("delete from MedicinaOcupacional where MedicinaOcupacionalID = :id and EmpresaID = :EmpresaID"),
-                                   {{QStringLiteral("id"), id}, {QStringLiteral("EmpresaID"), dm->EmpresaID}});
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
         return false;

@@ -180,17 +180,7 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(QWidget* owner)
         return s;
     });
 
-    cdsExames.setCommandText(QStringLiteral(
-        "select E.MedicinaOcupacionalExamID, E.MedicinaOcupacionalID, E.ColaboradorID, E.ClinicasID, E.TituloID, M.MudaCargo, "
-        "M.Titulo, M.DiasValidade, E.DataRealizado, E.CRM, L.NomeFantasia, E.NomeMedico "
-        "from MedicinaOcupacionalExam E "
-        "join MedicinaOcupacional M on M.MedicinaOcupacionalID = E.MedicinaOcupacionalID "
-        "join Colaborador C on C.ColaboradorID = E.ColaboradorID "
-        "left join Clinicas L on L.ClinicasID = E.ClinicasID "
-        "where M.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaPessoa and E.ColaboradorID = :ColaboradorID "
-        // Exams without a date first, on SQLite and PostgreSQL alike.
-        "order by E.MedicinaOcupacionalID, case when E.DataRealizado is null then 0 else 1 end, E.DataRealizado, "
-        "E.MedicinaOcupacionalExamID"));
+    cdsExames.setCommandText(ocupacional::SqlExamesColaborador());
     for (const char* oculto : {"MedicinaOcupacionalExamID", "MedicinaOcupacionalID", "ColaboradorID", "ClinicasID", "TituloID", "MudaCargo"})
         cdsExames.addField(QString::fromLatin1(oculto), FieldType::Integer).visible = false;
     cdsExames.addCalculatedField(QStringLiteral("calcStatus"), FieldType::String, [](const Record& r) -> QVariant {
@@ -218,15 +208,7 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(QWidget* owner)
         return s;
     });
 
-    cdsHistorico.setCommandText(QStringLiteral(
-        "select L.MedicinaOcupacionalExamLogID, L.DataAntiga, L.DataNova, L.CRM, L.NomeMedico, T.Titulo as Cargo "
-        "from MedicinaOcupacionalExamLog L "
-        "join MedicinaOcupacionalExam E on E.MedicinaOcupacionalExamID = L.MedicinaOcupacionalExamID "
-        "join MedicinaOcupacional M on M.MedicinaOcupacionalID = E.MedicinaOcupacionalID "
-        "join Colaborador C on C.ColaboradorID = E.ColaboradorID "
-        "left join Titulo T on T.TituloID = L.TituloID "
-        "where M.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaPessoa and L.MedicinaOcupacionalExamID = :ExameID "
-        "order by L.DataNova, L.MedicinaOcupacionalExamLogID"));
+    cdsHistorico.setCommandText(ocupacional::SqlHistoricoExame());
     cdsHistorico.addField(QStringLiteral("MedicinaOcupacionalExamLogID"), FieldType::Integer).visible = false;
     cdsHistorico.addField(QStringLiteral("DataAntiga"), FieldType::Date).label = QStringLiteral("Data Anterior");
     cdsHistorico.addField(QStringLiteral("DataNova"), FieldType::Date).label = QStringLiteral("Data Renovação");
@@ -292,48 +274,23 @@ void TfrmGestaoOcupacional::CarregaColaboradores()
 {
     try {
         Database& db = dm->sqlConnMSSQL();
-        const platform::db::Params p{{QStringLiteral("EmpresaID"), dm->EmpresaID}};
-        const QDate hoje = dm->DataHoraServidor().date();
-        struct Contagem {
-            int total = 0;
-            int vencidos = 0;
-            int vence45 = 0;
-        };
-        QHash<qint64, Contagem> contagens;
-        const QList<QSqlRecord> exames = db.records(
-            QStringLiteral("select E.ColaboradorID, E.DataRealizado, M.DiasValidade from MedicinaOcupacionalExam E "
-                           "join MedicinaOcupacional M on M.MedicinaOcupacionalID = E.MedicinaOcupacionalID "
-                           "where M.EmpresaID = :EmpresaID"),
-            p);
-        for (const QSqlRecord& r : exames) {
-            const QDate data = Database::toDate(r.value(1));
-            const int dias = r.value(2).toInt();
-            Contagem& c = contagens[r.value(0).toLongLong()];
-            c.total += data.isValid() ? 1 : 0;
-            c.vencidos += ocupacional::Vencido(data, dias, hoje) ? 1 : 0;
-            c.vence45 += ocupacional::VenceEm(data, dias, hoje, 45) ? 1 : 0;
-        }
-        // The current employees: people with an employment period not ended.
-        const QList<QSqlRecord> pessoas = db.records(
-            QStringLiteral("select C.ColaboradorID, C.Nome from Colaborador C where C.EmpresaID = :EmpresaID and exists ("
-                           "select 1 from ColaboradorAdmissaoRescisao A where A.ColaboradorID = C.ColaboradorID "
-                           "and A.DataRescisao is null)"),
-            p);
+        const auto filtro = rdbComVencido->isChecked() ? ocupacional::FiltroColaboradores::ComVencido
+                            : rdbVence45->isChecked()    ? ocupacional::FiltroColaboradores::Vence45
+                                                         : ocupacional::FiltroColaboradores::Todos;
+        const QList<ocupacional::ColaboradorExames> pessoas =
+            ocupacional::ColaboradoresExames(db, dm->EmpresaID, dm->DataHoraServidor().date(), filtro);
         const qint64 atual = cdsColaboradores.isOpen() && !cdsColaboradores.isEmpty()
                                  ? cdsColaboradores.value(QStringLiteral("ColaboradorID")).toLongLong()
                                  : m_colaborador;
         cdsColaboradores.close();
         cdsColaboradores.createDataSet();
         cdsColaboradores.appendInBulk([&] {
-            for (const QSqlRecord& r : pessoas) {
-                const Contagem c = contagens.value(r.value(0).toLongLong());
-                if ((rdbComVencido->isChecked() && c.vencidos == 0) || (rdbVence45->isChecked() && c.vence45 == 0))
-                    continue;
+            for (const ocupacional::ColaboradorExames& c : pessoas) {
                 cdsColaboradores.append();
-                cdsColaboradores.setValue(QStringLiteral("ColaboradorID"), r.value(0).toLongLong());
-                cdsColaboradores.setValue(QStringLiteral("Nome"), r.value(1).toString());
-                cdsColaboradores.setValue(QStringLiteral("TotalExames"), c.total);
-                cdsColaboradores.setValue(QStringLiteral("TotalVencidos"), c.vencidos);
+                cdsColaboradores.setValue(QStringLiteral("ColaboradorID"), c.ColaboradorID);
+                cdsColaboradores.setValue(QStringLiteral("Nome"), c.Nome);
+                cdsColaboradores.setValue(QStringLiteral("TotalExames"), c.TotalExames);
+                cdsColaboradores.setValue(QStringLiteral("TotalVencidos"), c.TotalVencidos);
                 cdsColaboradores.post();
             }
         });

@@ -75,9 +75,7 @@ TfrmGestaoOcupacionalAlteraData::TfrmGestaoOcupacionalAlteraData(QWidget* owner,
     lblNovoCargo->setVisible(comCargo);
     cmbCargo->setVisible(comCargo);
     if (comCargo) {
-        const QVariant atual = dm->sqlConnMSSQL().scalar(
-            QStringLiteral("select TituloID from Colaborador where ColaboradorID = :ColaboradorID and EmpresaID = :EmpresaID"),
-            {{QStringLiteral("ColaboradorID"), exame.ColaboradorID}, {QStringLiteral("EmpresaID"), dm->EmpresaID}});
+        const QVariant atual = ocupacional::CargoColaborador(dm->sqlConnMSSQL(), dm->EmpresaID, exame.ColaboradorID);
         ocupacional::SelecionaChave(cmbCargo, atual.toLongLong() > 0 ? atual : exame.TituloID);
     }
     // The old expiry date is proposed; a type without validity asks for the date.
@@ -105,17 +103,13 @@ bool TfrmGestaoOcupacionalAlteraData::btnSalvarClick()
     }
     ocupacional::DadosExame dados{cmbClinica->currentData(), edtCRM->text().trimmed(), edtNomeMedico->text().trimmed(),
                                   cmbCargo->isHidden() ? QVariant() : cmbCargo->currentData()};
-    if (exigeDados()) {
-        if (dados.CRM.isEmpty() || dados.ClinicasID.isNull() || dados.NomeMedico.isEmpty() || dados.TituloID.isNull()) {
-            Mensagem::atencao(QStringLiteral("Em caso de exame:\r-Admissional;\r-Demissional.\rÉ necessário preencher o Cargo, "
-                                             "CRM, Nome do Médico e a Clínica."),
-                              this);
-            edtCRM->setFocus();
-            return false;
-        }
-    } else {
-        dados.TituloID = QVariant();
+    if (const auto recusa = ocupacional::VerificaRenovacao(m_exame.Titulo, dados)) {
+        Mensagem::atencao(*recusa, this);
+        edtCRM->setFocus();
+        return false;
     }
+    if (!exigeDados())
+        dados.TituloID = QVariant();
     try {
         ocupacional::RenovaExame(dm->sqlConnMSSQL(), dm->EmpresaID, m_exame.ExameID, nova, dados);
     } catch (const std::exception& e) {

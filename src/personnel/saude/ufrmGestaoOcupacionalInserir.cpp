@@ -70,9 +70,7 @@ TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(QWidget* owner, qint6
     cmbExame->setCurrentIndex(-1);
     ocupacional::PreencheClinicas(cmbClinica, dm->EmpresaID);
     ocupacional::PreencheCargos(cmbCargo, dm->EmpresaID);
-    const QVariant cargo = dm->sqlConnMSSQL().scalar(
-        QStringLiteral("select TituloID from Colaborador where ColaboradorID = :ColaboradorID and EmpresaID = :EmpresaID"),
-        {{QStringLiteral("ColaboradorID"), vColaboradorID}, {QStringLiteral("EmpresaID"), dm->EmpresaID}});
+    const QVariant cargo = ocupacional::CargoColaborador(dm->sqlConnMSSQL(), dm->EmpresaID, vColaboradorID);
     ocupacional::SelecionaChave(cmbCargo, cargo.toLongLong() > 0 ? cargo : QVariant());
 
     connect(cmbExame, &QComboBox::currentIndexChanged, this, [this] { tipoMudou(); });
@@ -86,10 +84,7 @@ void TfrmGestaoOcupacionalInserir::tipoMudou()
 {
     bool mudaCargo = false;
     if (cmbExame->currentIndex() >= 0)
-        mudaCargo = dm->sqlConnMSSQL()
-                        .scalar(QStringLiteral("select MudaCargo from MedicinaOcupacional where MedicinaOcupacionalID = :Tipo"),
-                                {{QStringLiteral("Tipo"), cmbExame->currentData()}})
-                        .toInt() != 0;
+        mudaCargo = ocupacional::TipoMudaCargo(dm->sqlConnMSSQL(), dm->EmpresaID, cmbExame->currentData());
     lblCargo->setVisible(mudaCargo);
     cmbCargo->setVisible(mudaCargo);
 }
