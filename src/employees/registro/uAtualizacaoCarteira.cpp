@@ -1,9 +1,22 @@
 #include "employees/registro/uAtualizacaoCarteira.h"
 
 #include "platform/Error.h"
+#include "core/uSituacaoColaborador.h"
 #include "platform/db/Database.h"
 
 using platform::db::Database;
+
+QString SqlUltimasAtualizacoesCarteira()
+{
+    return QStringLiteral("select ColaboradorID, max(DataAtualizacao) as DataAtualizacao from ColaboradorCarteiraAtualizacao "
+                          "where EmpresaID = :EmpresaID group by ColaboradorID");
+}
+
+QString SqlContratadosCarteira()
+{
+    return QStringLiteral("select C.ColaboradorID, C.EmpresaID, C.Nome from Colaborador C where ")
+        + CondicaoSituacao(SituacaoColaborador::Contratados);
+}
 
 QHash<qint64, QDate> UltimasAtualizacoesCarteira(Database& db, qint64 EmpresaID)
 {

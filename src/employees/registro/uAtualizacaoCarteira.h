@@ -17,6 +17,12 @@ struct AtualizacaoCarteira {
     QString Motivo;
 };
 
+// The newest update of each person of the company (:EmpresaID), for a list the record binds:
+// ColaboradorID, DataAtualizacao.
+QString SqlUltimasAtualizacoesCarteira();
+// The company's hired people (:EmpresaID): ColaboradorID, EmpresaID, Nome.
+QString SqlContratadosCarteira();
+
 // Person -> date of his newest update, for the people of the company that have one.
 QHash<qint64, QDate> UltimasAtualizacoesCarteira(platform::db::Database& db, qint64 EmpresaID);
 

@@ -1,5 +1,6 @@
 #include "employees/registro/uCodigoPonto.h"
 
+#include "core/uSituacaoColaborador.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/sys/Text.h"
@@ -114,6 +115,14 @@ void Grava(Database& db, qint64 EmpresaID, const std::vector<Vinculo>& Vinculos)
             throw Error(QStringLiteral("Um dos colaboradores vinculados não existe mais nesta empresa; nada foi gravado."));
     }
     t.commit();
+}
+
+QString SqlContratadosComFilial()
+{
+    return QStringLiteral("select C.ColaboradorID, C.Nome, (select E.NomeFantasia from Empresa E "
+                          "where E.EmpresaID = coalesce(C.EmpresaIDFilial, C.EmpresaID)) as Filial "
+                          "from Colaborador C where ")
+        + CondicaoSituacao(SituacaoColaborador::Contratados);
 }
 
 } // namespace codigoponto

@@ -43,6 +43,10 @@ struct Pessoa {
     QString CodigoPonto;
 };
 
+// The company's hired people with the trade name of the branch they work at (the company's
+// own when none): ColaboradorID, Nome, Filial (:EmpresaID).
+QString SqlContratadosComFilial();
+
 // Every person of the company (employees, former employees and candidates), in
 // Portuguese alphabetical order.
 std::vector<Pessoa> CarregaPessoas(platform::db::Database& db, qint64 EmpresaID);

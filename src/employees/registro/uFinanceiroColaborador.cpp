@@ -206,3 +206,156 @@ void ExcluiBeneficioColaborador(Database& db, qint64 EmpresaID, qint64 Colaborad
                               "(select ColaboradorID from Colaborador where EmpresaID = :EmpresaID)"),
                {{QStringLiteral("ID"), ColaboradorBeneficioID}, {QStringLiteral("EmpresaID"), EmpresaID}});
 }
+
+// ---- what the page reads ------------------------------------------------------------------
+
+QString SqlPeriodosColaborador()
+{
+    return QStringLiteral(
+        "select CAR.* from ColaboradorAdmissaoRescisao CAR where CAR.ColaboradorID = :ColaboradorID and CAR.EmpresaID = :EmpresaID "
+        "order by case when CAR.DataAdmissao is null then 1 else 0 end, CAR.DataAdmissao desc, CAR.ColaboradorAdmissaoRescisaoID desc");
+}
+
+QString SqlBeneficiosColaborador()
+{
+    return QStringLiteral(
+        "select CB.*, B.Nome as NomeBeneficio, D.Nome as NomeDependente from ColaboradorBeneficio CB "
+        "inner join Colaborador C on C.ColaboradorID = CB.ColaboradorID inner join Beneficio B on B.BeneficioID = CB.BeneficioID "
+        "left join ColaboradorDependente D on D.ColaboradorDependenteID = CB.ColaboradorDependenteID "
+        "where CB.ColaboradorID = :ColaboradorID and C.EmpresaID = :EmpresaID order by CB.ColaboradorBeneficioID");
+}
+
+QString SqlReajustesPeriodo()
+{
+    return QStringLiteral(
+        "select CR.*, T1.Titulo as CargoDe, T2.Titulo as CargoPara, P1.Titulo as PlanoDe, P2.Titulo as PlanoPara "
+        "from ColaboradorReajuste CR left join Titulo T1 on T1.TituloID = CR.TituloIDDe left join Titulo T2 on T2.TituloID = CR.TituloIDPara "
+        "left join TituloPlanoCarreira P1 on P1.TituloPlanoCarreiraID = CR.TituloPlanoCarreiraIDDe "
+        "left join TituloPlanoCarreira P2 on P2.TituloPlanoCarreiraID = CR.TituloPlanoCarreiraIDPara "
+        "where CR.ColaboradorID = :ColaboradorID and CR.ColaboradorAdmissaoRescisaoID = :Periodo and CR.EmpresaID = :EmpresaID "
+        "order by CR.DataReajuste, CR.ColaboradorReajusteID");
+}
+
+QString SqlFeriasColaborador()
+{
+    return QStringLiteral(
+        "select F.* from ColaboradorFerias F inner join Colaborador C on C.ColaboradorID = F.ColaboradorID "
+        "where F.ColaboradorID = :ColaboradorID and C.EmpresaID = :EmpresaID order by F.DataSistema, F.ColaboradorFeriasID");
+}
+
+QString SqlFeriasGozoColaborador()
+{
+    return QStringLiteral(
+        "select G.* from ColaboradorFeriasGozo G inner join ColaboradorFerias F on F.ColaboradorFeriasID = G.ColaboradorFeriasID "
+        "inner join Colaborador C on C.ColaboradorID = F.ColaboradorID "
+        "where F.ColaboradorID = :ColaboradorID and C.EmpresaID = :EmpresaID order by G.ColaboradorFeriasGozoID");
+}
+
+QString SqlFolhasValidadasPeriodo()
+{
+    return QStringLiteral(
+        "select FP.* from FolhaPagamento FP inner join Colaborador C on C.ColaboradorID = FP.ColaboradorID "
+        "where FP.Validado = 1 and FP.ColaboradorID = :ColaboradorID and FP.ColaboradorAdmissaoRescisaoID = :Periodo "
+        "and C.EmpresaID = :EmpresaID order by FP.Referencia, FP.FolhaPagamentoID");
+}
+
+CargosDosPeriodos LeCargosDosPeriodos(Database& db, qint64 EmpresaID, qint64 ColaboradorID)
+{
+    CargosDosPeriodos cargos;
+    const Params p{{QStringLiteral("C"), ColaboradorID}, {QStringLiteral("EmpresaID"), EmpresaID}};
+    for (const QSqlRecord& r : db.records(
+             QStringLiteral("select CR.ColaboradorAdmissaoRescisaoID, T.Titulo, P.Titulo from ColaboradorReajuste CR "
+                            "left join Titulo T on T.TituloID = CR.TituloIDDe "
+                            "left join TituloPlanoCarreira P on P.TituloPlanoCarreiraID = CR.TituloPlanoCarreiraIDDe "
+                            "where CR.ColaboradorID = :C and CR.EmpresaID = :EmpresaID"),
+             p)) {
+        auto& par = cargos.PorPeriodo[r.value(0).toLongLong()];
+        if (r.value(1).toString() > par.first)
+            par.first = r.value(1).toString();
+        if (r.value(2).toString() > par.second)
+            par.second = r.value(2).toString();
+    }
+    const auto atual = db.records(QStringLiteral("select T.Titulo, P.Titulo from Colaborador C left join Titulo T on T.TituloID = C.TituloID "
+                                                 "left join TituloPlanoCarreira P on P.TituloPlanoCarreiraID = C.TituloPlanoCarreiraID "
+                                                 "where C.ColaboradorID = :C and C.EmpresaID = :EmpresaID"),
+                                  p);
+    if (!atual.isEmpty()) {
+        cargos.Cargo = atual.first().value(0).toString();
+        cargos.Plano = atual.first().value(1).toString();
+    }
+    return cargos;
+}
+
+QString CargoDoPeriodo(const CargosDosPeriodos& Cargos, qint64 ColaboradorAdmissaoRescisaoID, bool Aberto, bool Plano)
+{
+    const auto it = Cargos.PorPeriodo.constFind(ColaboradorAdmissaoRescisaoID);
+    const QString deReajuste = it == Cargos.PorPeriodo.constEnd() ? QString() : (Plano ? it->second : it->first);
+    if (!deReajuste.isEmpty())
+        return deReajuste;
+    const QString atual = Plano ? Cargos.Plano : Cargos.Cargo;
+    if (Aberto && !atual.isEmpty())
+        return atual;
+    return QStringLiteral("Nenhum");
+}
+
+ContagemPeriodos ContaPeriodosColaborador(Database& db, qint64 EmpresaID, qint64 ColaboradorID)
+{
+    ContagemPeriodos n;
+    const auto r = db.records(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN DataRescisao IS NULL THEN 1 ELSE 0 END) "
+                                             "FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND EmpresaID = :e"),
+                              {{QStringLiteral("c"), ColaboradorID}, {QStringLiteral("e"), EmpresaID}});
+    if (!r.isEmpty()) {
+        n.Periodos = r.first().value(0).toInt();
+        n.Abertos = r.first().value(1).toInt();
+    }
+    return n;
+}
+
+qint64 PeriodoMaisRecente(Database& db, qint64 EmpresaID, qint64 ColaboradorID)
+{
+    return chave(db.scalar(QStringLiteral("SELECT ColaboradorAdmissaoRescisaoID FROM ColaboradorAdmissaoRescisao "
+                                          "WHERE ColaboradorID = :c AND EmpresaID = :e "
+                                          "ORDER BY CASE WHEN DataAdmissao IS NULL THEN 1 ELSE 0 END, DataAdmissao DESC, "
+                                          "ColaboradorAdmissaoRescisaoID DESC LIMIT 1"),
+                           {{QStringLiteral("c"), ColaboradorID}, {QStringLiteral("e"), EmpresaID}}));
+}
+
+// ---- checks of the benefit commands ---------------------------------------------------------
+
+bool ExistePlanoSaude(Database& db, qint64 EmpresaID)
+{
+    return db.scalar(QStringLiteral("select count(*) from PlanoSaude PS inner join Beneficio B on B.BeneficioID = PS.BeneficioID "
+                                    "inner join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID "
+                                    "where BT.EmpresaID = :EmpresaID"),
+                     {{QStringLiteral("EmpresaID"), EmpresaID}})
+               .toInt()
+        > 0;
+}
+
+bool TemPlanoSaudeProprio(Database& db, qint64 EmpresaID, qint64 ColaboradorID)
+{
+    return db.scalar(QStringLiteral("select count(*) from ColaboradorBeneficio CB inner join Colaborador C on C.ColaboradorID = CB.ColaboradorID "
+                                    "where CB.ColaboradorID = :C and C.EmpresaID = :EmpresaID and CB.ColaboradorDependenteID is null "
+                                    "and CB.PlanoSaudeID is not null"),
+                     {{QStringLiteral("C"), ColaboradorID}, {QStringLiteral("EmpresaID"), EmpresaID}})
+               .toInt()
+        > 0;
+}
+
+bool TemDependentes(Database& db, qint64 EmpresaID, qint64 ColaboradorID)
+{
+    return db.scalar(QStringLiteral("select count(*) from ColaboradorDependente D inner join Colaborador C on C.ColaboradorID = D.ColaboradorID "
+                                    "where D.ColaboradorID = :C and C.EmpresaID = :EmpresaID"),
+                     {{QStringLiteral("C"), ColaboradorID}, {QStringLiteral("EmpresaID"), EmpresaID}})
+               .toInt()
+        > 0;
+}
+
+bool ExisteBeneficioVariavel(Database& db, qint64 EmpresaID)
+{
+    return db.scalar(QStringLiteral("select count(*) from Beneficio B inner join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID "
+                                    "where BT.EmpresaID = :EmpresaID and B.BeneficioID in (select BeneficioID from BeneficioVariavel)"),
+                     {{QStringLiteral("EmpresaID"), EmpresaID}})
+               .toInt()
+        > 0;
+}

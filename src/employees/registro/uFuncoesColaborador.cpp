@@ -3,6 +3,8 @@
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 
+#include <QSqlRecord>
+
 #include <cmath>
 
 using platform::db::Database;
@@ -126,4 +128,68 @@ double PassoPeso(double Peso, bool Sobe)
     if (inteiro == 0)
         inteiro = 50;
     return inteiro + (Sobe ? 1 : -1);
+}
+
+// ---- statements the record and its dialogs bind -------------------------------------------
+
+QString SqlFuncoesColaborador()
+{
+    return QStringLiteral(
+        "select CA.AreaAtividadeID, A.Area from ColaboradorArea CA inner join AreaAtividade A on A.AreaAtividadeID = CA.AreaAtividadeID "
+        "where CA.EmpresaID = :EmpresaID and CA.ColaboradorID = :ColaboradorID and A.EmpresaID = :EmpresaID");
+}
+
+QString SqlAtividadesColaborador()
+{
+    return QStringLiteral(
+        "select CA.*, T.Atividade from ColaboradorAtividade CA inner join Atividade T on T.AtividadeID = CA.AtividadeID "
+        "inner join Colaborador C on C.ColaboradorID = CA.ColaboradorID "
+        "where CA.ColaboradorID = :ColaboradorID and CA.AreaAtividadeID = :AreaAtividadeID and C.EmpresaID = :EmpresaID");
+}
+
+QString SqlFuncoesDisponiveis()
+{
+    return QStringLiteral(
+        "select A.AreaAtividadeID, A.Area from AreaAtividade A where A.EmpresaID = :EmpresaID "
+        "and not exists (select 1 from ColaboradorArea CA where CA.ColaboradorID = :ColaboradorID "
+        "and CA.AreaAtividadeID = A.AreaAtividadeID)");
+}
+
+QString SqlAtividadesDisponiveis()
+{
+    return QStringLiteral(
+        "select T.AtividadeID, T.Atividade from Atividade T inner join AreaAtividade A on A.AreaAtividadeID = T.AreaAtividadeID "
+        "where T.AreaAtividadeID = :AreaAtividadeID and A.EmpresaID = :EmpresaID "
+        "and not exists (select 1 from ColaboradorAtividade CA where CA.ColaboradorID = :ColaboradorID "
+        "and CA.AreaAtividadeID = T.AreaAtividadeID and CA.AtividadeID = T.AtividadeID)");
+}
+
+QString SqlDestinosCopiaFuncao()
+{
+    return QStringLiteral(
+        "select ColaboradorID, Nome from Colaborador where EmpresaID = :EmpresaID and COALESCE(Rejeitado, 0) = 0 "
+        "and ColaboradorID <> :ColaboradorID");
+}
+
+QString NomeFuncao(Database& db, qint64 EmpresaID, qint64 AreaAtividadeID)
+{
+    return db.scalar(QStringLiteral("select Area from AreaAtividade where AreaAtividadeID = :a and EmpresaID = :e"),
+                     {{QStringLiteral("a"), AreaAtividadeID}, {QStringLiteral("e"), EmpresaID}})
+        .toString();
+}
+
+QString NomeColaborador(Database& db, qint64 EmpresaID, qint64 ColaboradorID)
+{
+    return db.scalar(QStringLiteral("select Nome from Colaborador where ColaboradorID = :p and EmpresaID = :e"),
+                     {{QStringLiteral("p"), ColaboradorID}, {QStringLiteral("e"), EmpresaID}})
+        .toString();
+}
+
+std::optional<CargoDasFuncoes> CargoParaFuncoes(Database& db, qint64 EmpresaID, qint64 TituloID)
+{
+    const auto linha = db.records(QStringLiteral("select FamiliaID, Titulo from Titulo where TituloID = :t and EmpresaID = :e"),
+                                  {{QStringLiteral("t"), TituloID}, {QStringLiteral("e"), EmpresaID}});
+    if (linha.isEmpty())
+        return std::nullopt;
+    return CargoDasFuncoes{linha.first().value(0).toInt(), linha.first().value(1).toString()};
 }

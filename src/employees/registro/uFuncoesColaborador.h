@@ -5,9 +5,39 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace platform::db {
 class Database;
 }
+
+// ---- statements the record and its dialogs bind -------------------------------------------
+// The person's functions of the company: AreaAtividadeID, Area (:ColaboradorID, :EmpresaID).
+QString SqlFuncoesColaborador();
+// The person's responsibilities in one function, with their text (:ColaboradorID,
+// :AreaAtividadeID, :EmpresaID).
+QString SqlAtividadesColaborador();
+// The company's functions the person does not hold yet (:ColaboradorID, :EmpresaID).
+QString SqlFuncoesDisponiveis();
+// The responsibilities of one function of the company the person does not hold yet
+// (:AreaAtividadeID, :ColaboradorID, :EmpresaID).
+QString SqlAtividadesDisponiveis();
+// The people of the company a function may be copied to: not rejected, not the origin
+// (:ColaboradorID, :EmpresaID).
+QString SqlDestinosCopiaFuncao();
+
+// The name of a function of the company; empty when there is none.
+QString NomeFuncao(platform::db::Database& db, qint64 EmpresaID, qint64 AreaAtividadeID);
+// The name of a person of the company; empty when there is none.
+QString NomeColaborador(platform::db::Database& db, qint64 EmpresaID, qint64 ColaboradorID);
+
+// The family and the text of a job title of the company, which the dialog of new functions
+// offers from; nullopt when the company has no such title.
+struct CargoDasFuncoes {
+    int FamiliaID = 0;
+    QString Titulo;
+};
+std::optional<CargoDasFuncoes> CargoParaFuncoes(platform::db::Database& db, qint64 EmpresaID, qint64 TituloID);
 
 // Gives the person a function of the company; nothing when he holds it already.
 void AdicionaFuncaoColaborador(platform::db::Database& db, qint64 EmpresaID, qint64 ColaboradorID, qint64 AreaAtividadeID);

@@ -131,4 +131,14 @@ QList<qint64> Remove(Database& db, qint64 EmpresaID, qint64 TituloID)
     return removidos;
 }
 
+QString SqlCargosForaDoOrganograma()
+{
+    return QStringLiteral(
+        "select T.TituloID, T.Titulo, T.Codigo as CodigoCargo, F.FamiliaID, F.Codigo as CodigoFamilia, F.Familia "
+        "from Titulo T inner join Familia F on F.FamiliaID = T.FamiliaID where T.EmpresaID = :EmpresaID "
+        "and T.TituloID not in (select O.TituloIDPai from TituloOrganograma O where O.EmpresaID = :EmpresaID) "
+        "and T.TituloID not in (select O.TituloIDFilho from TituloOrganograma O where O.EmpresaID = :EmpresaID) "
+        "and coalesce(T.Ocultar, 0) = 0 and coalesce(F.flag_Exibir, 0) = 1");
+}
+
 } // namespace organograma

@@ -25,6 +25,10 @@ struct No {
     std::vector<No> Filhos;   // in the order they were added
 };
 
+// The company's titles that may enter the chart: not in it, not hidden, of a family that is
+// shown; with their codes and family (:EmpresaID).
+QString SqlCargosForaDoOrganograma();
+
 // The company's chart from its root; nullopt when the company has none.
 std::optional<No> Carrega(platform::db::Database& db, qint64 EmpresaID);
 

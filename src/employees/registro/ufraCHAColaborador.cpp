@@ -33,30 +33,6 @@ using platform::ui::CursorGuard;
 using platform::ui::Glyph;
 using platform::ui::Mensagem;
 
-QString PalavrasChaveAtitude(const QHash<QString, PalavrasChaveFator>& Tabela, QChar Fator, int Valor)
-{
-    const auto linha = Tabela.constFind(QString(Fator) + (Valor < 0 ? QStringLiteral("-") : QStringLiteral("+")));
-    if (linha == Tabela.cend())
-        return {};
-    const int v = std::abs(Valor);
-    if (v <= 10)
-        return linha->F_0_10;
-    if (v <= 20)
-        return linha->F_11_20;
-    if (v <= 30)
-        return linha->F_21_30;
-    return linha->F_31_40;
-}
-
-QHash<QString, PalavrasChaveFator> LePalavrasChavePerfil(platform::db::Database& Db)
-{
-    QHash<QString, PalavrasChaveFator> tabela;
-    for (const QSqlRecord& r : Db.records(QStringLiteral("select Fator, F_0_10, F_11_20, F_21_30, F_31_40 from PalavraChavePerfil")))
-        tabela.insert(r.value(0).toString().trimmed(),
-                      {r.value(1).toString(), r.value(2).toString(), r.value(3).toString(), r.value(4).toString()});
-    return tabela;
-}
-
 TfraCHAColaborador::TfraCHAColaborador(std::function<bool()> AtitudesOcultas, std::function<void()> VoltaALista, QWidget* parent)
     : QWidget(parent), cdsCCHAGenerico(this), cdsCCHAEspecialista(this), ui(std::make_unique<Ui::TfraCHAColaborador>()),
       m_atitudesOcultas(std::move(AtitudesOcultas)), m_voltaALista(std::move(VoltaALista))
@@ -81,22 +57,14 @@ TfraCHAColaborador::TfraCHAColaborador(std::function<bool()> AtitudesOcultas, st
         cdsCCHAGenerico.setDatabase(dm->sqlConnMSSQL());
         cdsCCHAEspecialista.setDatabase(dm->sqlConnMSSQL());
     }
-    cdsCCHAGenerico.setCommandText(QStringLiteral(
-        "select G.Descricao, G.Tipo, CG.ColaboradorCHAGenericoID, G.GenericoCHAID from ColaboradorCHAGenerico CG "
-        "inner join GenericoCHA G on G.GenericoCHAID = CG.GenericoCHAID inner join Colaborador C on C.ColaboradorID = CG.ColaboradorID "
-        "where CG.ColaboradorID = :ColaboradorID and C.EmpresaID = :EmpresaID"));
+    cdsCCHAGenerico.setCommandText(SqlCHAGenericoColaborador());
     cdsCCHAGenerico.addField(QStringLiteral("Descricao"), FieldType::String, 500).label = QStringLiteral("Descrição");
     cdsCCHAGenerico.addField(QStringLiteral("Tipo"), FieldType::String, 1).visible = false;
     cdsCCHAGenerico.addField(QStringLiteral("ColaboradorCHAGenericoID"), FieldType::Integer).visible = false;
     cdsCCHAGenerico.addField(QStringLiteral("GenericoCHAID"), FieldType::Integer).visible = false;
     cdsCCHAGenerico.setReadOnly(true);
     cdsCCHAGenerico.sortBy(QStringLiteral("Descricao"));
-    cdsCCHAEspecialista.setCommandText(QStringLiteral(
-        "select E.Descricao, E.EspecialistaCHAID from ColaboradorCHAEspecialista CE "
-        "inner join EspecialistaCHA E on E.EspecialistaCHAID = CE.EspecialistaCHAID "
-        "inner join ColaboradorCHAGenerico CG on CG.ColaboradorCHAGenericoID = CE.ColaboradorCHAGenericoID "
-        "inner join Colaborador C on C.ColaboradorID = CG.ColaboradorID "
-        "where CE.ColaboradorCHAGenericoID = :ColaboradorCHAGenericoID and C.EmpresaID = :EmpresaID"));
+    cdsCCHAEspecialista.setCommandText(SqlCHAEspecialistaColaborador());
     cdsCCHAEspecialista.addField(QStringLiteral("Descricao"), FieldType::String, 500).label = QStringLiteral("Descrição");
     cdsCCHAEspecialista.addField(QStringLiteral("EspecialistaCHAID"), FieldType::Integer).visible = false;
     cdsCCHAEspecialista.setReadOnly(true);

@@ -11,6 +11,7 @@
 // cha::AnexosCHA (a generic item goes with the specialist items under it, one transaction).
 // The record gives the frame its person and tells whether the attitudes may be shown (a
 // director's only to a director).
+#include "employees/registro/uAnalisesColaborador.h"
 #include "platform/db/DataSet.h"
 
 #include <QHash>
@@ -28,17 +29,6 @@ class QTabWidget;
 namespace platform::ui {
 class Grid;
 }
-
-// The keywords of one PalavraChavePerfil row (one factor and sign).
-struct PalavrasChaveFator {
-    QString F_0_10, F_11_20, F_21_30, F_31_40;
-};
-// The keywords for a factor letter (A, C, E, R) at a profile value: the row of the letter with
-// "-" for a negative value (its absolute value picks the band), else with "+"; bands 0 to 10,
-// 11 to 20, 21 to 30 and above 30. Empty when the table has no such row.
-QString PalavrasChaveAtitude(const QHash<QString, PalavrasChaveFator>& Tabela, QChar Fator, int Valor);
-// PalavraChavePerfil keyed by Fator.
-QHash<QString, PalavrasChaveFator> LePalavrasChavePerfil(platform::db::Database& Db);
 
 class TfraCHAColaborador : public QWidget {
     Q_OBJECT

@@ -233,27 +233,9 @@ bool TfraGradeColaborador::Grava()
 
 // ---- courses -----------------------------------------------------------------------------------
 
-QString TextoValidadeCurso(const QVariant& TreinamentoID, const QDate& DataRenovacao,
-                           const QHash<qint64, ValidadeTreino>& Treinos, const QDateTime& Agora)
-{
-    const auto treino = Treinos.constFind(TreinamentoID.isNull() ? 0 : TreinamentoID.toLongLong());
-    if (TreinamentoID.isNull() || treino == Treinos.cend() || treino->Validade < 1)
-        return QStringLiteral("Sem Validade");
-    // Years for "A", months for "M", days for anything else.
-    const QString tipo = treino->TipoValidade == QLatin1String("A") || treino->TipoValidade == QLatin1String("M")
-        ? treino->TipoValidade
-        : QStringLiteral("D");
-    const QDate vencimento = treinamento::DataVencimento(DataRenovacao, treino->Validade, tipo);
-    const treinamento::SituacaoVencimento s = treinamento::Vencimento(vencimento, Agora);
-    if (s.Vencido)
-        return treinamento::kVencido;
-    return QStringLiteral("Valido por ") + RetornaTempoDecorrido(vencimento, true, true, true);
-}
-
 const QStringList& TfraCursosColaborador::Situacoes()
 {
-    static const QStringList s{QStringLiteral("Parado"), QStringLiteral("Em Andamento"), QStringLiteral("Concluído")};
-    return s;
+    return SituacoesCurso();
 }
 
 TfraCursosColaborador::TfraCursosColaborador(std::function<bool()> AntesDaCategoria, QWidget* parent)
@@ -265,16 +247,13 @@ TfraCursosColaborador::TfraCursosColaborador(std::function<bool()> AntesDaCatego
       cdsC(this), m_antesDaCategoria(std::move(AntesDaCategoria))
 {
     cdsC.setObjectName(QStringLiteral("cdsC"));
-    cdsC.setCommandText(QStringLiteral("select CategoriaID, Titulo from Categoria where EmpresaID = :EmpresaID and Tipo = 'C'"));
+    cdsC.setCommandText(SqlCategoriasCurso());
     cdsC.setReadOnly(true);
     cdsC.sortBy(QStringLiteral("Titulo"));
     if (dm)
         cdsC.setDatabase(dm->sqlConnMSSQL());
 
-    declaraConsulta(QStringLiteral("select CC.* from ColaboradorCursos CC inner join Colaborador C on C.ColaboradorID = CC.ColaboradorID "
-                                   "where C.EmpresaID = :EmpresaID and CC.ColaboradorID = :ColaboradorID "
-                                   "order by CC.ColaboradorCursosID"),
-                    QStringLiteral("ColaboradorCursos"), QStringLiteral("ColaboradorCursosID"));
+    declaraConsulta(SqlCursosColaborador(), QStringLiteral("ColaboradorCursos"), QStringLiteral("ColaboradorCursosID"));
     DataSet& cc = cdsDetalhe;
     cc.addField(QStringLiteral("ColaboradorCursosID"), FieldType::Integer).visible = false;
     cc.addField(QStringLiteral("ColaboradorID"), FieldType::Integer).visible = false;
@@ -298,15 +277,11 @@ TfraCursosColaborador::TfraCursosColaborador(std::function<bool()> AntesDaCatego
     cc.addField(QStringLiteral("Obs"), FieldType::Memo).visible = false;
 
     cc.beforePost = [this](DataSet& ds) {
-        if (ds.value(QStringLiteral("Titulo")).toString().trimmed().isEmpty())
-            recusa(QStringLiteral("Necessário inserir um curso/formação."),
-                   grdDetalhe->dataSetModel()->columnOfField(QStringLiteral("Titulo")));
         const QString situacao = ds.value(QStringLiteral("Situacao")).toString();
+        if (const auto r = VerificaCurso(ds.value(QStringLiteral("Titulo")).toString(), situacao))
+            recusa(r->Mensagem, grdDetalhe->dataSetModel()->columnOfField(r->Campo));
         if (situacao.isEmpty())
             ds.setValue(QStringLiteral("Situacao"), QVariant());   // no situation is no text at all
-        else if (!Situacoes().contains(situacao))
-            recusa(QStringLiteral("A situação deve ser Parado, Em Andamento ou Concluído."),
-                   grdDetalhe->dataSetModel()->columnOfField(QStringLiteral("Situacao")));
         // Read-only for the user, stamped here.
         platform::db::Field& atualizado = ds.field(QStringLiteral("AtualizadoEm"));
         atualizado.readOnly = false;
@@ -374,11 +349,7 @@ void TfraCursosColaborador::AbreListas()
     Treinos.clear();
     if (!dm)
         return;
-    QSqlQuery q = dm->sqlConnMSSQL().query(
-        QStringLiteral("select TreinamentoID, Validade, TipoValidade from Treinamento where EmpresaID = :EmpresaID"),
-        {{QStringLiteral(":EmpresaID"), dm->EmpresaID}});
-    while (q.next())
-        Treinos.insert(q.value(0).toLongLong(), {q.value(1).isNull() ? 0 : q.value(1).toInt(), q.value(2).toString()});
+    Treinos = ValidadesTreinamentos(dm->sqlConnMSSQL(), dm->EmpresaID);
 }
 
 QString TfraCursosColaborador::TituloSelecionado() const
@@ -418,16 +389,13 @@ TfraLocaisTrabalhoColaborador::TfraLocaisTrabalhoColaborador(QWidget* parent)
       cdsLT(this)
 {
     cdsLT.setObjectName(QStringLiteral("cdsLT"));
-    cdsLT.setCommandText(QStringLiteral("select LocalTrabalhoID, Titulo from LocalTrabalho where EmpresaID = :EmpresaID"));
+    cdsLT.setCommandText(SqlLocaisTrabalho());
     cdsLT.setReadOnly(true);
     cdsLT.sortBy(QStringLiteral("Titulo"));
     if (dm)
         cdsLT.setDatabase(dm->sqlConnMSSQL());
 
-    declaraConsulta(QStringLiteral("select CLT.* from ColaboradorLocalTrabalho CLT inner join Colaborador C "
-                                   "on C.ColaboradorID = CLT.ColaboradorID "
-                                   "where C.EmpresaID = :EmpresaID and CLT.ColaboradorID = :ColaboradorID"),
-                    QStringLiteral("ColaboradorLocalTrabalho"), QStringLiteral("ColaboradorLocalTrabalhoID"));
+    declaraConsulta(SqlLocaisColaborador(), QStringLiteral("ColaboradorLocalTrabalho"), QStringLiteral("ColaboradorLocalTrabalhoID"));
     DataSet& clt = cdsDetalhe;
     clt.addField(QStringLiteral("ColaboradorLocalTrabalhoID"), FieldType::Integer).visible = false;
     clt.addField(QStringLiteral("LocalTrabalhoID"), FieldType::Integer).label = QStringLiteral("Título");
@@ -441,9 +409,8 @@ TfraLocaisTrabalhoColaborador::TfraLocaisTrabalhoColaborador(QWidget* parent)
     clt.sortBy(QStringLiteral("DataInicio"), false);
 
     clt.beforePost = [this](DataSet& ds) {
-        if (ds.value(QStringLiteral("LocalTrabalhoID")).toLongLong() <= 0)
-            recusa(QStringLiteral("Necessário selecionar um local de trabalho."),
-                   grdDetalhe->dataSetModel()->columnOfField(QStringLiteral("LocalTrabalhoID")));
+        if (const auto r = VerificaLocalColaborador(ds.value(QStringLiteral("LocalTrabalhoID")).toLongLong()))
+            recusa(r->Mensagem, grdDetalhe->dataSetModel()->columnOfField(r->Campo));
     };
     clt.beforeDelete = [this](DataSet&) {
         if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja excluir o local de trabalho selecionado?"), this))

@@ -12,6 +12,7 @@
 // Each post and delete is written at once. Only rows of people of the session company are
 // read. The record opens a page for the person shown (Abre) and posts a pending edit when
 // it closes or moves to another person (Grava).
+#include "employees/registro/uDetalhesColaborador.h"
 #include "platform/db/DataSet.h"
 
 #include <QDate>
@@ -75,17 +76,6 @@ private:
     QString m_colunaInicial;
     QString m_prefixoObs;
 };
-
-// The due date of a training's validity and what "Validade" says of it.
-struct ValidadeTreino {
-    int Validade = 0;
-    QString TipoValidade;   // "A" years, "M" months, days otherwise
-};
-// "Sem Validade" without a training, for one not among Treinos or with a validity below 1;
-// "Vencido" once Agora is past DataRenovacao plus the validity; else "Valido por " and the
-// time left in years, months and days.
-QString TextoValidadeCurso(const QVariant& TreinamentoID, const QDate& DataRenovacao,
-                           const QHash<qint64, ValidadeTreino>& Treinos, const QDateTime& Agora);
 
 class TfraCursosColaborador : public TfraGradeColaborador {
     Q_OBJECT

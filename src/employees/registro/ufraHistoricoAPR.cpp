@@ -7,6 +7,8 @@
 #include "core/uConexao.h"
 #include "core/uRegistro.h"
 #include "core/udm.h"
+#include "employees/registro/uAnalisesColaborador.h"
+#include "employees/registro/uFuncoesColaborador.h"
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/CursorGuard.h"
@@ -76,11 +78,7 @@ TfraHistoricoAPR::TfraHistoricoAPR(DataSet& Pessoa, DataSet& Analises, QWidget* 
         cdsCompatibilidade.setDatabase(dm->sqlConnMSSQL());
     }
     // Only released files of the person's own analyses in the company.
-    cdsHistoricoAprArquivo.setCommandText(QStringLiteral(
-        "select HAA.HistoricoAprArquivoID, HAA.HistoricoAPRID, HAA.Arquivo, HAA.Tipo, HAA.Liberado from HistoricoAprArquivo HAA "
-        "inner join HistoricoAPR H on H.HistoricoAPRID = HAA.HistoricoAPRID "
-        "where HAA.HistoricoAPRID = :HistoricoAPRID and H.ColaboradorID = :ColaboradorID and H.EmpresaID = :EmpresaID "
-        "and HAA.Liberado = 1"));
+    cdsHistoricoAprArquivo.setCommandText(SqlArquivosAnaliseColaborador());
     cdsHistoricoAprArquivo.addField(QStringLiteral("HistoricoAprArquivoID"), FieldType::Integer).visible = false;
     cdsHistoricoAprArquivo.addField(QStringLiteral("HistoricoAPRID"), FieldType::Integer).visible = false;
     cdsHistoricoAprArquivo.addField(QStringLiteral("Arquivo"), FieldType::String, 120).label = QStringLiteral("Arquivo:");
@@ -89,9 +87,7 @@ TfraHistoricoAPR::TfraHistoricoAPR(DataSet& Pessoa, DataSet& Analises, QWidget* 
     cdsHistoricoAprArquivo.setReadOnly(true);
     cdsHistoricoAprArquivo.sortBy(QStringLiteral("Tipo"));
 
-    cdsCompatibilidade.setCommandText(QStringLiteral(
-        "select CA.AreaAtividadeID, A.Area from ColaboradorArea CA inner join AreaAtividade A on A.AreaAtividadeID = CA.AreaAtividadeID "
-        "where CA.EmpresaID = :EmpresaID and CA.ColaboradorID = :ColaboradorID and A.EmpresaID = :EmpresaID"));
+    cdsCompatibilidade.setCommandText(SqlFuncoesColaborador());
     cdsCompatibilidade.addField(QStringLiteral("AreaAtividadeID"), FieldType::Integer).visible = false;
     cdsCompatibilidade.addField(QStringLiteral("Area"), FieldType::String, 500).label = QStringLiteral("Área de Atividade");
     cdsCompatibilidade.addInternalField(QStringLiteral("icalcCompatibilidade"), FieldType::String).label =
@@ -338,14 +334,7 @@ void TfraHistoricoAPR::actRelatorioCompatibilidadeExecute()
         return;
     const int funcao = cdsCompatibilidade.value(QStringLiteral("AreaAtividadeID")).toInt();
     try {
-        const int opcoes = dm->sqlConnMSSQL()
-                               .scalar(QStringLiteral("select count(*) from PerfilIdealCargo PC "
-                                                      "inner join AreaAtividadePerfilIdeal P "
-                                                      "on P.AreaAtividadePerfilIdealID = PC.AreaAtividadePerfilIdealID "
-                                                      "where P.AreaAtividadeID = :AreaAtividadeID and P.EmpresaID = :EmpresaID"),
-                                       {{QStringLiteral("AreaAtividadeID"), funcao}, {QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                               .toInt();
-        if (opcoes == 0) {
+        if (!FuncaoMapeada(dm->sqlConnMSSQL(), dm->EmpresaID, funcao)) {
             Mensagem::mostra(QStringLiteral("Atenção"),
                              QStringLiteral("Impossível Gerar Relatório de Compatibilidade.\r\rÁrea de Atividade selecionada "
                                             "ainda não foi mapeada.\r\rEm caso de dúvidas entre em contato com o nosso suporte."),

@@ -84,8 +84,7 @@ TfrmAtualizarCarteiras::TfrmAtualizarCarteiras(QWidget* owner)
     cdsC.setObjectName(QStringLiteral("cdsC"));
     if (dm)
         cdsC.setDatabase(dm->sqlConnMSSQL());
-    cdsC.setCommandText(QStringLiteral("select C.ColaboradorID, C.EmpresaID, C.Nome from Colaborador C where ")
-                        + CondicaoSituacao(SituacaoColaborador::Contratados));
+    cdsC.setCommandText(SqlContratadosCarteira());
     cdsC.addField(QStringLiteral("ColaboradorID"), FieldType::Integer).readOnly = true;
     cdsC.addField(QStringLiteral("EmpresaID"), FieldType::Integer).readOnly = true;
     cdsC.addField(QStringLiteral("Nome"), FieldType::String, 250).readOnly = true;

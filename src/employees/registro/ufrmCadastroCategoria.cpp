@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "core/acesso/uAcesso.h"
 #include "core/udm.h"
+#include "employees/registro/uCategoriaColaborador.h"
 #include "employees/registro/uEditorGrade.h"
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"
@@ -21,7 +22,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QSqlDatabase>
 
 TfrmCadastroCategoria* frmCadastroCategoria = nullptr;
 
@@ -42,24 +42,6 @@ QString letraDoTipo(int indice)
     case TfrmCadastroCategoria::Budget: return QStringLiteral("B");
     default: return QStringLiteral("E");
     }
-}
-
-// A kind's users live in tables that come with their own registers (people's courses,
-// budgets); until such a table exists nothing can use the category.
-bool tabelaExiste(platform::db::Database& db, const QString& tabela)
-{
-    for (const QString& nome : db.connection().tables())
-        if (nome.section(QLatin1Char('.'), -1).compare(tabela, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-int usos(platform::db::Database& db, const QString& tabela, const QString& coluna, const QVariant& id)
-{
-    // Table and column names come from this file only.
-    return db.scalar(QStringLiteral("select count(*) as Qtd from %1 where %2 = :ID").arg(tabela, coluna),
-                     {{QStringLiteral("ID"), id}})
-        .toInt();
 }
 
 void preparaBotao(QToolButton* botao, QAction* acao, Glyph glifo, QColor cor)
@@ -101,10 +83,10 @@ TfrmCadastroCategoria::TfrmCadastroCategoria(QWidget* owner)
         cdsC.setDatabase(dm->sqlConnMSSQL());
         cdsTO.setDatabase(dm->sqlConnMSSQL());
     }
-    cdsC.setCommandText(QStringLiteral("select * from Categoria where EmpresaID = :EmpresaID order by Titulo"));
+    cdsC.setCommandText(SqlCategorias());
     cdsC.setUpdateTable(QStringLiteral("Categoria"), QStringLiteral("CategoriaID"));
     cdsC.sortBy(kTitulo);
-    cdsTO.setCommandText(QStringLiteral("select * from ColaboradorOcorrenciaTipo where EmpresaID = :EmpresaID"));
+    cdsTO.setCommandText(SqlTiposOcorrencia());
     cdsTO.setUpdateTable(QStringLiteral("ColaboradorOcorrenciaTipo"), QStringLiteral("ColaboradorOcorrenciaTipoID"));
 
     cdsC.onNewRecord = [this](DataSet& ds) {
@@ -307,13 +289,11 @@ void TfrmCadastroCategoria::excluiCategoria()
     const QVariant id = cdsC.value(QStringLiteral("CategoriaID"));
     const bool gravada = cdsC.state() != DataSet::State::Insert && !id.isNull();
     const int indice = cmbTipoCategoria->currentIndex();
-    if (gravada && indice == CursosFormacao && tabelaExiste(db, QStringLiteral("ColaboradorCursos"))
-        && usos(db, QStringLiteral("ColaboradorCursos"), QStringLiteral("CategoriaID"), id) > 0) {
+    if (gravada && indice == CursosFormacao && UsosCategoria(db, dm->EmpresaID, id.toLongLong(), UsoCategoria::CursoColaborador) > 0) {
         Mensagem::atencao(QStringLiteral("Impossível excluir categoria, pois ela está sendo usado em curso/formação do colaborador."), this);
         return;
     }
-    if (gravada && indice == Budget && tabelaExiste(db, QStringLiteral("BudgetCategoria"))
-        && usos(db, QStringLiteral("BudgetCategoria"), QStringLiteral("CategoriaID"), id) > 0) {
+    if (gravada && indice == Budget && UsosCategoria(db, dm->EmpresaID, id.toLongLong(), UsoCategoria::Budget) > 0) {
         Mensagem::atencao(QStringLiteral("Impossível excluir categoria, pois ela está sendo usado em orçamento de um budget."), this);
         return;
     }
@@ -338,7 +318,7 @@ void TfrmCadastroCategoria::excluiTipoOcorrencia()
     platform::db::Database& db = *cdsTO.database();
     const QVariant id = cdsTO.value(QStringLiteral("ColaboradorOcorrenciaTipoID"));
     const QString nome = cdsTO.value(kTipo).toString();
-    const int n = usos(db, QStringLiteral("ColaboradorOcorrencia"), QStringLiteral("ColaboradorOcorrenciaTipoID"), id);
+    const int n = OcorrenciasDoTipo(db, dm->EmpresaID, id.toLongLong());
     QString pergunta;
     if (n == 0)
         pergunta = QStringLiteral("Tem certeza que deseja excluir o registro selecionado?");
@@ -358,8 +338,7 @@ void TfrmCadastroCategoria::excluiTipoOcorrencia()
     try {
         // The type and its occurrences go together or not at all.
         platform::db::Transaction t(db);
-        db.execute(QStringLiteral("delete from ColaboradorOcorrencia where ColaboradorOcorrenciaTipoID = :ID"),
-                   {{QStringLiteral("ID"), id}});
+        ExcluiOcorrenciasDoTipo(db, dm->EmpresaID, id.toLongLong());
         cdsTO.applyUpdates(-1);
         t.commit();
     } catch (...) {

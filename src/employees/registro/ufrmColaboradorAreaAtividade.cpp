@@ -24,10 +24,7 @@ TfrmColaboradorAreaAtividade::TfrmColaboradorAreaAtividade(QWidget* owner, int C
     cdsArea.setObjectName(QStringLiteral("cdsArea"));
     if (dm)
         cdsArea.setDatabase(dm->sqlConnMSSQL());
-    cdsArea.setCommandText(QStringLiteral(
-        "select A.AreaAtividadeID, A.Area from AreaAtividade A where A.EmpresaID = :EmpresaID "
-        "and not exists (select 1 from ColaboradorArea CA where CA.ColaboradorID = :ColaboradorID "
-        "and CA.AreaAtividadeID = A.AreaAtividadeID)"));
+    cdsArea.setCommandText(SqlFuncoesDisponiveis());
     cdsArea.addField(QStringLiteral("AreaAtividadeID"), FieldType::Integer).visible = false;
     cdsArea.addField(QStringLiteral("Area"), FieldType::String, 500).label = QStringLiteral("Área");
     cdsArea.setReadOnly(true);

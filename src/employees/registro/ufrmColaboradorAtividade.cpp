@@ -26,11 +26,7 @@ TfrmColaboradorAtividade::TfrmColaboradorAtividade(QWidget* owner, int Colaborad
     cds1.setObjectName(QStringLiteral("cds1"));
     if (dm)
         cds1.setDatabase(dm->sqlConnMSSQL());
-    cds1.setCommandText(QStringLiteral(
-        "select T.AtividadeID, T.Atividade from Atividade T inner join AreaAtividade A on A.AreaAtividadeID = T.AreaAtividadeID "
-        "where T.AreaAtividadeID = :AreaAtividadeID and A.EmpresaID = :EmpresaID "
-        "and not exists (select 1 from ColaboradorAtividade CA where CA.ColaboradorID = :ColaboradorID "
-        "and CA.AreaAtividadeID = T.AreaAtividadeID and CA.AtividadeID = T.AtividadeID)"));
+    cds1.setCommandText(SqlAtividadesDisponiveis());
     cds1.addField(QStringLiteral("AtividadeID"), FieldType::Integer).visible = false;
     cds1.addField(QStringLiteral("Atividade"), FieldType::String, 1000);
     cds1.setReadOnly(true);
@@ -72,12 +68,8 @@ void TfrmColaboradorAtividade::FormShow()
     platform::ui::CursorGuard ampulheta;
     try {
         platform::db::Database& banco = dm->sqlConnMSSQL();
-        ui->lblArea->setText(banco.scalar(QStringLiteral("select Area from AreaAtividade where AreaAtividadeID = :a and EmpresaID = :e"),
-                                          {{QStringLiteral(":a"), vAreaAtividadeID}, {QStringLiteral(":e"), dm->EmpresaID}})
-                                 .toString());
-        ui->lblColaborador->setText(banco.scalar(QStringLiteral("select Nome from Colaborador where ColaboradorID = :p and EmpresaID = :e"),
-                                                 {{QStringLiteral(":p"), vColaboradorID}, {QStringLiteral(":e"), dm->EmpresaID}})
-                                        .toString());
+        ui->lblArea->setText(NomeFuncao(banco, dm->EmpresaID, vAreaAtividadeID));
+        ui->lblColaborador->setText(NomeColaborador(banco, dm->EmpresaID, vColaboradorID));
         cds1.close();
         cds1.setParam(QStringLiteral("AreaAtividadeID"), vAreaAtividadeID);
         cds1.setParam(QStringLiteral("ColaboradorID"), vColaboradorID);

@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "core/arquivos/ufrmVisualizarArquivoPDF.h"
 #include "core/udm.h"
+#include "employees/registro/uAnalisesColaborador.h"
 #include "hosted/EmailPedido.h"
 #include "hosted/ListaEmails.h"
 #include "platform/Error.h"
@@ -82,20 +83,9 @@ void TfrmColaboradorEmail::FormShow()
         if (!dm)
             throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
         platform::db::Database& banco = dm->sqlConnMSSQL();
-        const platform::db::Params chaves{{QStringLiteral("h"), vHistoricoAPRID},
-                                          {QStringLiteral("c"), vColaboradorID},
-                                          {QStringLiteral("e"), vEmpresaID}};
         // Only an analysis of that person in the company offers anything.
-        const bool existe =
-            banco.scalar(QStringLiteral("select count(*) from HistoricoAPR where HistoricoAPRID = :h and ColaboradorID = :c "
-                                        "and EmpresaID = :e"),
-                         chaves)
-                .toInt()
-            > 0;
-        edtPara->setText(banco
-                             .scalar(QStringLiteral("select Email from Colaborador where ColaboradorID = :c and EmpresaID = :e"),
-                                     {{QStringLiteral("c"), vColaboradorID}, {QStringLiteral("e"), vEmpresaID}})
-                             .toString());
+        const bool existe = AnaliseDaPessoa(banco, vEmpresaID, vHistoricoAPRID, vColaboradorID);
+        edtPara->setText(EmailColaborador(banco, vEmpresaID, vColaboradorID));
         if (!existe)
             return;
         const auto item = [this](const QString& texto, int objeto) {
@@ -106,11 +96,8 @@ void TfrmColaboradorEmail::FormShow()
         };
         item(QStringLiteral("TR - Tratativa Comportamental"), kTratativa);
         item(QStringLiteral("RP - Resumo do Perfil"), kResumo);
-        for (const QSqlRecord& r : banco.records(
-                 QStringLiteral("select HistoricoAprArquivoID, Tipo from HistoricoAprArquivo where HistoricoAPRID = :h "
-                                "and Liberado = 1 order by HistoricoAprArquivoID"),
-                 {{QStringLiteral("h"), vHistoricoAPRID}}))
-            item(r.value(1).toString(), r.value(0).toInt());
+        for (const ArquivoAnalise& a : ArquivosLiberados(banco, vEmpresaID, vHistoricoAPRID))
+            item(a.Tipo, a.HistoricoAprArquivoID);
         btnEnviarEmail->setEnabled(true);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
@@ -179,14 +166,11 @@ QString TfrmColaboradorEmail::SalvarEmDiscoTratativa(bool Resumo)
 QString TfrmColaboradorEmail::SalvarEmDisco(int HistoricoAprArquivoID)
 {
     // Only a released file of this very analysis.
-    const QList<QSqlRecord> r = dm->sqlConnMSSQL().records(
-        QStringLiteral("select Arquivo, Tipo from HistoricoAprArquivo where HistoricoAprArquivoID = :id and HistoricoAPRID = :h "
-                       "and Liberado = 1"),
-        {{QStringLiteral("id"), HistoricoAprArquivoID}, {QStringLiteral("h"), vHistoricoAPRID}});
-    if (r.isEmpty())
+    const std::optional<ArquivoAnalise> r = ArquivoLiberado(dm->sqlConnMSSQL(), vEmpresaID, vHistoricoAPRID, HistoricoAprArquivoID);
+    if (!r)
         throw platform::Error(QStringLiteral("O arquivo escolhido não está mais liberado para esta análise."));
-    const QString tipo = r.first().value(1).toString();
-    const QUrl endereco = TfrmVisualizarArquivoPDF::EnderecoRemoto(r.first().value(0).toString());
+    const QString tipo = r->Tipo;
+    const QUrl endereco = TfrmVisualizarArquivoPDF::EnderecoRemoto(r->Arquivo);
     const QString destino = NomeArquivoLocal(tipo, vNomeColaborador);
     QFile::remove(destino);
     platform::net::HttpOptions opcoes;

@@ -23,9 +23,7 @@ TfrmColaboradorSeleciona::TfrmColaboradorSeleciona(QWidget* owner, int Colaborad
     cdsColaborador.setObjectName(QStringLiteral("cdsColaborador"));
     if (dm)
         cdsColaborador.setDatabase(dm->sqlConnMSSQL());
-    cdsColaborador.setCommandText(QStringLiteral(
-        "select ColaboradorID, Nome from Colaborador where EmpresaID = :EmpresaID and COALESCE(Rejeitado, 0) = 0 "
-        "and ColaboradorID <> :ColaboradorID"));
+    cdsColaborador.setCommandText(SqlDestinosCopiaFuncao());
     cdsColaborador.addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
     cdsColaborador.addField(QStringLiteral("Nome"), FieldType::String, 250);
     cdsColaborador.setReadOnly(true);
@@ -71,12 +69,8 @@ void TfrmColaboradorSeleciona::btmExportarClick()
     QString funcao, nome;
     try {
         platform::db::Database& banco = dm->sqlConnMSSQL();
-        funcao = banco.scalar(QStringLiteral("select Area from AreaAtividade where AreaAtividadeID = :a and EmpresaID = :e"),
-                              {{QStringLiteral(":a"), vAreaAtividadeID}, {QStringLiteral(":e"), dm->EmpresaID}})
-                     .toString();
-        nome = banco.scalar(QStringLiteral("select Nome from Colaborador where ColaboradorID = :p and EmpresaID = :e"),
-                            {{QStringLiteral(":p"), vColaboradorID}, {QStringLiteral(":e"), dm->EmpresaID}})
-                   .toString();
+        funcao = NomeFuncao(banco, dm->EmpresaID, vAreaAtividadeID);
+        nome = NomeColaborador(banco, dm->EmpresaID, vColaboradorID);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
         return;

@@ -10,6 +10,8 @@
 #include "core/uPrincipal.h"
 #include "core/uRegistro.h"
 #include "core/udm.h"
+#include "employees/registro/uAtualizacaoCarteira.h"
+#include "employees/registro/uDadosColaborador.h"
 #include "employees/registro/uEditorGrade.h"
 #include "employees/ocorrencias/ufraOcorrenciasColaborador.h"
 #include "employees/registro/ufrmAtualizarCarteiras.h"
@@ -55,12 +57,6 @@ namespace {
 constexpr int kItemCadastraFilial = 165;            // level 4 shows "Cadastrar/Gerenciar Filial"
 constexpr int kItemOcorrenciasTodosUsuarios = 243;  // without it, each user sees only his occurrences
 
-const QString kSqlUmaPessoa = QStringLiteral(
-    "select C.* from Colaborador C where C.ColaboradorID = :ColaboradorID and C.EmpresaID = :EmpresaID");
-// The occurrences of one person of the company (the page shows one person at a time).
-const QString kSqlOcorrencias = QStringLiteral(
-    "select CO.* from ColaboradorOcorrencia CO inner join Colaborador C on C.ColaboradorID = CO.ColaboradorID "
-    "where C.EmpresaID = :EmpresaID and CO.ColaboradorID = :ColaboradorID");
 
 
 QIcon setaIcone(qreal graus)
@@ -327,9 +323,7 @@ void TfrmColaboradores::declaraCampos()
                              QStringLiteral("EmpresaID"), QStringLiteral("NomeFantasia"));
 
     // The latest work-card update of each person of the session company: what the list shows.
-    cdsCCA.setCommandText(QStringLiteral(
-        "select ColaboradorID, max(DataAtualizacao) as DataAtualizacao from ColaboradorCarteiraAtualizacao "
-        "where EmpresaID = :EmpresaID group by ColaboradorID"));
+    cdsCCA.setCommandText(SqlUltimasAtualizacoesCarteira());
     cdsCCA.setReadOnly(true);
     cdsCCA.afterOpen = [this](DataSet& ds) {
         // Kept as read; only the rows on screen turn it into a date.
@@ -340,7 +334,7 @@ void TfrmColaboradores::declaraCampos()
             m_ultimaCarteira.insert(chave(ds.value(r, pessoa)), ds.value(r, data));
     };
 
-    cdsU.setCommandText(QStringLiteral("select UsuarioID, ColaboradorID, Diretor from Usuario where EmpresaID = :EmpresaID"));
+    cdsU.setCommandText(dadoscolaborador::SqlUsuariosDiretores());
     cdsU.addField(QStringLiteral("Diretor"), FieldType::Boolean);
     cdsU.setReadOnly(true);
     cdsU.afterOpen = [this](DataSet& ds) {
@@ -359,17 +353,12 @@ void TfrmColaboradores::declaraCampos()
         }
     };
 
-    cdsFilial.setCommandText(QStringLiteral(
-        "select E.EmpresaID, E.RazaoSocial, E.NomeFantasia, Es.Estado, Ci.Cidade from Empresa E "
-        "left join Estado Es on Es.EstadoID = E.EstadoID left join Cidade Ci on Ci.CidadeID = E.CidadeID "
-        "where E.EmpresaID = :EmpresaID or E.EmpresaMatrizID = :EmpresaID order by E.NomeFantasia"));
+    cdsFilial.setCommandText(dadoscolaborador::SqlFiliais());
     cdsFilial.setReadOnly(true);
     // Lists people read: in Portuguese order, whatever order the database answers in.
     cdsFilial.sortBy(QStringLiteral("NomeFantasia"));
 
-    cdsFiltroFilial.setCommandText(QStringLiteral(
-        "select EmpresaID, NomeFantasia from Empresa where EmpresaID = :EmpresaID or EmpresaMatrizID = :EmpresaID "
-        "order by NomeFantasia"));
+    cdsFiltroFilial.setCommandText(dadoscolaborador::SqlFiltroFiliais());
     cdsFiltroFilial.sortBy(QStringLiteral("NomeFantasia"));
     cdsFiltroFilial.addCalculatedField(QStringLiteral("Nome"), FieldType::String, [](const Record& r) -> QVariant {
         const bool matriz = dm && chave(r.value(QStringLiteral("EmpresaID"))) == dm->EmpresaID;
@@ -388,14 +377,12 @@ void TfrmColaboradores::declaraCampos()
     };
 
     // With the analyst's name (Nome).
-    cdsHistoricoAPR.setCommandText(QStringLiteral(
-        "select H.*, AN.Nome from HistoricoAPR H left join AnalistaNexico AN on AN.AnalistaNexicoID = H.AnalistaNexicoID "
-        "where H.EmpresaID = :EmpresaID and H.ColaboradorID = :ColaboradorID order by H.RealizadoEm desc"));
+    cdsHistoricoAPR.setCommandText(dadoscolaborador::SqlAnalisesPerfil());
     cdsHistoricoAPR.addField(QStringLiteral("RealizadoEm"), FieldType::DateTime);
     AdicionaLeiturasAnalise(cdsHistoricoAPR, VarianteLeitura::Ficha);
     cdsHistoricoAPR.setReadOnly(true);
 
-    cdsOcorrencia.setCommandText(kSqlOcorrencias);
+    cdsOcorrencia.setCommandText(dadoscolaborador::SqlOcorrencias(false));
 }
 
 void TfrmColaboradores::preparaLista()
@@ -505,8 +492,7 @@ void TfrmColaboradores::FormShow()
         const bool soDoUsuario = nivelAcesso(kItemOcorrenciasTodosUsuarios) <= 0;
         const bool lidas = cdsOcorrencia.isOpen();
         cdsOcorrencia.close();
-        cdsOcorrencia.setCommandText(soDoUsuario ? kSqlOcorrencias + QStringLiteral(" and CO.UsuarioID = :UsuarioID")
-                                                 : kSqlOcorrencias);
+        cdsOcorrencia.setCommandText(dadoscolaborador::SqlOcorrencias(soDoUsuario));
         cdsOcorrencia.setParam(QStringLiteral("UsuarioID"), dm->UsuarioID);
         dm->cdsControleAcesso.close();
         // Read before the window showed (the occurrence mode): read again under the rule.
@@ -705,7 +691,7 @@ void TfrmColaboradores::AbreModoOcorrencia(int ColaboradorID)
     try {
         CursorGuard ampulheta;
         cdsPadrao.close();
-        cdsPadrao.setCommandText(kSqlUmaPessoa);
+        cdsPadrao.setCommandText(dadoscolaborador::SqlPessoa());
         cdsPadrao.setParam(QStringLiteral("ColaboradorID"), ColaboradorID);
         AbreDataSetEmpresa(cdsPadrao);
         cdsPadrao.setReadOnly(true);
@@ -756,17 +742,17 @@ void TfrmColaboradores::cdsPadraoNewRecord(DataSet& DataSet)
 
 void TfrmColaboradores::cdsPadraoBeforePost(DataSet& DataSet)
 {
-    if (DataSet.value(QStringLiteral("Nome")).toString().trimmed().isEmpty()) {
-        Mensagem::mostra(QStringLiteral("Aviso"), QStringLiteral("Campo Nome deve ser informado."), Icone::Informacao, this);
-        edtNome->setFocus();
+    const dadoscolaborador::RecusaPessoa recusa =
+        dadoscolaborador::VerificaPessoa(DataSet.value(QStringLiteral("Nome")).toString(), chave(DataSet.value(QStringLiteral("TituloID"))));
+    if (recusa != dadoscolaborador::RecusaPessoa::Nenhuma) {
+        Mensagem::mostra(QStringLiteral("Aviso"), dadoscolaborador::MensagemRecusaPessoa(recusa), Icone::Informacao, this);
+        if (recusa == dadoscolaborador::RecusaPessoa::SemNome)
+            edtNome->setFocus();
+        else
+            dblkTitulo->setFocus();
         throw platform::Abort{};
     }
-    if (chave(DataSet.value(QStringLiteral("TituloID"))) <= 0) {
-        Mensagem::mostra(QStringLiteral("Aviso"), QStringLiteral("Necessário informar um Cargo."), Icone::Informacao, this);
-        dblkTitulo->setFocus();
-        throw platform::Abort{};
-    }
-    if (DataSet.value(QStringLiteral("EstadoCivil")).toString() != QStringLiteral("Casado")
+    if (!dadoscolaborador::GuardaDataEstadoCivil(DataSet.value(QStringLiteral("EstadoCivil")).toString())
         && !DataSet.isNull(QStringLiteral("DataEstadoCivil")))
         DataSet.clearValue(QStringLiteral("DataEstadoCivil"));
     if (chave(DataSet.value(QStringLiteral("EmpresaIDFilial"))) <= 0)

@@ -7,6 +7,8 @@
 
 #include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
+#include "employees/registro/uDadosColaborador.h"
+#include "employees/registro/uFinanceiroColaborador.h"
 #include "personnel/beneficios/udmBeneficio.h"
 #include "platform/Error.h"
 #include "platform/ui/IconSet.h"
@@ -39,14 +41,9 @@ void TfrmColaboradores::AtualizaAcoesAdmissao()
     int abertos = 0;
     if (pessoa > 0 && dm && cdsPadrao.state() != DataSet::State::Insert) {
         try {
-            const auto r = dm->sqlConnMSSQL().records(
-                QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN DataRescisao IS NULL THEN 1 ELSE 0 END) "
-                               "FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND EmpresaID = :e"),
-                {{"c", pessoa}, {"e", dm->EmpresaID}});
-            if (!r.isEmpty()) {
-                periodos = r.first().value(0).toInt();
-                abertos = r.first().value(1).toInt();
-            }
+            const ContagemPeriodos n = ContaPeriodosColaborador(dm->sqlConnMSSQL(), dm->EmpresaID, pessoa);
+            periodos = n.Periodos;
+            abertos = n.Abertos;
         } catch (const std::exception&) {
             // The commands stay off; the next move of the list asks again.
         }
@@ -92,13 +89,7 @@ void TfrmColaboradores::actEditarDetalheAdmissaoRescisaoExecute()
         Mensagem::atencao(QStringLiteral("Impossível editar, poís há admissão posterior a admissão selecionada."), this);
         return;
     }
-    const qint64 periodo = dm->sqlConnMSSQL()
-                               .scalar(QStringLiteral("SELECT ColaboradorAdmissaoRescisaoID FROM ColaboradorAdmissaoRescisao "
-                                                      "WHERE ColaboradorID = :c AND EmpresaID = :e "
-                                                      "ORDER BY CASE WHEN DataAdmissao IS NULL THEN 1 ELSE 0 END, DataAdmissao DESC, "
-                                                      "ColaboradorAdmissaoRescisaoID DESC LIMIT 1"),
-                                       {{"c", pessoa}, {"e", dm->EmpresaID}})
-                               .toLongLong();
+    const qint64 periodo = PeriodoMaisRecente(dm->sqlConnMSSQL(), dm->EmpresaID, pessoa);
     if (periodo <= 0)
         return;
     if (AbreAdmissaoRescisao(this, periodo, int(pessoa)))
@@ -109,14 +100,7 @@ void TfrmColaboradores::actEditarDetalheAdmissaoRescisaoExecute()
 // open period without admission date).
 static std::optional<SituacaoColaborador> situacaoDe(qint64 pessoa)
 {
-    for (const SituacaoColaborador s :
-         {SituacaoColaborador::Contratados, SituacaoColaborador::Demitidos, SituacaoColaborador::ProcessoSelecao}) {
-        const QString sql = QStringLiteral("select count(*) from Colaborador C where ") + CondicaoSituacao(s)
-            + QStringLiteral(" and C.ColaboradorID = :ColaboradorID");
-        if (dm->sqlConnMSSQL().scalar(sql, {{"EmpresaID", dm->EmpresaID}, {"ColaboradorID", pessoa}}).toInt() > 0)
-            return s;
-    }
-    return std::nullopt;
+    return dadoscolaborador::SituacaoAtual(dm->sqlConnMSSQL(), dm->EmpresaID, pessoa);
 }
 
 void TfrmColaboradores::depoisDaAdmissao()

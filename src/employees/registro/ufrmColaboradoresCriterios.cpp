@@ -4,6 +4,7 @@
 #include "employees/registro/ufrmColaboradores.h"
 
 #include "core/udm.h"
+#include "employees/registro/uDadosColaborador.h"
 #include "recruitment/ufraCriterios.h"
 
 #include <QApplication>
@@ -56,17 +57,8 @@ void TfrmColaboradores::TabCriteriosShow()
 
     const qint64 pessoa = pessoaAtual();
     QList<int> criterios;   // best score first, those not yet scored last
-    if (dm && pessoa > 0) {
-        QSqlQuery q = dm->sqlConnMSSQL().query(
-            QStringLiteral("select CAC.CriterioAvaliacaoID from CriterioAvaliacaoColaborador CAC "
-                           "inner join CriterioAvaliacao CA on CA.CriterioAvaliacaoID = CAC.CriterioAvaliacaoID "
-                           "inner join Colaborador C on C.ColaboradorID = CAC.ColaboradorID "
-                           "where CAC.ColaboradorID = :ColaboradorID and C.EmpresaID = :EmpresaID "
-                           "order by case when CAC.PontuacaoRanking is null then 1 else 0 end, CAC.PontuacaoRanking desc, CA.Titulo"),
-            {{QStringLiteral(":ColaboradorID"), pessoa}, {QStringLiteral(":EmpresaID"), dm->EmpresaID}});
-        while (q.next())
-            criterios << q.value(0).toInt();
-    }
+    if (dm && pessoa > 0)
+        criterios = dadoscolaborador::CriteriosDoColaborador(dm->sqlConnMSSQL(), dm->EmpresaID, pessoa);
     pnCarregando->hide();
     if (criterios.isEmpty()) {
         sbCriterios->hide();

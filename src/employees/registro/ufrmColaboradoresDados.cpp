@@ -9,6 +9,7 @@
 #include "core/uConexao.h"
 #include "core/uRegistro.h"
 #include "core/udm.h"
+#include "employees/registro/uDadosColaborador.h"
 #include "employees/registro/uExcluiColaborador.h"
 #include "employees/registro/uFuncoesColaborador.h"
 #include "employees/registro/uTextoEquipes.h"
@@ -65,7 +66,7 @@ void filtraCidades(DataSet& cidades, qint64 estado)
 
 void declaraCidades(DataSet& cidades)
 {
-    cidades.setCommandText(QStringLiteral("select CidadeID, EstadoID, Cidade from Cidade"));
+    cidades.setCommandText(dadoscolaborador::SqlCidades());
     cidades.addField(QStringLiteral("CidadeID"), FieldType::Integer);
     cidades.addField(QStringLiteral("EstadoID"), FieldType::Integer);
     cidades.addField(QStringLiteral("Cidade"), FieldType::String, 120);
@@ -114,9 +115,7 @@ void TfrmColaboradores::declaraDetalhes()
         cdsPadrao.field(QString::fromLatin1(hora)).displayFormat = QStringLiteral("HH:mm");
 
     // The documents row of the person, read only when it is one of the company's people.
-    cdsDocumento.setCommandText(QStringLiteral(
-        "select D.* from ColaboradorDocumento D inner join Colaborador C on C.ColaboradorID = D.ColaboradorID "
-        "where D.ColaboradorID = :ColaboradorID and C.EmpresaID = :EmpresaID"));
+    cdsDocumento.setCommandText(dadoscolaborador::SqlDocumento());
     const struct {
         const char* nome;
         FieldType tipo;
@@ -168,9 +167,7 @@ void TfrmColaboradores::declaraDetalhes()
             ds.refresh();
     };
 
-    cdsDependente.setCommandText(QStringLiteral(
-        "select D.* from ColaboradorDependente D inner join Colaborador C on C.ColaboradorID = D.ColaboradorID "
-        "where C.EmpresaID = :EmpresaID"));
+    cdsDependente.setCommandText(dadoscolaborador::SqlDependentes());
     cdsDependente.addField(QStringLiteral("ColaboradorDependenteID"), FieldType::Integer);
     cdsDependente.addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
     cdsDependente.addField(QStringLiteral("Nome"), FieldType::String, 150);
@@ -182,9 +179,7 @@ void TfrmColaboradores::declaraDetalhes()
     cdsDependente.setReadOnly(true);
     cdsDependente.sortBy(QStringLiteral("Nome"));
 
-    cdsEmprego.setCommandText(QStringLiteral(
-        "select E.* from ColaboradorEmprego E inner join Colaborador C on C.ColaboradorID = E.ColaboradorID "
-        "where E.ColaboradorID = :ColaboradorID and C.EmpresaID = :EmpresaID order by E.Admissao"));
+    cdsEmprego.setCommandText(dadoscolaborador::SqlEmpregos());
     cdsEmprego.addField(QStringLiteral("ColaboradorEmpregoID"), FieldType::Integer);
     cdsEmprego.addField(QStringLiteral("ColaboradorID"), FieldType::Integer).visible = false;
     cdsEmprego.addField(QStringLiteral("RazaoSocial"), FieldType::String, 700).label = QStringLiteral("Empresa");
@@ -223,7 +218,7 @@ void TfrmColaboradores::declaraDetalhes()
         ds.refresh();
     };
 
-    cdsBanco.setCommandText(QStringLiteral("select BancoID, Numero, Nome from Banco"));
+    cdsBanco.setCommandText(dadoscolaborador::SqlBancos());
     cdsBanco.setReadOnly(true);
     cdsBanco.sortBy(QStringLiteral("Nome"));
     declaraCidades(cdsCidadeNascimento);
@@ -528,15 +523,8 @@ void TfrmColaboradores::ligaPaginas()
 void TfrmColaboradores::leCargosTravados()
 {
     m_cargoTravado.clear();
-    platform::db::Database& banco = dm->sqlConnMSSQL();
     // A person whose job change a salary adjustment recorded keeps the title it gave.
-    QSqlQuery q = banco.query(
-        QStringLiteral("select distinct CR.ColaboradorID from ColaboradorReajuste CR inner join Colaborador C "
-                       "on C.ColaboradorID = CR.ColaboradorID where C.EmpresaID = :EmpresaID "
-                       "and CR.TituloIDDe is not null and CR.TituloIDPara is not null"),
-        {{QStringLiteral(":EmpresaID"), dm->EmpresaID}});
-    while (q.next())
-        m_cargoTravado.insert(q.value(0).toLongLong());
+    m_cargoTravado = dadoscolaborador::CargosTravados(dm->sqlConnMSSQL(), dm->EmpresaID);
 }
 
 void TfrmColaboradores::AtualizaTravaCargo()
@@ -678,11 +666,7 @@ void TfrmColaboradores::AtualizaRejeitar()
         && !cdsPadrao.isEmpty() && !bEstaInserindoPAI && pessoaAtual() > 0 && !cdsPadrao.readOnly();
     if (pode && dm) {
         try {
-            pode = dm->sqlConnMSSQL()
-                       .scalar(QStringLiteral("select count(*) from ColaboradorAdmissaoRescisao where ColaboradorID = :p"),
-                               {{QStringLiteral(":p"), pessoaAtual()}})
-                       .toInt()
-                == 0;
+            pode = dadoscolaborador::PodeRejeitar(dm->sqlConnMSSQL(), dm->EmpresaID, pessoaAtual());
         } catch (const std::exception&) {
             pode = false;   // asked again on the next move; the action only stays off meanwhile
         }
@@ -702,13 +686,8 @@ void TfrmColaboradores::actRejeitarColaboradorExecute()
         return;
     try {
         CursorGuard ampulheta;
-        platform::db::Database& banco = dm->sqlConnMSSQL();
-        banco.execute(QStringLiteral("update Colaborador set Rejeitado = 1, UsuarioID = :UsuarioID, DataRejeitado = :Agora "
-                                     "where ColaboradorID = :ColaboradorID and EmpresaID = :EmpresaID"),
-                      {{QStringLiteral(":UsuarioID"), dm->UsuarioID},
-                       {QStringLiteral(":Agora"), dm->DataHoraServidor()},
-                       {QStringLiteral(":ColaboradorID"), pessoaAtual()},
-                       {QStringLiteral(":EmpresaID"), dm->EmpresaID}});
+        dadoscolaborador::RejeitaColaborador(dm->sqlConnMSSQL(), dm->EmpresaID, pessoaAtual(), dm->UsuarioID,
+                                             dm->DataHoraServidor());
         pgcPadrao->setCurrentWidget(tabLista);
         rdg_SelecionadoClick();
     } catch (const std::exception& e) {
@@ -884,18 +863,8 @@ void TfrmColaboradores::actExcluirDetalheExecute()
     try {
         CursorGuard ampulheta;
         const qint64 dependente = chaveDe(cdsDependente.value(QStringLiteral("ColaboradorDependenteID")));
-        platform::db::Database& banco = dm->sqlConnMSSQL();
         // The dependant's benefits go with him, in one transaction.
-        platform::db::Transaction tx(banco);
-        const platform::db::Params chaves{{QStringLiteral(":Dependente"), dependente},
-                                          {QStringLiteral(":ColaboradorID"), pessoaAtual()}};
-        banco.execute(QStringLiteral("delete from ColaboradorBeneficio where ColaboradorDependenteID = :Dependente "
-                                     "and ColaboradorID = :ColaboradorID"),
-                      chaves);
-        banco.execute(QStringLiteral("delete from ColaboradorDependente where ColaboradorDependenteID = :Dependente "
-                                     "and ColaboradorID = :ColaboradorID"),
-                      chaves);
-        tx.commit();
+        dadoscolaborador::ExcluiDependente(dm->sqlConnMSSQL(), dm->EmpresaID, pessoaAtual(), dependente);
         AbreDataSetEmpresa(cdsDependente);
         FiltraDependentes();
     } catch (const std::exception& e) {

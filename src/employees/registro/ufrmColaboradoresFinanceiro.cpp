@@ -110,8 +110,7 @@ void preparaGrade(platform::ui::Grid* grade)
 
 // What the page computes once per read and its grids show per row.
 struct TfrmColaboradores::Financeiro {
-    QHash<qint64, QPair<QString, QString>> cargoDoPeriodo; // period → (title, step) of its adjustments
-    QString cargoPessoa, planoPessoa;
+    CargosDosPeriodos cargos;                               // titles and steps the periods show
     QSet<int> beneficiosVariaveis;                          // benefits with month values
     QSet<int> variaveisDoMes;                               // … with values for this month
     QSet<int> beneficiosPlano;                              // benefits with health-plan prices
@@ -144,9 +143,7 @@ void TfrmColaboradores::declaraFinanceiro()
     });
 
     // Employment periods: the newest admission first; a period without admission date last.
-    cdsCAR.setCommandText(QStringLiteral(
-        "select CAR.* from ColaboradorAdmissaoRescisao CAR where CAR.ColaboradorID = :ColaboradorID and CAR.EmpresaID = :EmpresaID "
-        "order by case when CAR.DataAdmissao is null then 1 else 0 end, CAR.DataAdmissao desc, CAR.ColaboradorAdmissaoRescisaoID desc"));
+    cdsCAR.setCommandText(SqlPeriodosColaborador());
     cdsCAR.addField(QStringLiteral("ColaboradorAdmissaoRescisaoID"), FieldType::Integer).visible = false;
     cdsCAR.addField(QStringLiteral("ColaboradorID"), FieldType::Integer).visible = false;
     cdsCAR.addField(QStringLiteral("DataAdmissao"), FieldType::Date).label = QStringLiteral("Data Admissão");
@@ -161,15 +158,8 @@ void TfrmColaboradores::declaraFinanceiro()
                                                                                           : QStringLiteral("Horista");
     }).label = QStringLiteral("Tipo de Salário");
     const auto cargo = [this](const Record& r, bool plano) -> QVariant {
-        const qint64 periodo = chaveFin(r.value(QStringLiteral("ColaboradorAdmissaoRescisaoID")));
-        const auto it = m_fin->cargoDoPeriodo.constFind(periodo);
-        const QString deReajuste = it == m_fin->cargoDoPeriodo.constEnd() ? QString() : (plano ? it->second : it->first);
-        if (!deReajuste.isEmpty())
-            return deReajuste;
-        const QString atual = plano ? m_fin->planoPessoa : m_fin->cargoPessoa;
-        if (r.value(QStringLiteral("DataRescisao")).isNull() && !atual.isEmpty())
-            return atual;
-        return QStringLiteral("Nenhum");
+        return CargoDoPeriodo(m_fin->cargos, chaveFin(r.value(QStringLiteral("ColaboradorAdmissaoRescisaoID"))),
+                              r.value(QStringLiteral("DataRescisao")).isNull(), plano);
     };
     cdsCAR.addCalculatedField(QStringLiteral("calcCargo"), FieldType::String, [cargo](const Record& r) { return cargo(r, false); })
         .label = QStringLiteral("Cargo");
@@ -177,11 +167,7 @@ void TfrmColaboradores::declaraFinanceiro()
         .label = QStringLiteral("Plano Carreira");
 
     // Benefits of the person.
-    cdsCB.setCommandText(QStringLiteral(
-        "select CB.*, B.Nome as NomeBeneficio, D.Nome as NomeDependente from ColaboradorBeneficio CB "
-        "inner join Colaborador C on C.ColaboradorID = CB.ColaboradorID inner join Beneficio B on B.BeneficioID = CB.BeneficioID "
-        "left join ColaboradorDependente D on D.ColaboradorDependenteID = CB.ColaboradorDependenteID "
-        "where CB.ColaboradorID = :ColaboradorID and C.EmpresaID = :EmpresaID order by CB.ColaboradorBeneficioID"));
+    cdsCB.setCommandText(SqlBeneficiosColaborador());
     cdsCB.addField(QStringLiteral("ColaboradorBeneficioID"), FieldType::Integer).visible = false;
     cdsCB.addField(QStringLiteral("BeneficioID"), FieldType::Integer).visible = false;
     cdsCB.addField(QStringLiteral("TipoValor"), FieldType::String, 6).label = QStringLiteral("Tipo do Valor");
@@ -256,13 +242,7 @@ void TfrmColaboradores::declaraFinanceiro()
     }).label = QStringLiteral("Custo Colaborador");
 
     // Adjustments of one period, oldest first: the last row is the latest.
-    cdsCR.setCommandText(QStringLiteral(
-        "select CR.*, T1.Titulo as CargoDe, T2.Titulo as CargoPara, P1.Titulo as PlanoDe, P2.Titulo as PlanoPara "
-        "from ColaboradorReajuste CR left join Titulo T1 on T1.TituloID = CR.TituloIDDe left join Titulo T2 on T2.TituloID = CR.TituloIDPara "
-        "left join TituloPlanoCarreira P1 on P1.TituloPlanoCarreiraID = CR.TituloPlanoCarreiraIDDe "
-        "left join TituloPlanoCarreira P2 on P2.TituloPlanoCarreiraID = CR.TituloPlanoCarreiraIDPara "
-        "where CR.ColaboradorID = :ColaboradorID and CR.ColaboradorAdmissaoRescisaoID = :Periodo and CR.EmpresaID = :EmpresaID "
-        "order by CR.DataReajuste, CR.ColaboradorReajusteID"));
+    cdsCR.setCommandText(SqlReajustesPeriodo());
     cdsCR.addField(QStringLiteral("ColaboradorReajusteID"), FieldType::Integer).visible = false;
     cdsCR.addField(QStringLiteral("DataReajuste"), FieldType::Date).label = QStringLiteral("Data do Reajuste");
     for (const char* c : {"SalarioAnterior", "SalarioPosterior"}) {
@@ -288,9 +268,7 @@ void TfrmColaboradores::declaraFinanceiro()
         cdsCR.addField(QString::fromLatin1(campo), FieldType::String, 300).label = QString::fromUtf8(titulo);
 
     // Vacation periods and all their portions; the portions follow the selected period.
-    cdsFerias.setCommandText(QStringLiteral(
-        "select F.* from ColaboradorFerias F inner join Colaborador C on C.ColaboradorID = F.ColaboradorID "
-        "where F.ColaboradorID = :ColaboradorID and C.EmpresaID = :EmpresaID order by F.DataSistema, F.ColaboradorFeriasID"));
+    cdsFerias.setCommandText(SqlFeriasColaborador());
     cdsFerias.addField(QStringLiteral("ColaboradorFeriasID"), FieldType::Integer).visible = false;
     cdsFerias.addField(QStringLiteral("PeriodoAquisitivoInicio"), FieldType::Date).visible = false;
     cdsFerias.addField(QStringLiteral("PeriodoAquisitivoFim"), FieldType::Date).visible = false;
@@ -317,10 +295,7 @@ void TfrmColaboradores::declaraFinanceiro()
         return m_fin->ferias && m_fin->ferias->verificaFeriasEstaVencida(periodoFerias(r));
     }).visible = false;
 
-    cdsFeriasGozo.setCommandText(QStringLiteral(
-        "select G.* from ColaboradorFeriasGozo G inner join ColaboradorFerias F on F.ColaboradorFeriasID = G.ColaboradorFeriasID "
-        "inner join Colaborador C on C.ColaboradorID = F.ColaboradorID "
-        "where F.ColaboradorID = :ColaboradorID and C.EmpresaID = :EmpresaID order by G.ColaboradorFeriasGozoID"));
+    cdsFeriasGozo.setCommandText(SqlFeriasGozoColaborador());
     cdsFeriasGozo.addField(QStringLiteral("ColaboradorFeriasGozoID"), FieldType::Integer).visible = false;
     cdsFeriasGozo.addField(QStringLiteral("ColaboradorFeriasID"), FieldType::Integer).visible = false;
     const std::pair<const char*, const char*> gozo[] = {
@@ -342,10 +317,7 @@ void TfrmColaboradores::declaraFinanceiro()
     cdsFeriasGozo.setMaster(&cdsFerias, QStringLiteral("ColaboradorFeriasID"), QStringLiteral("ColaboradorFeriasID"));
 
     // Validated payslips of one period.
-    cdsFolhaPagamento.setCommandText(QStringLiteral(
-        "select FP.* from FolhaPagamento FP inner join Colaborador C on C.ColaboradorID = FP.ColaboradorID "
-        "where FP.Validado = 1 and FP.ColaboradorID = :ColaboradorID and FP.ColaboradorAdmissaoRescisaoID = :Periodo "
-        "and C.EmpresaID = :EmpresaID order by FP.Referencia, FP.FolhaPagamentoID"));
+    cdsFolhaPagamento.setCommandText(SqlFolhasValidadasPeriodo());
     cdsFolhaPagamento.addField(QStringLiteral("FolhaPagamentoID"), FieldType::Integer).visible = false;
     platform::db::Field& referencia = cdsFolhaPagamento.addField(QStringLiteral("Referencia"), FieldType::Date);
     referencia.label = QStringLiteral("Referência");
@@ -595,34 +567,8 @@ void TfrmColaboradores::pgcGestaoCustoChange()
 void TfrmColaboradores::abreAdmissoes()
 {
     const qint64 pessoa = pessoaAtual();
-    auto& db = dm->sqlConnMSSQL();
     // What the job-title columns show: the titles and steps the period's adjustments left.
-    m_fin->cargoDoPeriodo.clear();
-    m_fin->cargoPessoa.clear();
-    m_fin->planoPessoa.clear();
-    if (pessoa > 0) {
-        const platform::db::Params p{{QStringLiteral("C"), pessoa}, {QStringLiteral("EmpresaID"), dm->EmpresaID}};
-        for (const QSqlRecord& r : db.records(
-                 QStringLiteral("select CR.ColaboradorAdmissaoRescisaoID, T.Titulo, P.Titulo from ColaboradorReajuste CR "
-                                "left join Titulo T on T.TituloID = CR.TituloIDDe "
-                                "left join TituloPlanoCarreira P on P.TituloPlanoCarreiraID = CR.TituloPlanoCarreiraIDDe "
-                                "where CR.ColaboradorID = :C and CR.EmpresaID = :EmpresaID"),
-                 p)) {
-            auto& par = m_fin->cargoDoPeriodo[r.value(0).toLongLong()];
-            if (r.value(1).toString() > par.first)
-                par.first = r.value(1).toString();
-            if (r.value(2).toString() > par.second)
-                par.second = r.value(2).toString();
-        }
-        const auto atual = db.records(QStringLiteral("select T.Titulo, P.Titulo from Colaborador C left join Titulo T on T.TituloID = C.TituloID "
-                                                     "left join TituloPlanoCarreira P on P.TituloPlanoCarreiraID = C.TituloPlanoCarreiraID "
-                                                     "where C.ColaboradorID = :C and C.EmpresaID = :EmpresaID"),
-                                      p);
-        if (!atual.isEmpty()) {
-            m_fin->cargoPessoa = atual.first().value(0).toString();
-            m_fin->planoPessoa = atual.first().value(1).toString();
-        }
-    }
+    m_fin->cargos = pessoa > 0 ? LeCargosDosPeriodos(dm->sqlConnMSSQL(), dm->EmpresaID, pessoa) : CargosDosPeriodos{};
     cdsCAR.close();
     cdsCAR.setParam(QStringLiteral("ColaboradorID"), pessoa > 0 ? pessoa : -1);
     AbreDataSetEmpresa(cdsCAR);
@@ -907,23 +853,13 @@ void TfrmColaboradores::actInserirPlanoSaudeExecute()
         return;
     try {
         auto& db = dm->sqlConnMSSQL();
-        const platform::db::Params p{{QStringLiteral("C"), pessoaAtual()}, {QStringLiteral("EmpresaID"), dm->EmpresaID}};
-        const int planos = db.scalar(QStringLiteral("select count(*) from PlanoSaude PS inner join Beneficio B on B.BeneficioID = PS.BeneficioID "
-                                                    "inner join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID "
-                                                    "where BT.EmpresaID = :EmpresaID"),
-                                     p)
-                               .toInt();
-        if (planos == 0) {
+        if (!ExistePlanoSaude(db, dm->EmpresaID)) {
             Mensagem::pergunta(QStringLiteral("Não existe nenhum plano de sáude configurado.\r\rPara configurar vá até o menu "
                                               "Cadastros -> Benefícios na tela inicial do sistema."),
                                this);
             return;
         }
-        if (db.scalar(QStringLiteral("select count(*) from ColaboradorBeneficio where ColaboradorID = :C and ColaboradorDependenteID is null "
-                                     "and PlanoSaudeID is not null"),
-                      p)
-                .toInt()
-            > 0) {
+        if (TemPlanoSaudeProprio(db, dm->EmpresaID, pessoaAtual())) {
             Mensagem::atencao(QStringLiteral("O colaborador ") + cdsPadrao.value(QStringLiteral("Nome")).toString()
                                   + QStringLiteral(" já possui plano de saúde configurado."),
                               this);
@@ -945,12 +881,7 @@ void TfrmColaboradores::actInserirPlanoSaudeDependenteExecute()
     if (pessoaAtual() <= 0 || !dm)
         return;
     try {
-        if (dm->sqlConnMSSQL()
-                .scalar(QStringLiteral("select count(*) from ColaboradorDependente D inner join Colaborador C on C.ColaboradorID = D.ColaboradorID "
-                                       "where D.ColaboradorID = :C and C.EmpresaID = :EmpresaID"),
-                        {{QStringLiteral("C"), pessoaAtual()}, {QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                .toInt()
-            == 0) {
+        if (!TemDependentes(dm->sqlConnMSSQL(), dm->EmpresaID, pessoaAtual())) {
             Mensagem::atencao(QStringLiteral("Impossível adicionar plano de saúde, pois não foi encontrado nenhum dependente cadastrado."), this);
             return;
         }
@@ -970,12 +901,7 @@ void TfrmColaboradores::actInserirBeneficioVariavelExecute()
     if (pessoaAtual() <= 0 || !dm)
         return;
     try {
-        if (dm->sqlConnMSSQL()
-                .scalar(QStringLiteral("select count(*) from Beneficio B inner join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID "
-                                       "where BT.EmpresaID = :EmpresaID and B.BeneficioID in (select BeneficioID from BeneficioVariavel)"),
-                        {{QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                .toInt()
-            == 0) {
+        if (!ExisteBeneficioVariavel(dm->sqlConnMSSQL(), dm->EmpresaID)) {
             Mensagem::atencao(QStringLiteral("Não foi encontrado nenhum benefício varíavel cadastrado.\r\rPara cadastrar acesse o Menu "
                                              "Cadastros->Benefícios."),
                               this);

@@ -7,6 +7,7 @@
 #include "core/Utils.h"
 #include "core/uConexao.h"
 #include "core/udm.h"
+#include "employees/registro/uFuncoesColaborador.h"
 #include "employees/registro/ufrmColaboradorAreaAtividade.h"
 #include "employees/registro/ufrmColaboradorAtividade.h"
 #include "employees/registro/ufrmColaboradorSeleciona.h"
@@ -36,18 +37,13 @@ using platform::ui::Mensagem;
 
 void TfrmColaboradores::declaraOcupacoes()
 {
-    cdsAreaAtividade.setCommandText(QStringLiteral(
-        "select CA.AreaAtividadeID, A.Area from ColaboradorArea CA inner join AreaAtividade A "
-        "on A.AreaAtividadeID = CA.AreaAtividadeID where CA.EmpresaID = :EmpresaID and CA.ColaboradorID = :ColaboradorID"));
+    cdsAreaAtividade.setCommandText(SqlFuncoesColaborador());
     cdsAreaAtividade.addField(QStringLiteral("AreaAtividadeID"), FieldType::Integer).visible = false;
     cdsAreaAtividade.addField(QStringLiteral("Area"), FieldType::String, 500).label = QStringLiteral("Área de Atividade");
     cdsAreaAtividade.setReadOnly(true);
     cdsAreaAtividade.sortBy(QStringLiteral("Area"));
 
-    cdsAC2.setCommandText(QStringLiteral(
-        "select CA.*, T.Atividade from ColaboradorAtividade CA inner join Atividade T on T.AtividadeID = CA.AtividadeID "
-        "inner join Colaborador C on C.ColaboradorID = CA.ColaboradorID "
-        "where CA.ColaboradorID = :ColaboradorID and CA.AreaAtividadeID = :AreaAtividadeID and C.EmpresaID = :EmpresaID"));
+    cdsAC2.setCommandText(SqlAtividadesColaborador());
     cdsAC2.addField(QStringLiteral("ColaboradorAtividadeID"), FieldType::Integer).visible = false;
     cdsAC2.addField(QStringLiteral("Atividade"), FieldType::String, 1000);
     cdsAC2.setReadOnly(true);
@@ -241,13 +237,10 @@ void TfrmColaboradores::actNovaAreaAtividadeExecute()
             GravaSeEditando(cdsPadrao);
             // The family and the text of the person's job title, from the company's titles.
             const qint64 titulo = cdsPadrao.value(QStringLiteral("TituloID")).toLongLong();
-            const QList<QSqlRecord> linha = dm->sqlConnMSSQL().records(
-                QStringLiteral("select FamiliaID, Titulo from Titulo where TituloID = :t and EmpresaID = :e"),
-                {{QStringLiteral(":t"), titulo}, {QStringLiteral(":e"), dm->EmpresaID}});
-            if (linha.isEmpty())
+            const std::optional<CargoDasFuncoes> cargo = CargoParaFuncoes(dm->sqlConnMSSQL(), dm->EmpresaID, titulo);
+            if (!cargo)
                 throw platform::Error(QStringLiteral("Necessário informar um Cargo."));
-            return new TfrmColaboradorAreaAtividade(this, int(pessoaAtual()), linha.first().value(0).toInt(),
-                                                    linha.first().value(1).toString());
+            return new TfrmColaboradorAreaAtividade(this, int(pessoaAtual()), cargo->FamiliaID, cargo->Titulo);
         },
         [this] { AtualizaFuncoes(); });
 }

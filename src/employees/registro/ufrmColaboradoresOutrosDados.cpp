@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "core/uConexao.h"
 #include "core/udm.h"
+#include "employees/registro/uDadosColaborador.h"
 #include "employees/registro/uRegistroColaborador.h"
 #include "platform/Error.h"
 #include "platform/db/DataSet.h"
@@ -23,7 +24,7 @@ namespace {
 std::unique_ptr<DataSet> cidadesDoEstado(DataSet& documento, const QString& EstadoCampo)
 {
     auto cidades = std::make_unique<DataSet>(dm->sqlConnMSSQL());
-    cidades->setCommandText(QStringLiteral("select CidadeID, EstadoID, Cidade from Cidade"));
+    cidades->setCommandText(dadoscolaborador::SqlCidades());
     cidades->addField(QStringLiteral("CidadeID"), FieldType::Integer);
     cidades->addField(QStringLiteral("EstadoID"), FieldType::Integer);
     cidades->addField(QStringLiteral("Cidade"), FieldType::String, 120);

@@ -4,6 +4,7 @@
 
 #include "core/Utils.h"
 #include "core/udm.h"
+#include "employees/registro/uDadosColaborador.h"
 #include "employees/registro/uFuncoesColaborador.h"
 #include "platform/Error.h"
 #include "platform/Money.h"
@@ -29,9 +30,7 @@ TfrmDependentes::TfrmDependentes(QWidget* owner)
     if (dm)
         cdsDependente.setDatabase(dm->sqlConnMSSQL());
     // Only a dependant of one of the company's people is read.
-    cdsDependente.setCommandText(QStringLiteral(
-        "select D.* from ColaboradorDependente D inner join Colaborador C on C.ColaboradorID = D.ColaboradorID "
-        "where D.ColaboradorDependenteID = :ColaboradorDependenteID and C.EmpresaID = :EmpresaID"));
+    cdsDependente.setCommandText(dadoscolaborador::SqlDependente());
     const struct {
         const char* nome;
         FieldType tipo;

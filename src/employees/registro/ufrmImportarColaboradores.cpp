@@ -78,10 +78,7 @@ TfrmImportarColaboradores::TfrmImportarColaboradores(QWidget* owner)
     cdsC.setObjectName(QStringLiteral("cdsC"));
     if (dm)
         cdsC.setDatabase(dm->sqlConnMSSQL());
-    cdsC.setCommandText(QStringLiteral("select C.ColaboradorID, C.Nome, (select E.NomeFantasia from Empresa E "
-                                       "where E.EmpresaID = coalesce(C.EmpresaIDFilial, C.EmpresaID)) as Filial "
-                                       "from Colaborador C where ")
-                        + CondicaoSituacao(SituacaoColaborador::Contratados));
+    cdsC.setCommandText(codigoponto::SqlContratadosComFilial());
     cdsC.setReadOnly(true);
     cdsC.sortBy(QStringLiteral("Nome"));
 

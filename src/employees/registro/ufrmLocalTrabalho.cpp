@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "core/acesso/uAcesso.h"
 #include "core/udm.h"
+#include "employees/registro/uDetalhesColaborador.h"
 #include "employees/registro/uEditorGrade.h"
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"
@@ -67,7 +68,7 @@ TfrmLocalTrabalho::TfrmLocalTrabalho(QWidget* owner)
     cdsLT.setObjectName(QStringLiteral("cdsLT"));
     if (dm)
         cdsLT.setDatabase(dm->sqlConnMSSQL());
-    cdsLT.setCommandText(QStringLiteral("select LocalTrabalhoID, Titulo, Obs, EmpresaID from LocalTrabalho where EmpresaID = :EmpresaID"));
+    cdsLT.setCommandText(SqlCadastroLocaisTrabalho());
     cdsLT.addField(QStringLiteral("LocalTrabalhoID"), FieldType::Integer);
     cdsLT.addField(kTitulo, FieldType::String, 150).label = QStringLiteral("Título");
     cdsLT.addField(QStringLiteral("Obs"), FieldType::Memo);
@@ -173,11 +174,7 @@ void TfrmLocalTrabalho::cdsLTBeforeDelete(DataSet& DataSet)
 {
     // A place that periods name would vanish from their reports.
     const QVariant id = DataSet.value(QStringLiteral("LocalTrabalhoID"));
-    if (!id.isNull() && dm
-        && dm->sqlConnMSSQL()
-                   .scalar(QStringLiteral("select count(*) from ColaboradorLocalTrabalho where LocalTrabalhoID = :id"), {{"id", id}})
-                   .toInt()
-            > 0) {
+    if (!id.isNull() && dm && PeriodosNoLocalTrabalho(dm->sqlConnMSSQL(), dm->EmpresaID, id.toLongLong()) > 0) {
         Mensagem::atencao(QStringLiteral("Impossível excluir o local de trabalho \"%1\", pois há colaboradores com períodos nele.")
                               .arg(DataSet.value(kTitulo).toString()),
                           this);

@@ -52,12 +52,7 @@ TfrmOrganograma::TfrmOrganograma(QWidget* owner)
     cdsC.setObjectName(QStringLiteral("cdsC"));
     if (dm)
         cdsC.setDatabase(dm->sqlConnMSSQL());
-    cdsC.setCommandText(QStringLiteral(
-        "select T.TituloID, T.Titulo, T.Codigo as CodigoCargo, F.FamiliaID, F.Codigo as CodigoFamilia, F.Familia "
-        "from Titulo T inner join Familia F on F.FamiliaID = T.FamiliaID where T.EmpresaID = :EmpresaID "
-        "and T.TituloID not in (select O.TituloIDPai from TituloOrganograma O where O.EmpresaID = :EmpresaID) "
-        "and T.TituloID not in (select O.TituloIDFilho from TituloOrganograma O where O.EmpresaID = :EmpresaID) "
-        "and coalesce(T.Ocultar, 0) = 0 and coalesce(F.flag_Exibir, 0) = 1"));
+    cdsC.setCommandText(organograma::SqlCargosForaDoOrganograma());
     cdsC.setReadOnly(true);
     cdsC.sortBy(QStringLiteral("Titulo"));
     connect(&cdsC, &DataSet::currentChanged, this, [this] { mostraFamilia(); });
