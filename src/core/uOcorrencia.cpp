@@ -2,6 +2,7 @@
 
 #include "core/udm.h"
 #include "hosted/ListaEmails.h"
+#include "core/uSituacaoColaborador.h"
 #include "platform/db/DataSet.h"
 
 void DeclaraCamposOcorrencia(platform::db::DataSet& Ocorrencias)
@@ -81,4 +82,34 @@ bool VeOcorrenciasDeTodos()
         // Fails closed: without the group's rows the user sees only his own occurrences.
         return false;
     }
+}
+
+QString SqlTiposOcorrencia()
+{
+    return QStringLiteral("select * from ColaboradorOcorrenciaTipo where EmpresaID = :EmpresaID");
+}
+
+QString SqlOcorrenciasEmpresa(bool SoDoUsuario)
+{
+    const QString sql = QStringLiteral("select CO.* from ColaboradorOcorrencia CO inner join Colaborador C on C.ColaboradorID = CO.ColaboradorID "
+                                       "where C.EmpresaID = :EmpresaID");
+    return SoDoUsuario ? sql + QStringLiteral(" and CO.UsuarioID = :UsuarioID") : sql;
+}
+
+QString SqlOcorrenciasDoUsuario()
+{
+    return QStringLiteral("select CO.*, C.Nome, T.Tipo as TipoOcorrencia from ColaboradorOcorrencia CO "
+                          "inner join Colaborador C on C.ColaboradorID = CO.ColaboradorID "
+                          "left join ColaboradorOcorrenciaTipo T on T.ColaboradorOcorrenciaTipoID = CO.ColaboradorOcorrenciaTipoID "
+                          "where CO.UsuarioID = :UsuarioID and C.EmpresaID = :EmpresaID");
+}
+
+QString SqlColaboradoresOcorrencias(bool PorEquipe)
+{
+    QString sql = QStringLiteral("select C.ColaboradorID, C.EstadoID, C.Nome, C.EmpresaIDFilial from Colaborador C "
+                                 "where C.EmpresaID = :EmpresaID and ")
+        + CondicaoSituacao(SituacaoColaborador::Contratados);
+    if (PorEquipe)
+        sql += QStringLiteral(" and C.ColaboradorID in (select ColaboradorID from EquipeMembro where EquipeID = :EquipeID)");
+    return sql;
 }

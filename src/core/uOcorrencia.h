@@ -32,3 +32,16 @@ std::optional<FalhaAvisoOcorrencia> ConfereAvisoOcorrencia(platform::db::DataSet
 // Whether the session's access group may see every user's occurrences: its level on item
 // 243 is above 0. Reads the group's rows itself; false when they cannot be read.
 bool VeOcorrenciasDeTodos();
+
+// The SELECT texts of the occurrence forms' datasets (:EmpresaID bound by AbreDataSetEmpresa):
+// every occurrence type of the company;
+QString SqlTiposOcorrencia();
+// the occurrences of the company's people; with SoDoUsuario only those the user bound as
+// :UsuarioID recorded;
+QString SqlOcorrenciasEmpresa(bool SoDoUsuario);
+// the occurrences the user bound as :UsuarioID recorded on the company's people, with the
+// person's name (Nome) and the type's (TipoOcorrencia);
+QString SqlOcorrenciasDoUsuario();
+// the hired people of the company (ColaboradorID, EstadoID, Nome, EmpresaIDFilial); with
+// PorEquipe only the members of the team bound as :EquipeID.
+QString SqlColaboradoresOcorrencias(bool PorEquipe);

@@ -2,11 +2,11 @@
 
 #include "core/Utils.h"
 #include "core/udm.h"
+#include "recruitment/Recrutamento.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 TfraCriterios::TfraCriterios(QWidget* owner, int ColaboradorID, int CriterioID) : QFrame(owner)
@@ -32,24 +32,16 @@ TfraCriterios::TfraCriterios(QWidget* owner, int ColaboradorID, int CriterioID) 
     layout->addLayout(linha);
     if (!dm)
         return;
-    QSqlQuery q = dm->sqlConnMSSQL().query(
-        QStringLiteral("select CA.Titulo, CAC.PontuacaoRanking, CAC.DataAtualizacao, CAC.Validado "
-                       "from CriterioAvaliacaoColaborador CAC "
-                       "inner join CriterioAvaliacao CA on CA.CriterioAvaliacaoID = CAC.CriterioAvaliacaoID "
-                       "inner join Colaborador C on C.ColaboradorID = CAC.ColaboradorID "
-                       "where CAC.ColaboradorID = :ColaboradorID and CAC.CriterioAvaliacaoID = :CriterioID "
-                       "and C.EmpresaID = :EmpresaID"),
-        {{QStringLiteral(":ColaboradorID"), ColaboradorID},
-         {QStringLiteral(":CriterioID"), CriterioID},
-         {QStringLiteral(":EmpresaID"), dm->EmpresaID}});
-    if (!q.next())
+    const auto criterio = LeCriterioColaborador(dm->sqlConnMSSQL(), dm->EmpresaID, ColaboradorID, CriterioID);
+    if (!criterio)
         return;
-    lblTitulo->setText(q.value(0).toString());
+    lblTitulo->setText(criterio->Titulo);
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     lblPontuacao->setText(QStringLiteral("Pontuação no Ranking: ")
-                          + (q.value(1).isNull() ? QStringLiteral("-") : br.toString(q.value(1).toDouble(), 'f', 2))
-                          + (q.value(3).toBool() ? QString() : QStringLiteral("  (não validado)")));
-    const QDateTime atualizado = platform::db::Database::toDateTime(q.value(2));
+                          + (criterio->PontuacaoRanking.isNull() ? QStringLiteral("-")
+                                                                 : br.toString(criterio->PontuacaoRanking.toDouble(), 'f', 2))
+                          + (criterio->Validado ? QString() : QStringLiteral("  (não validado)")));
+    const QDateTime atualizado = criterio->DataAtualizacao;
     if (atualizado.isValid())
         lblAtualizacao->setText(QStringLiteral("Atualizado em ") + atualizado.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
 }

@@ -3,6 +3,7 @@
 #include "ui_ufrmSelectBaseExperiencia.h"
 
 #include "core/udm.h"
+#include "recruitment/Recrutamento.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Teardown.h"
@@ -20,10 +21,7 @@ TfrmSelectBaseExperiencia::TfrmSelectBaseExperiencia(QWidget* owner, qint64 /*Cr
     cdsBaseExperiencia.setObjectName(QStringLiteral("cdsBaseExperiencia"));
     if (dm)
         cdsBaseExperiencia.setDatabase(dm->sqlConnMSSQL());
-    cdsBaseExperiencia.setCommandText(QStringLiteral(
-        "select BaseExperienciaID, Experiencia from BaseExperiencia where EmpresaID = :EmpresaID "
-        "and BaseExperienciaID not in (select BaseExperienciaID from TituloPlanoCarreiraBE "
-        "where TituloPlanoCarreiraID = :TituloPlanoCarreiraID) order by Experiencia"));
+    cdsBaseExperiencia.setCommandText(SqlExperienciasDisponiveis());
     cdsBaseExperiencia.addInternalField(DataSetModel::tickField());
     cdsBaseExperiencia.addField(QStringLiteral("BaseExperienciaID"), FieldType::Integer).visible = false;
     cdsBaseExperiencia.addField(QStringLiteral("Experiencia"), FieldType::String, 200).label = QStringLiteral("Experiência");
@@ -73,23 +71,7 @@ void TfrmSelectBaseExperiencia::btnConfirmarClick()
         return;
     }
     try {
-        auto& db = dm->sqlConnMSSQL();
-        platform::db::Transaction t(db);
-        for (const QVariant& experiencia : marcadas)
-            // Only an experience and a level of the session company, and a pair not linked yet.
-            db.execute(QStringLiteral("insert into TituloPlanoCarreiraBE (TituloPlanoCarreiraID, BaseExperienciaID) "
-                                      "select tpc.TituloPlanoCarreiraID, b.BaseExperienciaID "
-                                      "from TituloPlanoCarreira tpc inner join Titulo t on t.TituloID = tpc.TituloID, "
-                                      "BaseExperiencia b "
-                                      "where tpc.TituloPlanoCarreiraID = :TituloPlanoCarreiraID and t.EmpresaID = :EmpresaID "
-                                      "and b.BaseExperienciaID = :BaseExperienciaID and b.EmpresaID = :EmpresaID "
-                                      "and not exists (select 1 from TituloPlanoCarreiraBE x where "
-                                      "x.TituloPlanoCarreiraID = tpc.TituloPlanoCarreiraID "
-                                      "and x.BaseExperienciaID = b.BaseExperienciaID)"),
-                       {{QStringLiteral("TituloPlanoCarreiraID"), m_plano},
-                        {QStringLiteral("BaseExperienciaID"), experiencia},
-                        {QStringLiteral("EmpresaID"), dm->EmpresaID}});
-        t.commit();
+        VinculaExperiencias(dm->sqlConnMSSQL(), dm->EmpresaID, m_plano, marcadas);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
         return;

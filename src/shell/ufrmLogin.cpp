@@ -8,6 +8,7 @@
 #include "core/udm.h"
 #include "hosted/Normaliza.h"
 #include "hosted/Pc_CadastroEmpresa.h"
+#include "shell/uSessao.h"
 #include "shell/ufrmEmpresaSolicitarAcesso.h"
 #include "platform/Error.h"
 #include "platform/sys/LoginIni.h"
@@ -80,12 +81,6 @@ QPixmap link(bool negrito)
     p.setPen(negrito ? QColor(0xf2, 0xee, 0xf4) : QColor(0xcf, 0xc6, 0xd4));
     p.drawText(pix.rect(), Qt::AlignCenter, texto);
     return pix;
-}
-
-// Field names are matched without letter case (PostgreSQL answers them in lower case).
-QVariant campo(const QSqlRecord& r, const QString& nome)
-{
-    return r.value(nome);
 }
 
 } // namespace
@@ -194,8 +189,7 @@ void TfrmLogin::FormShow()
             return;
         }
         const QString marcador = ArquivoInstalacaoRecente();
-        if (!QFile::exists(marcador) && dm
-            && dm->sqlConnMSSQL().scalar(QStringLiteral("select count(*) from Usuario")).toInt() == 0) {
+        if (!QFile::exists(marcador) && dm && !HaUsuarios(dm->sqlConnMSSQL())) {
             // First run on a database nobody can log into yet.
             if (!platform::sys::Paths::makePrivateFile(marcador))
                 throw platform::Error(QStringLiteral("Não foi possível criar o arquivo \"%1\".").arg(marcador));
@@ -307,20 +301,9 @@ void TfrmLogin::btnConfirmarClick()
     // against the stored hash, letter case kept. An unknown e-mail, or a user without a
     // usable password, costs the same hash check as a wrong password, so the time taken
     // tells nothing about the logins.
-    std::optional<QSqlRecord> usuario;
+    std::optional<UsuarioLogin> usuario;
     try {
-        const auto linhas = dm->sqlConnMSSQL().records(
-            QStringLiteral("select Usuario.UsuarioID, Usuario.EmpresaID, Empresa.NomeFantasia, Usuario.Nome, "
-                           "Usuario.GrupoAcessoID, Usuario.Ativo, Usuario.Senha "
-                           "from Usuario inner join Empresa on Empresa.EmpresaID = Usuario.EmpresaID "
-                           "where LOWER(Usuario.Email) = :Email"),
-            {{QStringLiteral("Email"), email}});
-        const bool existe = !linhas.isEmpty() && campo(linhas.first(), QStringLiteral("UsuarioID")).toInt() > 0;
-        // The hash is checked first, whatever the rule says, so a refusal always takes as long.
-        const bool confere =
-            ConfereSenha(senha, existe ? campo(linhas.first(), QStringLiteral("Senha")).toString() : QString());
-        if (confere && existe && RecusaSenha(senha).isEmpty())
-            usuario = linhas.first();
+        usuario = ValidaLogin(dm->sqlConnMSSQL(), email, senha);
     } catch (const std::exception& e) {
         // One box: the failure, not also a wrong password.
         ui->edtSenha->clear();
@@ -337,15 +320,15 @@ void TfrmLogin::btnConfirmarClick()
         return;
     }
 
-    const int empresaId = campo(*usuario, QStringLiteral("EmpresaID")).toInt();
-    const int usuarioId = campo(*usuario, QStringLiteral("UsuarioID")).toInt();
+    const int empresaId = usuario->EmpresaID;
+    const int usuarioId = usuario->UsuarioID;
     try {
         dm->Email = email;
         dm->UsuarioID = usuarioId;
         dm->EmpresaID = empresaId;
-        dm->NomeFantasia = campo(*usuario, QStringLiteral("NomeFantasia")).toString();
-        dm->NomeColaborador = campo(*usuario, QStringLiteral("Nome")).toString();
-        dm->GrupoAcessoID = campo(*usuario, QStringLiteral("GrupoAcessoID")).toInt();
+        dm->NomeFantasia = usuario->NomeFantasia;
+        dm->NomeColaborador = usuario->Nome;
+        dm->GrupoAcessoID = usuario->GrupoAcessoID;
         AbreDataSetEmpresa(dm->cdsTitulo, empresaId);
     } catch (const std::exception&) {
         Mensagem::aviso(QStringLiteral("Erro ao recuperar dados de válidar usuário."), this);
@@ -356,7 +339,7 @@ void TfrmLogin::btnConfirmarClick()
         Mensagem::aviso(QStringLiteral("Erro ao gravar log de acesso ao sistema."), this);
     }
 
-    if (campo(*usuario, QStringLiteral("Ativo")).toInt() != 1) {
+    if (!usuario->Ativo) {
         // The window stays open; an inactive user leaves no session behind.
         LimpaSessao();
         Mensagem::atencao(QStringLiteral("Usuário Inativo.\r\rEm caso de dúvidas entre em contato com o "
@@ -378,32 +361,10 @@ void TfrmLogin::btnConfirmarClick()
 
 void TfrmLogin::GravaLogAcesso(int EmpresaID, int UsuarioID)
 {
-    Database& db = dm->sqlConnMSSQL();
     const QDateTime agora = dm->DataHoraServidor();
-    platform::db::Transaction t(db);
-    const platform::db::Params chave{{QStringLiteral("EmpresaID"), EmpresaID}, {QStringLiteral("UsuarioID"), UsuarioID}};
-    const QVariant id = db.scalar(
-        QStringLiteral("select LogAcessoID from LogAcesso where EmpresaID = :EmpresaID and UsuarioID = :UsuarioID"), chave);
-    if (id.isNull()) {
-        db.insertReturningId(QStringLiteral("LogAcesso"), QStringLiteral("LogAcessoID"),
-                             {{QStringLiteral("EmpresaID"), EmpresaID},
-                              {QStringLiteral("UsuarioID"), UsuarioID},
-                              {QStringLiteral("VersaoAplicativo"), RetornaVersaoPrograma()},
-                              {QStringLiteral("VersaoUpdate"), VersaoUpdate()},
-                              {QStringLiteral("ultimoAcesso"), Database::bindable(agora)}});
-    } else {
-        db.execute(QStringLiteral("update LogAcesso set VersaoAplicativo = :VersaoAplicativo, "
-                                  "VersaoUpdate = :VersaoUpdate, ultimoAcesso = :ultimoAcesso "
-                                  "where LogAcessoID = :LogAcessoID"),
-                   {{QStringLiteral("VersaoAplicativo"), RetornaVersaoPrograma()},
-                    {QStringLiteral("VersaoUpdate"), VersaoUpdate()},
-                    {QStringLiteral("ultimoAcesso"), Database::bindable(agora)},
-                    {QStringLiteral("LogAcessoID"), id}});
-    }
     // The user knows his password now: a first password kept for the mailer has served.
-    if (!m_loginDoCadastro)
-        hosted::EsqueceSenhaInicial(db, EmpresaID, dm->Email);
-    t.commit();
+    ::GravaLogAcesso(dm->sqlConnMSSQL(), EmpresaID, UsuarioID, agora, RetornaVersaoPrograma(), VersaoUpdate(),
+                     !m_loginDoCadastro, dm->Email);
 }
 
 void TfrmLogin::btnCancelarClick()

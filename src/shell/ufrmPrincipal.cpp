@@ -14,6 +14,7 @@
 #include "hosted/prcAtualizaFeriasEmpresa.h"
 #include "shell/ufrmLogin.h"
 #include "shell/uDashboard.h"
+#include "shell/uSessao.h"
 #include "core/uSituacaoColaborador.h"
 #include "personnel/ferias/udmFerias.h"
 #include "platform/ui/CursorGuard.h"
@@ -246,12 +247,7 @@ void TfrmPrincipal::PreparaDataSets()
 {
     cdsU.setObjectName(QStringLiteral("cdsU"));
     // The password column stays out of a list that other forms read.
-    cdsU.setCommandText(QStringLiteral(
-        "select U.UsuarioID, U.EmpresaID, U.ColaboradorID, U.GrupoAcessoID, U.GrupoPermissaoID, U.Nome, U.Email,"
-        " U.CriadoEm, U.Ativo, C.Apelido"
-        " from Usuario U, Colaborador C"
-        " where U.EmpresaID = :EmpresaID and C.ColaboradorID = U.ColaboradorID"
-        " order by U.Nome"));
+    cdsU.setCommandText(SqlUsuariosEmpresa());
     cdsU.setParam(QStringLiteral("EmpresaID"), 0);
     cdsU.addCalculatedField(QStringLiteral("calcNome"), FieldType::String, [](const platform::db::Record& r) -> QVariant {
         if (dm && r.value(QStringLiteral("UsuarioID")).toInt() == dm->UsuarioID)
@@ -266,15 +262,7 @@ void TfrmPrincipal::PreparaDataSets()
     cdsU.sortBy(QStringLiteral("Nome"));
 
     cdsGrupoAcessoItemVerificacao.setObjectName(QStringLiteral("cdsGrupoAcessoItemVerificacao"));
-    cdsGrupoAcessoItemVerificacao.setCommandText(QStringLiteral(
-        "select GrupoAcessoItem.GrupoAcessoItemID, GrupoAcessoItem.GrupoAcessoID, GrupoAcessoItem.ItemID,"
-        " GrupoAcessoItem.NivelAcesso, Item.Nome as NomeItem, Item.Tipo, Item.TipoSys"
-        " from GrupoAcessoItem, Item"
-        " where GrupoAcessoID = :GrupoAcessoID"
-        " and GrupoAcessoItem.ItemID = Item.ItemID"
-        " and Item.FormularioPai is not null"
-        " and Item.TipoSys = 'T'"
-        " order by GrupoAcessoItem.GrupoAcessoItemID"));
+    cdsGrupoAcessoItemVerificacao.setCommandText(SqlItensAcessoVerificacao());
     cdsGrupoAcessoItemVerificacao.setParam(QStringLiteral("GrupoAcessoID"), 0);
     cdsGrupoAcessoItemVerificacao.setReadOnly(true);
     if (dm) {

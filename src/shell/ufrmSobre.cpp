@@ -2,6 +2,7 @@
 
 #include "core/udm.h"
 #include "shell/ufrmPrincipal.h"
+#include "shell/uSessao.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/IconSet.h"
 #include "core/UtilsRelatorio.h"
@@ -18,10 +19,7 @@ TfrmSobre::TfrmSobre(QWidget* owner)
     ui->lblProduto->setText(TituloProduto());
     ui->lblVersao->setText(RetornaVersaoPrograma());
     if (dm && dm->EmpresaID > 0)
-        ui->lblRazaoSocial->setText(dm->sqlConnMSSQL()
-                                        .scalar(QStringLiteral("select RazaoSocial from Empresa where EmpresaID = :EmpresaID"),
-                                                {{QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                                        .toString());
+        ui->lblRazaoSocial->setText(RazaoSocialEmpresa(dm->sqlConnMSSQL(), dm->EmpresaID));
     connect(ui->btnFechar, &QPushButton::clicked, this, &QDialog::accept);
 }
 

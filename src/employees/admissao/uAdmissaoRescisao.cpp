@@ -223,4 +223,101 @@ qint64 GravaAdmissaoRescisao(Database& db, const Gravacao& g)
     return periodo;
 }
 
+QString SqlPeriodo()
+{
+    return QStringLiteral(
+        "SELECT ColaboradorAdmissaoRescisaoID, EmpresaID, ColaboradorID, Salario, DataAdmissao, DataRescisao, Observacao, "
+        "Tipo, DataInicioFerias, ValorDemissao, TipoDemissao, ValorPorFora, TemValeTransporte, DescontaVTFolha, "
+        "TipoPagamento, UsuarioID, DataHoraRegistro FROM ColaboradorAdmissaoRescisao "
+        "WHERE ColaboradorAdmissaoRescisaoID = :ID AND EmpresaID = :EmpresaID AND ColaboradorID = :ColaboradorID");
+}
+
+QString SqlColaborador()
+{
+    return QStringLiteral("SELECT ColaboradorID, TituloID, TituloPlanoCarreiraID FROM Colaborador "
+                          "WHERE ColaboradorID = :ColaboradorID AND EmpresaID = :EmpresaID");
+}
+
+QString SqlTitulos()
+{
+    return QStringLiteral("SELECT TituloID, Titulo FROM Titulo WHERE EmpresaID = :EmpresaID "
+                          "AND (Ocultar = 0 OR Ocultar IS NULL) ORDER BY Titulo");
+}
+
+QString SqlPlanosCarreira()
+{
+    return QStringLiteral(
+        "SELECT TPC.TituloPlanoCarreiraID, TPC.TituloID, TPC.Titulo, TPC.SalarioInicio, TPC.SalarioFim, TPC.Ordem "
+        "FROM TituloPlanoCarreira TPC JOIN Titulo T ON T.TituloID = TPC.TituloID "
+        "WHERE T.EmpresaID = :EmpresaID ORDER BY TPC.Ordem DESC, TPC.TituloPlanoCarreiraID");
+}
+
+int ReajustesDoPeriodo(Database& db, int EmpresaID, int ColaboradorID, qint64 AdmissaoRescisaoID)
+{
+    return db
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorReajuste WHERE EmpresaID = :e "
+                               "AND ColaboradorID = :c AND ColaboradorAdmissaoRescisaoID = :p"),
+                {{"e", EmpresaID}, {"c", ColaboradorID}, {"p", AdmissaoRescisaoID}})
+        .toInt();
+}
+
+QList<PeriodoExperiencia> ExperienciasDoPeriodo(Database& db, int EmpresaID, qint64 AdmissaoRescisaoID)
+{
+    QList<PeriodoExperiencia> out;
+    for (const QSqlRecord& r : db.records(QStringLiteral("SELECT X.CARExperienciaID, X.DataInicio, X.DataTermino "
+                                                         "FROM ColaboradorAdmissaoRescisaoExp X "
+                                                         "JOIN ColaboradorAdmissaoRescisao CAR "
+                                                         "ON CAR.ColaboradorAdmissaoRescisaoID = X.ColaboradorAdmissaoRescisaoID "
+                                                         "WHERE X.ColaboradorAdmissaoRescisaoID = :p AND CAR.EmpresaID = :e "
+                                                         "ORDER BY X.DataInicio, X.CARExperienciaID"),
+                                          {{"p", AdmissaoRescisaoID}, {"e", EmpresaID}}))
+        out.append({r.value(0).toLongLong(), Database::toDate(r.value(1)), Database::toDate(r.value(2))});
+    return out;
+}
+
+std::optional<Money> ValorValeAdiantamento(Database& db, int EmpresaID, int ColaboradorID)
+{
+    const auto s = Money::fromDatabase(
+        db.scalar(QStringLiteral("SELECT Salario FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND EmpresaID = :e "
+                                 "AND DataRescisao IS NULL ORDER BY ColaboradorAdmissaoRescisaoID LIMIT 1"),
+                  {{"c", ColaboradorID}, {"e", EmpresaID}}));
+    if (!s || *s <= Money())
+        return std::nullopt;
+    return s->scaled(4, 10);
+}
+
+std::optional<QString> RecusaNovaExperiencia(int Quantidade)
+{
+    if (Quantidade >= 2)
+        return QStringLiteral("Por lei, só é possível prorrogar o período de experiência 1 vez.");
+    return std::nullopt;
+}
+
+std::optional<QString> RecusaOpcaoExperiencia(int Quantidade, const QDate& DataAdmissao)
+{
+    if (const auto recusa = RecusaNovaExperiencia(Quantidade))
+        return recusa;
+    if (Quantidade == 1)
+        return QStringLiteral("Remova o período de experiência atual para inserir uma opção 30/30 ou 45/45.");
+    if (!DataAdmissao.isValid())
+        return QStringLiteral("Necessário adicionar uma data de admissão.");
+    return std::nullopt;
+}
+
+std::optional<FalhaExperiencia> ConfereExperiencia(const QDate& DataInicio, const QDate& DataTermino, int Quantidade,
+                                                   const QDate& DataAdmissao)
+{
+    const QString inicio = QStringLiteral("DataInicio");
+    if (!DataInicio.isValid())
+        return FalhaExperiencia{QStringLiteral("Necessário informar data de inicio do período de experiência."), inicio};
+    if (!DataTermino.isValid())
+        return FalhaExperiencia{QStringLiteral("Necessário informar data de término do período de experiência."),
+                                QStringLiteral("DataTermino")};
+    // The first period starts on the admission date.
+    if (Quantidade == 1 && DataInicio != DataAdmissao)
+        return FalhaExperiencia{QStringLiteral("Data de início da experiência deve ser igual a data de admissão do colaborador."),
+                                inicio};
+    return std::nullopt;
+}
+
 } // namespace admissao

@@ -98,6 +98,41 @@ struct Gravacao {
 // itself). Throws platform::Error (a Portuguese message) or DbError; nothing is written then.
 qint64 GravaAdmissaoRescisao(platform::db::Database& db, const Gravacao& g);
 
+// The SELECT texts of the dialog's datasets, with their parameters:
+// the period row (:ID, :EmpresaID, :ColaboradorID);
+QString SqlPeriodo();
+// the person's job title and career step (:ColaboradorID, :EmpresaID);
+QString SqlColaborador();
+// the company's job titles not hidden, by name (:EmpresaID);
+QString SqlTitulos();
+// the steps of the company's job titles, lowest first (Ordem descending) (:EmpresaID).
+QString SqlPlanosCarreira();
+
+// Salary adjustments recorded on the company's period: while there is any, the period's
+// salary and its type stay as they are.
+int ReajustesDoPeriodo(platform::db::Database& db, int EmpresaID, int ColaboradorID, qint64 AdmissaoRescisaoID);
+
+// The trial periods written for the company's period, by start date.
+QList<PeriodoExperiencia> ExperienciasDoPeriodo(platform::db::Database& db, int EmpresaID, qint64 AdmissaoRescisaoID);
+
+// The salary advance shown beside "Recebe Vale Adiantamento?": 40 % of the salary of the
+// person's open period (the first one by key); nullopt without a positive salary.
+std::optional<platform::Money> ValorValeAdiantamento(platform::db::Database& db, int EmpresaID, int ColaboradorID);
+
+// A rule of the trial periods broken: its message (the dialog shows it as "Atenção").
+// Before a trial row is added: at most two rows (one extension).
+std::optional<QString> RecusaNovaExperiencia(int Quantidade);
+// Before the 30/30 or 45/45 option: no row yet, and an admission date.
+std::optional<QString> RecusaOpcaoExperiencia(int Quantidade, const QDate& DataAdmissao);
+// A trial row being posted, Quantidade rows held with it: both dates, and a row held alone
+// (the first period) starts on the admission date. Campo names the date to bring forward.
+struct FalhaExperiencia {
+    QString Mensagem;
+    QString Campo; // "DataInicio" or "DataTermino"
+};
+std::optional<FalhaExperiencia> ConfereExperiencia(const QDate& DataInicio, const QDate& DataTermino, int Quantidade,
+                                                   const QDate& DataAdmissao);
+
 // The message of a restart refused because of periods in use.
 QString MensagemFeriasEmUso(int Quantidade);
 

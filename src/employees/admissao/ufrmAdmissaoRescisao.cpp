@@ -20,7 +20,6 @@
 
 #include <QCloseEvent>
 #include <QPointer>
-#include <QSqlRecord>
 
 using admissao::Gravacao;
 using admissao::PeriodoExperiencia;
@@ -95,11 +94,7 @@ void TfrmAdmissaoRescisao::declaraConjuntos()
     }
 
     // The period row. Amounts are read as their decimal text and kept as Money beside it.
-    cdsAdmissaoRescisao.setCommandText(QStringLiteral(
-        "SELECT ColaboradorAdmissaoRescisaoID, EmpresaID, ColaboradorID, Salario, DataAdmissao, DataRescisao, Observacao, "
-        "Tipo, DataInicioFerias, ValorDemissao, TipoDemissao, ValorPorFora, TemValeTransporte, DescontaVTFolha, "
-        "TipoPagamento, UsuarioID, DataHoraRegistro FROM ColaboradorAdmissaoRescisao "
-        "WHERE ColaboradorAdmissaoRescisaoID = :ID AND EmpresaID = :EmpresaID AND ColaboradorID = :ColaboradorID"));
+    cdsAdmissaoRescisao.setCommandText(admissao::SqlPeriodo());
     const struct {
         const char* nome;
         FieldType tipo;
@@ -134,8 +129,8 @@ void TfrmAdmissaoRescisao::declaraConjuntos()
     cdsExp.addField(QStringLiteral("DataInicio"), FieldType::Date).label = QStringLiteral("Início Experiência");
     cdsExp.addField(QStringLiteral("DataTermino"), FieldType::Date).label = QStringLiteral("Término Experiência");
     cdsExp.beforeInsert = [this](DataSet& ds) {
-        if (ds.recordCount() >= 2) {
-            Mensagem::atencao(QStringLiteral("Por lei, só é possível prorrogar o período de experiência 1 vez."), this);
+        if (const auto recusa = admissao::RecusaNovaExperiencia(ds.recordCount())) {
+            Mensagem::atencao(*recusa, this);
             throw platform::Abort();
         }
     };
@@ -145,23 +140,18 @@ void TfrmAdmissaoRescisao::declaraConjuntos()
             throw platform::Abort();
     };
 
-    cdsPadrao.setCommandText(QStringLiteral("SELECT ColaboradorID, TituloID, TituloPlanoCarreiraID FROM Colaborador "
-                                            "WHERE ColaboradorID = :ColaboradorID AND EmpresaID = :EmpresaID"));
+    cdsPadrao.setCommandText(admissao::SqlColaborador());
     cdsPadrao.addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
     cdsPadrao.addField(QStringLiteral("TituloID"), FieldType::Integer);
     cdsPadrao.addField(QStringLiteral("TituloPlanoCarreiraID"), FieldType::Integer);
 
-    cdsTitulo.setCommandText(QStringLiteral("SELECT TituloID, Titulo FROM Titulo WHERE EmpresaID = :EmpresaID "
-                                            "AND (Ocultar = 0 OR Ocultar IS NULL) ORDER BY Titulo"));
+    cdsTitulo.setCommandText(admissao::SqlTitulos());
     cdsTitulo.addField(QStringLiteral("TituloID"), FieldType::Integer);
     cdsTitulo.addField(QStringLiteral("Titulo"), FieldType::String, 120);
     cdsTitulo.setReadOnly(true);
     cdsTitulo.sortBy(QStringLiteral("Titulo"));
 
-    cdsTPC.setCommandText(QStringLiteral(
-        "SELECT TPC.TituloPlanoCarreiraID, TPC.TituloID, TPC.Titulo, TPC.SalarioInicio, TPC.SalarioFim, TPC.Ordem "
-        "FROM TituloPlanoCarreira TPC JOIN Titulo T ON T.TituloID = TPC.TituloID "
-        "WHERE T.EmpresaID = :EmpresaID ORDER BY TPC.Ordem DESC, TPC.TituloPlanoCarreiraID"));
+    cdsTPC.setCommandText(admissao::SqlPlanosCarreira());
     cdsTPC.addField(QStringLiteral("TituloPlanoCarreiraID"), FieldType::Integer);
     cdsTPC.addField(QStringLiteral("TituloID"), FieldType::Integer);
     cdsTPC.addField(QStringLiteral("Titulo"), FieldType::String, 300);
@@ -305,11 +295,7 @@ void TfrmAdmissaoRescisao::FormShow()
             m_valorPorFora = dinheiroDe(cdsAdmissaoRescisao.value(QStringLiteral("ValorPorFora")));
             m_valorDemissao = dinheiroDe(cdsAdmissaoRescisao.value(QStringLiteral("ValorDemissao"))).value_or(Money());
             cdsAdmissaoRescisao.edit();
-            const int reajustes = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorReajuste WHERE EmpresaID = :e "
-                                                           "AND ColaboradorID = :c AND ColaboradorAdmissaoRescisaoID = :p"),
-                                            {{"e", empresa}, {"c", ColaboradorID}, {"p", AdmissaoRescisaoID}})
-                                      .toInt();
-            if (reajustes > 0) {
+            if (admissao::ReajustesDoPeriodo(db, empresa, ColaboradorID, AdmissaoRescisaoID) > 0) {
                 m_salarioEditavel = false;
                 Mensagem::atencao(
                     QStringLiteral("Foi encontrado um ou mais reajustes no colaborador selecionado, por isso não será possível "
@@ -331,15 +317,11 @@ void TfrmAdmissaoRescisao::FormShow()
         cdsExp.close();
         cdsExp.createDataSet();
         if (AdmissaoRescisaoID > 0) {
-            const auto linhas = db.records(QStringLiteral("SELECT CARExperienciaID, DataInicio, DataTermino "
-                                                          "FROM ColaboradorAdmissaoRescisaoExp "
-                                                          "WHERE ColaboradorAdmissaoRescisaoID = :p ORDER BY DataInicio, CARExperienciaID"),
-                                           {{"p", AdmissaoRescisaoID}});
-            for (const QSqlRecord& r : linhas) {
+            for (const PeriodoExperiencia& e : admissao::ExperienciasDoPeriodo(db, empresa, AdmissaoRescisaoID)) {
                 cdsExp.append();
-                cdsExp.setValue(QStringLiteral("CARExperienciaID"), r.value(0).toLongLong());
-                cdsExp.setValue(QStringLiteral("DataInicio"), platform::db::Database::toDate(r.value(1)));
-                cdsExp.setValue(QStringLiteral("DataTermino"), platform::db::Database::toDate(r.value(2)));
+                cdsExp.setValue(QStringLiteral("CARExperienciaID"), e.CARExperienciaID);
+                cdsExp.setValue(QStringLiteral("DataInicio"), e.DataInicio);
+                cdsExp.setValue(QStringLiteral("DataTermino"), e.DataTermino);
                 // Rows read here pass no rule again.
                 const auto regra = cdsExp.beforePost;
                 cdsExp.beforePost = nullptr;
@@ -474,12 +456,8 @@ void TfrmAdmissaoRescisao::atualizaVale()
         return;
     // 40 % of the salary of the person's open period.
     executa(this, [this] {
-        const auto s = Money::fromDatabase(dm->sqlConnMSSQL().scalar(
-            QStringLiteral("SELECT Salario FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND EmpresaID = :e "
-                           "AND DataRescisao IS NULL ORDER BY ColaboradorAdmissaoRescisaoID LIMIT 1"),
-            {{"c", ColaboradorID}, {"e", dm->EmpresaID}}));
-        if (s && *s > Money())
-            ui->lblValorVale->setText(QStringLiteral("R$ ") + s->scaled(4, 10).format(2));
+        if (const auto vale = admissao::ValorValeAdiantamento(dm->sqlConnMSSQL(), dm->EmpresaID, ColaboradorID))
+            ui->lblValorVale->setText(QStringLiteral("R$ ") + vale->format(2));
     });
 }
 
@@ -648,39 +626,20 @@ void TfrmAdmissaoRescisao::atualizaDicaSalario()
 
 void TfrmAdmissaoRescisao::cdsExpBeforePost()
 {
-    const QDate inicio = cdsExp.value(QStringLiteral("DataInicio")).toDate();
-    const QDate termino = cdsExp.value(QStringLiteral("DataTermino")).toDate();
-    if (!inicio.isValid()) {
-        Mensagem::atencao(QStringLiteral("Necessário informar data de inicio do período de experiência."), this);
-        ui->edtInicioExp->setFocus();
-        throw platform::Abort();
-    }
-    if (!termino.isValid()) {
-        Mensagem::atencao(QStringLiteral("Necessário informar data de término do período de experiência."), this);
-        ui->edtTerminoExp->setFocus();
-        throw platform::Abort();
-    }
-    // The first period starts on the admission date.
-    if (cdsExp.recordCount() == 1 && inicio != dataDoPeriodo("DataAdmissao")) {
-        Mensagem::atencao(QStringLiteral("Data de início da experiência deve ser igual a data de admissão do colaborador."), this);
-        ui->edtInicioExp->setFocus();
+    if (const auto falha = admissao::ConfereExperiencia(cdsExp.value(QStringLiteral("DataInicio")).toDate(),
+                                                        cdsExp.value(QStringLiteral("DataTermino")).toDate(),
+                                                        cdsExp.recordCount(), dataDoPeriodo("DataAdmissao"))) {
+        Mensagem::atencao(falha->Mensagem, this);
+        (falha->Campo == QLatin1String("DataTermino") ? ui->edtTerminoExp : ui->edtInicioExp)->setFocus();
         throw platform::Abort();
     }
 }
 
 void TfrmAdmissaoRescisao::AdicionaPeriodosExperiencia(int Dias)
 {
-    if (cdsExp.recordCount() >= 2) {
-        Mensagem::atencao(QStringLiteral("Por lei, só é possível prorrogar o período de experiência 1 vez."), this);
-        return;
-    }
-    if (cdsExp.recordCount() == 1) {
-        Mensagem::atencao(QStringLiteral("Remova o período de experiência atual para inserir uma opção 30/30 ou 45/45."), this);
-        return;
-    }
     const QDate admissao = dataDoPeriodo("DataAdmissao");
-    if (!admissao.isValid()) {
-        Mensagem::atencao(QStringLiteral("Necessário adicionar uma data de admissão."), this);
+    if (const auto recusa = admissao::RecusaOpcaoExperiencia(cdsExp.recordCount(), admissao)) {
+        Mensagem::atencao(*recusa, this);
         return;
     }
     const auto periodos = admissao::PeriodosExperiencia(admissao, Dias);
@@ -843,15 +802,9 @@ bool TfrmAdmissaoRescisao::preparaGravacao(Gravacao& g, bool& demissao)
         const auto inicio = p ? dinheiroDe(p->value(QStringLiteral("SalarioInicio"))) : std::nullopt;
         const auto fim = p ? dinheiroDe(p->value(QStringLiteral("SalarioFim"))) : std::nullopt;
         const QString nome = p ? p->value(QStringLiteral("Titulo")).toString() : QString();
-        const auto salario = salarioMensal().value_or(Money());
-        const QString resto = QStringLiteral("\"") + nome + QStringLiteral("\".\r\rTem certeza que deseja continuar?");
-        if (inicio && salario < *inicio) {
-            if (!Mensagem::pergunta(QStringLiteral("O salário informado é abaixo da tabela do Plano de Carreira ") + resto, this))
-                return false;
-        } else if (fim && salario > *fim) {
-            if (!Mensagem::pergunta(QStringLiteral("O salário informado é acima da tabela do Plano de Carreira ") + resto, this))
-                return false;
-        }
+        const FaixaPlano faixa = FaixaPlanoCarreira(m_salario.value_or(Money()), tipoSalario(), inicio, fim);
+        if (faixa != FaixaPlano::Dentro && !Mensagem::pergunta(PerguntaFaixaPlano(faixa, nome), this))
+            return false;
     }
     if (marcado && ui->ckPlan->isEnabled() && !tituloTemPlanos()) {
         Mensagem::atencao(QStringLiteral("Necessário informar um Plano de Carreira."), this);

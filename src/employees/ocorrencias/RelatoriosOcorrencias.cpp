@@ -1,6 +1,7 @@
 #include "employees/ocorrencias/RelatoriosOcorrencias.h"
 
 #include "core/Utils.h"
+#include "core/uSituacaoColaborador.h"
 #include "platform/db/Database.h"
 #include "platform/report/BandReport.h"
 
@@ -331,6 +332,24 @@ std::unique_ptr<platform::report::Report> RelatorioIndicadores(const std::vector
         tipos.detail.field({0.5 + c * coluna, 0, coluna - 0.3, 0.45}, QStringLiteral("T%1").arg(c + 1),
                            TextStyle(Font(QStringLiteral("Arial"), 9), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap));
     return r;
+}
+
+QString SqlTiposComOcorrencia()
+{
+    return QStringLiteral(
+        "select T.ColaboradorOcorrenciaTipoID, T.Tipo from ColaboradorOcorrenciaTipo T where T.ColaboradorOcorrenciaTipoID in "
+        "(select CO.ColaboradorOcorrenciaTipoID from ColaboradorOcorrencia CO "
+        "inner join Colaborador C on C.ColaboradorID = CO.ColaboradorID where C.EmpresaID = :EmpresaID)");
+}
+
+QString SqlColaboradoresComOcorrencia(bool PorEquipe)
+{
+    QString sql = QStringLiteral("select C.ColaboradorID, C.Nome, C.EmpresaIDFilial from Colaborador C where ")
+        + CondicaoSituacao(SituacaoColaborador::Contratados)
+        + QStringLiteral(" and C.ColaboradorID in (select CO.ColaboradorID from ColaboradorOcorrencia CO)");
+    if (PorEquipe)
+        sql += QStringLiteral(" and C.ColaboradorID in (select EM.ColaboradorID from EquipeMembro EM where EM.EquipeID = :EquipeID)");
+    return sql;
 }
 
 } // namespace ocorrencias

@@ -57,6 +57,13 @@ struct Ocorrencia {
     QString UsuarioResponsavel() const;
 };
 
+// The SELECT texts of the report form's lists (:EmpresaID bound by AbreDataSetEmpresa):
+// the types used by an occurrence of the company's people;
+QString SqlTiposComOcorrencia();
+// the hired people of the company with an occurrence (ColaboradorID, Nome,
+// EmpresaIDFilial); with PorEquipe only the members of the team bound as :EquipeID.
+QString SqlColaboradoresComOcorrencia(bool PorEquipe);
+
 // The company's occurrences of the ticked types and people meeting the period and the
 // validation choice, by date in the order asked (then by name and key).
 std::vector<Ocorrencia> Carrega(platform::db::Database& db, qint64 EmpresaID, const Filtro& filtro);

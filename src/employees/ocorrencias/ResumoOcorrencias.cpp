@@ -14,6 +14,30 @@ using platform::db::Params;
 
 namespace ocorrencias {
 
+std::vector<Opcao> FiliaisResumo(Database& db, qint64 EmpresaID)
+{
+    std::vector<Opcao> out;
+    auto q = db.query(QStringLiteral("select EmpresaID, NomeFantasia from Empresa "
+                                     "where EmpresaID = :EmpresaID or EmpresaMatrizID = :EmpresaID "
+                                     "order by EmpresaID"),
+                      {{QStringLiteral("EmpresaID"), EmpresaID}});
+    while (q.next())
+        out.push_back({q.value(0).toLongLong(), q.value(1).toString()});
+    return out;
+}
+
+std::vector<Opcao> EquipesResumo(Database& db, qint64 EmpresaID)
+{
+    std::vector<Opcao> out;
+    auto q = db.query(QStringLiteral("select EquipeID, Nome from Equipe where EmpresaID = :EmpresaID"),
+                      {{QStringLiteral("EmpresaID"), EmpresaID}});
+    while (q.next())
+        out.push_back({q.value(0).toLongLong(), q.value(1).toString()});
+    QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    std::stable_sort(out.begin(), out.end(), [&](const Opcao& a, const Opcao& b) { return collator.compare(a.Nome, b.Nome) < 0; });
+    return out;
+}
+
 std::vector<TipoResumo> TiposResumo(Database& db, qint64 EmpresaID)
 {
     std::vector<TipoResumo> out;

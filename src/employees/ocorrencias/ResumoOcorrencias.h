@@ -24,6 +24,17 @@ struct LinhaResumo {
     std::vector<int> Qtd;   // one count per type, in the order of the types given
 };
 
+// An entry of the summary's branch and team choices.
+struct Opcao {
+    qint64 ID = 0;
+    QString Nome;
+};
+
+// The company itself and its branches, by key (the company comes first).
+std::vector<Opcao> FiliaisResumo(platform::db::Database& db, qint64 EmpresaID);
+// The company's teams in Portuguese alphabetical order.
+std::vector<Opcao> EquipesResumo(platform::db::Database& db, qint64 EmpresaID);
+
 // The company's types in Portuguese alphabetical order (the summary's columns).
 std::vector<TipoResumo> TiposResumo(platform::db::Database& db, qint64 EmpresaID);
 

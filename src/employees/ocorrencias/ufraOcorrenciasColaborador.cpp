@@ -68,7 +68,7 @@ TfraOcorrenciasColaborador::TfraOcorrenciasColaborador(DataSet& Ocorrencias, std
     ui->layOcorrencias->setStretchFactor(memoObsOcorrencia, 3);
 
     cdsCOT.setObjectName(QStringLiteral("cdsCOT"));
-    cdsCOT.setCommandText(QStringLiteral("select * from ColaboradorOcorrenciaTipo where EmpresaID = :EmpresaID"));
+    cdsCOT.setCommandText(SqlTiposOcorrencia());
     cdsCOT.setReadOnly(true);
     cdsCOT.sortBy(QStringLiteral("Tipo"));
     if (dm)

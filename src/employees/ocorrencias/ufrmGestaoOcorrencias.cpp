@@ -6,7 +6,6 @@
 #include "core/uListasFiltro.h"
 #include "core/uOcorrencia.h"
 #include "core/uRegistro.h"
-#include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
 #include "employees/registro/uEditorGrade.h"
 #include "employees/ocorrencias/uGradeOcorrencias.h"
@@ -45,12 +44,6 @@ namespace {
 
 const QString kColaboradorID = QStringLiteral("ColaboradorID");
 const QString kTipoID = QStringLiteral("ColaboradorOcorrenciaTipoID");
-
-const QString kSqlColaboradores = QStringLiteral(
-    "select C.ColaboradorID, C.EstadoID, C.Nome, C.EmpresaIDFilial from Colaborador C where C.EmpresaID = :EmpresaID and ");
-const QString kSqlOcorrencias = QStringLiteral(
-    "select CO.* from ColaboradorOcorrencia CO inner join Colaborador C on C.ColaboradorID = CO.ColaboradorID "
-    "where C.EmpresaID = :EmpresaID");
 
 void preparaBotao(QToolButton* botao, QAction* acao, Glyph glifo, QColor cor)
 {
@@ -114,7 +107,7 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(QWidget* owner)
     // A filter or a reload moves the list without a scroll of the user's.
     connect(&cdsC, &DataSet::resetDone, this, [this] { cdsCAfterScroll(cdsC); });
 
-    cdsCOT.setCommandText(QStringLiteral("select * from ColaboradorOcorrenciaTipo where EmpresaID = :EmpresaID"));
+    cdsCOT.setCommandText(SqlTiposOcorrencia());
     cdsCOT.setReadOnly(true);
     cdsCOT.sortBy(QStringLiteral("Tipo"));
 
@@ -201,8 +194,7 @@ void TfrmGestaoOcorrencias::FormCreate()
 {
     FiltraUsuarioResponsavel = !VeOcorrenciasDeTodos();
     pgcPrincipal->setCurrentWidget(tabLista);
-    cdsCO.setCommandText(FiltraUsuarioResponsavel ? kSqlOcorrencias + QStringLiteral(" and CO.UsuarioID = :UsuarioID")
-                                                  : kSqlOcorrencias);
+    cdsCO.setCommandText(SqlOcorrenciasEmpresa(FiltraUsuarioResponsavel));
     cdsCO.setParam(QStringLiteral("UsuarioID"), dm ? dm->UsuarioID : 0);
     executa([this] {
         AbreDataSetEmpresa(cdsCOT);
@@ -230,11 +222,8 @@ void TfrmGestaoOcorrencias::showEvent(QShowEvent* event)
 
 void TfrmGestaoOcorrencias::CarregaColaboradores(int EquipeID)
 {
-    QString sql = kSqlColaboradores + CondicaoSituacao(SituacaoColaborador::Contratados);
-    if (EquipeID != 0)
-        sql += QStringLiteral(" and C.ColaboradorID in (select ColaboradorID from EquipeMembro where EquipeID = :EquipeID)");
     cdsC.close();
-    cdsC.setCommandText(sql);
+    cdsC.setCommandText(SqlColaboradoresOcorrencias(EquipeID != 0));
     cdsC.setParam(QStringLiteral("EquipeID"), EquipeID);
     AbreDataSetEmpresa(cdsC);
 }

@@ -53,11 +53,7 @@ TfrmOcorrencia::TfrmOcorrencia(QWidget* owner, int FiltroDias)
     cdsCO.addField(QStringLiteral("Nome"), FieldType::String, 250);
     cdsCO.addField(QStringLiteral("TipoOcorrencia"), FieldType::String, 100);
     DeclaraFigurasOcorrencia(cdsCO);
-    cdsCO.setCommandText(QStringLiteral(
-        "select CO.*, C.Nome, T.Tipo as TipoOcorrencia from ColaboradorOcorrencia CO "
-        "inner join Colaborador C on C.ColaboradorID = CO.ColaboradorID "
-        "left join ColaboradorOcorrenciaTipo T on T.ColaboradorOcorrenciaTipoID = CO.ColaboradorOcorrenciaTipoID "
-        "where CO.UsuarioID = :UsuarioID and C.EmpresaID = :EmpresaID"));
+    cdsCO.setCommandText(SqlOcorrenciasDoUsuario());
     cdsCO.setReadOnly(true);
     cdsCO.sortBy(QStringLiteral("DataCadastro"), false);
 

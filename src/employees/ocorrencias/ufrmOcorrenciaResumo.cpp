@@ -93,26 +93,16 @@ void TfrmOcorrenciaResumo::FormShow()
         if (!dm)
             throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
         auto& db = dm->sqlConnMSSQL();
-        const platform::db::Params empresa{{QStringLiteral("EmpresaID"), dm->EmpresaID}};
         // "Todas", then the company itself and its branches.
         cmbFilial->clear();
         cmbFilial->addItem(QStringLiteral("Todas"), 0);
-        for (const QSqlRecord& r : db.records(QStringLiteral("select EmpresaID, NomeFantasia from Empresa "
-                                                             "where EmpresaID = :EmpresaID or EmpresaMatrizID = :EmpresaID "
-                                                             "order by EmpresaID"),
-                                              empresa)) {
-            const qint64 id = r.value(0).toLongLong();
-            cmbFilial->addItem(r.value(1).toString() + (id == dm->EmpresaID ? QStringLiteral(" (Matriz)") : QStringLiteral(" (Filial)")), id);
-        }
+        for (const ocorrencias::Opcao& f : ocorrencias::FiliaisResumo(db, dm->EmpresaID))
+            cmbFilial->addItem(f.Nome + (f.ID == dm->EmpresaID ? QStringLiteral(" (Matriz)") : QStringLiteral(" (Filial)")), f.ID);
         // "Todas", then the company's teams by name.
-        QList<QSqlRecord> equipes = db.records(QStringLiteral("select EquipeID, Nome from Equipe where EmpresaID = :EmpresaID"), empresa);
-        QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-        std::stable_sort(equipes.begin(), equipes.end(),
-                         [&](const QSqlRecord& a, const QSqlRecord& b) { return collator.compare(a.value(1).toString(), b.value(1).toString()) < 0; });
         cmbEquipe->clear();
         cmbEquipe->addItem(QStringLiteral("Todas"), 0);
-        for (const QSqlRecord& r : equipes)
-            cmbEquipe->addItem(r.value(1).toString(), r.value(0).toLongLong());
+        for (const ocorrencias::Opcao& e : ocorrencias::EquipesResumo(db, dm->EmpresaID))
+            cmbEquipe->addItem(e.Nome, e.ID);
 
         // One integer column per type, built once: a type added meanwhile shows on reopening.
         m_tipos = ocorrencias::TiposResumo(db, dm->EmpresaID);

@@ -4,8 +4,8 @@
 
 #include "core/Utils.h"
 #include "core/uListasFiltro.h"
-#include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
+#include "employees/ocorrencias/RelatoriosOcorrencias.h"
 #include "employees/ocorrencias/ufrmRelatorioOcorrenciaIndicadores.h"
 #include "employees/ocorrencias/ufrmRelatorioOcorrenciasData.h"
 #include "employees/ocorrencias/ufrmRelatorioOcorrenciasSelecionadas.h"
@@ -107,10 +107,7 @@ TfrmRelatorioOcorrencias::TfrmRelatorioOcorrencias(QWidget* owner)
         ds->addInternalField(kTick);
         ds->setReadOnly(true);
     }
-    cdsOcorrencias.setCommandText(QStringLiteral(
-        "select T.ColaboradorOcorrenciaTipoID, T.Tipo from ColaboradorOcorrenciaTipo T where T.ColaboradorOcorrenciaTipoID in "
-        "(select CO.ColaboradorOcorrenciaTipoID from ColaboradorOcorrencia CO "
-        "inner join Colaborador C on C.ColaboradorID = CO.ColaboradorID where C.EmpresaID = :EmpresaID)"));
+    cdsOcorrencias.setCommandText(ocorrencias::SqlTiposComOcorrencia());
     cdsOcorrencias.sortBy(QStringLiteral("Tipo"));
     cdsColaborador.sortBy(QStringLiteral("Nome"));
     preparaGrade(grdOcorrencias, cdsOcorrencias, QStringLiteral("Tipo"), QStringLiteral("Tipo"));
@@ -205,13 +202,8 @@ void TfrmRelatorioOcorrencias::cbDataClick()
 
 void TfrmRelatorioOcorrencias::CarregaColaboradores(int EquipeID)
 {
-    QString sql = QStringLiteral("select C.ColaboradorID, C.Nome, C.EmpresaIDFilial from Colaborador C where ")
-        + CondicaoSituacao(SituacaoColaborador::Contratados)
-        + QStringLiteral(" and C.ColaboradorID in (select CO.ColaboradorID from ColaboradorOcorrencia CO)");
-    if (EquipeID != 0)
-        sql += QStringLiteral(" and C.ColaboradorID in (select EM.ColaboradorID from EquipeMembro EM where EM.EquipeID = :EquipeID)");
     cdsColaborador.close();
-    cdsColaborador.setCommandText(sql);
+    cdsColaborador.setCommandText(ocorrencias::SqlColaboradoresComOcorrencia(EquipeID != 0));
     cdsColaborador.setParam(QStringLiteral("EquipeID"), EquipeID);
     AbreDataSetEmpresa(cdsColaborador);
 }

@@ -434,7 +434,82 @@ UltimoDissidio ReajusteSalarial::MostraUltimoDissidio()
     return u;
 }
 
+QByteArray ReajusteSalarial::Logotipo()
+{
+    return m_db.scalar(QStringLiteral("select Logotipo from Empresa where EmpresaID = :EmpresaID"),
+                       {{QStringLiteral("EmpresaID"), m_empresa}})
+        .toByteArray();
+}
+
 // ---- the single adjustment ------------------------------------------------------------------
+
+ColaboradorReajusteIndividual LeColaboradorReajuste(Database& db, qint64 EmpresaID, qint64 ColaboradorID)
+{
+    const auto periodo = db.records(
+        QStringLiteral("select C.Nome, C.TituloID, C.TituloPlanoCarreiraID, P.Salario, P.Tipo "
+                       "from ColaboradorAdmissaoRescisao P inner join Colaborador C on C.ColaboradorID = P.ColaboradorID "
+                       "where P.ColaboradorID = :ColaboradorID and P.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaID "
+                       "and P.DataRescisao is null order by P.ColaboradorAdmissaoRescisaoID desc LIMIT 1"),
+        {{QStringLiteral("ColaboradorID"), ColaboradorID}, {QStringLiteral("EmpresaID"), EmpresaID}});
+    if (periodo.isEmpty())
+        throw platform::Error(QStringLiteral("Impossível reajustar o salário: o colaborador não tem contrato aberto."));
+    const QSqlRecord& p = periodo.first();
+    ColaboradorReajusteIndividual c;
+    c.Nome = p.value(QStringLiteral("Nome")).toString();
+    c.TituloID = p.value(QStringLiteral("TituloID")).toLongLong();
+    c.TituloPlanoCarreiraID = p.value(QStringLiteral("TituloPlanoCarreiraID")).toLongLong();
+    c.Salario = Money::fromDatabase(p.value(QStringLiteral("Salario"))).value_or(Money());
+    c.Tipo = p.value(QStringLiteral("Tipo")).toString().trimmed() == QLatin1String("M") ? QStringLiteral("M")
+                                                                                        : QStringLiteral("H");
+    return c;
+}
+
+std::optional<QString> NomeCargo(Database& db, qint64 EmpresaID, qint64 TituloID)
+{
+    const QVariant t = db.scalar(QStringLiteral("select Titulo from Titulo where TituloID = :t and EmpresaID = :EmpresaID"),
+                                 {{QStringLiteral("t"), TituloID}, {QStringLiteral("EmpresaID"), EmpresaID}});
+    if (t.isNull())
+        return std::nullopt;
+    return t.toString();
+}
+
+QList<QPair<QString, qint64>> CargosReajuste(Database& db, qint64 EmpresaID)
+{
+    QList<QPair<QString, qint64>> cargos;
+    for (const QSqlRecord& r : db.records(
+             QStringLiteral("select T.TituloID, T.Titulo from Titulo T inner join Familia F on F.FamiliaID = T.FamiliaID "
+                            "where T.EmpresaID = :EmpresaID and COALESCE(T.Ocultar, 0) = 0 and COALESCE(F.flag_Exibir, 0) = 1"),
+             {{QStringLiteral("EmpresaID"), EmpresaID}}))
+        cargos.append({r.value(1).toString(), r.value(0).toLongLong()});
+    QCollator ordem{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    std::sort(cargos.begin(), cargos.end(), [&](const auto& a, const auto& b) { return ordem.compare(a.first, b.first) < 0; });
+    return cargos;
+}
+
+FaixaPlano FaixaPlanoCarreira(Money salario, const QString& tipo, const std::optional<Money>& inicio,
+                              const std::optional<Money>& fim)
+{
+    const Money mensal = SalarioMensal(salario, tipo);
+    if (inicio && mensal < *inicio)
+        return FaixaPlano::Abaixo;
+    if (fim && mensal > *fim)
+        return FaixaPlano::Acima;
+    return FaixaPlano::Dentro;
+}
+
+QString PerguntaFaixaPlano(FaixaPlano faixa, const QString& plano)
+{
+    if (faixa == FaixaPlano::Dentro)
+        return {};
+    return QStringLiteral("O salário informado é %1 da tabela do Plano de Carreira \"%2\".\r\rTem certeza que deseja continuar?")
+        .arg(faixa == FaixaPlano::Abaixo ? QStringLiteral("abaixo") : QStringLiteral("acima"), plano);
+}
+
+qint64 PlanoSeguinte(Database& db, qint64 EmpresaID, qint64 TituloID, int Ordem, qint64 PlanoAtual)
+{
+    const auto proximo = ProximoPlanoCarreira(db, EmpresaID, TituloID, Ordem);
+    return proximo ? proximo->TituloPlanoCarreiraID : PlanoAtual;
+}
 
 Money SalarioProposto(Money salario, const QString& tipoAtual, const QString& tipoNovo, Percentual porcentagem)
 {

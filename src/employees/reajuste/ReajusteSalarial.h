@@ -9,6 +9,7 @@
 #include "platform/Money.h"
 #include "platform/db/Database.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -138,12 +139,48 @@ public:
 
     UltimoDissidio MostraUltimoDissidio();
 
+    // The company's logo (Empresa.Logotipo) for the simulation report; empty without one.
+    QByteArray Logotipo();
+
 private:
     platform::db::Database& m_db;
     qint64 m_empresa;
 };
 
 // ---- The single adjustment ----------------------------------------------------------------
+
+// What the single adjustment shows of the person: the open period (the latest without a
+// termination date) and the person's job title and step.
+struct ColaboradorReajusteIndividual {
+    QString Nome;
+    qint64 TituloID = 0;              // as recorded; 0: none
+    qint64 TituloPlanoCarreiraID = 0; // as recorded; 0: none
+    platform::Money Salario;
+    QString Tipo;                     // "M", or "H" for anything else
+};
+// Throws platform::Error when the person has no open period in the company.
+ColaboradorReajusteIndividual LeColaboradorReajuste(platform::db::Database& db, qint64 EmpresaID, qint64 ColaboradorID);
+
+// The name of the company's job title; nullopt when the company has no such title.
+std::optional<QString> NomeCargo(platform::db::Database& db, qint64 EmpresaID, qint64 TituloID);
+
+// The job titles a person may be moved to: the company's titles not hidden, of a family
+// shown, by name in Portuguese order (name, TituloID).
+QList<QPair<QString, qint64>> CargosReajuste(platform::db::Database& db, qint64 EmpresaID);
+
+// Where a salary falls against a career-plan step's table, compared as a monthly amount
+// (an hourly salary × 220): below its start, above its end, or within it. A limit the step
+// does not have bounds nothing.
+enum class FaixaPlano { Dentro, Abaixo, Acima };
+FaixaPlano FaixaPlanoCarreira(platform::Money salario, const QString& tipo, const std::optional<platform::Money>& inicio,
+                              const std::optional<platform::Money>& fim);
+// The question asked before applying a salary outside the step's table ("O salário
+// informado é abaixo da tabela do Plano de Carreira …"); empty within it.
+QString PerguntaFaixaPlano(FaixaPlano faixa, const QString& plano);
+
+// The step a person reaches by passing the end of his own: the next higher step of his job
+// title above the order Ordem, or his current step at the top (or with none above).
+qint64 PlanoSeguinte(platform::db::Database& db, qint64 EmpresaID, qint64 TituloID, int Ordem, qint64 PlanoAtual);
 
 // The new salary from a percentage, to the cent: the same type, or converted between
 // monthly and hourly (× 220, / 220) before the percentage.

@@ -7,9 +7,7 @@
 #include "platform/ui/Mensagem.h"
 #include "ui_ufrmColaboradorReajuste2.h"
 
-#include <QCollator>
 #include <QEvent>
-#include <QSqlRecord>
 
 using platform::Money;
 using platform::ui::Glyph;
@@ -66,21 +64,12 @@ TfrmColaboradorReajuste2::TfrmColaboradorReajuste2(QWidget* owner, qint64 Colabo
     platform::ui::CursorGuard ampulheta;
     ui->setupUi(this);
     auto& db = dm->sqlConnMSSQL();
-    const auto periodo = db.records(
-        QStringLiteral("select C.Nome, C.TituloID, C.TituloPlanoCarreiraID, P.Salario, P.Tipo "
-                       "from ColaboradorAdmissaoRescisao P inner join Colaborador C on C.ColaboradorID = P.ColaboradorID "
-                       "where P.ColaboradorID = :ColaboradorID and P.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaID "
-                       "and P.DataRescisao is null order by P.ColaboradorAdmissaoRescisaoID desc LIMIT 1"),
-        {{QStringLiteral("ColaboradorID"), ColaboradorID}, {QStringLiteral("EmpresaID"), dm->EmpresaID}});
-    if (periodo.isEmpty())
-        throw platform::Error(QStringLiteral("Impossível reajustar o salário: o colaborador não tem contrato aberto."));
-    const QSqlRecord& p = periodo.first();
-    m_nome = p.value(QStringLiteral("Nome")).toString();
-    m_tituloID = p.value(QStringLiteral("TituloID")).toLongLong();
-    m_planoID = p.value(QStringLiteral("TituloPlanoCarreiraID")).toLongLong();
-    m_salario = Money::fromDatabase(p.value(QStringLiteral("Salario"))).value_or(Money());
-    m_tipo = p.value(QStringLiteral("Tipo")).toString().trimmed() == QLatin1String("M") ? QStringLiteral("M")
-                                                                                        : QStringLiteral("H");
+    const ColaboradorReajusteIndividual p = LeColaboradorReajuste(db, dm->EmpresaID, ColaboradorID);
+    m_nome = p.Nome;
+    m_tituloID = p.TituloID;
+    m_planoID = p.TituloPlanoCarreiraID;
+    m_salario = p.Salario;
+    m_tipo = p.Tipo;
 
     ui->dtpData->setDate(platform::sys::Clock::today());
     m_vPercent = Money::fromWhole(5);
@@ -94,12 +83,10 @@ TfrmColaboradorReajuste2::TfrmColaboradorReajuste2(QWidget* owner, qint64 Colabo
     // The current job title and step.
     QString cargo = QStringLiteral("Nenhum");
     if (m_tituloID > 0) {
-        const QVariant t = db.scalar(QStringLiteral("select Titulo from Titulo where TituloID = :t and EmpresaID = :EmpresaID"),
-                                     {{QStringLiteral("t"), m_tituloID}, {QStringLiteral("EmpresaID"), dm->EmpresaID}});
-        if (t.isNull())
-            m_tituloID = 0;
+        if (const auto nome = NomeCargo(db, dm->EmpresaID, m_tituloID))
+            cargo = *nome;
         else
-            cargo = t.toString();
+            m_tituloID = 0;
     }
     QString plano = QStringLiteral("Nenhum");
     if (const auto atual = m_tituloID > 0 ? LePlanoCarreira(db, dm->EmpresaID, m_planoID) : std::nullopt) {
@@ -172,14 +159,7 @@ MotivoReajuste TfrmColaboradorReajuste2::motivo() const
 
 void TfrmColaboradorReajuste2::carregaCargos()
 {
-    QList<QPair<QString, qint64>> cargos;
-    for (const QSqlRecord& r : dm->sqlConnMSSQL().records(
-             QStringLiteral("select T.TituloID, T.Titulo from Titulo T inner join Familia F on F.FamiliaID = T.FamiliaID "
-                            "where T.EmpresaID = :EmpresaID and COALESCE(T.Ocultar, 0) = 0 and COALESCE(F.flag_Exibir, 0) = 1"),
-             {{QStringLiteral("EmpresaID"), dm->EmpresaID}}))
-        cargos.append({r.value(1).toString(), r.value(0).toLongLong()});
-    QCollator ordem{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-    std::sort(cargos.begin(), cargos.end(), [&](const auto& a, const auto& b) { return ordem.compare(a.first, b.first) < 0; });
+    const auto cargos = CargosReajuste(dm->sqlConnMSSQL(), dm->EmpresaID);
     const QSignalBlocker bloqueio(ui->dblkCargo);
     ui->dblkCargo->clear();
     for (const auto& [nome, id] : cargos)
@@ -337,9 +317,7 @@ qint64 TfrmColaboradorReajuste2::RetornaPlano() const
         const auto p = planoEscolhido();
         return p ? p->TituloPlanoCarreiraID : 0;
     }
-    // The next higher step of the current title; at the top (or with none above) the current one.
-    const auto proximo = ProximoPlanoCarreira(dm->sqlConnMSSQL(), dm->EmpresaID, m_tituloID, Ordem);
-    return proximo ? proximo->TituloPlanoCarreiraID : m_planoID;
+    return PlanoSeguinte(dm->sqlConnMSSQL(), dm->EmpresaID, m_tituloID, Ordem, m_planoID);
 }
 
 void TfrmColaboradorReajuste2::btnAplicarClick()
@@ -352,17 +330,8 @@ void TfrmColaboradorReajuste2::btnAplicarClick()
     const bool mudaCargo = ui->cbAlterarCargo->isChecked();
     if (mudaCargo) {
         if (const auto p = planoEscolhido()) {
-            const Money mensal = SalarioMensal(m_vSal, tipoNovo());
-            QString onde;
-            if (p->SalarioInicio && mensal < *p->SalarioInicio)
-                onde = QStringLiteral("abaixo");
-            else if (p->SalarioFim && mensal > *p->SalarioFim)
-                onde = QStringLiteral("acima");
-            if (!onde.isEmpty()
-                && !Mensagem::pergunta(QStringLiteral("O salário informado é %1 da tabela do Plano de Carreira \"%2\".\r\rTem "
-                                                      "certeza que deseja continuar?")
-                                           .arg(onde, p->Titulo),
-                                       this)) {
+            const FaixaPlano faixa = FaixaPlanoCarreira(m_vSal, tipoNovo(), p->SalarioInicio, p->SalarioFim);
+            if (faixa != FaixaPlano::Dentro && !Mensagem::pergunta(PerguntaFaixaPlano(faixa, p->Titulo), this)) {
                 edtSalEnter();
                 ui->edtSal->setFocus();
                 return;

@@ -657,10 +657,7 @@ void TfrmReajusteSalarial::btnRelatorioSimulacaoClick()
         return;
     QImage logo;
     try {
-        const QByteArray dados = dm->sqlConnMSSQL()
-                                     .scalar(QStringLiteral("select Logotipo from Empresa where EmpresaID = :EmpresaID"),
-                                             {{QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                                     .toByteArray();
+        const QByteArray dados = m_motor.Logotipo();
         if (!dados.isEmpty())
             logo.loadFromData(dados);
         if (logo.isNull())

@@ -364,4 +364,12 @@ std::unique_ptr<platform::report::Report> FolhaPorEquipe(const std::vector<Bloco
     return r;
 }
 
+QImage Logotipo(Database& db, qint64 EmpresaID)
+{
+    const QByteArray bytes = db.scalar(QStringLiteral("select Logotipo from Empresa where EmpresaID = :EmpresaID"),
+                                       {{QStringLiteral("EmpresaID"), EmpresaID}})
+                                 .toByteArray();
+    return bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+}
+
 } // namespace aniversarios

@@ -62,6 +62,10 @@ struct Membro {
     QByteArray Foto;
 };
 
+// The company's logo (Empresa.Logotipo); a null image without one. These reports print
+// without it and say nothing.
+QImage Logotipo(platform::db::Database& db, qint64 EmpresaID);
+
 // Teams of the company (:EmpresaID) with EquipeID, Nome and Qtd (member rows, plus the
 // leader when the team has one).
 QString SqlEquipes();

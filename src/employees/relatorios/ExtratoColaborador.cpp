@@ -800,4 +800,33 @@ std::unique_ptr<platform::report::Report> Relatorio(const std::vector<Pessoa>& p
     return r;
 }
 
+QString SqlColaboradores(SituacaoColaborador situacao)
+{
+    return QStringLiteral("select C.ColaboradorID, C.Nome from Colaborador C where ") + CondicaoSituacao(situacao);
+}
+
+QString SqlMembrosEquipe()
+{
+    // Members with an open period, or with none (candidates); unlike the status lists it
+    // does not look at the admission date nor at the rejection flag.
+    return QStringLiteral(
+        "select C.ColaboradorID, C.Nome, EM.EquipeID, '' as Lider from EquipeMembro EM inner join Colaborador C on C.ColaboradorID = EM.ColaboradorID "
+        "inner join Equipe E on E.EquipeID = EM.EquipeID where EM.EquipeID = :EquipeID and E.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaID "
+        "and (exists (select 1 from ColaboradorAdmissaoRescisao P where P.ColaboradorID = C.ColaboradorID and P.DataRescisao is null) "
+        "or not exists (select 1 from ColaboradorAdmissaoRescisao P where P.ColaboradorID = C.ColaboradorID)) "
+        "union all select C.ColaboradorID, C.Nome, -1 as EquipeID, 'Sim' as Lider from Equipe E inner join Colaborador C on C.ColaboradorID = E.ColaboradorID "
+        "where E.EquipeID = :EquipeID and E.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaID "
+        "and (exists (select 1 from ColaboradorAdmissaoRescisao P where P.ColaboradorID = C.ColaboradorID and P.DataRescisao is null) "
+        "or not exists (select 1 from ColaboradorAdmissaoRescisao P where P.ColaboradorID = C.ColaboradorID))");
+}
+
+QList<QPair<qint64, QString>> Equipes(Database& db, qint64 EmpresaID)
+{
+    QList<QPair<qint64, QString>> out;
+    for (const QSqlRecord& r : db.records(QStringLiteral("select EquipeID, Nome from Equipe where EmpresaID = :EmpresaID"),
+                                          {{QStringLiteral("EmpresaID"), EmpresaID}}))
+        out.append({r.value(0).toLongLong(), r.value(1).toString()});
+    return out;
+}
+
 } // namespace extrato

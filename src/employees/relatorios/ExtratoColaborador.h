@@ -3,6 +3,8 @@
 // company, by sections the user ticks. Each section is read by one statement for all the
 // chosen people (keys bound a few hundred at a time) and grouped per person here; the
 // printout is one band report with a nested section per part of the statement.
+#include "core/uSituacaoColaborador.h"
+
 #include <QDate>
 #include <QImage>
 #include <QList>
@@ -60,6 +62,15 @@ using DescontoBeneficio = std::function<QString(qint64 ColaboradorBeneficioID)>;
 // Hoje gives ages and the time in the company.
 std::vector<Pessoa> Carrega(platform::db::Database& db, qint64 EmpresaID, const QList<qint64>& Colaboradores, const Opcoes& opcoes,
                             const QDate& Hoje, const DescontoBeneficio& desconto = {});
+
+// The SELECT texts of the chooser's lists (:EmpresaID bound by AbreDataSetEmpresa): the
+// company's people of a status (ColaboradorID, Nome);
+QString SqlColaboradores(SituacaoColaborador situacao);
+// the members of the company's team bound as :EquipeID who are hired or candidates
+// (ColaboradorID, Nome, EquipeID, Lider ''), then its leader (EquipeID -1, Lider 'Sim').
+QString SqlMembrosEquipe();
+// The company's teams (EquipeID, Nome), in the database's order.
+QList<QPair<qint64, QString>> Equipes(platform::db::Database& db, qint64 EmpresaID);
 
 std::unique_ptr<platform::report::Report> Relatorio(const std::vector<Pessoa>& pessoas, const Opcoes& opcoes, const QImage& logo);
 

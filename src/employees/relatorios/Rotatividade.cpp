@@ -497,4 +497,22 @@ std::unique_ptr<platform::report::Report> Paginas(const Meses& meses, const QLis
     return r;
 }
 
+QList<QPair<qint64, QString>> Filiais(Database& db, qint64 EmpresaID)
+{
+    const QList<QSqlRecord> linhas = db.records(
+        QStringLiteral("select EmpresaID, NomeFantasia, case when EmpresaID = :EmpresaID then 0 else 1 end as Ordem from Empresa "
+                       "where EmpresaID = :EmpresaID or EmpresaMatrizID = :EmpresaID"),
+        {{QStringLiteral("EmpresaID"), EmpresaID}});
+    std::vector<QSqlRecord> ordem(linhas.begin(), linhas.end());
+    std::stable_sort(ordem.begin(), ordem.end(), [](const QSqlRecord& a, const QSqlRecord& b) {
+        if (a.value(2).toInt() != b.value(2).toInt())
+            return a.value(2).toInt() < b.value(2).toInt();
+        return relatoriospessoal::MenorNome(a.value(1).toString(), b.value(1).toString());
+    });
+    QList<QPair<qint64, QString>> out;
+    for (const QSqlRecord& r : ordem)
+        out.append({r.value(0).toLongLong(), r.value(1).toString()});
+    return out;
+}
+
 } // namespace rotatividade

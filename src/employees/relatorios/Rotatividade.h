@@ -46,6 +46,9 @@ struct Movimentos {
 // FilialID > 0: only the people of that branch (of the company); otherwise the company's.
 // The picker's check: admissions in the period of people who have an open period, plus
 // dismissals in the period of people without an open period lacking its admission.
+// The branch choices: the company first, then its branches by name (key, NomeFantasia).
+QList<QPair<qint64, QString>> Filiais(platform::db::Database& db, qint64 EmpresaID);
+
 int ContaMovimentos(platform::db::Database& db, qint64 EmpresaID, qint64 FilialID, const QDate& Inicio, const QDate& Termino);
 Movimentos Carrega(platform::db::Database& db, qint64 EmpresaID, qint64 FilialID, const QDate& Inicio, const QDate& Termino);
 

@@ -59,15 +59,7 @@ TfrmExtratoColaborador::TfrmExtratoColaborador(QWidget* owner)
     cdsCE.addField(QStringLiteral("Nome"), FieldType::String, 250).label = QStringLiteral("Nome");
     cdsCE.addField(QStringLiteral("EquipeID"), FieldType::Integer).visible = false;
     cdsCE.addField(QStringLiteral("Lider"), FieldType::String, 3).label = QStringLiteral("Líder");
-    cdsCE.setCommandText(QStringLiteral(
-        "select C.ColaboradorID, C.Nome, EM.EquipeID, '' as Lider from EquipeMembro EM inner join Colaborador C on C.ColaboradorID = EM.ColaboradorID "
-        "inner join Equipe E on E.EquipeID = EM.EquipeID where EM.EquipeID = :EquipeID and E.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaID "
-        "and (exists (select 1 from ColaboradorAdmissaoRescisao P where P.ColaboradorID = C.ColaboradorID and P.DataRescisao is null) "
-        "or not exists (select 1 from ColaboradorAdmissaoRescisao P where P.ColaboradorID = C.ColaboradorID)) "
-        "union all select C.ColaboradorID, C.Nome, -1 as EquipeID, 'Sim' as Lider from Equipe E inner join Colaborador C on C.ColaboradorID = E.ColaboradorID "
-        "where E.EquipeID = :EquipeID and E.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaID "
-        "and (exists (select 1 from ColaboradorAdmissaoRescisao P where P.ColaboradorID = C.ColaboradorID and P.DataRescisao is null) "
-        "or not exists (select 1 from ColaboradorAdmissaoRescisao P where P.ColaboradorID = C.ColaboradorID))"));
+    cdsCE.setCommandText(extrato::SqlMembrosEquipe());
     dbgC->setDataSet(&cdsC);
     dbgC->dataSetModel()->setColumns({DataSetModel::tickField(), QStringLiteral("Nome")});
     dbgCE->setDataSet(&cdsCE);
@@ -115,9 +107,8 @@ TfrmExtratoColaborador::TfrmExtratoColaborador(QWidget* owner)
     try {
         if (!dm)
             throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
-        for (const QSqlRecord& r : dm->sqlConnMSSQL().records(QStringLiteral("select EquipeID, Nome from Equipe where EmpresaID = :EmpresaID"),
-                                                              {{QStringLiteral("EmpresaID"), dm->EmpresaID}}))
-            dblkEquipe->addItem(r.value(1).toString(), r.value(0).toLongLong());
+        for (const auto& [id, nome] : extrato::Equipes(dm->sqlConnMSSQL(), dm->EmpresaID))
+            dblkEquipe->addItem(nome, id);
         dblkEquipe->model()->sort(0);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
@@ -157,7 +148,7 @@ void TfrmExtratoColaborador::rgFiltroClick()
     try {
         platform::ui::CursorGuard ampulheta;
         cdsC.close();
-        cdsC.setCommandText(QStringLiteral("select C.ColaboradorID, C.Nome from Colaborador C where ") + CondicaoSituacao(situacao));
+        cdsC.setCommandText(extrato::SqlColaboradores(situacao));
         AbreDataSetEmpresa(cdsC);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);

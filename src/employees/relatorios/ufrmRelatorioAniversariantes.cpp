@@ -28,11 +28,7 @@ const QString kMensagemPadrao = QStringLiteral("Nossa empresa deseja a todos os 
 // These reports print without a logo when the company has none, and say nothing of it.
 QImage logoSemAviso()
 {
-    const QByteArray bytes = dm->sqlConnMSSQL()
-                                 .scalar(QStringLiteral("select Logotipo from Empresa where EmpresaID = :EmpresaID"),
-                                         {{QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                                 .toByteArray();
-    return bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+    return aniversarios::Logotipo(dm->sqlConnMSSQL(), dm->EmpresaID);
 }
 
 } // namespace

@@ -43,18 +43,8 @@ TfrmRelatorioRotatividadeColaboradorSeleciona::TfrmRelatorioRotatividadeColabora
         if (!dm)
             throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
         // The company, then its branches.
-        const QList<QSqlRecord> linhas = dm->sqlConnMSSQL().records(
-            QStringLiteral("select EmpresaID, NomeFantasia, case when EmpresaID = :EmpresaID then 0 else 1 end as Ordem from Empresa "
-                           "where EmpresaID = :EmpresaID or EmpresaMatrizID = :EmpresaID"),
-            {{QStringLiteral("EmpresaID"), dm->EmpresaID}});
-        std::vector<QSqlRecord> ordem(linhas.begin(), linhas.end());
-        std::stable_sort(ordem.begin(), ordem.end(), [](const QSqlRecord& a, const QSqlRecord& b) {
-            if (a.value(2).toInt() != b.value(2).toInt())
-                return a.value(2).toInt() < b.value(2).toInt();
-            return relatoriospessoal::MenorNome(a.value(1).toString(), b.value(1).toString());
-        });
-        for (const QSqlRecord& r : ordem)
-            dblkFilial->addItem(r.value(1).toString(), r.value(0).toLongLong());
+        for (const auto& [id, nome] : rotatividade::Filiais(dm->sqlConnMSSQL(), dm->EmpresaID))
+            dblkFilial->addItem(nome, id);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }
