@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -130,5 +131,37 @@ struct Renovacao {
 // the company with a validity, people of the company), all or none; a renewal without a
 // date is refused before anything is written. Answers the course records changed.
 int RenovaTreinamentos(platform::db::Database& db, qint64 EmpresaID, const QList<Renovacao>& Renovacoes);
+
+// --- the lists of the training form -------------------------------------------------------------
+// The statements its datasets read; each binds :EmpresaID (AbreDataSetEmpresa) and shows only
+// the company's rows.
+
+// Every column of the company's trainings, by title.
+QString SqlTreinamentos();
+// The dates of the company's trainings, by date (and key).
+QString SqlDatasTreinamentos();
+// The notifications of the company's trainings with their recipients counted (QtdDestinatarios),
+// the latest first.
+QString SqlNotificacoes();
+// The participants of the training bound as :TreinamentoID, people of the company, with their
+// course record of it when there is one (CursoID, DataRenovacaoGravada).
+QString SqlParticipantes();
+// The people of the company who are not participants of the training :TreinamentoID: everyone,
+// or (DeUmaEquipe) the members of the team bound as :EquipeID.
+QString SqlDisponiveisTreinamento(bool DeUmaEquipe);
+// The classes of the company's trainings.
+QString SqlTurmas();
+// The members of the classes of the company's trainings, people of the company.
+QString SqlMembrosTurmas();
+// The employed people of the company (uSituacaoColaborador.h) who are not members of the
+// class bound as :TreinamentoTurmaID.
+QString SqlDisponiveisTurma();
+
+// Per training of the company: participant rows (people of the company) and attached files.
+struct ContagensTreinamento {
+    QHash<int, int> Participantes;
+    QHash<int, int> Arquivos;
+};
+ContagensTreinamento ContaParticipantesEArquivos(platform::db::Database& db, qint64 EmpresaID);
 
 } // namespace treinamento

@@ -51,9 +51,7 @@ bool meiaNoite(const QTime& t)
 
 void TfrmGestaoTreinamento::montaDatas()
 {
-    cdsData.setCommandText(QStringLiteral("select D.TreinamentoDataID, D.TreinamentoID, D.Data, D.Inicio, D.Termino, D.Intervalo "
-                                          "from TreinamentoData D join Treinamento T on T.TreinamentoID = D.TreinamentoID "
-                                          "where T.EmpresaID = :EmpresaID order by D.Data, D.TreinamentoDataID"));
+    cdsData.setCommandText(treinamento::SqlDatasTreinamentos());
     cdsData.setUpdateTable(QStringLiteral("TreinamentoData"), QStringLiteral("TreinamentoDataID"));
     cdsData.addField(QStringLiteral("TreinamentoDataID"), FieldType::Integer).visible = false;
     cdsData.addField(QStringLiteral("TreinamentoID"), FieldType::Integer).visible = false;
