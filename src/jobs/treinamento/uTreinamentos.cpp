@@ -472,7 +472,39 @@ int RenovaTreinamentos(Database& db, qint64 EmpresaID, const QList<Renovacao>& R
     return n;
 }
 
-// --- the lists of the training form ---------------------------------------------------------------
+// --- the checks of a training date --------------------------------------------------------------------
+
+std::optional<RecusaDataTreinamento> ValidaDataTreinamento(bool Concluido, const QVariant& Data, const QVariant& Inicio,
+                                                           const QVariant& Termino)
+{
+    // A time of the grid; null reads as 00:00, which counts as not given.
+    const auto hora = [](const QVariant& v) {
+        const QTime t = v.toTime();
+        return t.isValid() ? t : QTime(0, 0);
+    };
+    const auto meiaNoite = [](const QTime& t) { return t.hour() == 0 && t.minute() == 0; };
+    if (Concluido)
+        return RecusaDataTreinamento{kConcluido, {}};
+    if (Data.isNull())
+        return RecusaDataTreinamento{QStringLiteral("Necessário informar a data do treinamento."), QStringLiteral("Data")};
+    const QTime inicio = hora(Inicio);
+    const QTime termino = hora(Termino);
+    if (meiaNoite(inicio))
+        return RecusaDataTreinamento{QStringLiteral("Necessário informar um horario de início para a data selecionada."),
+                                     QStringLiteral("Inicio")};
+    if (meiaNoite(termino))
+        return RecusaDataTreinamento{QStringLiteral("Necessário informar um horario de término para a data selecionada."),
+                                     QStringLiteral("Termino")};
+    // Hours, then minutes; seconds do not count.
+    const bool antes = termino.hour() > inicio.hour() || (termino.hour() == inicio.hour() && termino.minute() > inicio.minute());
+    if (!antes)
+        return RecusaDataTreinamento{
+            QStringLiteral("Necessário informar um horario de início menor que o horario de término para a data selecionada."),
+            QStringLiteral("Termino")};
+    return std::nullopt;
+}
+
+// --- the lists of the training form
 
 QString SqlTreinamentos()
 {

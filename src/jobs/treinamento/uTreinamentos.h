@@ -18,6 +18,8 @@
 #include <QTime>
 #include <QVariant>
 
+#include <optional>
+
 namespace treinamento {
 
 // "Sem validade" below 1 (null, 0) or for a training not saved yet; otherwise the amount
@@ -44,6 +46,17 @@ struct TotaisDatas {
     // Course load in whole hours: the hours plus the minutes / 60, the rest dropped.
     int CargaHoraria = 0;
 };
+
+// The checks a date of a training passes before it is saved, in this order: the training is
+// not concluded; the day is given; the start and the end are given (a null time, or 00:00,
+// is none); the start is before the end by hours and minutes (seconds do not count). The
+// first that fails refuses with its message and the field the cursor goes to (empty: none).
+struct RecusaDataTreinamento {
+    QString Mensagem;
+    QString Campo; // "Data", "Inicio", "Termino" or empty
+};
+std::optional<RecusaDataTreinamento> ValidaDataTreinamento(bool Concluido, const QVariant& Data, const QVariant& Inicio,
+                                                           const QVariant& Termino);
 
 // The span of a day counts from start to end with the break included; seconds are
 // dropped. A day whose end is not after its start (written elsewhere) adds nothing.
