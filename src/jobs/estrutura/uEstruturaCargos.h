@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 

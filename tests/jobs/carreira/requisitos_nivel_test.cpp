@@ -43,7 +43,7 @@ TEST(StatusUsoPorItem, TextosPorItem)
 
 class RequisitosNivel : public kvtest::FuncoesNivelTest {
 protected:
-    qint64 treinamento(int e, const QString& titulo, const QVariant& validade = {})
+    qint64 treinamento(int e, const QString& titulo, const QVariant& validade = QVariant(QMetaType(QMetaType::Int)))
     {
         return db().insertReturningId(QStringLiteral("Treinamento"), QStringLiteral("TreinamentoID"),
                                       {{"EmpresaID", e}, {"Titulo", titulo}, {"Concluido", 0}, {"Validade", validade},
