@@ -348,4 +348,30 @@ QList<LinhaAvanco> LinhasAvanco(Database& db, qint64 EmpresaID, const QList<Pess
     return linhas;
 }
 
+QString SqlEquipesDoAvanco()
+{
+    return QStringLiteral(
+        "select e.EquipeID, e.Nome, e.ColaboradorID, (select count(*) from EquipeMembro m where m.EquipeID = e.EquipeID) as Membros "
+        "from Equipe e where e.EmpresaID = :EmpresaID and (exists (select 1 from EquipeMembro m "
+        "inner join Colaborador c on c.ColaboradorID = m.ColaboradorID and c.EmpresaID = :EmpresaID "
+        "where m.EquipeID = e.EquipeID and c.TituloPlanoCarreiraID is not null) "
+        "or exists (select 1 from Colaborador l where l.ColaboradorID = e.ColaboradorID "
+        "and l.EmpresaID = :EmpresaID and l.TituloPlanoCarreiraID is not null))");
+}
+
+QString SqlPessoasDoAvanco()
+{
+    return QStringLiteral(
+        "select c.ColaboradorID, c.Nome from Colaborador c where c.EmpresaID = :EmpresaID and c.TituloPlanoCarreiraID is not null "
+        "and exists (select 1 from ColaboradorAdmissaoRescisao a where a.ColaboradorID = c.ColaboradorID "
+        "and a.EmpresaID = c.EmpresaID and a.DataRescisao is null)");
+}
+
+QString NomeEquipe(platform::db::Database& db, qint64 EmpresaID, qint64 EquipeID)
+{
+    return db.scalar(QStringLiteral("select Nome from Equipe where EquipeID = :EquipeID and EmpresaID = :EmpresaID"),
+                     {{QStringLiteral("EquipeID"), EquipeID}, {QStringLiteral("EmpresaID"), EmpresaID}})
+        .toString();
+}
+
 } // namespace carreira

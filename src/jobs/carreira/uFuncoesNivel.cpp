@@ -2,6 +2,8 @@
 
 #include "platform/Error.h"
 
+#include <QSqlRecord>
+
 using platform::db::Params;
 using platform::db::Transaction;
 
@@ -208,6 +210,298 @@ QString TextoStatusUso(const QList<qint64>& linksDasEscolhas, qint64 linkAtual, 
         texto += QLatin1Char('"') + nivelDoLink.value(linksDasEscolhas[i]) + QLatin1Char('"');
     }
     return texto;
+}
+
+// --- what the "Função e C.H.R" page and its dialogs read ---------------------------------------
+
+namespace {
+
+// Only rows of links whose title is the session company's.
+const QString kLinkDaEmpresa = QStringLiteral(
+    "TituloAreaAtividadeID in (select ta.TituloAreaAtividadeID from TituloAreaAtividade ta "
+    "inner join Titulo t on t.TituloID = ta.TituloID where t.EmpresaID = :EmpresaID)");
+
+// Only the function of the session company (and of the dialog's family) lists anything.
+const QString kDaFuncao = QStringLiteral(" in (select AreaAtividadeID from AreaAtividade where AreaAtividadeID = :AreaAtividadeID "
+                                         "and EmpresaID = :EmpresaID and FamiliaID = :FamiliaID)");
+
+// A level of the session company's titles.
+const QString kNivelDaEmpresa = QStringLiteral(
+    "TituloPlanoCarreiraID in (select tpc.TituloPlanoCarreiraID from TituloPlanoCarreira tpc "
+    "inner join Titulo t on t.TituloID = tpc.TituloID where t.EmpresaID = :EmpresaID)");
+
+} // namespace
+
+QString SqlFuncoesDosNiveis()
+{
+    return QStringLiteral("select ta.TituloAreaAtividadeID, ta.TituloID, ta.AreaAtividadeID, ta.TituloPlanoCarreiraID, a.Area "
+                          "from TituloAreaAtividade ta inner join AreaAtividade a on a.AreaAtividadeID = ta.AreaAtividadeID "
+                          "inner join Titulo t on t.TituloID = ta.TituloID where t.EmpresaID = :EmpresaID order by a.Area");
+}
+
+QString SqlFuncoesDoTitulo()
+{
+    return QStringLiteral("select ta.TituloAreaAtividadeID, ta.TituloID, ta.AreaAtividadeID, ta.TituloPlanoCarreiraID, a.Area "
+                          "from TituloAreaAtividade ta inner join AreaAtividade a on a.AreaAtividadeID = ta.AreaAtividadeID "
+                          "inner join Titulo t on t.TituloID = ta.TituloID "
+                          "where ta.TituloID = :TituloID and t.EmpresaID = :EmpresaID order by a.Area");
+}
+
+QString SqlFuncoesDaFamilia()
+{
+    return QStringLiteral("select AreaAtividadeID, Area from AreaAtividade where FamiliaID = :FamiliaID and EmpresaID = :EmpresaID "
+                          "order by Area");
+}
+
+QString SqlResponsabilidadesEscolhidas()
+{
+    // Ordered by the responsibility's own order and text (the link's priority is for reports).
+    return QStringLiteral("select x.TAAAtividadeID, x.TituloAreaAtividadeID, x.AtividadeID, a.Atividade, a.Ordem "
+                          "from TituloAreaAtividadeAtividade x inner join Atividade a on a.AtividadeID = x.AtividadeID "
+                          "inner join AreaAtividade f on f.AreaAtividadeID = a.AreaAtividadeID "
+                          "where f.EmpresaID = :EmpresaID and x.")
+        + kLinkDaEmpresa + QStringLiteral(" order by a.Ordem, a.Atividade");
+}
+
+QString SqlGenericosEscolhidos()
+{
+    return QStringLiteral("select x.TAAAACHAGenericoID, x.TituloAreaAtividadeID, x.AreaAtividadeCHAGenericoID, g.Descricao, g.Tipo "
+                          "from TAAAACHAGenerico x inner join AreaAtividadeCHAGenerico aag on "
+                          "aag.AreaAtividadeCHAGenericoID = x.AreaAtividadeCHAGenericoID "
+                          "inner join GenericoCHA g on g.GenericoCHAID = aag.GenericoCHAID "
+                          "where g.EmpresaID = :EmpresaID and x.")
+        + kLinkDaEmpresa + QStringLiteral(" order by g.Descricao");
+}
+
+QString SqlEspecialistasEscolhidos()
+{
+    return QStringLiteral("select x.TAAAACHAEspecialistaID, x.TituloAreaAtividadeID, x.AreaAtividadeCHAEspecialistaID, "
+                          "aae.AreaAtividadeCHAGenericoID, e.Descricao from TAAAACHAEspecialista x "
+                          "inner join AreaAtividadeCHAEspecialista aae on "
+                          "aae.AreaAtividadeCHAEspecialistaID = x.AreaAtividadeCHAEspecialistaID "
+                          "inner join EspecialistaCHA e on e.EspecialistaCHAID = aae.EspecialistaCHAID where x.")
+        + kLinkDaEmpresa + QStringLiteral(" order by e.Descricao");
+}
+
+QString SqlOrdemResponsabilidades()
+{
+    return QStringLiteral("select taa.TAAAtividadeID, taa.Ordem, a.Atividade from TituloAreaAtividadeAtividade taa "
+                          "inner join Atividade a on a.AtividadeID = taa.AtividadeID "
+                          "inner join TituloAreaAtividade ta on ta.TituloAreaAtividadeID = taa.TituloAreaAtividadeID "
+                          "inner join Titulo t on t.TituloID = ta.TituloID "
+                          "where taa.TituloAreaAtividadeID = :Link and t.EmpresaID = :EmpresaID");
+}
+
+QString SqlResponsabilidadesDaFuncao()
+{
+    return QStringLiteral("select AtividadeID, Atividade as Descricao from Atividade where AreaAtividadeID") + kDaFuncao
+        + QStringLiteral(" order by Atividade");
+}
+
+QString SqlGenericosDaFuncao()
+{
+    return QStringLiteral("select aag.AreaAtividadeCHAGenericoID, g.Descricao, g.Tipo from AreaAtividadeCHAGenerico aag "
+                          "inner join GenericoCHA g on g.GenericoCHAID = aag.GenericoCHAID where aag.AreaAtividadeID")
+        + kDaFuncao + QStringLiteral(" order by g.Descricao");
+}
+
+QString SqlEspecialistasDaFuncao()
+{
+    return QStringLiteral("select aae.AreaAtividadeCHAEspecialistaID, aae.AreaAtividadeCHAGenericoID, e.Descricao "
+                          "from AreaAtividadeCHAEspecialista aae inner join EspecialistaCHA e on e.EspecialistaCHAID = aae.EspecialistaCHAID "
+                          "inner join AreaAtividadeCHAGenerico aag on aag.AreaAtividadeCHAGenericoID = aae.AreaAtividadeCHAGenericoID "
+                          "where aag.AreaAtividadeID")
+        + kDaFuncao + QStringLiteral(" order by e.Descricao");
+}
+
+EscolhasFuncao LeEscolhasFuncao(platform::db::Database& db, qint64 EmpresaID, qint64 AreaAtividadeID)
+{
+    // Each table in one query, in the order the choices were made; the link's level title
+    // comes along for the usage status.
+    const Params p{{QStringLiteral("EmpresaID"), EmpresaID}, {QStringLiteral("AreaAtividadeID"), AreaAtividadeID}};
+    const QString nivel = QStringLiteral(
+        "inner join TituloAreaAtividade ta on ta.TituloAreaAtividadeID = x.TituloAreaAtividadeID "
+        "inner join Titulo t on t.TituloID = ta.TituloID and t.EmpresaID = :EmpresaID "
+        "left join TituloPlanoCarreira tpc on tpc.TituloPlanoCarreiraID = ta.TituloPlanoCarreiraID ");
+    auto le = [&](const QString& sql) {
+        QList<EscolhaItem> destino;
+        for (const QSqlRecord& r : db.records(sql, p))
+            destino.append({r.value(0).toLongLong(), r.value(1).toLongLong(), r.value(2).toString()});
+        return destino;
+    };
+    EscolhasFuncao e;
+    e.Responsabilidades = le(QStringLiteral("select x.AtividadeID, x.TituloAreaAtividadeID, tpc.Titulo from TituloAreaAtividadeAtividade x ")
+                             + nivel
+                             + QStringLiteral("inner join Atividade a on a.AtividadeID = x.AtividadeID "
+                                              "where a.AreaAtividadeID = :AreaAtividadeID order by x.TAAAtividadeID"));
+    e.Genericos = le(QStringLiteral("select x.AreaAtividadeCHAGenericoID, x.TituloAreaAtividadeID, tpc.Titulo from TAAAACHAGenerico x ")
+                     + nivel
+                     + QStringLiteral("inner join AreaAtividadeCHAGenerico g on g.AreaAtividadeCHAGenericoID = x.AreaAtividadeCHAGenericoID "
+                                      "where g.AreaAtividadeID = :AreaAtividadeID order by x.TAAAACHAGenericoID"));
+    e.Especialistas = le(QStringLiteral("select x.AreaAtividadeCHAEspecialistaID, x.TituloAreaAtividadeID, tpc.Titulo from TAAAACHAEspecialista x ")
+                         + nivel
+                         + QStringLiteral("inner join AreaAtividadeCHAEspecialista e on e.AreaAtividadeCHAEspecialistaID = "
+                                          "x.AreaAtividadeCHAEspecialistaID inner join AreaAtividadeCHAGenerico g on "
+                                          "g.AreaAtividadeCHAGenericoID = e.AreaAtividadeCHAGenericoID "
+                                          "where g.AreaAtividadeID = :AreaAtividadeID order by x.TAAAACHAEspecialistaID"));
+    return e;
+}
+
+bool ItemEscolhido(const QList<EscolhaItem>& Escolhas, qint64 Link, qint64 Item)
+{
+    for (const EscolhaItem& e : Escolhas)
+        if (e.Item == Item && e.Link == Link)
+            return true;
+    return false;
+}
+
+QHash<qint64, QString> StatusUsoPorItem(const QList<EscolhaItem>& Escolhas, qint64 Link)
+{
+    QHash<qint64, QList<qint64>> links;
+    QHash<qint64, QString> niveis;
+    for (const EscolhaItem& e : Escolhas) {
+        links[e.Item].append(e.Link);
+        niveis.insert(e.Link, e.Nivel);
+    }
+    QHash<qint64, QString> status;
+    // Every item of the list gets a text, "Nenhum Plano de Carreira" when none chose it.
+    status.insert(0, TextoStatusUso({}, Link, niveis));
+    for (auto it = links.cbegin(); it != links.cend(); ++it)
+        status.insert(it.key(), TextoStatusUso(it.value(), Link, niveis));
+    return status;
+}
+
+QString NomeNivel(platform::db::Database& db, qint64 EmpresaID, qint64 TituloPlanoCarreiraID)
+{
+    return db.scalar(QStringLiteral("select tpc.Titulo from TituloPlanoCarreira tpc inner join Titulo t on t.TituloID = "
+                                    "tpc.TituloID where tpc.TituloPlanoCarreiraID = :Nivel and t.EmpresaID = :EmpresaID"),
+                     {{QStringLiteral("Nivel"), TituloPlanoCarreiraID}, {QStringLiteral("EmpresaID"), EmpresaID}})
+        .toString();
+}
+
+// --- the level page: levels and what else a level asks ---------------------------------------
+
+QString SqlNiveis()
+{
+    return QStringLiteral(
+        "select tpc.TituloPlanoCarreiraID, tpc.TituloID, tpc.Ordem, tpc.Titulo, tpc.SalarioInicio, tpc.ReajusteMax, "
+        "tpc.SalarioFim, tpc.Mes, tpc.MesFim from TituloPlanoCarreira tpc inner join Titulo t on t.TituloID = tpc.TituloID "
+        "where t.EmpresaID = :EmpresaID order by tpc.TituloID, tpc.Ordem");
+}
+
+QString SqlExperienciasDosNiveis()
+{
+    return QStringLiteral(
+        "select be.TituloPlanoCarreiraBEID, be.TituloPlanoCarreiraID, be.BaseExperienciaID, b.Experiencia "
+        "from TituloPlanoCarreiraBE be inner join BaseExperiencia b on b.BaseExperienciaID = be.BaseExperienciaID "
+        "inner join TituloPlanoCarreira tpc on tpc.TituloPlanoCarreiraID = be.TituloPlanoCarreiraID "
+        "inner join Titulo t on t.TituloID = tpc.TituloID "
+        "where t.EmpresaID = :EmpresaID and b.EmpresaID = :EmpresaID order by b.Experiencia");
+}
+
+QString SqlTreinamentosDoNivel()
+{
+    return QStringLiteral(
+               "select pt.TituloPlanoCarreiraTreinamentoID, pt.TituloPlanoCarreiraID, tr.Titulo "
+               "from TituloPlanoCarreiraTreinamento pt inner join Treinamento tr on tr.TreinamentoID = pt.TreinamentoID "
+               "where pt.TituloPlanoCarreiraID = :TituloPlanoCarreiraID and tr.EmpresaID = :EmpresaID and pt.")
+        + kNivelDaEmpresa + QStringLiteral(" order by tr.Titulo");
+}
+
+QString SqlInstrucaoDosNiveis()
+{
+    return QStringLiteral(
+        "select i.TituloPlanoCarreiraInstrucaoID, i.TituloPlanoCarreiraID, i.CategoriaID, c.Titulo, i.Status "
+        "from TituloPlanoCarreiraInstrucao i inner join Categoria c on c.CategoriaID = i.CategoriaID "
+        "inner join TituloPlanoCarreira tpc on tpc.TituloPlanoCarreiraID = i.TituloPlanoCarreiraID "
+        "inner join Titulo t on t.TituloID = tpc.TituloID "
+        "where t.EmpresaID = :EmpresaID and c.EmpresaID = :EmpresaID order by c.Titulo");
+}
+
+QString SqlTreinamentosParaNivel()
+{
+    return QStringLiteral(
+        "select TreinamentoID, Codigo, Titulo from Treinamento where EmpresaID = :EmpresaID "
+        "and coalesce(Validade, 0) = 0 and TreinamentoID not in (select TreinamentoID from "
+        "TituloPlanoCarreiraTreinamento where TituloPlanoCarreiraID = :TituloPlanoCarreiraID) order by Titulo");
+}
+
+QString SqlCategoriasCurso()
+{
+    return QStringLiteral("select CategoriaID, Titulo from Categoria where EmpresaID = :EmpresaID and Tipo = 'C' order by Titulo");
+}
+
+void InsereTreinamentosNivel(platform::db::Database& db, qint64 EmpresaID, qint64 TituloPlanoCarreiraID,
+                             const QList<qint64>& Treinamentos)
+{
+    Transaction t(db);
+    for (qint64 treinamento : Treinamentos)
+        // Only a training without validity and a level of the session company, once.
+        db.execute(QStringLiteral("insert into TituloPlanoCarreiraTreinamento (TituloPlanoCarreiraID, TreinamentoID) "
+                                  "select tpc.TituloPlanoCarreiraID, tr.TreinamentoID "
+                                  "from TituloPlanoCarreira tpc inner join Titulo t on t.TituloID = tpc.TituloID, Treinamento tr "
+                                  "where tpc.TituloPlanoCarreiraID = :TituloPlanoCarreiraID and t.EmpresaID = :EmpresaID "
+                                  "and tr.TreinamentoID = :TreinamentoID and tr.EmpresaID = :EmpresaID "
+                                  "and coalesce(tr.Validade, 0) = 0 "
+                                  "and not exists (select 1 from TituloPlanoCarreiraTreinamento x "
+                                  "where x.TituloPlanoCarreiraID = tpc.TituloPlanoCarreiraID "
+                                  "and x.TreinamentoID = tr.TreinamentoID)"),
+                   {{QStringLiteral("TituloPlanoCarreiraID"), TituloPlanoCarreiraID},
+                    {QStringLiteral("TreinamentoID"), treinamento},
+                    {QStringLiteral("EmpresaID"), EmpresaID}});
+    t.commit();
+}
+
+void InsereInstrucaoNivel(platform::db::Database& db, qint64 EmpresaID, qint64 TituloPlanoCarreiraID, qint64 CategoriaID,
+                          const QString& Status)
+{
+    Transaction t(db);
+    // Only a course category and a level of the session company.
+    const int n = db.execute(QStringLiteral("insert into TituloPlanoCarreiraInstrucao (Status, TituloPlanoCarreiraID, CategoriaID) "
+                                            "select :Status, tpc.TituloPlanoCarreiraID, c.CategoriaID "
+                                            "from TituloPlanoCarreira tpc inner join Titulo t on t.TituloID = tpc.TituloID, Categoria c "
+                                            "where tpc.TituloPlanoCarreiraID = :TituloPlanoCarreiraID and t.EmpresaID = :EmpresaID "
+                                            "and c.CategoriaID = :CategoriaID and c.EmpresaID = :EmpresaID and c.Tipo = 'C'"),
+                             {{QStringLiteral("Status"), Status},
+                              {QStringLiteral("TituloPlanoCarreiraID"), TituloPlanoCarreiraID},
+                              {QStringLiteral("CategoriaID"), CategoriaID},
+                              {QStringLiteral("EmpresaID"), EmpresaID}});
+    if (n != 1)
+        throw platform::Error(QStringLiteral("O registro não foi encontrado: ele pode ter sido excluído por outro usuário."));
+    t.commit();
+}
+
+int RemoveExperienciaNivel(platform::db::Database& db, qint64 EmpresaID, qint64 TituloPlanoCarreiraID, qint64 BaseExperienciaID)
+{
+    Transaction t(db);
+    const int n = db.execute(QStringLiteral("delete from TituloPlanoCarreiraBE where TituloPlanoCarreiraID = :TituloPlanoCarreiraID "
+                                            "and BaseExperienciaID = :BaseExperienciaID and ")
+                                 + kNivelDaEmpresa,
+                             {{QStringLiteral("TituloPlanoCarreiraID"), TituloPlanoCarreiraID},
+                              {QStringLiteral("BaseExperienciaID"), BaseExperienciaID},
+                              {QStringLiteral("EmpresaID"), EmpresaID}});
+    t.commit();
+    return n;
+}
+
+int RemoveTreinamentoNivel(platform::db::Database& db, qint64 EmpresaID, qint64 TituloPlanoCarreiraTreinamentoID)
+{
+    Transaction t(db);
+    const int n = db.execute(QStringLiteral("delete from TituloPlanoCarreiraTreinamento where TituloPlanoCarreiraTreinamentoID = :ID and ")
+                                 + kNivelDaEmpresa,
+                             {{QStringLiteral("ID"), TituloPlanoCarreiraTreinamentoID}, {QStringLiteral("EmpresaID"), EmpresaID}});
+    t.commit();
+    return n;
+}
+
+int RemoveInstrucaoNivel(platform::db::Database& db, qint64 EmpresaID, qint64 TituloPlanoCarreiraInstrucaoID)
+{
+    Transaction t(db);
+    const int n = db.execute(QStringLiteral("delete from TituloPlanoCarreiraInstrucao where TituloPlanoCarreiraInstrucaoID = :ID and ")
+                                 + kNivelDaEmpresa,
+                             {{QStringLiteral("ID"), TituloPlanoCarreiraInstrucaoID}, {QStringLiteral("EmpresaID"), EmpresaID}});
+    t.commit();
+    return n;
 }
 
 } // namespace carreira

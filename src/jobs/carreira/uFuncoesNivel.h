@@ -76,4 +76,76 @@ private:
 // in double quotes, joined by ", " and the last one by " e ".
 QString TextoStatusUso(const QList<qint64>& linksDasEscolhas, qint64 linkAtual, const QHash<qint64, QString>& nivelDoLink);
 
+// --- what the "Função e C.H.R" page and its dialogs read ------------------------------------
+// Statements bound with :EmpresaID; only rows of links whose title is the company's.
+
+// The links of the company's titles with the function's name (Area), by it.
+QString SqlFuncoesDosNiveis();
+// The links of the company's title :TituloID (the function picker).
+QString SqlFuncoesDoTitulo();
+// The company's functions of the family :FamiliaID (AreaAtividadeID, Area).
+QString SqlFuncoesDaFamilia();
+// The chosen responsibilities, generic items and specialist items of every link, each with
+// its link (TituloAreaAtividadeID) and text.
+QString SqlResponsabilidadesEscolhidas();
+QString SqlGenericosEscolhidos();
+QString SqlEspecialistasEscolhidos();
+// The chosen responsibilities of the link :Link with their order (the ordering dialog).
+QString SqlOrdemResponsabilidades();
+// What a link may choose: the responsibilities, generic and specialist attachments of the
+// function :AreaAtividadeID when it is the company's and of the family :FamiliaID.
+QString SqlResponsabilidadesDaFuncao();
+QString SqlGenericosDaFuncao();
+QString SqlEspecialistasDaFuncao();
+
+// A choice of an item (responsibility or attachment) at a link, with the link's level title.
+struct EscolhaItem {
+    qint64 Item = 0;
+    qint64 Link = 0;
+    QString Nivel;
+};
+struct EscolhasFuncao {
+    QList<EscolhaItem> Responsabilidades, Genericos, Especialistas;
+};
+// The choices of the function's items at every link of the company's titles, each list in
+// the order the choices were made.
+EscolhasFuncao LeEscolhasFuncao(platform::db::Database& db, qint64 EmpresaID, qint64 AreaAtividadeID);
+// Whether the link chose the item.
+bool ItemEscolhido(const QList<EscolhaItem>& Escolhas, qint64 Link, qint64 Item);
+// The usage status text (TextoStatusUso) of every chosen item, by item, seen from the link;
+// key 0 holds the text of an item nobody chose.
+QHash<qint64, QString> StatusUsoPorItem(const QList<EscolhaItem>& Escolhas, qint64 Link);
+
+// The name of a level of one of the company's titles; empty otherwise.
+QString NomeNivel(platform::db::Database& db, qint64 EmpresaID, qint64 TituloPlanoCarreiraID);
+
+// --- the level page: levels and what else a level asks -----------------------------------
+// Statements bound with :EmpresaID, rows of the company's titles only.
+
+// Every level of the company's titles, by title and order.
+QString SqlNiveis();
+// The experiences (BaseExperiencia), trainings (of the level :TituloPlanoCarreiraID) and
+// education (Categoria with its Status) the levels ask.
+QString SqlExperienciasDosNiveis();
+QString SqlTreinamentosDoNivel();
+QString SqlInstrucaoDosNiveis();
+// The pickers: the company's trainings without validity not yet asked by the level
+// :TituloPlanoCarreiraID, and the company's course categories (Tipo 'C').
+QString SqlTreinamentosParaNivel();
+QString SqlCategoriasCurso();
+
+// Each write is one transaction and touches only a level of the company's titles.
+// The training (the company's, without validity) asked by the level, once each.
+void InsereTreinamentosNivel(platform::db::Database& db, qint64 EmpresaID, qint64 TituloPlanoCarreiraID,
+                             const QList<qint64>& Treinamentos);
+// The course category (the company's) asked by the level with its status ("Completo",
+// "Incompleto", "Parado"); refuses a level or category not found.
+void InsereInstrucaoNivel(platform::db::Database& db, qint64 EmpresaID, qint64 TituloPlanoCarreiraID, qint64 CategoriaID,
+                          const QString& Status);
+// Take an experience, a training row or an education row off a level; answer the rows deleted.
+int RemoveExperienciaNivel(platform::db::Database& db, qint64 EmpresaID, qint64 TituloPlanoCarreiraID,
+                           qint64 BaseExperienciaID);
+int RemoveTreinamentoNivel(platform::db::Database& db, qint64 EmpresaID, qint64 TituloPlanoCarreiraTreinamentoID);
+int RemoveInstrucaoNivel(platform::db::Database& db, qint64 EmpresaID, qint64 TituloPlanoCarreiraInstrucaoID);
+
 } // namespace carreira

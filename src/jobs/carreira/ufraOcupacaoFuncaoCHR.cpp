@@ -27,15 +27,6 @@ using platform::db::Record;
 using platform::ui::CursorGuard;
 using platform::ui::Mensagem;
 
-namespace {
-
-// Only rows of links whose title is the session company's.
-const QString kLinkDaEmpresa = QStringLiteral(
-    "TituloAreaAtividadeID in (select ta.TituloAreaAtividadeID from TituloAreaAtividade ta "
-    "inner join Titulo t on t.TituloID = ta.TituloID where t.EmpresaID = :EmpresaID)");
-
-} // namespace
-
 TfraOcupacaoFuncaoCHR::TfraOcupacaoFuncaoCHR(TfrmOcupacao& editor, std::function<qint64()> nivel,
                                              std::function<QString()> nomeNivel, QWidget* parent)
     : QWidget(parent), cdsTituloAreaAtividade(this), cdsTAAAtividade(this), cdsTAAACHAGenerico(this),
@@ -49,10 +40,7 @@ TfraOcupacaoFuncaoCHR::TfraOcupacaoFuncaoCHR(TfrmOcupacao& editor, std::function
     }
 
     cdsTituloAreaAtividade.setObjectName(QStringLiteral("cdsTituloAreaAtividade"));
-    cdsTituloAreaAtividade.setCommandText(QStringLiteral(
-        "select ta.TituloAreaAtividadeID, ta.TituloID, ta.AreaAtividadeID, ta.TituloPlanoCarreiraID, a.Area "
-        "from TituloAreaAtividade ta inner join AreaAtividade a on a.AreaAtividadeID = ta.AreaAtividadeID "
-        "inner join Titulo t on t.TituloID = ta.TituloID where t.EmpresaID = :EmpresaID order by a.Area"));
+    cdsTituloAreaAtividade.setCommandText(carreira::SqlFuncoesDosNiveis());
     cdsTituloAreaAtividade.addField(QStringLiteral("TituloAreaAtividadeID"), FieldType::Integer).visible = false;
     cdsTituloAreaAtividade.addField(QStringLiteral("TituloID"), FieldType::Integer).visible = false;
     cdsTituloAreaAtividade.addField(QStringLiteral("AreaAtividadeID"), FieldType::Integer).visible = false;
@@ -62,12 +50,7 @@ TfraOcupacaoFuncaoCHR::TfraOcupacaoFuncaoCHR(TfrmOcupacao& editor, std::function
 
     // Ordered by the responsibility's own order and text (the link's priority is for reports).
     cdsTAAAtividade.setObjectName(QStringLiteral("cdsTAAAtividade"));
-    cdsTAAAtividade.setCommandText(
-        QStringLiteral("select x.TAAAtividadeID, x.TituloAreaAtividadeID, x.AtividadeID, a.Atividade, a.Ordem "
-                       "from TituloAreaAtividadeAtividade x inner join Atividade a on a.AtividadeID = x.AtividadeID "
-                       "inner join AreaAtividade f on f.AreaAtividadeID = a.AreaAtividadeID "
-                       "where f.EmpresaID = :EmpresaID and x.")
-        + kLinkDaEmpresa + QStringLiteral(" order by a.Ordem, a.Atividade"));
+    cdsTAAAtividade.setCommandText(carreira::SqlResponsabilidadesEscolhidas());
     cdsTAAAtividade.addField(QStringLiteral("TAAAtividadeID"), FieldType::Integer).visible = false;
     cdsTAAAtividade.addField(QStringLiteral("TituloAreaAtividadeID"), FieldType::Integer).visible = false;
     cdsTAAAtividade.addField(QStringLiteral("AtividadeID"), FieldType::Integer).visible = false;
@@ -75,13 +58,7 @@ TfraOcupacaoFuncaoCHR::TfraOcupacaoFuncaoCHR(TfrmOcupacao& editor, std::function
     cdsTAAAtividade.addField(QStringLiteral("Ordem"), FieldType::Integer).visible = false;
 
     cdsTAAACHAGenerico.setObjectName(QStringLiteral("cdsTAAACHAGenerico"));
-    cdsTAAACHAGenerico.setCommandText(
-        QStringLiteral("select x.TAAAACHAGenericoID, x.TituloAreaAtividadeID, x.AreaAtividadeCHAGenericoID, g.Descricao, g.Tipo "
-                       "from TAAAACHAGenerico x inner join AreaAtividadeCHAGenerico aag on "
-                       "aag.AreaAtividadeCHAGenericoID = x.AreaAtividadeCHAGenericoID "
-                       "inner join GenericoCHA g on g.GenericoCHAID = aag.GenericoCHAID "
-                       "where g.EmpresaID = :EmpresaID and x.")
-        + kLinkDaEmpresa + QStringLiteral(" order by g.Descricao"));
+    cdsTAAACHAGenerico.setCommandText(carreira::SqlGenericosEscolhidos());
     cdsTAAACHAGenerico.addField(QStringLiteral("TAAAACHAGenericoID"), FieldType::Integer).visible = false;
     cdsTAAACHAGenerico.addField(QStringLiteral("TituloAreaAtividadeID"), FieldType::Integer).visible = false;
     cdsTAAACHAGenerico.addField(QStringLiteral("AreaAtividadeCHAGenericoID"), FieldType::Integer).visible = false;
@@ -90,13 +67,7 @@ TfraOcupacaoFuncaoCHR::TfraOcupacaoFuncaoCHR(TfrmOcupacao& editor, std::function
     cdsTAAACHAGenerico.sortBy(QStringLiteral("Descricao"));
 
     cdsTAAACHAEspecialista.setObjectName(QStringLiteral("cdsTAAACHAEspecialista"));
-    cdsTAAACHAEspecialista.setCommandText(
-        QStringLiteral("select x.TAAAACHAEspecialistaID, x.TituloAreaAtividadeID, x.AreaAtividadeCHAEspecialistaID, "
-                       "aae.AreaAtividadeCHAGenericoID, e.Descricao from TAAAACHAEspecialista x "
-                       "inner join AreaAtividadeCHAEspecialista aae on "
-                       "aae.AreaAtividadeCHAEspecialistaID = x.AreaAtividadeCHAEspecialistaID "
-                       "inner join EspecialistaCHA e on e.EspecialistaCHAID = aae.EspecialistaCHAID where x.")
-        + kLinkDaEmpresa + QStringLiteral(" order by e.Descricao"));
+    cdsTAAACHAEspecialista.setCommandText(carreira::SqlEspecialistasEscolhidos());
     cdsTAAACHAEspecialista.addField(QStringLiteral("TAAAACHAEspecialistaID"), FieldType::Integer).visible = false;
     cdsTAAACHAEspecialista.addField(QStringLiteral("TituloAreaAtividadeID"), FieldType::Integer).visible = false;
     cdsTAAACHAEspecialista.addField(QStringLiteral("AreaAtividadeCHAEspecialistaID"), FieldType::Integer).visible = false;

@@ -8,6 +8,7 @@
 #include "employees/registro/uEditorGrade.h"
 #include "jobs/carreira/RegraNivelPlano.h"
 #include "jobs/carreira/RelatorioPromocao.h"
+#include "jobs/carreira/uFuncoesNivel.h"
 #include "jobs/carreira/ufraOcupacaoFuncaoCHR.h"
 #include "jobs/carreira/ufrmAddGrauInstrucao.h"
 #include "jobs/carreira/ufraResultadoPesquisa.h"
@@ -38,10 +39,6 @@ using platform::ui::CursorGuard;
 using platform::ui::Mensagem;
 
 namespace {
-
-const QString kNivelDaEmpresa = QStringLiteral(
-    "TituloPlanoCarreiraID in (select tpc.TituloPlanoCarreiraID from TituloPlanoCarreira tpc "
-    "inner join Titulo t on t.TituloID = tpc.TituloID where t.EmpresaID = :EmpresaID)");
 
 std::optional<int> inteiro(const QVariant& v)
 {
@@ -74,10 +71,7 @@ TfraOcupacaoPlanoCarreira::TfraOcupacaoPlanoCarreira(TfrmOcupacao& editor, QWidg
             ds->setDatabase(dm->sqlConnMSSQL());
 
     cdsPlanoCarreira.setObjectName(QStringLiteral("cdsPlanoCarreira"));
-    cdsPlanoCarreira.setCommandText(QStringLiteral(
-        "select tpc.TituloPlanoCarreiraID, tpc.TituloID, tpc.Ordem, tpc.Titulo, tpc.SalarioInicio, tpc.ReajusteMax, "
-        "tpc.SalarioFim, tpc.Mes, tpc.MesFim from TituloPlanoCarreira tpc inner join Titulo t on t.TituloID = tpc.TituloID "
-        "where t.EmpresaID = :EmpresaID order by tpc.TituloID, tpc.Ordem"));
+    cdsPlanoCarreira.setCommandText(carreira::SqlNiveis());
     cdsPlanoCarreira.setUpdateTable(QStringLiteral("TituloPlanoCarreira"), QStringLiteral("TituloPlanoCarreiraID"));
     cdsPlanoCarreira.addField(QStringLiteral("TituloPlanoCarreiraID"), FieldType::Integer).visible = false;
     cdsPlanoCarreira.addField(QStringLiteral("TituloID"), FieldType::Integer).visible = false;
@@ -93,12 +87,7 @@ TfraOcupacaoPlanoCarreira::TfraOcupacaoPlanoCarreira(TfrmOcupacao& editor, QWidg
     cdsPlanoCarreira.sortBy(QStringLiteral("Ordem"));
 
     cdsPlanoCarreiraBE.setObjectName(QStringLiteral("cdsPlanoCarreiraBE"));
-    cdsPlanoCarreiraBE.setCommandText(QStringLiteral(
-        "select be.TituloPlanoCarreiraBEID, be.TituloPlanoCarreiraID, be.BaseExperienciaID, b.Experiencia "
-        "from TituloPlanoCarreiraBE be inner join BaseExperiencia b on b.BaseExperienciaID = be.BaseExperienciaID "
-        "inner join TituloPlanoCarreira tpc on tpc.TituloPlanoCarreiraID = be.TituloPlanoCarreiraID "
-        "inner join Titulo t on t.TituloID = tpc.TituloID "
-        "where t.EmpresaID = :EmpresaID and b.EmpresaID = :EmpresaID order by b.Experiencia"));
+    cdsPlanoCarreiraBE.setCommandText(carreira::SqlExperienciasDosNiveis());
     cdsPlanoCarreiraBE.addField(QStringLiteral("TituloPlanoCarreiraBEID"), FieldType::Integer).visible = false;
     cdsPlanoCarreiraBE.addField(QStringLiteral("TituloPlanoCarreiraID"), FieldType::Integer).visible = false;
     cdsPlanoCarreiraBE.addField(QStringLiteral("BaseExperienciaID"), FieldType::Integer).visible = false;
@@ -107,11 +96,7 @@ TfraOcupacaoPlanoCarreira::TfraOcupacaoPlanoCarreira(TfrmOcupacao& editor, QWidg
     cdsPlanoCarreiraBE.sortBy(QStringLiteral("Experiencia"));
 
     cdsPlanoCarreiraTreinamento.setObjectName(QStringLiteral("cdsPlanoCarreiraTreinamento"));
-    cdsPlanoCarreiraTreinamento.setCommandText(QStringLiteral(
-        "select pt.TituloPlanoCarreiraTreinamentoID, pt.TituloPlanoCarreiraID, tr.Titulo "
-        "from TituloPlanoCarreiraTreinamento pt inner join Treinamento tr on tr.TreinamentoID = pt.TreinamentoID "
-        "where pt.TituloPlanoCarreiraID = :TituloPlanoCarreiraID and tr.EmpresaID = :EmpresaID and pt.")
-                                                + kNivelDaEmpresa + QStringLiteral(" order by tr.Titulo"));
+    cdsPlanoCarreiraTreinamento.setCommandText(carreira::SqlTreinamentosDoNivel());
     cdsPlanoCarreiraTreinamento.addField(QStringLiteral("TituloPlanoCarreiraTreinamentoID"), FieldType::Integer).visible = false;
     cdsPlanoCarreiraTreinamento.addField(QStringLiteral("TituloPlanoCarreiraID"), FieldType::Integer).visible = false;
     cdsPlanoCarreiraTreinamento.addField(QStringLiteral("Titulo"), FieldType::String, 300).label = QStringLiteral("Treinamento");
@@ -120,12 +105,7 @@ TfraOcupacaoPlanoCarreira::TfraOcupacaoPlanoCarreira(TfrmOcupacao& editor, QWidg
     cdsPlanoCarreiraTreinamento.setParam(QStringLiteral("TituloPlanoCarreiraID"), 0);
 
     cdsPlanoCarreiraInstrucao.setObjectName(QStringLiteral("cdsPlanoCarreiraInstrucao"));
-    cdsPlanoCarreiraInstrucao.setCommandText(QStringLiteral(
-        "select i.TituloPlanoCarreiraInstrucaoID, i.TituloPlanoCarreiraID, i.CategoriaID, c.Titulo, i.Status "
-        "from TituloPlanoCarreiraInstrucao i inner join Categoria c on c.CategoriaID = i.CategoriaID "
-        "inner join TituloPlanoCarreira tpc on tpc.TituloPlanoCarreiraID = i.TituloPlanoCarreiraID "
-        "inner join Titulo t on t.TituloID = tpc.TituloID "
-        "where t.EmpresaID = :EmpresaID and c.EmpresaID = :EmpresaID order by c.Titulo"));
+    cdsPlanoCarreiraInstrucao.setCommandText(carreira::SqlInstrucaoDosNiveis());
     cdsPlanoCarreiraInstrucao.addField(QStringLiteral("TituloPlanoCarreiraInstrucaoID"), FieldType::Integer).visible = false;
     cdsPlanoCarreiraInstrucao.addField(QStringLiteral("TituloPlanoCarreiraID"), FieldType::Integer).visible = false;
     cdsPlanoCarreiraInstrucao.addField(QStringLiteral("CategoriaID"), FieldType::Integer).visible = false;
@@ -516,13 +496,8 @@ void TfraOcupacaoPlanoCarreira::actExcluirExperienciaExecute()
         return;
     if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja excluir o critério selecionado?"), this))
         return;
-    dm->sqlConnMSSQL().execute(
-        QStringLiteral("delete from TituloPlanoCarreiraBE where TituloPlanoCarreiraID = :TituloPlanoCarreiraID "
-                       "and BaseExperienciaID = :BaseExperienciaID and ")
-            + kNivelDaEmpresa,
-        {{QStringLiteral("TituloPlanoCarreiraID"), nivel},
-         {QStringLiteral("BaseExperienciaID"), cdsPlanoCarreiraBE.value(QStringLiteral("BaseExperienciaID"))},
-         {QStringLiteral("EmpresaID"), dm->EmpresaID}});
+    carreira::RemoveExperienciaNivel(dm->sqlConnMSSQL(), dm->EmpresaID, nivel,
+                                     cdsPlanoCarreiraBE.value(QStringLiteral("BaseExperienciaID")).toLongLong());
     cdsPlanoCarreiraBE.refresh();
     filtraDetalhes();
 }
@@ -556,11 +531,9 @@ void TfraOcupacaoPlanoCarreira::actExcluirTreinamentoExecute()
         return;
     if (!Mensagem::pergunta(QStringLiteral("Deseja mesmo remover esse treinamento?"), this))
         return;
-    dm->sqlConnMSSQL().execute(
-        QStringLiteral("delete from TituloPlanoCarreiraTreinamento where TituloPlanoCarreiraTreinamentoID = :ID and ")
-            + kNivelDaEmpresa,
-        {{QStringLiteral("ID"), cdsPlanoCarreiraTreinamento.value(QStringLiteral("TituloPlanoCarreiraTreinamentoID"))},
-         {QStringLiteral("EmpresaID"), dm->EmpresaID}});
+    carreira::RemoveTreinamentoNivel(
+        dm->sqlConnMSSQL(), dm->EmpresaID,
+        cdsPlanoCarreiraTreinamento.value(QStringLiteral("TituloPlanoCarreiraTreinamentoID")).toLongLong());
     abreTreinamentos();
 }
 
@@ -583,11 +556,8 @@ void TfraOcupacaoPlanoCarreira::actExcluirGrauInstrucaoExecute()
         return;
     if (!Mensagem::pergunta(QStringLiteral("Deseja mesmo excluir o Grau de instrução selecionado?"), this))
         return;
-    dm->sqlConnMSSQL().execute(
-        QStringLiteral("delete from TituloPlanoCarreiraInstrucao where TituloPlanoCarreiraInstrucaoID = :ID and ")
-            + kNivelDaEmpresa,
-        {{QStringLiteral("ID"), cdsPlanoCarreiraInstrucao.value(QStringLiteral("TituloPlanoCarreiraInstrucaoID"))},
-         {QStringLiteral("EmpresaID"), dm->EmpresaID}});
+    carreira::RemoveInstrucaoNivel(dm->sqlConnMSSQL(), dm->EmpresaID,
+                                   cdsPlanoCarreiraInstrucao.value(QStringLiteral("TituloPlanoCarreiraInstrucaoID")).toLongLong());
     cdsPlanoCarreiraInstrucao.refresh();
     filtraDetalhes();
 }

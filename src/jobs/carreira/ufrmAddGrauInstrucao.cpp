@@ -3,6 +3,7 @@
 #include "ui_ufrmAddGrauInstrucao.h"
 
 #include "core/udm.h"
+#include "jobs/carreira/uFuncoesNivel.h"
 #include "platform/Error.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
@@ -21,8 +22,7 @@ TfrmAddGrauInstrucao::TfrmAddGrauInstrucao(QWidget* owner, qint64 TituloPlanoCar
     cdsCategoria.setObjectName(QStringLiteral("cdsCategoria"));
     if (dm)
         cdsCategoria.setDatabase(dm->sqlConnMSSQL());
-    cdsCategoria.setCommandText(QStringLiteral(
-        "select CategoriaID, Titulo from Categoria where EmpresaID = :EmpresaID and Tipo = 'C' order by Titulo"));
+    cdsCategoria.setCommandText(carreira::SqlCategoriasCurso());
     cdsCategoria.addField(QStringLiteral("CategoriaID"), FieldType::Integer).visible = false;
     cdsCategoria.addField(QStringLiteral("Titulo"), FieldType::String, 150).label = QStringLiteral("Categoria");
     cdsCategoria.setReadOnly(true);
@@ -74,19 +74,8 @@ void TfrmAddGrauInstrucao::btnSalvarClick()
         return;
     }
     try {
-        // Only a course category and a level of the session company.
-        const int n = dm->sqlConnMSSQL().execute(
-            QStringLiteral("insert into TituloPlanoCarreiraInstrucao (Status, TituloPlanoCarreiraID, CategoriaID) "
-                           "select :Status, tpc.TituloPlanoCarreiraID, c.CategoriaID "
-                           "from TituloPlanoCarreira tpc inner join Titulo t on t.TituloID = tpc.TituloID, Categoria c "
-                           "where tpc.TituloPlanoCarreiraID = :TituloPlanoCarreiraID and t.EmpresaID = :EmpresaID "
-                           "and c.CategoriaID = :CategoriaID and c.EmpresaID = :EmpresaID and c.Tipo = 'C'"),
-            {{QStringLiteral("Status"), Status()},
-             {QStringLiteral("TituloPlanoCarreiraID"), m_plano},
-             {QStringLiteral("CategoriaID"), cdsCategoria.value(QStringLiteral("CategoriaID"))},
-             {QStringLiteral("EmpresaID"), dm->EmpresaID}});
-        if (n != 1)
-            throw platform::Error(QStringLiteral("O registro não foi encontrado: ele pode ter sido excluído por outro usuário."));
+        carreira::InsereInstrucaoNivel(dm->sqlConnMSSQL(), dm->EmpresaID, m_plano,
+                                       cdsCategoria.value(QStringLiteral("CategoriaID")).toLongLong(), Status());
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
         return;

@@ -3,6 +3,7 @@
 #include "ui_ufrmAddTreinamentoPlano.h"
 
 #include "core/udm.h"
+#include "jobs/carreira/uFuncoesNivel.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Teardown.h"
@@ -23,10 +24,7 @@ TfrmAddTreinamentoPlano::TfrmAddTreinamentoPlano(QWidget* owner, qint64 TituloPl
     cdsTreinamento.setObjectName(QStringLiteral("cdsTreinamento"));
     if (dm)
         cdsTreinamento.setDatabase(dm->sqlConnMSSQL());
-    cdsTreinamento.setCommandText(QStringLiteral(
-        "select TreinamentoID, Codigo, Titulo from Treinamento where EmpresaID = :EmpresaID "
-        "and coalesce(Validade, 0) = 0 and TreinamentoID not in (select TreinamentoID from "
-        "TituloPlanoCarreiraTreinamento where TituloPlanoCarreiraID = :TituloPlanoCarreiraID) order by Titulo"));
+    cdsTreinamento.setCommandText(carreira::SqlTreinamentosParaNivel());
     cdsTreinamento.addInternalField(DataSetModel::tickField());
     cdsTreinamento.addField(QStringLiteral("TreinamentoID"), FieldType::Integer).visible = false;
     cdsTreinamento.addField(QStringLiteral("Codigo"), FieldType::String, 40).label = QStringLiteral("Código");
@@ -80,29 +78,13 @@ void TfrmAddTreinamentoPlano::btnConfirmarClick()
 {
     if (dm && cdsTreinamento.isOpen()) {
         try {
-            auto& db = dm->sqlConnMSSQL();
             const int marca = cdsTreinamento.fieldIndex(DataSetModel::tickField());
             const int chave = cdsTreinamento.fieldIndex(QStringLiteral("TreinamentoID"));
-            platform::db::Transaction t(db);
-            for (int r = 0; r < cdsTreinamento.recordCount(); ++r) {
-                if (!cdsTreinamento.value(r, marca).toBool())
-                    continue;
-                // Only a training without validity and a level of the session company, once.
-                db.execute(QStringLiteral(
-                               "insert into TituloPlanoCarreiraTreinamento (TituloPlanoCarreiraID, TreinamentoID) "
-                               "select tpc.TituloPlanoCarreiraID, tr.TreinamentoID "
-                               "from TituloPlanoCarreira tpc inner join Titulo t on t.TituloID = tpc.TituloID, Treinamento tr "
-                               "where tpc.TituloPlanoCarreiraID = :TituloPlanoCarreiraID and t.EmpresaID = :EmpresaID "
-                               "and tr.TreinamentoID = :TreinamentoID and tr.EmpresaID = :EmpresaID "
-                               "and coalesce(tr.Validade, 0) = 0 "
-                               "and not exists (select 1 from TituloPlanoCarreiraTreinamento x "
-                               "where x.TituloPlanoCarreiraID = tpc.TituloPlanoCarreiraID "
-                               "and x.TreinamentoID = tr.TreinamentoID)"),
-                           {{QStringLiteral("TituloPlanoCarreiraID"), m_plano},
-                            {QStringLiteral("TreinamentoID"), cdsTreinamento.value(r, chave)},
-                            {QStringLiteral("EmpresaID"), dm->EmpresaID}});
-            }
-            t.commit();
+            QList<qint64> treinamentos;
+            for (int r = 0; r < cdsTreinamento.recordCount(); ++r)
+                if (cdsTreinamento.value(r, marca).toBool())
+                    treinamentos.append(cdsTreinamento.value(r, chave).toLongLong());
+            carreira::InsereTreinamentosNivel(dm->sqlConnMSSQL(), dm->EmpresaID, m_plano, treinamentos);
         } catch (const std::exception& e) {
             Mensagem::aviso(e, this);
             return;

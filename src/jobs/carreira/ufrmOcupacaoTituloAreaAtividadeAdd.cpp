@@ -28,11 +28,7 @@ TfrmOcupacaoTituloAreaAtividadeAdd::TfrmOcupacaoTituloAreaAtividadeAdd(QWidget* 
         if (dm)
             ds->setDatabase(dm->sqlConnMSSQL());
     cdsTituloAreaAtividade.setObjectName(QStringLiteral("cdsTituloAreaAtividade"));
-    cdsTituloAreaAtividade.setCommandText(QStringLiteral(
-        "select ta.TituloAreaAtividadeID, ta.TituloID, ta.AreaAtividadeID, ta.TituloPlanoCarreiraID, a.Area "
-        "from TituloAreaAtividade ta inner join AreaAtividade a on a.AreaAtividadeID = ta.AreaAtividadeID "
-        "inner join Titulo t on t.TituloID = ta.TituloID "
-        "where ta.TituloID = :TituloID and t.EmpresaID = :EmpresaID order by a.Area"));
+    cdsTituloAreaAtividade.setCommandText(carreira::SqlFuncoesDoTitulo());
     cdsTituloAreaAtividade.addField(QStringLiteral("TituloAreaAtividadeID"), FieldType::Integer);
     cdsTituloAreaAtividade.addField(QStringLiteral("TituloID"), FieldType::Integer);
     cdsTituloAreaAtividade.addField(QStringLiteral("AreaAtividadeID"), FieldType::Integer);
@@ -41,9 +37,7 @@ TfrmOcupacaoTituloAreaAtividadeAdd::TfrmOcupacaoTituloAreaAtividadeAdd(QWidget* 
     cdsTituloAreaAtividade.setReadOnly(true);
 
     cdsAreaAtividade.setObjectName(QStringLiteral("cdsAreaAtividade"));
-    cdsAreaAtividade.setCommandText(QStringLiteral(
-        "select AreaAtividadeID, Area from AreaAtividade where FamiliaID = :FamiliaID and EmpresaID = :EmpresaID "
-        "order by Area"));
+    cdsAreaAtividade.setCommandText(carreira::SqlFuncoesDaFamilia());
     cdsAreaAtividade
         .addCalculatedField(DataSetModel::tickField(), FieldType::Boolean,
                             [this](const platform::db::Record& r) {

@@ -5,6 +5,7 @@
 #include "core/udm.h"
 #include "jobs/carreira/uFuncoesNivel.h"
 #include "jobs/carreira/ufrmOrderResp.h"
+#include "jobs/estrutura/uEstruturaCargos.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
@@ -49,40 +50,25 @@ TfrmOcupacaoTituloAreaAtividadeCHRAdd::TfrmOcupacaoTituloAreaAtividadeCHRAdd(QWi
             ds->setDatabase(dm->sqlConnMSSQL());
         ds->setReadOnly(true);
     }
-    // Only the function of the session company (and of the dialog's family) lists anything.
-    const QString daFuncao = QStringLiteral(
-        " in (select AreaAtividadeID from AreaAtividade where AreaAtividadeID = :AreaAtividadeID "
-        "and EmpresaID = :EmpresaID and FamiliaID = :FamiliaID)");
-
     cdsAtividade.setObjectName(QStringLiteral("cdsAtividade"));
-    cdsAtividade.setCommandText(QStringLiteral("select AtividadeID, Atividade as Descricao from Atividade "
-                                               "where AreaAtividadeID")
-                                + daFuncao + QStringLiteral(" order by Atividade"));
+    cdsAtividade.setCommandText(carreira::SqlResponsabilidadesDaFuncao());
     cdsAtividade.addField(QStringLiteral("AtividadeID"), FieldType::Integer).visible = false;
     cdsAtividade.addField(QStringLiteral("Descricao"), FieldType::String, 2000).label = QStringLiteral("Responsabilidades");
 
     cdsGenerico.setObjectName(QStringLiteral("cdsGenerico"));
-    cdsGenerico.setCommandText(
-        QStringLiteral("select aag.AreaAtividadeCHAGenericoID, g.Descricao, g.Tipo from AreaAtividadeCHAGenerico aag "
-                       "inner join GenericoCHA g on g.GenericoCHAID = aag.GenericoCHAID where aag.AreaAtividadeID")
-        + daFuncao + QStringLiteral(" order by g.Descricao"));
+    cdsGenerico.setCommandText(carreira::SqlGenericosDaFuncao());
     cdsGenerico.addField(QStringLiteral("AreaAtividadeCHAGenericoID"), FieldType::Integer).visible = false;
     cdsGenerico.addField(QStringLiteral("Descricao"), FieldType::String, 500).label = QStringLiteral("Conhecimento Genérico");
     cdsGenerico.addField(QStringLiteral("Tipo"), FieldType::String, 1).visible = false;
 
     cdsEspecialista.setObjectName(QStringLiteral("cdsEspecialista"));
-    cdsEspecialista.setCommandText(QStringLiteral(
-        "select aae.AreaAtividadeCHAEspecialistaID, aae.AreaAtividadeCHAGenericoID, e.Descricao "
-        "from AreaAtividadeCHAEspecialista aae inner join EspecialistaCHA e on e.EspecialistaCHAID = aae.EspecialistaCHAID "
-        "inner join AreaAtividadeCHAGenerico aag on aag.AreaAtividadeCHAGenericoID = aae.AreaAtividadeCHAGenericoID "
-        "where aag.AreaAtividadeID")
-                                   + daFuncao + QStringLiteral(" order by e.Descricao"));
+    cdsEspecialista.setCommandText(carreira::SqlEspecialistasDaFuncao());
     cdsEspecialista.addField(QStringLiteral("AreaAtividadeCHAEspecialistaID"), FieldType::Integer).visible = false;
     cdsEspecialista.addField(QStringLiteral("AreaAtividadeCHAGenericoID"), FieldType::Integer).visible = false;
     cdsEspecialista.addField(QStringLiteral("Descricao"), FieldType::String, 500);
 
     // Tick and usage status, computed on read from the in-memory copies of the choices.
-    auto calculados = [this](DataSet& ds, const QString& chave, const QList<Escolha>* escolhas,
+    auto calculados = [this](DataSet& ds, const QString& chave, const QList<carreira::EscolhaItem>* escolhas,
                              const QHash<qint64, QString>* status) {
         ds.addCalculatedField(DataSetModel::tickField(), FieldType::Boolean, [this, chave, escolhas](const Record& r) {
               return marcado(*escolhas, r.value(chave).toLongLong());
@@ -211,18 +197,9 @@ void TfrmOcupacaoTituloAreaAtividadeCHRAdd::abre()
                                  {QStringLiteral("Nivel"), m_nivel},
                                  {QStringLiteral("AreaAtividadeID"), m_funcao},
                                  {QStringLiteral("FamiliaID"), m_familia}};
-    lblCargo->setText(
-        db.scalar(QStringLiteral("select Titulo from Titulo where TituloID = :TituloID and EmpresaID = :EmpresaID"), p)
-            .toString());
-    lblPlanoCarreira->setText(
-        db.scalar(QStringLiteral("select tpc.Titulo from TituloPlanoCarreira tpc inner join Titulo t on t.TituloID = "
-                                 "tpc.TituloID where tpc.TituloPlanoCarreiraID = :Nivel and t.EmpresaID = :EmpresaID"),
-                  p)
-            .toString());
-    lblFuncao->setText(db.scalar(QStringLiteral("select Area from AreaAtividade where AreaAtividadeID = :AreaAtividadeID "
-                                                "and EmpresaID = :EmpresaID"),
-                                 p)
-                           .toString());
+    lblCargo->setText(NomeTitulo(db, m_empresa, m_titulo));
+    lblPlanoCarreira->setText(carreira::NomeNivel(db, m_empresa, m_nivel));
+    lblFuncao->setText(NomeFuncao(db, m_empresa, m_funcao));
     leEscolhas();
     for (DataSet* ds : {&cdsAtividade, &cdsGenerico, &cdsEspecialista}) {
         for (auto it = p.begin(); it != p.end(); ++it)
@@ -238,53 +215,17 @@ void TfrmOcupacaoTituloAreaAtividadeCHRAdd::leEscolhas()
 {
     if (!dm)
         return;
-    auto& db = dm->sqlConnMSSQL();
-    const platform::db::Params p{{QStringLiteral("EmpresaID"), m_empresa}, {QStringLiteral("AreaAtividadeID"), m_funcao}};
-    const QString nivel = QStringLiteral(
-        "inner join TituloAreaAtividade ta on ta.TituloAreaAtividadeID = x.TituloAreaAtividadeID "
-        "inner join Titulo t on t.TituloID = ta.TituloID and t.EmpresaID = :EmpresaID "
-        "left join TituloPlanoCarreira tpc on tpc.TituloPlanoCarreiraID = ta.TituloPlanoCarreiraID ");
-    auto le = [&](const QString& sql, QList<Escolha>& destino) {
-        destino.clear();
-        for (const QSqlRecord& r : db.records(sql, p))
-            destino.append({r.value(0).toLongLong(), r.value(1).toLongLong(), r.value(2).toString()});
-    };
-    le(QStringLiteral("select x.AtividadeID, x.TituloAreaAtividadeID, tpc.Titulo from TituloAreaAtividadeAtividade x ")
-           + nivel
-           + QStringLiteral("inner join Atividade a on a.AtividadeID = x.AtividadeID "
-                            "where a.AreaAtividadeID = :AreaAtividadeID order by x.TAAAtividadeID"),
-       m_escolhasResp);
-    le(QStringLiteral("select x.AreaAtividadeCHAGenericoID, x.TituloAreaAtividadeID, tpc.Titulo from TAAAACHAGenerico x ")
-           + nivel
-           + QStringLiteral("inner join AreaAtividadeCHAGenerico g on g.AreaAtividadeCHAGenericoID = x.AreaAtividadeCHAGenericoID "
-                            "where g.AreaAtividadeID = :AreaAtividadeID order by x.TAAAACHAGenericoID"),
-       m_escolhasGenerico);
-    le(QStringLiteral("select x.AreaAtividadeCHAEspecialistaID, x.TituloAreaAtividadeID, tpc.Titulo from TAAAACHAEspecialista x ")
-           + nivel
-           + QStringLiteral("inner join AreaAtividadeCHAEspecialista e on e.AreaAtividadeCHAEspecialistaID = "
-                            "x.AreaAtividadeCHAEspecialistaID inner join AreaAtividadeCHAGenerico g on "
-                            "g.AreaAtividadeCHAGenericoID = e.AreaAtividadeCHAGenericoID "
-                            "where g.AreaAtividadeID = :AreaAtividadeID order by x.TAAAACHAEspecialistaID"),
-       m_escolhasEspecialista);
+    carreira::EscolhasFuncao escolhas = carreira::LeEscolhasFuncao(dm->sqlConnMSSQL(), m_empresa, m_funcao);
+    m_escolhasResp = std::move(escolhas.Responsabilidades);
+    m_escolhasGenerico = std::move(escolhas.Genericos);
+    m_escolhasEspecialista = std::move(escolhas.Especialistas);
     calculaStatus();
 }
 
 void TfrmOcupacaoTituloAreaAtividadeCHRAdd::calculaStatus()
 {
-    auto calcula = [this](const QList<Escolha>& escolhas, QHash<qint64, QString>& status, bool ligado) {
-        status.clear();
-        if (!ligado)
-            return;
-        QHash<qint64, QList<qint64>> links;
-        QHash<qint64, QString> niveis;
-        for (const Escolha& e : escolhas) {
-            links[e.item].append(e.link);
-            niveis.insert(e.link, e.nivel);
-        }
-        // Every item of the list gets a text, "Nenhum Plano de Carreira" when none chose it.
-        status.insert(0, carreira::TextoStatusUso({}, m_link, niveis));
-        for (auto it = links.cbegin(); it != links.cend(); ++it)
-            status.insert(it.key(), carreira::TextoStatusUso(it.value(), m_link, niveis));
+    auto calcula = [this](const QList<carreira::EscolhaItem>& escolhas, QHash<qint64, QString>& status, bool ligado) {
+        status = ligado ? carreira::StatusUsoPorItem(escolhas, m_link) : QHash<qint64, QString>();
     };
     calcula(m_escolhasResp, m_statusResp, chkStatusResponsabilidade->isChecked());
     // The generic list is one for knowledge and skills: either page's box loads it.
@@ -293,12 +234,9 @@ void TfrmOcupacaoTituloAreaAtividadeCHRAdd::calculaStatus()
     calcula(m_escolhasEspecialista, m_statusEspecialista, chkStatusEspecialista->isChecked());
 }
 
-bool TfrmOcupacaoTituloAreaAtividadeCHRAdd::marcado(const QList<Escolha>& escolhas, qint64 item) const
+bool TfrmOcupacaoTituloAreaAtividadeCHRAdd::marcado(const QList<carreira::EscolhaItem>& escolhas, qint64 item) const
 {
-    for (const Escolha& e : escolhas)
-        if (e.item == item && e.link == m_link)
-            return true;
-    return false;
+    return carreira::ItemEscolhido(escolhas, m_link, item);
 }
 
 bool TfrmOcupacaoTituloAreaAtividadeCHRAdd::paginaHabilidade() const
@@ -352,7 +290,7 @@ void TfrmOcupacaoTituloAreaAtividadeCHRAdd::atualizaAcoes()
     if (!pgcCHR)
         return;
     const bool grava = !m_somenteLeitura;
-    auto estado = [grava](QToolButton* botao, const DataSet& ds, const QString& chave, const QList<Escolha>& escolhas,
+    auto estado = [grava](QToolButton* botao, const DataSet& ds, const QString& chave, const QList<carreira::EscolhaItem>& escolhas,
                           const QString& incluir, const QString& remover, auto* self) {
         const bool linhas = ds.isOpen() && !ds.isEmpty();
         botao->setEnabled(grava && linhas);

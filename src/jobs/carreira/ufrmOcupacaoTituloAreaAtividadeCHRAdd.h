@@ -13,6 +13,7 @@
 // one query each, read again after every command; the status is computed per list only
 // while its check box is ticked. Read-only for a user who may not save in the job
 // structure editor. The four grids keep their column layout (Tdm::SalvaGridConfig).
+#include "jobs/carreira/uFuncoesNivel.h"
 #include "platform/db/DataSet.h"
 
 #include <QDialog>
@@ -92,12 +93,6 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    // A choice of an item (responsibility or attachment) for a link, with the link's level title.
-    struct Escolha {
-        qint64 item = 0;
-        qint64 link = 0;
-        QString nivel;
-    };
     void abre();
     void leEscolhas();
     void calculaStatus();
@@ -105,7 +100,7 @@ private:
     void filtraEspecialistas();
     void atualizaAcoes();
     void aposComando();
-    bool marcado(const QList<Escolha>& escolhas, qint64 item) const;
+    bool marcado(const QList<carreira::EscolhaItem>& escolhas, qint64 item) const;
     bool paginaHabilidade() const;
     // Runs a single command: a failure is shown; the lists are read again either way.
     void executa(const std::function<void()>& comando);
@@ -119,6 +114,6 @@ private:
     int m_pagina;
     bool m_somenteLeitura;
     bool m_mostrado = false;
-    QList<Escolha> m_escolhasResp, m_escolhasGenerico, m_escolhasEspecialista;
+    QList<carreira::EscolhaItem> m_escolhasResp, m_escolhasGenerico, m_escolhasEspecialista;
     QHash<qint64, QString> m_statusResp, m_statusGenerico, m_statusEspecialista;
 };

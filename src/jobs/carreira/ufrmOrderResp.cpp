@@ -35,12 +35,7 @@ TfrmOrderResp::TfrmOrderResp(QWidget* owner, qint64 TituloAreaAtividadeAtividade
     cdsResp.setObjectName(QStringLiteral("cdsResp"));
     if (dm)
         cdsResp.setDatabase(dm->sqlConnMSSQL());
-    cdsResp.setCommandText(QStringLiteral(
-        "select taa.TAAAtividadeID, taa.Ordem, a.Atividade from TituloAreaAtividadeAtividade taa "
-        "inner join Atividade a on a.AtividadeID = taa.AtividadeID "
-        "inner join TituloAreaAtividade ta on ta.TituloAreaAtividadeID = taa.TituloAreaAtividadeID "
-        "inner join Titulo t on t.TituloID = ta.TituloID "
-        "where taa.TituloAreaAtividadeID = :Link and t.EmpresaID = :EmpresaID"));
+    cdsResp.setCommandText(carreira::SqlOrdemResponsabilidades());
     cdsResp.addField(QStringLiteral("TAAAtividadeID"), FieldType::Integer).visible = false;
     cdsResp.addField(QStringLiteral("Ordem"), FieldType::Integer).visible = false;
     cdsResp.addField(QStringLiteral("Atividade"), FieldType::String, 2000).label = QStringLiteral("Responsabilidade");

@@ -117,4 +117,47 @@ RecusaExclusaoCHA ExcluiEspecialistaCHA(Database& db, const CatalogoCHA& catalog
     return RecusaExclusaoCHA::Nenhuma;
 }
 
+QString SqlGruposCadastro(const CatalogoCHA& catalogo)
+{
+    return QStringLiteral("select GrupoCHAID, EmpresaID, Nome, UltimaAtualizacao, UltimaAtualizacaoCliente, "
+                          "GrupoCHAIDPai from GrupoCHA where ")
+        + CondicaoCatalogo(catalogo) + QStringLiteral(" order by Nome");
+}
+
+QString SqlGenericosCadastro(const CatalogoCHA& catalogo)
+{
+    return QStringLiteral("select GenericoCHAID, EmpresaID, GrupoCHAID, Descricao, Tipo, UltimaAtualizacao, "
+                          "GenericoCHAIDPai from GenericoCHA where GrupoCHAID = :GrupoCHAID and ")
+        + CondicaoCatalogo(catalogo) + QStringLiteral(" order by Descricao");
+}
+
+QString SqlEspecialistasCadastro(const CatalogoCHA& catalogo)
+{
+    return QStringLiteral("select e.EspecialistaCHAID, e.EmpresaID, e.GenericoCHAID, e.Descricao, e.UltimaAtualizacao, "
+                          "e.EspecialistaCHAIDPai from EspecialistaCHA e inner join GenericoCHA g on g.GenericoCHAID = "
+                          "e.GenericoCHAID where g.GrupoCHAID = :GrupoCHAID and ")
+        + CondicaoCatalogo(catalogo, QStringLiteral("e"));
+}
+
+QString SqlGruposEscolha(const CatalogoCHA& catalogo)
+{
+    return QStringLiteral("select GrupoCHAID, Nome from GrupoCHA where ") + CondicaoCatalogo(catalogo)
+        + QStringLiteral(" order by Nome");
+}
+
+QString SqlGenericosEscolha(const CatalogoCHA& catalogo)
+{
+    return QStringLiteral("select GenericoCHAID, GrupoCHAID, Descricao, Tipo from GenericoCHA "
+                          "where GrupoCHAID = :GrupoCHAID and ")
+        + CondicaoCatalogo(catalogo) + QStringLiteral(" order by Descricao");
+}
+
+QString SqlEspecialistasEscolha(const CatalogoCHA& catalogo)
+{
+    return QStringLiteral("select e.EspecialistaCHAID, e.GenericoCHAID, e.Descricao from EspecialistaCHA e "
+                          "inner join GenericoCHA g on g.GenericoCHAID = e.GenericoCHAID where g.GrupoCHAID = :GrupoCHAID and ")
+        + CondicaoCatalogo(catalogo, QStringLiteral("e")) + QStringLiteral(" and ") + CondicaoCatalogo(catalogo, QStringLiteral("g"))
+        + QStringLiteral(" order by e.Descricao");
+}
+
 } // namespace cha

@@ -40,4 +40,15 @@ RecusaExclusaoCHA ExcluiEspecialistaCHA(platform::db::Database& db, const Catalo
 QString CondicaoCatalogo(const CatalogoCHA& catalogo, const QString& alias = {});
 platform::db::Params ParametrosCatalogo(const CatalogoCHA& catalogo);
 
+// The lists of a catalogue (bound with ParametrosCatalogo). The register's: every column of
+// the groups, of the items of the group :GrupoCHAID and of the specialist items of that
+// group's items. The picker's (attaching items to a function or a person): keys and texts
+// of the same rows, the specialist items by description and of items of the catalogue too.
+QString SqlGruposCadastro(const CatalogoCHA& catalogo);
+QString SqlGenericosCadastro(const CatalogoCHA& catalogo);
+QString SqlEspecialistasCadastro(const CatalogoCHA& catalogo);
+QString SqlGruposEscolha(const CatalogoCHA& catalogo);
+QString SqlGenericosEscolha(const CatalogoCHA& catalogo);
+QString SqlEspecialistasEscolha(const CatalogoCHA& catalogo);
+
 } // namespace cha

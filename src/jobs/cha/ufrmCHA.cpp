@@ -69,7 +69,6 @@ TfrmCHA::TfrmCHA(QWidget* owner, bool Admin)
 {
     if (!vAdmin && dm)
         m_catalogo.EmpresaID = dm->EmpresaID;
-    const QString catalogo = cha::CondicaoCatalogo(m_catalogo);
     for (DataSet* ds : {&cdsGrupo, &cdsGenerico, &cdsEspecialista}) {
         if (dm)
             ds->setDatabase(dm->sqlConnMSSQL());
@@ -79,9 +78,7 @@ TfrmCHA::TfrmCHA(QWidget* owner, bool Admin)
     }
 
     cdsGrupo.setObjectName(QStringLiteral("cdsGrupo"));
-    cdsGrupo.setCommandText(QStringLiteral("select GrupoCHAID, EmpresaID, Nome, UltimaAtualizacao, UltimaAtualizacaoCliente, "
-                                           "GrupoCHAIDPai from GrupoCHA where ")
-                            + catalogo + QStringLiteral(" order by Nome"));
+    cdsGrupo.setCommandText(cha::SqlGruposCadastro(m_catalogo));
     cdsGrupo.setUpdateTable(QStringLiteral("GrupoCHA"), QStringLiteral("GrupoCHAID"));
     cdsGrupo.addField(QStringLiteral("GrupoCHAID"), FieldType::Integer).visible = false;
     cdsGrupo.addField(QStringLiteral("EmpresaID"), FieldType::Integer).visible = false;
@@ -92,9 +89,7 @@ TfrmCHA::TfrmCHA(QWidget* owner, bool Admin)
     cdsGrupo.sortBy(QStringLiteral("Nome"));
 
     cdsGenerico.setObjectName(QStringLiteral("cdsGenerico"));
-    cdsGenerico.setCommandText(QStringLiteral("select GenericoCHAID, EmpresaID, GrupoCHAID, Descricao, Tipo, UltimaAtualizacao, "
-                                              "GenericoCHAIDPai from GenericoCHA where GrupoCHAID = :GrupoCHAID and ")
-                               + catalogo + QStringLiteral(" order by Descricao"));
+    cdsGenerico.setCommandText(cha::SqlGenericosCadastro(m_catalogo));
     cdsGenerico.setUpdateTable(QStringLiteral("GenericoCHA"), QStringLiteral("GenericoCHAID"));
     cdsGenerico.addField(QStringLiteral("GenericoCHAID"), FieldType::Integer).visible = false;
     cdsGenerico.addField(QStringLiteral("EmpresaID"), FieldType::Integer).visible = false;
@@ -109,11 +104,7 @@ TfrmCHA::TfrmCHA(QWidget* owner, bool Admin)
     // The specialist items of the whole group, shown for the current item: moving between
     // items or typing a search reads nothing.
     cdsEspecialista.setObjectName(QStringLiteral("cdsEspecialista"));
-    cdsEspecialista.setCommandText(
-        QStringLiteral("select e.EspecialistaCHAID, e.EmpresaID, e.GenericoCHAID, e.Descricao, e.UltimaAtualizacao, "
-                       "e.EspecialistaCHAIDPai from EspecialistaCHA e inner join GenericoCHA g on g.GenericoCHAID = "
-                       "e.GenericoCHAID where g.GrupoCHAID = :GrupoCHAID and ")
-        + cha::CondicaoCatalogo(m_catalogo, QStringLiteral("e")));
+    cdsEspecialista.setCommandText(cha::SqlEspecialistasCadastro(m_catalogo));
     cdsEspecialista.setUpdateTable(QStringLiteral("EspecialistaCHA"), QStringLiteral("EspecialistaCHAID"));
     cdsEspecialista.addField(QStringLiteral("EspecialistaCHAID"), FieldType::Integer).visible = false;
     cdsEspecialista.addField(QStringLiteral("EmpresaID"), FieldType::Integer).visible = false;

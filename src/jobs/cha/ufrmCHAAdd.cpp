@@ -92,7 +92,6 @@ TfrmCHAAdd::TfrmCHAAdd(QWidget* AOwner, const cha::DonoCHA& Dono, qint64 DonoID,
       m_catalogo(catalogoDe(Admin)), m_anexos(banco(), Dono, dm ? dm->EmpresaID : 0, m_catalogo), vDono(DonoID), vAdmin(Admin),
       m_reduzido(TipoSistema == QLatin1String("CV"))
 {
-    const QString catalogo = cha::CondicaoCatalogo(m_catalogo);
     for (DataSet* ds : {&cdsGrupo, &cdsGenerico, &cdsEspecialista}) {
         ds->setDatabase(dm->sqlConnMSSQL());
         const platform::db::Params p = cha::ParametrosCatalogo(m_catalogo);
@@ -101,8 +100,7 @@ TfrmCHAAdd::TfrmCHAAdd(QWidget* AOwner, const cha::DonoCHA& Dono, qint64 DonoID,
     }
 
     cdsGrupo.setObjectName(QStringLiteral("cdsGrupo"));
-    cdsGrupo.setCommandText(QStringLiteral("select GrupoCHAID, Nome from GrupoCHA where ") + catalogo
-                            + QStringLiteral(" order by Nome"));
+    cdsGrupo.setCommandText(cha::SqlGruposEscolha(m_catalogo));
     cdsGrupo.setUpdateTable(QStringLiteral("GrupoCHA"), QStringLiteral("GrupoCHAID"));
     cdsGrupo.addField(QStringLiteral("GrupoCHAID"), FieldType::Integer).visible = false;
     cdsGrupo.addField(QStringLiteral("Nome"), FieldType::String, 50).label = QStringLiteral("Grupo");
@@ -111,9 +109,7 @@ TfrmCHAAdd::TfrmCHAAdd(QWidget* AOwner, const cha::DonoCHA& Dono, qint64 DonoID,
 
     // The ticks come from the in-memory copy of the owner's attachments, never a query per row.
     cdsGenerico.setObjectName(QStringLiteral("cdsGenerico"));
-    cdsGenerico.setCommandText(QStringLiteral("select GenericoCHAID, GrupoCHAID, Descricao, Tipo from GenericoCHA "
-                                              "where GrupoCHAID = :GrupoCHAID and ")
-                               + catalogo + QStringLiteral(" order by Descricao"));
+    cdsGenerico.setCommandText(cha::SqlGenericosEscolha(m_catalogo));
     cdsGenerico.setUpdateTable(QStringLiteral("GenericoCHA"), QStringLiteral("GenericoCHAID"));
     cdsGenerico.addField(QStringLiteral("GenericoCHAID"), FieldType::Integer).visible = false;
     cdsGenerico.addField(QStringLiteral("GrupoCHAID"), FieldType::Integer).visible = false;
@@ -134,11 +130,7 @@ TfrmCHAAdd::TfrmCHAAdd(QWidget* AOwner, const cha::DonoCHA& Dono, qint64 DonoID,
     cdsGenerico.setReadOnly(true);
 
     cdsEspecialista.setObjectName(QStringLiteral("cdsEspecialista"));
-    cdsEspecialista.setCommandText(
-        QStringLiteral("select e.EspecialistaCHAID, e.GenericoCHAID, e.Descricao from EspecialistaCHA e "
-                       "inner join GenericoCHA g on g.GenericoCHAID = e.GenericoCHAID where g.GrupoCHAID = :GrupoCHAID and ")
-        + cha::CondicaoCatalogo(m_catalogo, QStringLiteral("e")) + QStringLiteral(" and ")
-        + cha::CondicaoCatalogo(m_catalogo, QStringLiteral("g")) + QStringLiteral(" order by e.Descricao"));
+    cdsEspecialista.setCommandText(cha::SqlEspecialistasEscolha(m_catalogo));
     cdsEspecialista.setUpdateTable(QStringLiteral("EspecialistaCHA"), QStringLiteral("EspecialistaCHAID"));
     cdsEspecialista.addField(QStringLiteral("EspecialistaCHAID"), FieldType::Integer).visible = false;
     cdsEspecialista.addField(QStringLiteral("GenericoCHAID"), FieldType::Integer).visible = false;

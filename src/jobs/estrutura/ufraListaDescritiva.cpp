@@ -4,6 +4,7 @@
 
 #include "core/udm.h"
 #include "employees/registro/uEditorGrade.h"
+#include "jobs/estrutura/uEstruturaCargos.h"
 #include "jobs/estrutura/uPaginaOcupacao.h"
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"
@@ -89,12 +90,7 @@ TfraListaDescritiva::TfraListaDescritiva(const ListaDescritiva& lista, std::func
         cdsLista.setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
     }
     const bool contato = !lista.Tipo.isEmpty();
-    cdsLista.setCommandText(QStringLiteral("select %1, AreaAtividadeID, %2%3 from %4 where AreaAtividadeID = :AreaAtividadeID ")
-                                .arg(lista.Chave, lista.Coluna, contato ? QStringLiteral(", Tipo") : QString(), lista.Tabela)
-                            + (contato ? QStringLiteral("and Tipo = :Tipo ") : QString())
-                            + QStringLiteral("and AreaAtividadeID in (select AreaAtividadeID from AreaAtividade "
-                                             "where EmpresaID = :EmpresaID) order by ")
-                            + lista.Coluna);
+    cdsLista.setCommandText(SqlListaDescritiva(lista.Tabela, lista.Chave, lista.Coluna, contato));
     cdsLista.setUpdateTable(lista.Tabela, lista.Chave);
     cdsLista.addField(lista.Chave, FieldType::Integer).visible = false;
     cdsLista.addField(QStringLiteral("AreaAtividadeID"), FieldType::Integer).visible = false;

@@ -6,6 +6,7 @@
 #include "core/udm.h"
 #include "jobs/carreira/ufraResultadoPesquisa.h"
 #include "jobs/relatorios/ufrmRelatorioPesquisaSalarial.h"
+#include "jobs/estrutura/uEstruturaCargos.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
 #include "jobs/estrutura/ufrmRevisaoCargo.h"
 #include "platform/db/Database.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/IconSet.h"
 
-#include <QSqlRecord>
 #include <QToolButton>
 
 using platform::db::DataSet;
@@ -130,13 +130,7 @@ void TfraOcupacaoCargos::contaNiveis()
     const DataSet& titulos = m_editor.cdsTitulo;
     if (!titulos.isOpen() || !dm || !titulos.database())
         return;
-    const auto linhas = titulos.database()->records(
-        QStringLiteral("select tpc.TituloID, count(*) from TituloPlanoCarreira tpc "
-                       "inner join Titulo t on t.TituloID = tpc.TituloID "
-                       "where t.EmpresaID = :EmpresaID and t.FamiliaID = :FamiliaID group by tpc.TituloID"),
-        {{QStringLiteral("EmpresaID"), dm->EmpresaID}, {QStringLiteral("FamiliaID"), titulos.param(QStringLiteral("FamiliaID"))}});
-    for (const QSqlRecord& r : linhas)
-        m_niveis.insert(r.value(0).toLongLong(), r.value(1).toInt());
+    m_niveis = NiveisPorTitulo(*titulos.database(), dm->EmpresaID, titulos.param(QStringLiteral("FamiliaID")).toLongLong());
 }
 
 void TfraOcupacaoCargos::FocaCampo(const QString& campo)

@@ -39,10 +39,6 @@ using platform::ui::Mensagem;
 
 namespace {
 
-// The functions of the session company whose rows a list may show.
-const QString kFuncaoDaEmpresa =
-    QStringLiteral("AreaAtividadeID in (select AreaAtividadeID from AreaAtividade where EmpresaID = :EmpresaID)");
-
 qint64 chave(const DataSet& ds, const QString& campo)
 {
     if (!ds.isOpen() || ds.isEmpty() || ds.state() == DataSet::State::Insert)
@@ -61,9 +57,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(TfrmOcupacao& editor, QWidget* parent)
             ds->setDatabase(dm->sqlConnMSSQL());
 
     cdsFuncao.setObjectName(QStringLiteral("cdsFuncao"));
-    cdsFuncao.setCommandText(QStringLiteral(
-        "select AreaAtividadeID, EmpresaID, FamiliaID, Area, Objetivo, AreaAtividadeIDPai, UltimaAtualizacao "
-        "from AreaAtividade where EmpresaID = :EmpresaID and FamiliaID = :FamiliaID order by Area"));
+    cdsFuncao.setCommandText(SqlFuncoes());
     cdsFuncao.setUpdateTable(QStringLiteral("AreaAtividade"), QStringLiteral("AreaAtividadeID"));
     cdsFuncao.addField(QStringLiteral("AreaAtividadeID"), FieldType::Integer).visible = false;
     cdsFuncao.addField(QStringLiteral("EmpresaID"), FieldType::Integer).visible = false;
@@ -76,9 +70,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(TfrmOcupacao& editor, QWidget* parent)
     cdsFuncao.setParam(QStringLiteral("FamiliaID"), 0);
 
     cdsAtividade.setObjectName(QStringLiteral("cdsAtividade"));
-    cdsAtividade.setCommandText(QStringLiteral(
-        "select AtividadeID, AreaAtividadeID, Atividade, AtividadeIDPai, UltimaAtualizacao from Atividade "
-        "where AreaAtividadeID = :AreaAtividadeID and ") + kFuncaoDaEmpresa + QStringLiteral(" order by Atividade"));
+    cdsAtividade.setCommandText(SqlResponsabilidadesFuncao());
     cdsAtividade.setUpdateTable(QStringLiteral("Atividade"), QStringLiteral("AtividadeID"));
     cdsAtividade.addField(QStringLiteral("AtividadeID"), FieldType::Integer).visible = false;
     cdsAtividade.addField(QStringLiteral("AreaAtividadeID"), FieldType::Integer).visible = false;
@@ -90,11 +82,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(TfrmOcupacao& editor, QWidget* parent)
 
     // The links name items of the company's own catalogue only.
     cdsCHAGenerico.setObjectName(QStringLiteral("cdsCHAGenerico"));
-    cdsCHAGenerico.setCommandText(QStringLiteral(
-        "select aag.AreaAtividadeCHAGenericoID, aag.AreaAtividadeID, aag.GenericoCHAID, g.Descricao, g.Tipo "
-        "from AreaAtividadeCHAGenerico aag inner join GenericoCHA g on g.GenericoCHAID = aag.GenericoCHAID "
-        "where aag.AreaAtividadeID = :AreaAtividadeID and g.EmpresaID = :EmpresaID and aag.") + kFuncaoDaEmpresa
-                                  + QStringLiteral(" order by g.Descricao"));
+    cdsCHAGenerico.setCommandText(SqlGenericosFuncao());
     cdsCHAGenerico.setUpdateTable(QStringLiteral("AreaAtividadeCHAGenerico"), QStringLiteral("AreaAtividadeCHAGenericoID"));
     cdsCHAGenerico.addField(QStringLiteral("AreaAtividadeCHAGenericoID"), FieldType::Integer).visible = false;
     cdsCHAGenerico.addField(QStringLiteral("AreaAtividadeID"), FieldType::Integer).visible = false;
@@ -105,12 +93,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(TfrmOcupacao& editor, QWidget* parent)
     cdsCHAGenerico.setReadOnly(true); // changed only through the attachment operations
 
     cdsCHAEspecialista.setObjectName(QStringLiteral("cdsCHAEspecialista"));
-    cdsCHAEspecialista.setCommandText(QStringLiteral(
-        "select aae.AreaAtividadeCHAEspecialistaID, aae.AreaAtividadeCHAGenericoID, aae.EspecialistaCHAID, e.Descricao "
-        "from AreaAtividadeCHAEspecialista aae inner join EspecialistaCHA e on e.EspecialistaCHAID = aae.EspecialistaCHAID "
-        "inner join AreaAtividadeCHAGenerico aag on aag.AreaAtividadeCHAGenericoID = aae.AreaAtividadeCHAGenericoID "
-        "where aae.AreaAtividadeCHAGenericoID = :AreaAtividadeCHAGenericoID and e.EmpresaID = :EmpresaID and aag.")
-                                      + kFuncaoDaEmpresa + QStringLiteral(" order by e.Descricao"));
+    cdsCHAEspecialista.setCommandText(SqlEspecialistasFuncao());
     cdsCHAEspecialista.setUpdateTable(QStringLiteral("AreaAtividadeCHAEspecialista"),
                                       QStringLiteral("AreaAtividadeCHAEspecialistaID"));
     cdsCHAEspecialista.addField(QStringLiteral("AreaAtividadeCHAEspecialistaID"), FieldType::Integer).visible = false;
@@ -480,11 +463,7 @@ void TfraOcupacaoFuncoes::actRelatorioISOExecute()
     const qint64 funcao = AreaAtividadeID();
     if (funcao < 1 || !dm)
         return;
-    const int niveis = dm->sqlConnMSSQL()
-                           .scalar(QStringLiteral("select count(*) from TituloAreaAtividade where AreaAtividadeID = :ID "
-                                                  "and ") + kFuncaoDaEmpresa,
-                                   {{QStringLiteral("ID"), funcao}, {QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                           .toInt();
+    const int niveis = NiveisDaFuncao(dm->sqlConnMSSQL(), dm->EmpresaID, funcao);
     if (niveis == 0) {
         Mensagem::mostra(QStringLiteral("Aviso"), QStringLiteral("Essa função ainda não pertence a nenhum cargo."),
                          Icone::Informacao, this);

@@ -4,6 +4,7 @@
 
 #include "core/Utils.h"
 #include "core/udm.h"
+#include "jobs/estrutura/uEstruturaCargos.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
 #include "jobs/estrutura/ufrmSelecionarDepSetor.h"
 #include "platform/ui/ActionButton.h"
@@ -25,11 +26,7 @@ TfraOcupacaoProcesso::TfraOcupacaoProcesso(TfrmOcupacao& editor, QWidget* parent
     cdsEquipeTitulo.setObjectName(QStringLiteral("cdsEquipeTitulo"));
     if (dm)
         cdsEquipeTitulo.setDatabase(dm->sqlConnMSSQL());
-    // Both ends of a link must be the company's.
-    cdsEquipeTitulo.setCommandText(QStringLiteral(
-        "select et.EquipeID, et.TituloID, e.Nome from EquipeTitulo et "
-        "inner join Equipe e on e.EquipeID = et.EquipeID inner join Titulo t on t.TituloID = et.TituloID "
-        "where e.EmpresaID = :EmpresaID and t.EmpresaID = :EmpresaID"));
+    cdsEquipeTitulo.setCommandText(SqlEquipesDosTitulos());
     cdsEquipeTitulo.addField(QStringLiteral("EquipeID"), FieldType::Integer);
     cdsEquipeTitulo.addField(QStringLiteral("TituloID"), FieldType::Integer);
     cdsEquipeTitulo.addField(QStringLiteral("Nome"), FieldType::String, 150).label = QStringLiteral("Departamento / Setor");
@@ -115,12 +112,8 @@ void TfraOcupacaoProcesso::actExcluirEquipeExecute()
                                 + QStringLiteral("\"?"),
                             this))
         return;
-    dm->sqlConnMSSQL().execute(
-        QStringLiteral("delete from EquipeTitulo where EquipeID = :EquipeID and TituloID = :TituloID "
-                       "and TituloID in (select TituloID from Titulo where EmpresaID = :EmpresaID)"),
-        {{QStringLiteral("EquipeID"), cdsEquipeTitulo.value(QStringLiteral("EquipeID"))},
-         {QStringLiteral("TituloID"), cdsEquipeTitulo.value(QStringLiteral("TituloID"))},
-         {QStringLiteral("EmpresaID"), dm->EmpresaID}});
+    RemoveEquipeTitulo(dm->sqlConnMSSQL(), dm->EmpresaID, cdsEquipeTitulo.value(QStringLiteral("EquipeID")).toLongLong(),
+                       cdsEquipeTitulo.value(QStringLiteral("TituloID")).toLongLong());
     cdsEquipeTitulo.refresh();
     filtra();
 }

@@ -3,6 +3,7 @@
 #include "ui_ufraOcupacaoReporte.h"
 
 #include "core/udm.h"
+#include "jobs/estrutura/uEstruturaCargos.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
 #include "jobs/estrutura/ufrmReporte.h"
 #include "platform/ui/ActionButton.h"
@@ -24,10 +25,7 @@ TfraOcupacaoReporte::TfraOcupacaoReporte(TfrmOcupacao& editor, QWidget* parent)
     cdsReporte.setObjectName(QStringLiteral("cdsReporte"));
     if (dm)
         cdsReporte.setDatabase(dm->sqlConnMSSQL());
-    cdsReporte.setCommandText(QStringLiteral(
-        "select r.TituloID, r.TituloIDReporte, t.Titulo from TituloReporte r "
-        "inner join Titulo o on o.TituloID = r.TituloID inner join Titulo t on t.TituloID = r.TituloIDReporte "
-        "where r.TituloID = :TituloID and o.EmpresaID = :EmpresaID and t.EmpresaID = :EmpresaID order by t.Titulo"));
+    cdsReporte.setCommandText(SqlReportesDoTitulo());
     cdsReporte.addField(QStringLiteral("TituloID"), FieldType::Integer);
     cdsReporte.addField(QStringLiteral("TituloIDReporte"), FieldType::Integer);
     cdsReporte.addField(QStringLiteral("Titulo"), FieldType::String, 120).label = QStringLiteral("Cargo");
@@ -114,11 +112,7 @@ void TfraOcupacaoReporte::actExcluirReporteExecute()
         return;
     if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja excluir o reporte selecionado?"), this))
         return;
-    dm->sqlConnMSSQL().execute(
-        QStringLiteral("delete from TituloReporte where TituloID = :TituloID and TituloIDReporte = :TituloIDReporte "
-                       "and TituloID in (select TituloID from Titulo where EmpresaID = :EmpresaID)"),
-        {{QStringLiteral("TituloID"), cdsReporte.value(QStringLiteral("TituloID"))},
-         {QStringLiteral("TituloIDReporte"), cdsReporte.value(QStringLiteral("TituloIDReporte"))},
-         {QStringLiteral("EmpresaID"), dm->EmpresaID}});
+    RemoveReporte(dm->sqlConnMSSQL(), dm->EmpresaID, cdsReporte.value(QStringLiteral("TituloID")).toLongLong(),
+                  cdsReporte.value(QStringLiteral("TituloIDReporte")).toLongLong());
     releLista();
 }

@@ -74,11 +74,7 @@ TfrmOcupacao::TfrmOcupacao(QWidget* owner)
         cdsTitulo.setDatabase(dm->sqlConnMSSQL());
     }
 
-    cdsFamilia.setCommandText(QStringLiteral(
-        "select f.FamiliaID, f.EmpresaID, f.Codigo, f.Familia, f.Descricao, f.FamiliaIDPai, f.Matriz, "
-        "f.UltimaAtualizacao, f.UltimaAtualizacaoCliente, f.flag_Exibir, e.ExibirPesquisaSalario "
-        "from Familia f left join Empresa e on e.EmpresaID = f.EmpresaID "
-        "where f.EmpresaID = :EmpresaID order by f.Familia"));
+    cdsFamilia.setCommandText(SqlFamilias());
     cdsFamilia.setUpdateTable(QStringLiteral("Familia"), QStringLiteral("FamiliaID"));
     cdsFamilia.addField(QStringLiteral("FamiliaID"), FieldType::Integer);
     cdsFamilia.addField(QStringLiteral("EmpresaID"), FieldType::Integer);
@@ -93,9 +89,7 @@ TfrmOcupacao::TfrmOcupacao(QWidget* owner)
     cdsFamilia.addField(QStringLiteral("ExibirPesquisaSalario"), FieldType::Boolean).readOnly = true;
     cdsFamilia.sortBy(QStringLiteral("Familia"));
 
-    cdsTitulo.setCommandText(QStringLiteral(
-        "select TituloID, EmpresaID, FamiliaID, Codigo, Titulo, Descricao, TituloIDPai, UltimaAtualizacao, Ocultar, "
-        "Revisao, DataUltimaRevisao from Titulo where EmpresaID = :EmpresaID and FamiliaID = :FamiliaID order by Titulo"));
+    cdsTitulo.setCommandText(SqlTitulos());
     cdsTitulo.setUpdateTable(QStringLiteral("Titulo"), QStringLiteral("TituloID"));
     cdsTitulo.addField(QStringLiteral("TituloID"), FieldType::Integer);
     cdsTitulo.addField(QStringLiteral("EmpresaID"), FieldType::Integer);

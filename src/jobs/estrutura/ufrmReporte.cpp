@@ -4,6 +4,7 @@
 
 #include "core/Utils.h"
 #include "core/udm.h"
+#include "jobs/estrutura/uEstruturaCargos.h"
 #include "platform/Error.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
@@ -22,10 +23,7 @@ TfrmReporte::TfrmReporte(QWidget* owner, qint64 FamiliaID, qint64 TituloID)
     cdsCargo.setObjectName(QStringLiteral("cdsCargo"));
     if (dm)
         cdsCargo.setDatabase(dm->sqlConnMSSQL());
-    cdsCargo.setCommandText(QStringLiteral(
-        "select TituloID, Titulo from Titulo where EmpresaID = :EmpresaID and FamiliaID = :FamiliaID "
-        "and TituloID <> :TituloID "
-        "and TituloID not in (select TituloIDReporte from TituloReporte where TituloID = :TituloID) order by Titulo"));
+    cdsCargo.setCommandText(SqlCargosParaReporte());
     cdsCargo.addField(QStringLiteral("TituloID"), FieldType::Integer).visible = false;
     cdsCargo.addField(QStringLiteral("Titulo"), FieldType::String, 120).label = QStringLiteral("Cargo");
     cdsCargo.setReadOnly(true);
@@ -53,12 +51,7 @@ TfrmReporte::TfrmReporte(QWidget* owner, qint64 FamiliaID, qint64 TituloID)
             const platform::db::Params p{{QStringLiteral("EmpresaID"), dm->EmpresaID},
                                          {QStringLiteral("FamiliaID"), FamiliaID},
                                          {QStringLiteral("TituloID"), m_titulo}};
-            lblCargo->setText(QStringLiteral("  Cargo: ")
-                              + dm->sqlConnMSSQL()
-                                    .scalar(QStringLiteral("select Titulo from Titulo where TituloID = :TituloID "
-                                                           "and EmpresaID = :EmpresaID"),
-                                            p)
-                                    .toString());
+            lblCargo->setText(QStringLiteral("  Cargo: ") + NomeTitulo(dm->sqlConnMSSQL(), dm->EmpresaID, m_titulo));
             for (auto it = p.begin(); it != p.end(); ++it)
                 cdsCargo.setParam(it.key(), it.value());
             cdsCargo.open();
@@ -84,17 +77,7 @@ void TfrmReporte::btnSelecionarClick()
         return;
     }
     try {
-        // Both titles must be the company's; a pair already there is not written twice.
-        dm->sqlConnMSSQL().execute(
-            QStringLiteral("insert into TituloReporte (TituloID, TituloIDReporte) "
-                           "select t.TituloID, r.TituloID from Titulo t, Titulo r "
-                           "where t.TituloID = :TituloID and t.EmpresaID = :EmpresaID "
-                           "and r.TituloID = :TituloIDReporte and r.EmpresaID = :EmpresaID and r.FamiliaID = t.FamiliaID "
-                           "and not exists (select 1 from TituloReporte x "
-                           "where x.TituloID = t.TituloID and x.TituloIDReporte = r.TituloID)"),
-            {{QStringLiteral("TituloID"), m_titulo},
-             {QStringLiteral("TituloIDReporte"), cdsCargo.value(QStringLiteral("TituloID"))},
-             {QStringLiteral("EmpresaID"), dm->EmpresaID}});
+        InsereReporte(dm->sqlConnMSSQL(), dm->EmpresaID, m_titulo, cdsCargo.value(QStringLiteral("TituloID")).toLongLong());
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
         return;

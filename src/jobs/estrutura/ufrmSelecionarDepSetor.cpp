@@ -4,6 +4,7 @@
 
 #include "core/uRegistro.h"
 #include "core/udm.h"
+#include "jobs/estrutura/uEstruturaCargos.h"
 #include "platform/Error.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
@@ -22,9 +23,7 @@ TfrmSelecionarDepSetor::TfrmSelecionarDepSetor(QWidget* owner, qint64 TituloID, 
     cdsEquipe.setObjectName(QStringLiteral("cdsEquipe"));
     if (dm)
         cdsEquipe.setDatabase(dm->sqlConnMSSQL());
-    cdsEquipe.setCommandText(QStringLiteral(
-        "select EquipeID, Nome from Equipe where EmpresaID = :EmpresaID "
-        "and EquipeID not in (select EquipeID from EquipeTitulo where TituloID = :TituloID) order by Nome"));
+    cdsEquipe.setCommandText(SqlEquipesParaTitulo());
     cdsEquipe.addInternalField(DataSetModel::tickField());
     cdsEquipe.addField(QStringLiteral("EquipeID"), FieldType::Integer).visible = false;
     cdsEquipe.addField(QStringLiteral("Nome"), FieldType::String, 150).label = QStringLiteral("Departamento / Setor");
@@ -74,25 +73,13 @@ void TfrmSelecionarDepSetor::btnConfirmarClick()
         return;
     }
     try {
-        auto& db = dm->sqlConnMSSQL();
         const int marca = cdsEquipe.fieldIndex(DataSetModel::tickField());
         const int equipe = cdsEquipe.fieldIndex(QStringLiteral("EquipeID"));
-        platform::db::Transaction t(db);
-        for (int r = 0; r < cdsEquipe.recordCount(); ++r) {
-            if (!cdsEquipe.value(r, marca).toBool())
-                continue;
-            // Only a team and a title of the session company, and a pair not linked yet.
-            db.execute(QStringLiteral("insert into EquipeTitulo (EquipeID, TituloID) "
-                                      "select e.EquipeID, t.TituloID from Equipe e, Titulo t "
-                                      "where e.EquipeID = :EquipeID and e.EmpresaID = :EmpresaID "
-                                      "and t.TituloID = :TituloID and t.EmpresaID = :EmpresaID "
-                                      "and not exists (select 1 from EquipeTitulo x "
-                                      "where x.EquipeID = e.EquipeID and x.TituloID = t.TituloID)"),
-                       {{QStringLiteral("EquipeID"), cdsEquipe.value(r, equipe)},
-                        {QStringLiteral("TituloID"), m_titulo},
-                        {QStringLiteral("EmpresaID"), dm->EmpresaID}});
-        }
-        t.commit();
+        QList<qint64> equipes;
+        for (int r = 0; r < cdsEquipe.recordCount(); ++r)
+            if (cdsEquipe.value(r, marca).toBool())
+                equipes.append(cdsEquipe.value(r, equipe).toLongLong());
+        VinculaEquipesTitulo(dm->sqlConnMSSQL(), dm->EmpresaID, equipes, m_titulo);
         accept();
     } catch (const std::exception& e) {
         platform::ui::Mensagem::aviso(e, this);

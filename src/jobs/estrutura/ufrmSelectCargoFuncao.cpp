@@ -3,6 +3,7 @@
 #include "ui_ufrmSelectCargoFuncao.h"
 
 #include "core/udm.h"
+#include "jobs/estrutura/uEstruturaCargos.h"
 #include "jobs/relatorios/ufrmRelDescCargo.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Teardown.h"
@@ -26,15 +27,7 @@ TfrmSelectCargoFuncao::TfrmSelectCargoFuncao(QWidget* AOwner, qint64 FuncaoID)
     cdsPlano.setObjectName(QStringLiteral("cdsPlano"));
     if (dm)
         cdsPlano.setDatabase(dm->sqlConnMSSQL());
-    // A hidden title's levels are not offered; a null Ocultar counts as not hidden.
-    cdsPlano.setCommandText(QStringLiteral(
-        "select tpc.TituloPlanoCarreiraID, t.Titulo as Cargo, tpc.Titulo as Plano, a.Area, tpc.Ordem "
-        "from TituloAreaAtividade taa "
-        "inner join TituloPlanoCarreira tpc on tpc.TituloPlanoCarreiraID = taa.TituloPlanoCarreiraID "
-        "inner join Titulo t on t.TituloID = tpc.TituloID "
-        "inner join AreaAtividade a on a.AreaAtividadeID = taa.AreaAtividadeID "
-        "where taa.AreaAtividadeID = :AreaAtividadeID and t.EmpresaID = :EmpresaID and a.EmpresaID = :EmpresaID "
-        "and coalesce(t.Ocultar, 0) = 0 order by tpc.Ordem"));
+    cdsPlano.setCommandText(SqlNiveisDaFuncao());
     cdsPlano.addField(QStringLiteral("TituloPlanoCarreiraID"), FieldType::Integer).visible = false;
     cdsPlano.addField(QStringLiteral("Cargo"), FieldType::String, 120).visible = false;
     cdsPlano.addField(QStringLiteral("Plano"), FieldType::String, 300).label = QStringLiteral("Plano de Carreira");
@@ -45,11 +38,7 @@ TfrmSelectCargoFuncao::TfrmSelectCargoFuncao(QWidget* AOwner, qint64 FuncaoID)
     if (dm) {
         cdsPlano.setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
         cdsPlano.open();
-        lblFuncao->setText(dm->sqlConnMSSQL()
-                               .scalar(QStringLiteral("select Area from AreaAtividade where AreaAtividadeID = :ID "
-                                                      "and EmpresaID = :EmpresaID"),
-                                       {{QStringLiteral("ID"), FuncaoID}, {QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                               .toString());
+        lblFuncao->setText(NomeFuncao(dm->sqlConnMSSQL(), dm->EmpresaID, FuncaoID));
     }
     if (cdsPlano.isOpen() && !cdsPlano.isEmpty()) {
         cdsPlano.first();

@@ -1,5 +1,6 @@
 #include "jobs/relatorios/RelatorioCompatibilidadeCHR.h"
 
+#include "core/uSituacaoColaborador.h"
 #include "profiles/udmNexum.h"
 
 #include <QCollator>
@@ -306,4 +307,13 @@ std::unique_ptr<BandReport> RelatorioCompatibilidadeCHR(const QImage& Logo, cons
         d.field(QRectF(c1 + c2 + c3, 0.05, c4, 0.45), QStringLiteral("CargaHoraria"), TextStyle(kNormal, Qt::AlignRight | Qt::AlignTop));
     }
     return r;
+}
+
+QString SqlColaboradoresCompatibilidadeCHR()
+{
+    return QStringLiteral("select C.ColaboradorID, C.Nome from Colaborador C where ") + CondicaoColaboradorEmpregado()
+        + QStringLiteral(" and C.ColaboradorID in (select H.ColaboradorID from HistoricoAPR H where H.EmpresaID = :EmpresaID) "
+                         "and C.ColaboradorID in (select CA.ColaboradorID from ColaboradorArea CA "
+                         "inner join AreaAtividadePerfilIdeal P on P.AreaAtividadeID = CA.AreaAtividadeID and P.EmpresaID = :EmpresaID "
+                         "where CA.EmpresaID = :EmpresaID)");
 }

@@ -59,6 +59,11 @@ QString TextoResponsabilidadeCHR(double Parte);
 // An option score prints in blue above 50 and in red otherwise (exactly 50 too).
 bool OpcaoCHRAzul(double Pontuacao);
 
+// The people the report may be asked for: employed people of the company bound as :EmpresaID
+// (uSituacaoColaborador.h) with a profile analysis in it and a function that has an ideal
+// profile; ColaboradorID and Nome.
+QString SqlColaboradoresCompatibilidadeCHR();
+
 // What the report prints for the person of the session company EmpresaID: nothing of another
 // company's functions, items, responsibilities or courses. Scores through dmNexum.
 DadosCompatibilidadeCHR CarregaCompatibilidadeCHR(platform::db::Database& Db, qint64 EmpresaID, int ColaboradorID, bool Cursos);

@@ -1,6 +1,7 @@
 #include "jobs/relatorios/RelatorioPlanoCarreira.h"
 
 #include "platform/Money.h"
+#include "profiles/uOrdemNomes.h"
 #include "platform/report/BandReport.h"
 
 #include <QCollator>
@@ -272,6 +273,26 @@ std::unique_ptr<platform::report::Report> RelatorioDetalhePlanoCarreira(const De
             return QPair<qint64, qint64>(id(c, "TituloPlanoCarreiraID"), id(c, "AreaAtividadeCHAGenericoID"));
         });
     return r;
+}
+
+QString SqlCargosComPlano()
+{
+    return QStringLiteral(
+        "select t.TituloID, t.FamiliaID, t.Codigo, t.Titulo from Titulo t where t.EmpresaID = :EmpresaID "
+        "and coalesce(t.Ocultar, 0) = 0 and exists (select 1 from TituloPlanoCarreira p where p.TituloID = t.TituloID)");
+}
+
+QList<FamiliaComPlano> FamiliasComPlano(platform::db::Database& db, qint64 EmpresaID)
+{
+    QList<FamiliaComPlano> familias;
+    for (const QSqlRecord& r : db.records(
+             QStringLiteral("select f.FamiliaID, f.Familia from Familia f where f.EmpresaID = :EmpresaID "
+                            "and exists (select 1 from Titulo t inner join TituloPlanoCarreira p on p.TituloID = t.TituloID "
+                            "where t.FamiliaID = f.FamiliaID and t.EmpresaID = :EmpresaID)"),
+             {{QStringLiteral("EmpresaID"), EmpresaID}}))
+        familias.append({r.value(0).toLongLong(), r.value(1).toString()});
+    OrdenaPorNome(familias);
+    return familias;
 }
 
 } // namespace carreira

@@ -35,6 +35,16 @@ struct DetalhePlanoCarreira {
     QHash<QPair<qint64, qint64>, QList<QVariantList>> Especialistas; // by (level, AreaAtividadeCHAGenericoID): Descricao
 };
 
+// The report's choices: the company's titles (bound :EmpresaID) that are not hidden and have a
+// level; TituloID, FamiliaID, Codigo, Titulo.
+QString SqlCargosComPlano();
+// The company's families with such a title, in Portuguese order of name.
+struct FamiliaComPlano {
+    qint64 FamiliaID = 0;
+    QString Nome;
+};
+QList<FamiliaComPlano> FamiliasComPlano(platform::db::Database& db, qint64 EmpresaID);
+
 // The data of the company's titles whose ids are in Titulos (others are ignored); the lists
 // whose option is off stay empty.
 DetalhePlanoCarreira CarregaDetalhePlanoCarreira(platform::db::Database& db, qint64 EmpresaID, const QList<qint64>& Titulos,

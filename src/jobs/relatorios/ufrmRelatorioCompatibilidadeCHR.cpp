@@ -4,7 +4,6 @@
 
 #include "core/Utils.h"
 #include "core/UtilsRelatorio.h"
-#include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
 #include "jobs/relatorios/RelatorioCompatibilidadeCHR.h"
 #include "platform/Error.h"
@@ -47,12 +46,7 @@ TfrmRelatorioCompatibilidadeCHR::TfrmRelatorioCompatibilidadeCHR(QWidget* owner)
     if (dm)
         cdsColaborador.setDatabase(dm->sqlConnMSSQL());
     // Employed people of the company with an analysis in it and a function that has an ideal profile.
-    cdsColaborador.setCommandText(
-        QStringLiteral("select C.ColaboradorID, C.Nome from Colaborador C where ") + CondicaoColaboradorEmpregado()
-        + QStringLiteral(" and C.ColaboradorID in (select H.ColaboradorID from HistoricoAPR H where H.EmpresaID = :EmpresaID) "
-                         "and C.ColaboradorID in (select CA.ColaboradorID from ColaboradorArea CA "
-                         "inner join AreaAtividadePerfilIdeal P on P.AreaAtividadeID = CA.AreaAtividadeID and P.EmpresaID = :EmpresaID "
-                         "where CA.EmpresaID = :EmpresaID)"));
+    cdsColaborador.setCommandText(SqlColaboradoresCompatibilidadeCHR());
     cdsColaborador.addField(QStringLiteral("ColaboradorID"), FieldType::Integer).visible = false;
     cdsColaborador.addField(QStringLiteral("Nome"), FieldType::String, 300).label = QStringLiteral("Nome");
     cdsColaborador.setReadOnly(true);

@@ -3,32 +3,22 @@
 #include "ui_ufrmRelatorioPlanoCarreira.h"
 
 #include "core/udm.h"
+#include "jobs/relatorios/RelatorioPlanoCarreira.h"
 #include "jobs/relatorios/ufrmRelatorioPlanoCarreiraSelecionados.h"
 #include "jobs/relatorios/uSelecaoRelatorio.h"
 #include "platform/Error.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Teardown.h"
-#include "profiles/uOrdemNomes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
-#include <QSqlRecord>
 
 using platform::db::FieldType;
 using platform::ui::DataSetModel;
 using platform::ui::Icone;
 using platform::ui::Mensagem;
-
-namespace {
-
-struct Familia {
-    qint64 FamiliaID = 0;
-    QString Nome;
-};
-
-} // namespace
 
 TfrmRelatorioPlanoCarreira::TfrmRelatorioPlanoCarreira(QWidget* owner)
     : QDialog(owner), cdsCargos(this), ui(std::make_unique<Ui::TfrmRelatorioPlanoCarreira>())
@@ -36,9 +26,7 @@ TfrmRelatorioPlanoCarreira::TfrmRelatorioPlanoCarreira(QWidget* owner)
     cdsCargos.setObjectName(QStringLiteral("cdsCargos"));
     if (dm)
         cdsCargos.setDatabase(dm->sqlConnMSSQL());
-    cdsCargos.setCommandText(QStringLiteral(
-        "select t.TituloID, t.FamiliaID, t.Codigo, t.Titulo from Titulo t where t.EmpresaID = :EmpresaID "
-        "and coalesce(t.Ocultar, 0) = 0 and exists (select 1 from TituloPlanoCarreira p where p.TituloID = t.TituloID)"));
+    cdsCargos.setCommandText(carreira::SqlCargosComPlano());
     cdsCargos.addInternalField(DataSetModel::tickField());
     cdsCargos.addField(QStringLiteral("TituloID"), FieldType::Integer).visible = false;
     cdsCargos.addField(QStringLiteral("FamiliaID"), FieldType::Integer).visible = false;
@@ -74,19 +62,11 @@ TfrmRelatorioPlanoCarreira::TfrmRelatorioPlanoCarreira(QWidget* owner)
     ExecutaComAviso(this, [this] {
         if (!dm)
             return;
-        auto& db = dm->sqlConnMSSQL();
-        QList<Familia> familias;
-        for (const QSqlRecord& r : db.records(
-                 QStringLiteral("select f.FamiliaID, f.Familia from Familia f where f.EmpresaID = :EmpresaID "
-                                "and exists (select 1 from Titulo t inner join TituloPlanoCarreira p on p.TituloID = t.TituloID "
-                                "where t.FamiliaID = f.FamiliaID and t.EmpresaID = :EmpresaID)"),
-                 {{QStringLiteral("EmpresaID"), dm->EmpresaID}}))
-            familias.append({r.value(0).toLongLong(), r.value(1).toString()});
-        OrdenaPorNome(familias);
+        const QList<carreira::FamiliaComPlano> familias = carreira::FamiliasComPlano(dm->sqlConnMSSQL(), dm->EmpresaID);
         cdsCargos.setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
         cdsCargos.open();
         const QSignalBlocker bloqueio(cbxFamilia);
-        for (const Familia& f : familias)
+        for (const carreira::FamiliaComPlano& f : familias)
             cbxFamilia->addItem(f.Nome, f.FamiliaID);
         cbxFamilia->setCurrentIndex(familias.isEmpty() ? -1 : 0);
         cbxFamiliaChange();

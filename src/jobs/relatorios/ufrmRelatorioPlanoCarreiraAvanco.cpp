@@ -50,10 +50,7 @@ TfrmRelatorioPlanoCarreiraAvanco::TfrmRelatorioPlanoCarreiraAvanco(QWidget* owne
         {
             platform::ui::CursorGuard ampulheta;
             if (EquipeID > 0)
-                equipe = QStringLiteral("Equipe: ")
-                         + db.scalar(QStringLiteral("select Nome from Equipe where EquipeID = :EquipeID and EmpresaID = :EmpresaID"),
-                                     {{QStringLiteral("EquipeID"), EquipeID}, {QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                               .toString();
+                equipe = QStringLiteral("Equipe: ") + carreira::NomeEquipe(db, dm->EmpresaID, EquipeID);
             const auto pessoas = carreira::PessoasDoAvanco(db, dm->EmpresaID, EquipeID, lista);
             linhas = carreira::LinhasAvanco(db, dm->EmpresaID, pessoas, DataHoraOficial);
         }

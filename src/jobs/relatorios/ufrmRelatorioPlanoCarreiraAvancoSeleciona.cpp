@@ -3,6 +3,7 @@
 #include "ui_ufrmRelatorioPlanoCarreiraAvancoSeleciona.h"
 
 #include "core/udm.h"
+#include "jobs/carreira/RelatoriosPlanoCarreira.h"
 #include "jobs/relatorios/ufrmRelatorioPlanoCarreiraAvanco.h"
 #include "jobs/relatorios/uSelecaoRelatorio.h"
 #include "platform/Error.h"
@@ -40,13 +41,7 @@ TfrmRelatorioPlanoCarreiraAvancoSeleciona::TfrmRelatorioPlanoCarreiraAvancoSelec
         cdsColaboradores.setDatabase(dm->sqlConnMSSQL());
     }
     // Teams with a member or a leader on a level.
-    cdsEquipes.setCommandText(QStringLiteral(
-        "select e.EquipeID, e.Nome, e.ColaboradorID, (select count(*) from EquipeMembro m where m.EquipeID = e.EquipeID) as Membros "
-        "from Equipe e where e.EmpresaID = :EmpresaID and (exists (select 1 from EquipeMembro m "
-        "inner join Colaborador c on c.ColaboradorID = m.ColaboradorID and c.EmpresaID = :EmpresaID "
-        "where m.EquipeID = e.EquipeID and c.TituloPlanoCarreiraID is not null) "
-        "or exists (select 1 from Colaborador l where l.ColaboradorID = e.ColaboradorID "
-        "and l.EmpresaID = :EmpresaID and l.TituloPlanoCarreiraID is not null))"));
+    cdsEquipes.setCommandText(carreira::SqlEquipesDoAvanco());
     cdsEquipes.addField(QStringLiteral("EquipeID"), FieldType::Integer).visible = false;
     cdsEquipes.addField(QStringLiteral("Nome"), FieldType::String, 150).label = QStringLiteral("Nome");
     cdsEquipes.addField(QStringLiteral("ColaboradorID"), FieldType::Integer).visible = false;
@@ -61,10 +56,7 @@ TfrmRelatorioPlanoCarreiraAvancoSeleciona::TfrmRelatorioPlanoCarreiraAvancoSelec
         .label = QStringLiteral("Líder de Equipe");
     cdsEquipes.sortBy(QStringLiteral("Nome"));
     // People on a level with an open employment period, once each.
-    cdsColaboradores.setCommandText(QStringLiteral(
-        "select c.ColaboradorID, c.Nome from Colaborador c where c.EmpresaID = :EmpresaID and c.TituloPlanoCarreiraID is not null "
-        "and exists (select 1 from ColaboradorAdmissaoRescisao a where a.ColaboradorID = c.ColaboradorID "
-        "and a.EmpresaID = c.EmpresaID and a.DataRescisao is null)"));
+    cdsColaboradores.setCommandText(carreira::SqlPessoasDoAvanco());
     cdsColaboradores.addInternalField(DataSetModel::tickField());
     cdsColaboradores.addField(QStringLiteral("ColaboradorID"), FieldType::Integer).visible = false;
     cdsColaboradores.addField(QStringLiteral("Nome"), FieldType::String, 250).label = QStringLiteral("Nome");

@@ -472,4 +472,123 @@ int RenovaTreinamentos(Database& db, qint64 EmpresaID, const QList<Renovacao>& R
     return n;
 }
 
+// --- the checks of a training date --------------------------------------------------------------------
+
+std::optional<RecusaDataTreinamento> ValidaDataTreinamento(bool Concluido, const QVariant& Data, const QVariant& Inicio,
+                                                           const QVariant& Termino)
+{
+    // A time of the grid; null reads as 00:00, which counts as not given.
+    const auto hora = [](const QVariant& v) {
+        const QTime t = v.toTime();
+        return t.isValid() ? t : QTime(0, 0);
+    };
+    const auto meiaNoite = [](const QTime& t) { return t.hour() == 0 && t.minute() == 0; };
+    if (Concluido)
+        return RecusaDataTreinamento{kConcluido, {}};
+    if (Data.isNull())
+        return RecusaDataTreinamento{QStringLiteral("Necessário informar a data do treinamento."), QStringLiteral("Data")};
+    const QTime inicio = hora(Inicio);
+    const QTime termino = hora(Termino);
+    if (meiaNoite(inicio))
+        return RecusaDataTreinamento{QStringLiteral("Necessário informar um horario de início para a data selecionada."),
+                                     QStringLiteral("Inicio")};
+    if (meiaNoite(termino))
+        return RecusaDataTreinamento{QStringLiteral("Necessário informar um horario de término para a data selecionada."),
+                                     QStringLiteral("Termino")};
+    // Hours, then minutes; seconds do not count.
+    const bool antes = termino.hour() > inicio.hour() || (termino.hour() == inicio.hour() && termino.minute() > inicio.minute());
+    if (!antes)
+        return RecusaDataTreinamento{
+            QStringLiteral("Necessário informar um horario de início menor que o horario de término para a data selecionada."),
+            QStringLiteral("Termino")};
+    return std::nullopt;
+}
+
+// --- the lists of the training form
+
+QString SqlTreinamentos()
+{
+    return QStringLiteral("select * from Treinamento where EmpresaID = :EmpresaID order by Titulo");
+}
+
+QString SqlDatasTreinamentos()
+{
+    return QStringLiteral("select D.TreinamentoDataID, D.TreinamentoID, D.Data, D.Inicio, D.Termino, D.Intervalo "
+                          "from TreinamentoData D join Treinamento T on T.TreinamentoID = D.TreinamentoID "
+                          "where T.EmpresaID = :EmpresaID order by D.Data, D.TreinamentoDataID");
+}
+
+QString SqlNotificacoes()
+{
+    // The recipients are counted by the list's own query, not row by row.
+    return QStringLiteral(
+        "select E.TreinamentoEmailID, E.TreinamentoID, E.Assunto, E.Data, E.Hora, E.Enviado, E.Descricao, "
+        "(select count(*) from TreinamentoEmailColaborador EC where EC.TreinamentoEmailID = E.TreinamentoEmailID) as QtdDestinatarios "
+        "from TreinamentoEmail E join Treinamento T on T.TreinamentoID = E.TreinamentoID where T.EmpresaID = :EmpresaID "
+        "order by E.Data desc, E.Hora desc, E.TreinamentoEmailID desc");
+}
+
+QString SqlParticipantes()
+{
+    return QStringLiteral(
+        "select TC.TreinamentoColaboradorID, TC.ColaboradorID, C.Nome, CC.ColaboradorCursosID as CursoID, "
+        "CC.DataRenovacao as DataRenovacaoGravada from TreinamentoColaborador TC "
+        "join Colaborador C on C.ColaboradorID = TC.ColaboradorID "
+        "left join ColaboradorCursos CC on CC.ColaboradorID = TC.ColaboradorID and CC.TreinamentoID = TC.TreinamentoID "
+        "where TC.TreinamentoID = :TreinamentoID and C.EmpresaID = :EmpresaID");
+}
+
+QString SqlDisponiveisTreinamento(bool DeUmaEquipe)
+{
+    const QString naoParticipante = QStringLiteral(
+        " and C.ColaboradorID not in (select TC.ColaboradorID from TreinamentoColaborador TC where TC.TreinamentoID = :TreinamentoID)");
+    if (DeUmaEquipe)
+        return QStringLiteral("select C.ColaboradorID, C.Nome from EquipeMembro M "
+                              "join Colaborador C on C.ColaboradorID = M.ColaboradorID "
+                              "where M.EquipeID = :EquipeID and C.EmpresaID = :EmpresaID")
+            + naoParticipante;
+    return QStringLiteral("select C.ColaboradorID, C.Nome from Colaborador C where C.EmpresaID = :EmpresaID") + naoParticipante;
+}
+
+QString SqlTurmas()
+{
+    return QStringLiteral(
+        "select TT.TreinamentoTurmaID, TT.TreinamentoID, TT.Titulo, TT.DataCadastro, TT.Concluido, TT.Obs, TT.DataConclusao "
+        "from TreinamentoTurma TT join Treinamento T on T.TreinamentoID = TT.TreinamentoID where T.EmpresaID = :EmpresaID");
+}
+
+QString SqlMembrosTurmas()
+{
+    return QStringLiteral(
+        "select TTC.TreinamentoTurmaColaboradorID, TTC.TreinamentoTurmaID, TTC.ColaboradorID, C.Nome "
+        "from TreinamentoTurmaColaborador TTC join TreinamentoTurma TT on TT.TreinamentoTurmaID = TTC.TreinamentoTurmaID "
+        "join Treinamento T on T.TreinamentoID = TT.TreinamentoID join Colaborador C on C.ColaboradorID = TTC.ColaboradorID "
+        "where T.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaID");
+}
+
+QString SqlDisponiveisTurma()
+{
+    return QStringLiteral("select C.ColaboradorID, C.Nome from Colaborador C where ") + CondicaoColaboradorEmpregado()
+        + QStringLiteral(" and C.ColaboradorID not in (select M.ColaboradorID from TreinamentoTurmaColaborador M "
+                         "where M.TreinamentoTurmaID = :TreinamentoTurmaID)");
+}
+
+ContagensTreinamento ContaParticipantesEArquivos(Database& db, qint64 EmpresaID)
+{
+    const Params empresa{{QStringLiteral("EmpresaID"), EmpresaID}};
+    ContagensTreinamento c;
+    for (const QSqlRecord& r : db.records(QStringLiteral("select TC.TreinamentoID, count(*) from TreinamentoColaborador TC "
+                                                         "join Treinamento T on T.TreinamentoID = TC.TreinamentoID "
+                                                         "join Colaborador C on C.ColaboradorID = TC.ColaboradorID "
+                                                         "where T.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaID "
+                                                         "group by TC.TreinamentoID"),
+                                          empresa))
+        c.Participantes.insert(r.value(0).toInt(), r.value(1).toInt());
+    for (const QSqlRecord& r : db.records(QStringLiteral("select TreinamentoID, count(*) from Arquivos where EmpresaID = :EmpresaID "
+                                                         "group by TreinamentoID"),
+                                          empresa))
+        c.Arquivos.insert(r.value(0).toInt(), r.value(1).toInt());
+    return c;
+}
+
 } // namespace treinamento

@@ -11,11 +11,14 @@
 #include "platform/db/Database.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QTime>
 #include <QVariant>
+
+#include <optional>
 
 namespace treinamento {
 
@@ -43,6 +46,17 @@ struct TotaisDatas {
     // Course load in whole hours: the hours plus the minutes / 60, the rest dropped.
     int CargaHoraria = 0;
 };
+
+// The checks a date of a training passes before it is saved, in this order: the training is
+// not concluded; the day is given; the start and the end are given (a null time, or 00:00,
+// is none); the start is before the end by hours and minutes (seconds do not count). The
+// first that fails refuses with its message and the field the cursor goes to (empty: none).
+struct RecusaDataTreinamento {
+    QString Mensagem;
+    QString Campo; // "Data", "Inicio", "Termino" or empty
+};
+std::optional<RecusaDataTreinamento> ValidaDataTreinamento(bool Concluido, const QVariant& Data, const QVariant& Inicio,
+                                                           const QVariant& Termino);
 
 // The span of a day counts from start to end with the break included; seconds are
 // dropped. A day whose end is not after its start (written elsewhere) adds nothing.
@@ -130,5 +144,37 @@ struct Renovacao {
 // the company with a validity, people of the company), all or none; a renewal without a
 // date is refused before anything is written. Answers the course records changed.
 int RenovaTreinamentos(platform::db::Database& db, qint64 EmpresaID, const QList<Renovacao>& Renovacoes);
+
+// --- the lists of the training form -------------------------------------------------------------
+// The statements its datasets read; each binds :EmpresaID (AbreDataSetEmpresa) and shows only
+// the company's rows.
+
+// Every column of the company's trainings, by title.
+QString SqlTreinamentos();
+// The dates of the company's trainings, by date (and key).
+QString SqlDatasTreinamentos();
+// The notifications of the company's trainings with their recipients counted (QtdDestinatarios),
+// the latest first.
+QString SqlNotificacoes();
+// The participants of the training bound as :TreinamentoID, people of the company, with their
+// course record of it when there is one (CursoID, DataRenovacaoGravada).
+QString SqlParticipantes();
+// The people of the company who are not participants of the training :TreinamentoID: everyone,
+// or (DeUmaEquipe) the members of the team bound as :EquipeID.
+QString SqlDisponiveisTreinamento(bool DeUmaEquipe);
+// The classes of the company's trainings.
+QString SqlTurmas();
+// The members of the classes of the company's trainings, people of the company.
+QString SqlMembrosTurmas();
+// The employed people of the company (uSituacaoColaborador.h) who are not members of the
+// class bound as :TreinamentoTurmaID.
+QString SqlDisponiveisTurma();
+
+// Per training of the company: participant rows (people of the company) and attached files.
+struct ContagensTreinamento {
+    QHash<int, int> Participantes;
+    QHash<int, int> Arquivos;
+};
+ContagensTreinamento ContaParticipantesEArquivos(platform::db::Database& db, qint64 EmpresaID);
 
 } // namespace treinamento

@@ -48,12 +48,7 @@ TfraTreinamentoNotificacoes::TfraTreinamentoNotificacoes(TfrmGestaoTreinamento& 
     cdsNotificacao.setObjectName(QStringLiteral("cdsNotificacao"));
     if (dm)
         cdsNotificacao.setDatabase(dm->sqlConnMSSQL());
-    // The recipients are counted by the list's own query, not row by row.
-    cdsNotificacao.setCommandText(QStringLiteral(
-        "select E.TreinamentoEmailID, E.TreinamentoID, E.Assunto, E.Data, E.Hora, E.Enviado, E.Descricao, "
-        "(select count(*) from TreinamentoEmailColaborador EC where EC.TreinamentoEmailID = E.TreinamentoEmailID) as QtdDestinatarios "
-        "from TreinamentoEmail E join Treinamento T on T.TreinamentoID = E.TreinamentoID where T.EmpresaID = :EmpresaID "
-        "order by E.Data desc, E.Hora desc, E.TreinamentoEmailID desc"));
+    cdsNotificacao.setCommandText(treinamento::SqlNotificacoes());
     cdsNotificacao.setReadOnly(true);
     cdsNotificacao.addField(kChave, FieldType::Integer).visible = false;
     cdsNotificacao.addField(QStringLiteral("TreinamentoID"), FieldType::Integer).visible = false;

@@ -37,11 +37,6 @@ const QString kRenovacao = QStringLiteral("DataUltimaRenovacao");
 const QString kRenovacaoGravada = QStringLiteral("DataRenovacaoGravada");
 const QString kCursoID = QStringLiteral("CursoID");
 
-// The people of the company who are not participants of the training, everyone or the
-// members of one team.
-const QString kNaoParticipante = QStringLiteral(
-    " and C.ColaboradorID not in (select TC.ColaboradorID from TreinamentoColaborador TC where TC.TreinamentoID = :TreinamentoID)");
-
 } // namespace
 
 TfraTreinamentoParticipantes::TfraTreinamentoParticipantes(TfrmGestaoTreinamento& Formulario, QWidget* parent)
@@ -72,12 +67,7 @@ TfraTreinamentoParticipantes::TfraTreinamentoParticipantes(TfrmGestaoTreinamento
     cdsDisponiveis.addField(kColaboradorID, FieldType::Integer).visible = false;
     cdsDisponiveis.addField(kNome, FieldType::String, 150).readOnly = true;
     cdsDisponiveis.sortBy(kNome);
-    cdsParticipantes.setCommandText(QStringLiteral(
-        "select TC.TreinamentoColaboradorID, TC.ColaboradorID, C.Nome, CC.ColaboradorCursosID as CursoID, "
-        "CC.DataRenovacao as DataRenovacaoGravada from TreinamentoColaborador TC "
-        "join Colaborador C on C.ColaboradorID = TC.ColaboradorID "
-        "left join ColaboradorCursos CC on CC.ColaboradorID = TC.ColaboradorID and CC.TreinamentoID = TC.TreinamentoID "
-        "where TC.TreinamentoID = :TreinamentoID and C.EmpresaID = :EmpresaID"));
+    cdsParticipantes.setCommandText(treinamento::SqlParticipantes());
     cdsParticipantes.addField(kParticipanteID, FieldType::Integer).visible = false;
     cdsParticipantes.addField(kColaboradorID, FieldType::Integer).visible = false;
     cdsParticipantes.addField(kNome, FieldType::String, 150).readOnly = true;
@@ -249,16 +239,9 @@ void TfraTreinamentoParticipantes::CarregaDisponiveis()
     lblEquipes->setVisible(equipe);
     cmbEquipe->setVisible(equipe);
     cdsDisponiveis.close();
-    if (equipe) {
-        cdsDisponiveis.setCommandText(QStringLiteral("select C.ColaboradorID, C.Nome from EquipeMembro M "
-                                                     "join Colaborador C on C.ColaboradorID = M.ColaboradorID "
-                                                     "where M.EquipeID = :EquipeID and C.EmpresaID = :EmpresaID")
-                                      + kNaoParticipante);
+    cdsDisponiveis.setCommandText(treinamento::SqlDisponiveisTreinamento(equipe));
+    if (equipe)
         cdsDisponiveis.setParam(QStringLiteral("EquipeID"), cmbEquipe->currentData().toInt());
-    } else {
-        cdsDisponiveis.setCommandText(QStringLiteral("select C.ColaboradorID, C.Nome from Colaborador C where C.EmpresaID = :EmpresaID")
-                                      + kNaoParticipante);
-    }
     cdsDisponiveis.setParam(QStringLiteral("TreinamentoID"), m_treinamento);
     AbreDataSetEmpresa(cdsDisponiveis);
     AtualizaAcoes();

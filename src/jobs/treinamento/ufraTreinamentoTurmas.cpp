@@ -3,7 +3,6 @@
 #include "ui_ufraTreinamentoTurmas.h"
 
 #include "core/Utils.h"
-#include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
 #include "jobs/treinamento/uTreinamentos.h"
 #include "jobs/treinamento/ufrmDataFinalizacaoTurma.h"
@@ -93,9 +92,7 @@ TfraTreinamentoTurmas::TfraTreinamentoTurmas(TfrmGestaoTreinamento& Formulario, 
         for (DataSet* ds : {&cdsTurma, &cdsTurmaColaborador, &cdsDisponiveis})
             ds->setDatabase(dm->sqlConnMSSQL());
 
-    cdsTurma.setCommandText(QStringLiteral(
-        "select TT.TreinamentoTurmaID, TT.TreinamentoID, TT.Titulo, TT.DataCadastro, TT.Concluido, TT.Obs, TT.DataConclusao "
-        "from TreinamentoTurma TT join Treinamento T on T.TreinamentoID = TT.TreinamentoID where T.EmpresaID = :EmpresaID"));
+    cdsTurma.setCommandText(treinamento::SqlTurmas());
     cdsTurma.setUpdateTable(QStringLiteral("TreinamentoTurma"), kTurmaID);
     cdsTurma.sortBy(kTitulo);
     cdsTurma.addField(kTurmaID, FieldType::Integer).visible = false;
@@ -129,11 +126,7 @@ TfraTreinamentoTurmas::TfraTreinamentoTurmas(TfrmGestaoTreinamento& Formulario, 
     // Deletions go through ExcluiTurma, with the members.
     cdsTurma.beforeDelete = [](DataSet&) { throw platform::Abort{}; };
 
-    cdsTurmaColaborador.setCommandText(QStringLiteral(
-        "select TTC.TreinamentoTurmaColaboradorID, TTC.TreinamentoTurmaID, TTC.ColaboradorID, C.Nome "
-        "from TreinamentoTurmaColaborador TTC join TreinamentoTurma TT on TT.TreinamentoTurmaID = TTC.TreinamentoTurmaID "
-        "join Treinamento T on T.TreinamentoID = TT.TreinamentoID join Colaborador C on C.ColaboradorID = TTC.ColaboradorID "
-        "where T.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaID"));
+    cdsTurmaColaborador.setCommandText(treinamento::SqlMembrosTurmas());
     cdsTurmaColaborador.addField(QStringLiteral("TreinamentoTurmaColaboradorID"), FieldType::Integer).visible = false;
     cdsTurmaColaborador.addField(kTurmaID, FieldType::Integer).visible = false;
     cdsTurmaColaborador.addField(kColaboradorID, FieldType::Integer).visible = false;
@@ -141,9 +134,7 @@ TfraTreinamentoTurmas::TfraTreinamentoTurmas(TfrmGestaoTreinamento& Formulario, 
     cdsTurmaColaborador.sortBy(kNome);
     cdsTurmaColaborador.setReadOnly(true);
 
-    cdsDisponiveis.setCommandText(QStringLiteral("select C.ColaboradorID, C.Nome from Colaborador C where ") + CondicaoColaboradorEmpregado()
-                                  + QStringLiteral(" and C.ColaboradorID not in (select M.ColaboradorID from TreinamentoTurmaColaborador M "
-                                                   "where M.TreinamentoTurmaID = :TreinamentoTurmaID)"));
+    cdsDisponiveis.setCommandText(treinamento::SqlDisponiveisTurma());
     cdsDisponiveis.addField(kColaboradorID, FieldType::Integer).visible = false;
     cdsDisponiveis.addField(kNome, FieldType::String, 150).readOnly = true;
     cdsDisponiveis.sortBy(kNome);

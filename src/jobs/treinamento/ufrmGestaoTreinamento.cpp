@@ -80,7 +80,7 @@ TfrmGestaoTreinamento::~TfrmGestaoTreinamento()
 
 void TfrmGestaoTreinamento::declaraCampos()
 {
-    cdsTreinamento.setCommandText(QStringLiteral("select * from Treinamento where EmpresaID = :EmpresaID order by Titulo"));
+    cdsTreinamento.setCommandText(treinamento::SqlTreinamentos());
     cdsTreinamento.setUpdateTable(QStringLiteral("Treinamento"), kID);
     cdsTreinamento.sortBy(QStringLiteral("Titulo"));
     cdsTreinamento.addField(kID, FieldType::Integer).visible = false;
@@ -397,21 +397,9 @@ void TfrmGestaoTreinamento::AtualizaContagens()
 {
     if (!dm)
         return;
-    auto& db = dm->sqlConnMSSQL();
-    const platform::db::Params empresa{{QStringLiteral("EmpresaID"), dm->EmpresaID}};
-    m_participantes.clear();
-    for (const QSqlRecord& r : db.records(QStringLiteral("select TC.TreinamentoID, count(*) from TreinamentoColaborador TC "
-                                                         "join Treinamento T on T.TreinamentoID = TC.TreinamentoID "
-                                                         "join Colaborador C on C.ColaboradorID = TC.ColaboradorID "
-                                                         "where T.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaID "
-                                                         "group by TC.TreinamentoID"),
-                                          empresa))
-        m_participantes.insert(r.value(0).toInt(), r.value(1).toInt());
-    m_arquivos.clear();
-    for (const QSqlRecord& r : db.records(QStringLiteral("select TreinamentoID, count(*) from Arquivos where EmpresaID = :EmpresaID "
-                                                         "group by TreinamentoID"),
-                                          empresa))
-        m_arquivos.insert(r.value(0).toInt(), r.value(1).toInt());
+    treinamento::ContagensTreinamento contagens = treinamento::ContaParticipantesEArquivos(dm->sqlConnMSSQL(), dm->EmpresaID);
+    m_participantes = std::move(contagens.Participantes);
+    m_arquivos = std::move(contagens.Arquivos);
     dbgTreinamentos->viewport()->update();
 }
 

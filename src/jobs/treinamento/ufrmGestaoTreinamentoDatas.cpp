@@ -35,25 +35,11 @@ const QString kInicio = QStringLiteral("Inicio");
 const QString kTermino = QStringLiteral("Termino");
 const QString kIntervalo = QStringLiteral("Intervalo");
 
-// A time of the grid; null reads as 00:00.
-QTime hora(const QVariant& v)
-{
-    const QTime t = v.toTime();
-    return t.isValid() ? t : QTime(0, 0);
-}
-
-bool meiaNoite(const QTime& t)
-{
-    return t.hour() == 0 && t.minute() == 0;
-}
-
 } // namespace
 
 void TfrmGestaoTreinamento::montaDatas()
 {
-    cdsData.setCommandText(QStringLiteral("select D.TreinamentoDataID, D.TreinamentoID, D.Data, D.Inicio, D.Termino, D.Intervalo "
-                                          "from TreinamentoData D join Treinamento T on T.TreinamentoID = D.TreinamentoID "
-                                          "where T.EmpresaID = :EmpresaID order by D.Data, D.TreinamentoDataID"));
+    cdsData.setCommandText(treinamento::SqlDatasTreinamentos());
     cdsData.setUpdateTable(QStringLiteral("TreinamentoData"), QStringLiteral("TreinamentoDataID"));
     cdsData.addField(QStringLiteral("TreinamentoDataID"), FieldType::Integer).visible = false;
     cdsData.addField(QStringLiteral("TreinamentoID"), FieldType::Integer).visible = false;
@@ -134,33 +120,20 @@ void TfrmGestaoTreinamento::cdsDataNewRecord()
 
 void TfrmGestaoTreinamento::cdsDataBeforePost()
 {
-    const auto recusa = [this](const QString& texto, const QString& campo) {
-        if (!campo.isEmpty()) {
-            pgcPrincipal->setCurrentWidget(tabDetalhes);
-            pgcDetalhe->setCurrentWidget(tabTreinamento);
-            dbgDatas->setFocus();
-            const int coluna = dbgDatas->dataSetModel()->columnOfField(campo);
-            if (coluna >= 0)
-                dbgDatas->setCurrentIndex(dbgDatas->model()->index(cdsData.currentRow(), coluna));
-        }
-        Mensagem::atencao(texto, this);
-        throw platform::Abort{};
-    };
-    if (TreinamentoConcluido())
-        recusa(QStringLiteral("Impossível editar um treinamento concluído."), {});
-    if (cdsData.value(kData).isNull())
-        recusa(QStringLiteral("Necessário informar a data do treinamento."), kData);
-    const QTime inicio = hora(cdsData.value(kInicio));
-    const QTime termino = hora(cdsData.value(kTermino));
-    if (meiaNoite(inicio))
-        recusa(QStringLiteral("Necessário informar um horario de início para a data selecionada."), kInicio);
-    if (meiaNoite(termino))
-        recusa(QStringLiteral("Necessário informar um horario de término para a data selecionada."), kTermino);
-    // Hours, then minutes; seconds do not count.
-    const bool antes = termino.hour() > inicio.hour() || (termino.hour() == inicio.hour() && termino.minute() > inicio.minute());
-    if (!antes)
-        recusa(QStringLiteral("Necessário informar um horario de início menor que o horario de término para a data selecionada."),
-               kTermino);
+    const auto recusa = treinamento::ValidaDataTreinamento(TreinamentoConcluido(), cdsData.value(kData),
+                                                          cdsData.value(kInicio), cdsData.value(kTermino));
+    if (!recusa)
+        return;
+    if (!recusa->Campo.isEmpty()) {
+        pgcPrincipal->setCurrentWidget(tabDetalhes);
+        pgcDetalhe->setCurrentWidget(tabTreinamento);
+        dbgDatas->setFocus();
+        const int coluna = dbgDatas->dataSetModel()->columnOfField(recusa->Campo);
+        if (coluna >= 0)
+            dbgDatas->setCurrentIndex(dbgDatas->model()->index(cdsData.currentRow(), coluna));
+    }
+    Mensagem::atencao(recusa->Mensagem, this);
+    throw platform::Abort{};
 }
 
 void TfrmGestaoTreinamento::cdsDataAfterPost()

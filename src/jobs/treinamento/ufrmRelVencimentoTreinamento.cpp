@@ -2,6 +2,7 @@
 
 #include "ui_ufrmRelVencimentoTreinamento.h"
 
+#include "core/UtilsRelatorio.h"
 #include "core/udm.h"
 #include "platform/report/BandReport.h"
 #include "platform/report/Logo.h"
@@ -97,10 +98,7 @@ void TfrmRelVencimentoTreinamento::btnGerarRelatorioClick()
     if (!dm)
         return;
     auto& db = dm->sqlConnMSSQL();
-    const QByteArray bytes = db.scalar(QStringLiteral("select Logotipo from Empresa where EmpresaID = :EmpresaID"),
-                                       {{QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                                 .toByteArray();
-    const QImage logo = platform::report::companyLogo(bytes, platform::report::MissingLogo::GoOn, this);
+    const QImage logo = CarregaLogotipoEmpresaOuNenhum(this);
 
     const QDateTime agora = platform::sys::Clock::local();
     QList<treinamento::CursoComValidade> linhas;
