@@ -1,5 +1,6 @@
 #include "profiles/equipes/ufrmEquipeIdealRelatorio.h"
 
+#include "core/UtilsRelatorio.h"
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
@@ -54,10 +55,7 @@ TfrmEquipeIdealRelatorio::TfrmEquipeIdealRelatorio(QWidget* AOwner, qint64 Equip
         d.QtdMembros = int(MembrosDaEquipe(db, empresa, EquipeID).size());
         d.EquipeIdeal = vinculo->Titulo;
         d.Funcoes = ProcessaEquipeIdeal(db, empresa, EquipeID, FuncoesEquipeIdeal(db, empresa, vinculo->EquipeIdealID));
-        const QByteArray bytes = db.scalar(QStringLiteral("select Logotipo from Empresa where EmpresaID = :EmpresaID"),
-                                           {{QStringLiteral("EmpresaID"), empresa}})
-                                     .toByteArray();
-        const QImage logo = platform::report::companyLogo(bytes, platform::report::MissingLogo::GoOn, AOwner);
+        const QImage logo = CarregaLogotipoEmpresaOuNenhum(AOwner);
         const auto relatorio = rvpEquipeIdeal(d, logo);
         m_previa = platform::report::preview(*relatorio, AOwner);
     } catch (const platform::Abort&) {

@@ -2,6 +2,7 @@
 
 #include "ui_ufrmRelatorioEstatisticaEquipe.h"
 
+#include "core/UtilsRelatorio.h"
 #include "core/udm.h"
 #include "platform/db/Database.h"
 #include "platform/report/BandReport.h"
@@ -102,11 +103,7 @@ void TfrmRelatorioEstatisticaEquipe::FormShow()
         cdsEquipe.setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
         cdsEquipe.open();
         dbgEquipe->adjustColumnWidths();
-        const QByteArray bytes = dm->sqlConnMSSQL()
-                                     .scalar(QStringLiteral("select Logotipo from Empresa where EmpresaID = :EmpresaID"),
-                                             {{QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                                     .toByteArray();
-        m_logo = platform::report::companyLogo(bytes, platform::report::MissingLogo::GoOn, this);
+        m_logo = CarregaLogotipoEmpresaOuNenhum(this);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }

@@ -1,5 +1,6 @@
 #include "profiles/relatorios/ufrmRelatorioGestaoEncontro.h"
 
+#include "core/UtilsRelatorio.h"
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
@@ -89,10 +90,7 @@ TfrmRelatorioGestaoEncontro::TfrmRelatorioGestaoEncontro(QWidget* AOwner, int Ge
         return;
     try {
         auto& db = dm->sqlConnMSSQL();
-        const QByteArray bytes = db.scalar(QStringLiteral("select Logotipo from Empresa where EmpresaID = :EmpresaID"),
-                                           {{QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                                     .toByteArray();
-        const QImage logo = platform::report::companyLogo(bytes, platform::report::MissingLogo::GoOn, AOwner);
+        const QImage logo = CarregaLogotipoEmpresaOuNenhum(AOwner);
         platform::ui::CursorGuard ampulheta;
         const auto dados = LeRelatorioGestaoEncontro(db, dm->EmpresaID, GestaoEncontroID, Encontros, dm->DataHoraServidor().date());
         const auto relatorio = rpGestaoEncontro(dados, logo);
