@@ -9,7 +9,8 @@
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Mensagem.h"
 
-#include <QSqlRecord>
+#include "profiles/equipes/uEquipes.h"
+
 #include <QWidget>
 
 TfrmEquipeIdealRelatorio* frmEquipeIdealRelatorio = nullptr;
@@ -42,16 +43,14 @@ TfrmEquipeIdealRelatorio::TfrmEquipeIdealRelatorio(QWidget* AOwner, qint64 Equip
     try {
         auto& db = dm->sqlConnMSSQL();
         const qint64 empresa = dm->EmpresaID;
-        const QList<QSqlRecord> equipe = db.records(
-            QStringLiteral("select Nome from Equipe where EquipeID = :EquipeID and EmpresaID = :EmpresaID"),
-            {{QStringLiteral("EquipeID"), EquipeID}, {QStringLiteral("EmpresaID"), empresa}});
-        if (equipe.isEmpty())
+        const std::optional<QString> equipe = NomeEquipe(db, empresa, EquipeID);
+        if (!equipe)
             throw platform::Error(QStringLiteral("A equipe selecionada não foi encontrada."));
         const std::optional<VinculoEquipeIdeal> vinculo = VinculoDaEquipe(db, empresa, EquipeID);
         if (!vinculo)
             throw platform::Error(QStringLiteral("A equipe selecionada não possui nenhuma equipe ideal vínculada."));
         Dados d;
-        d.Equipe = equipe.first().value(0).toString();
+        d.Equipe = *equipe;
         d.QtdMembros = int(MembrosDaEquipe(db, empresa, EquipeID).size());
         d.EquipeIdeal = vinculo->Titulo;
         d.Funcoes = ProcessaEquipeIdeal(db, empresa, EquipeID, FuncoesEquipeIdeal(db, empresa, vinculo->EquipeIdealID));
