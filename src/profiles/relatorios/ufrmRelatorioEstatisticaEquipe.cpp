@@ -4,6 +4,7 @@
 
 #include "core/UtilsRelatorio.h"
 #include "core/udm.h"
+#include "profiles/equipes/uEquipes.h"
 #include "platform/db/Database.h"
 #include "platform/report/BandReport.h"
 #include "platform/report/Logo.h"
@@ -53,7 +54,7 @@ TfrmRelatorioEstatisticaEquipe::TfrmRelatorioEstatisticaEquipe(QWidget* owner)
     cdsEquipe.setObjectName(QStringLiteral("cdsEquipe"));
     if (dm)
         cdsEquipe.setDatabase(dm->sqlConnMSSQL());
-    cdsEquipe.setCommandText(QStringLiteral("select EquipeID, EmpresaID, Nome, Descricao from Equipe where EmpresaID = :EmpresaID"));
+    cdsEquipe.setCommandText(SqlEquipesEmpresa());
     cdsEquipe.addInternalField(DataSetModel::tickField()).label = QStringLiteral("Selecionado");
     cdsEquipe.addField(QStringLiteral("EquipeID"), FieldType::Integer).visible = false;
     cdsEquipe.addField(QStringLiteral("EmpresaID"), FieldType::Integer).visible = false;
