@@ -475,6 +475,32 @@ void GravaPacote(Database& db, platform::db::DataSet& Pacotes, qint64 GestaoEnco
     t.commit();
 }
 
+std::optional<RecusaEncontro> ConfereEncontroParaGravar(const ValoresEncontro& e, bool Preparar, int SomaPassos)
+{
+    if (!Preparar) {
+        if (e.Tema.trimmed().isEmpty())
+            return RecusaEncontro{CampoEncontro::Tema, QStringLiteral("O tema deve ser preenchido.")};
+        if (e.Data.isNull() || !ValidaData(DataParaTexto(e.Data.toDate())))
+            return RecusaEncontro{CampoEncontro::Data, QStringLiteral("A data do encontro deve ser preenchida.")};
+        const auto semHora = [](const QVariant& hora) {
+            return hora.toTime().toString(QStringLiteral("HH:mm:ss")) == QLatin1String("00:00:00") || hora.isNull();
+        };
+        if (semHora(e.HoraInicio))
+            return RecusaEncontro{CampoEncontro::HoraInicio, QStringLiteral("A hora do início do encontro deve ser preenchida.")};
+        if (semHora(e.HoraFim))
+            return RecusaEncontro{CampoEncontro::HoraFim, QStringLiteral("A hora do fim do encontro deve ser preenchida.")};
+        if (e.Passos < 0)
+            return RecusaEncontro{CampoEncontro::Passos, QStringLiteral("Os passos do encontro deve ser preenchido.")};
+        if (e.QtdProduto < 0)
+            return RecusaEncontro{CampoEncontro::QtdProduto,
+                                  QStringLiteral("A Quantidade do produto do encontro deve ser preenchido.")};
+    }
+    if (SomaPassos + e.Passos > 100)
+        return RecusaEncontro{CampoEncontro::Passos,
+                              QStringLiteral("O total de passos por desenvolvimento não pode ultrapassar de 100.")};
+    return std::nullopt;
+}
+
 int PassosEncontro(Database& db, qint64 EmpresaID, qint64 GestaoEncontroID, qint64 GestaoEncontroEncontroID)
 {
     return db

@@ -152,6 +152,25 @@ QString RecusaMudancaPacote(int Encontros, bool MudouEmpresa, bool MudouProduto)
 void GravaPacote(platform::db::Database& db, platform::db::DataSet& Pacotes, qint64 GestaoEncontroID,
                  qint64 EmpresaAnterior);
 
+// What the meeting form checks before it saves a meeting, in this order. A meeting being
+// prepared (Preparar) skips the content checks; the package's steps (SomaPassos: those of
+// its other meetings) plus this meeting's may never pass 100. Empty or exactly midnight is
+// no time. The text of the first refusal and the field it points at, or nothing.
+enum class CampoEncontro { Tema, Data, HoraInicio, HoraFim, Passos, QtdProduto };
+struct ValoresEncontro {
+    QString Tema;
+    QVariant Data;
+    QVariant HoraInicio;
+    QVariant HoraFim;
+    int Passos = 0;
+    int QtdProduto = 0;
+};
+struct RecusaEncontro {
+    CampoEncontro Campo;
+    QString Texto;
+};
+std::optional<RecusaEncontro> ConfereEncontroParaGravar(const ValoresEncontro& Encontro, bool Preparar, int SomaPassos);
+
 // A meeting's steps (0 without the meeting in the company's package).
 int PassosEncontro(platform::db::Database& db, qint64 EmpresaID, qint64 GestaoEncontroID, qint64 GestaoEncontroEncontroID);
 // The name of a participant of the company's package; nothing when the person is not one.

@@ -197,27 +197,17 @@ void TfrmDesenvolvimentoEquipesEncontros::declaraDados()
     cdsEncontro2.beforePost = [this](DataSet& ds) {
         if (!vOpen)
             return;
-        if (!vPreparar) {
-            if (ds.value(QStringLiteral("Tema")).toString().trimmed().isEmpty())
-                recusa(this, edtTema2, QStringLiteral("O tema deve ser preenchido."));
-            if (ds.value(QStringLiteral("Data")).isNull() || !ValidaData(DataParaTexto(ds.value(QStringLiteral("Data")).toDate())))
-                recusa(this, edtData2, QStringLiteral("A data do encontro deve ser preenchida."));
-            // Empty, or exactly midnight, is no time at all.
-            const auto semHora = [&ds](const char* campo) {
-                return ds.value(QString::fromLatin1(campo)).toTime().toString(QStringLiteral("HH:mm:ss")) == QLatin1String("00:00:00")
-                       || ds.value(QString::fromLatin1(campo)).isNull();
-            };
-            if (semHora("HoraInicio"))
-                recusa(this, edtHoraInicio2, QStringLiteral("A hora do início do encontro deve ser preenchida."));
-            if (semHora("HoraFim"))
-                recusa(this, edtHoraFim2, QStringLiteral("A hora do fim do encontro deve ser preenchida."));
-            if (ds.value(QStringLiteral("Passos")).toInt() < 0)
-                recusa(this, edtPassos2, QStringLiteral("Os passos do encontro deve ser preenchido."));
-            if (ds.value(QStringLiteral("QtdProduto")).toInt() < 0)
-                recusa(this, edtQtdProduto2, QStringLiteral("A Quantidade do produto do encontro deve ser preenchido."));
+        ValoresEncontro e;
+        e.Tema = ds.value(QStringLiteral("Tema")).toString();
+        e.Data = ds.value(QStringLiteral("Data"));
+        e.HoraInicio = ds.value(QStringLiteral("HoraInicio"));
+        e.HoraFim = ds.value(QStringLiteral("HoraFim"));
+        e.Passos = ds.value(QStringLiteral("Passos")).toInt();
+        e.QtdProduto = ds.value(QStringLiteral("QtdProduto")).toInt();
+        if (const auto r = ConfereEncontroParaGravar(e, vPreparar, SomaPassos)) {
+            QWidget* const campos[] = {edtTema2, edtData2, edtHoraInicio2, edtHoraFim2, edtPassos2, edtQtdProduto2};
+            recusa(this, campos[int(r->Campo)], r->Texto);
         }
-        if (SomaPassos + ds.value(QStringLiteral("Passos")).toInt() > 100)
-            recusa(this, edtPassos2, QStringLiteral("O total de passos por desenvolvimento não pode ultrapassar de 100."));
     };
     cdsTarefa2.onNewRecord = [this](DataSet& ds) {
         ds.setValue(kEncontroID, vGEE2);

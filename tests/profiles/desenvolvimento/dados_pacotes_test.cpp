@@ -253,3 +253,54 @@ TEST(DadosPacotes, NamesJoinedForTheLabel)
     EXPECT_EQ(JuntaNomes({QStringLiteral("Ana"), QStringLiteral("Bia")}), QStringLiteral("Ana e Bia"));
     EXPECT_EQ(JuntaNomes({QStringLiteral("Ana"), QStringLiteral("Bia"), QStringLiteral("Caio")}), QStringLiteral("Ana, Bia e Caio"));
 }
+
+// The meeting's checks in order; a meeting being prepared only keeps the 100 steps.
+TEST(DadosPacotes, MeetingChecksInOrderAndTheHundredSteps)
+{
+    ValoresEncontro ok;
+    ok.Tema = QStringLiteral("Tema");
+    ok.Data = QDate(2026, 3, 10);
+    ok.HoraInicio = QTime(9, 0);
+    ok.HoraFim = QTime(10, 0);
+    ok.Passos = 20;
+    ok.QtdProduto = 1;
+    const auto com = [&ok](auto muda) {
+        ValoresEncontro e = ok;
+        muda(e);
+        return e;
+    };
+    const struct {
+        const char* caso;
+        ValoresEncontro e;
+        bool preparar;
+        int soma;
+        std::optional<CampoEncontro> campo;
+        const char* texto;
+    } casos[] = {
+        {"sem tema", com([](auto& e) { e.Tema = QStringLiteral(" "); e.Data = QVariant(); }), false, 0, CampoEncontro::Tema,
+         "O tema deve ser preenchido."},
+        {"sem data", com([](auto& e) { e.Data = QVariant(); e.HoraInicio = QVariant(); }), false, 0, CampoEncontro::Data,
+         "A data do encontro deve ser preenchida."},
+        {"início meia-noite", com([](auto& e) { e.HoraInicio = QTime(0, 0); }), false, 0, CampoEncontro::HoraInicio,
+         "A hora do início do encontro deve ser preenchida."},
+        {"sem fim", com([](auto& e) { e.HoraFim = QVariant(); e.Passos = -1; }), false, 0, CampoEncontro::HoraFim,
+         "A hora do fim do encontro deve ser preenchida."},
+        {"passos negativos", com([](auto& e) { e.Passos = -1; e.QtdProduto = -1; }), false, 0, CampoEncontro::Passos,
+         "Os passos do encontro deve ser preenchido."},
+        {"produto negativo", com([](auto& e) { e.QtdProduto = -1; }), false, 0, CampoEncontro::QtdProduto,
+         "A Quantidade do produto do encontro deve ser preenchido."},
+        {"101 passos", ok, false, 81, CampoEncontro::Passos, "O total de passos por desenvolvimento não pode ultrapassar de 100."},
+        {"100 passos", ok, false, 80, std::nullopt, ""},
+        {"preparando sem nada", com([](auto& e) { e = ValoresEncontro{}; }), true, 100, std::nullopt, ""},
+        {"preparando passa de 100", com([](auto& e) { e.Tema.clear(); }), true, 81, CampoEncontro::Passos,
+         "O total de passos por desenvolvimento não pode ultrapassar de 100."},
+    };
+    for (const auto& c : casos) {
+        const auto r = ConfereEncontroParaGravar(c.e, c.preparar, c.soma);
+        ASSERT_EQ(r.has_value(), c.campo.has_value()) << c.caso;
+        if (!r)
+            continue;
+        EXPECT_EQ(r->Campo, *c.campo) << c.caso;
+        EXPECT_EQ(r->Texto, QString::fromUtf8(c.texto)) << c.caso;
+    }
+}
