@@ -4,6 +4,7 @@
 
 #include "core/Utils.h"
 #include "core/uCaixaMarcada.h"
+#include "core/UtilsRelatorio.h"
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
@@ -97,14 +98,7 @@ void TfrmDesenvolvimentoEquipes::declaraDados()
 
     // The user's packages: his own person takes part, or he is the responsible user (both
     // occurrences take the session user).
-    cdsGestaoEncontro.setCommandText(QStringLiteral(
-        "select G.GestaoEncontroID, G.Titulo, G.Objetivo, G.DataMeta, G.EncontroFinalizado, A.Nome as Responsavel, "
-        "(select coalesce(sum(E.Passos), 0) from GestaoEncontroEncontro E where E.GestaoEncontroID = G.GestaoEncontroID) as Passos "
-        "from GestaoEncontro G left join AnalistaNexico A on A.AnalistaNexicoID = G.AnalistaNexicoID "
-        "where G.EmpresaID = :EmpresaID and (G.UsuarioID = :UsuarioID or G.GestaoEncontroID in ("
-        "  select GC.GestaoEncontroID from GestaoEncontroColaborador GC "
-        "  join Usuario U on U.ColaboradorID = GC.ColaboradorID "
-        "  where U.UsuarioID = :UsuarioIDParticipante and GC.EmpresaID = :EmpresaID))"));
+    cdsGestaoEncontro.setCommandText(SqlPacotesDoUsuario());
     cdsGestaoEncontro.addField(kID, FieldType::Integer).visible = false;
     cdsGestaoEncontro.addField(QStringLiteral("Titulo"), FieldType::String, 100).label = QStringLiteral("Meta");
     cdsGestaoEncontro.addField(QStringLiteral("Objetivo"), FieldType::Memo).visible = false;
@@ -122,10 +116,7 @@ void TfrmDesenvolvimentoEquipes::declaraDados()
     }).label = QStringLiteral("Situação");
     cdsGestaoEncontro.sortBy(QStringLiteral("Titulo"));
 
-    cdsEncontros.setCommandText(QStringLiteral(
-        "select E.GestaoEncontroEncontroID, E.EncontroNum, E.Data, E.Passos from GestaoEncontroEncontro E "
-        "join GestaoEncontro G on G.GestaoEncontroID = E.GestaoEncontroID "
-        "where E.GestaoEncontroID = :GestaoEncontroID and G.EmpresaID = :EmpresaID order by E.EncontroNum"));
+    cdsEncontros.setCommandText(SqlPassosEncontrosPacote());
 
     // The task query is rebuilt by FiltraTarefas; its fields stay.
     cdsTarefas.addCalculatedField(QStringLiteral("calcConcluido"), FieldType::Blob, [](const Record& r) -> QVariant {
@@ -137,12 +128,7 @@ void TfrmDesenvolvimentoEquipes::declaraDados()
     cdsTarefas.addField(QStringLiteral("Tarefa"), FieldType::String, 500).label = QStringLiteral("Tarefa");
     cdsTarefas.addField(QStringLiteral("Feita"), FieldType::Integer).visible = false;
 
-    cdsLicoes.setCommandText(QStringLiteral(
-        "select L.GestaoEncontroEncontroLicaoID, L.Licao from GestaoEncontroEncontroLicao L "
-        "join GestaoEncontroEncontro E on E.GestaoEncontroEncontroID = L.GestaoEncontroEncontroID "
-        "join GestaoEncontro G on G.GestaoEncontroID = E.GestaoEncontroID "
-        "where E.GestaoEncontroID = :GestaoEncontroID and G.EmpresaID = :EmpresaID "
-        "order by E.EncontroNum, L.GestaoEncontroEncontroLicaoID"));
+    cdsLicoes.setCommandText(SqlLicoesPacote());
     cdsLicoes.addField(QStringLiteral("Licao"), FieldType::String, 500).label = QStringLiteral("Lição");
 }
 
@@ -341,16 +327,8 @@ void TfrmDesenvolvimentoEquipes::CarregaListaColaboradoresEncontro()
     lstColaboradoresEncontro->clear();
     if (!dm || !temPacote())
         return;
-    QStringList nomes;
-    for (const QSqlRecord& r : dm->sqlConnMSSQL().records(
-             QStringLiteral("select C.Nome from GestaoEncontroColaborador GC "
-                            "join Colaborador C on C.ColaboradorID = GC.ColaboradorID "
-                            "where GC.GestaoEncontroID = :GestaoEncontroID and GC.EmpresaID = :EmpresaID"),
-             {{QStringLiteral("EmpresaID"), dm->EmpresaID}, {kID, pacoteAtual()}}))
-        nomes << r.value(0).toString();
-    QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-    std::stable_sort(nomes.begin(), nomes.end(), [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
-    lstColaboradoresEncontro->addItems(nomes);
+    for (const auto& [nome, id] : ParticipantesPacote(dm->sqlConnMSSQL(), dm->EmpresaID, pacoteAtual()))
+        lstColaboradoresEncontro->addItem(nome);
 }
 
 void TfrmDesenvolvimentoEquipes::ControlaProgressoPassos()
@@ -382,24 +360,17 @@ void TfrmDesenvolvimentoEquipes::FiltraTarefas()
 {
     if (!dm || !temPacote() || pgcDesenvolvimento->currentWidget() != tabLicoesTarefas)
         return;
-    QString sql = QStringLiteral(
-        "select T.GestaoEncontroEncontroTarefaID, T.Tarefa, T.Feita, E.Data from GestaoEncontroEncontroTarefa T "
-        "join GestaoEncontroEncontro E on E.GestaoEncontroEncontroID = T.GestaoEncontroEncontroID "
-        "join GestaoEncontro G on G.GestaoEncontroID = E.GestaoEncontroID "
-        "where E.GestaoEncontroID = :GestaoEncontroID and G.EmpresaID = :EmpresaID");
+    const bool porSituacao = !rbTarefasTodos->isChecked();
+    const bool porPeriodo = chkFiltrarData->isChecked();
     cdsTarefas.close();
     cdsTarefas.setParam(kID, pacoteAtual());
-    if (!rbTarefasTodos->isChecked()) {
-        sql += QStringLiteral(" and T.Feita = :Feita");
+    if (porSituacao)
         cdsTarefas.setParam(QStringLiteral("Feita"), rbTarefasConcluidas->isChecked() ? 1 : 0);
-    }
-    if (chkFiltrarData->isChecked()) {
-        // The meeting's Data is a date: from the first day to the last, both included.
-        sql += QStringLiteral(" and E.Data >= :De and E.Data <= :Ate");
+    if (porPeriodo) {
         cdsTarefas.setParam(QStringLiteral("De"), dtpDe->date());
         cdsTarefas.setParam(QStringLiteral("Ate"), dtpAte->date());
     }
-    cdsTarefas.setCommandText(sql + QStringLiteral(" order by E.EncontroNum, T.GestaoEncontroEncontroTarefaID"));
+    cdsTarefas.setCommandText(SqlTarefasPacote(porSituacao, porPeriodo));
     AbreDataSetEmpresa(cdsTarefas);
     dbgTarefas->adjustColumnWidths(true);
 }
@@ -417,11 +388,7 @@ void TfrmDesenvolvimentoEquipes::btnImprimirTarefasClick()
     for (int r = 0; r < cdsTarefas.recordCount(); ++r)
         tarefas.append({cdsTarefas.value(r, feita).toInt() == 1, platform::db::Database::toDate(cdsTarefas.value(r, data)),
                         cdsTarefas.value(r, tarefa).toString()});
-    const QByteArray bytes = dm->sqlConnMSSQL()
-                                 .scalar(QStringLiteral("select Logotipo from Empresa where EmpresaID = :EmpresaID"),
-                                         {{QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                                 .toByteArray();
-    const QImage logo = platform::report::companyLogo(bytes, platform::report::MissingLogo::GoOn, this);
+    const QImage logo = CarregaLogotipoEmpresaOuNenhum(this);
     CursorGuard ampulheta;
     const auto relatorio = rvpTarefas(tarefas, cdsGestaoEncontro.value(QStringLiteral("Titulo")).toString(), logo);
     delete m_previa.data();

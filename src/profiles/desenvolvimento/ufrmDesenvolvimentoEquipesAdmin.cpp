@@ -7,7 +7,6 @@
 #include "core/acesso/uAcesso.h"
 #include "core/uCaixaMarcada.h"
 #include "core/uConexao.h"
-#include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
 #include "employees/registro/uEditorGrade.h"
 #include "hosted/EncontrosDesenvolvimento.h"
@@ -27,7 +26,6 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCollator>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,15 +34,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QToolButton>
 
-#include <algorithm>
-
 using platform::db::DataSet;
 using platform::db::FieldType;
-using platform::db::Params;
 using platform::db::Record;
 using platform::ui::CursorGuard;
 using platform::ui::Glyph;
@@ -72,18 +66,6 @@ QByteArray pngDoIcone(const platform::ui::IconSpec& spec)
     buffer.open(QIODevice::WriteOnly);
     platform::ui::renderIcon(spec, 16).save(&buffer, "PNG");
     return png;
-}
-
-// The people of a query (ColaboradorID, Nome) in Portuguese order of names.
-QList<QPair<QString, qint64>> pessoasOrdenadas(const QList<QSqlRecord>& linhas)
-{
-    QList<QPair<QString, qint64>> pessoas;
-    for (const QSqlRecord& r : linhas)
-        pessoas.append({r.value(1).toString(), r.value(0).toLongLong()});
-    QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-    std::stable_sort(pessoas.begin(), pessoas.end(),
-                     [&collator](const auto& a, const auto& b) { return collator.compare(a.first, b.first) < 0; });
-    return pessoas;
 }
 
 void preencheLista(QListWidget* lista, const QList<QPair<QString, qint64>>& pessoas)
@@ -150,15 +132,7 @@ void TfrmDesenvolvimentoEquipesAdmin::declaraDados()
     }
 
     // Both occurrences of the user take the session user.
-    cdsGestaoEncontro.setCommandText(QStringLiteral(
-        "select G.GestaoEncontroID, G.EmpresaID, G.EmpresaProdutoSaldoID, G.Titulo, G.Objetivo, G.DataMeta, "
-        "G.EncontroFinalizado, G.AnalistaNexicoID, G.UsuarioID, "
-        "(select coalesce(sum(E.Passos), 0) from GestaoEncontroEncontro E where E.GestaoEncontroID = G.GestaoEncontroID) as Passos "
-        "from GestaoEncontro G "
-        "where G.EmpresaID = :EmpresaID and (G.UsuarioID = :UsuarioID or G.UsuarioID is null or G.GestaoEncontroID in ("
-        "  select GC.GestaoEncontroID from GestaoEncontroColaborador GC "
-        "  join Usuario U on U.ColaboradorID = GC.ColaboradorID "
-        "  where U.UsuarioID = :UsuarioIDParticipante and GC.EmpresaID = :EmpresaID))"));
+    cdsGestaoEncontro.setCommandText(SqlPacotesAdministracao());
     cdsGestaoEncontro.setUpdateTable(QStringLiteral("GestaoEncontro"), kID);
     cdsGestaoEncontro.addField(kID, FieldType::Integer).visible = false;
     cdsGestaoEncontro.addField(QStringLiteral("EmpresaID"), FieldType::Integer).visible = false;
@@ -172,15 +146,12 @@ void TfrmDesenvolvimentoEquipesAdmin::declaraDados()
     cdsGestaoEncontro.addField(QStringLiteral("Passos"), FieldType::Integer).readOnly = true;
     cdsGestaoEncontro.sortBy(QStringLiteral("Titulo"));
 
-    cdsEmpresa.setCommandText(QStringLiteral("select EmpresaID, RazaoSocial from Empresa where EmpresaID = :EmpresaID "
-                                             "and (EmpresaMatrizID is null or EmpresaMatrizID = 0)"));
-    cdsUsuario.setCommandText(QStringLiteral("select UsuarioID, Nome from Usuario where Ativo = 1 and EmpresaID = :EmpresaID"));
+    cdsEmpresa.setCommandText(SqlEmpresaDoPacote());
+    cdsUsuario.setCommandText(SqlUsuariosAtivos());
+
     cdsUsuario.sortBy(QStringLiteral("Nome"));
 
-    cdsIndicador.setCommandText(QStringLiteral(
-        "select I.GestaoEncontroIndicadorID, I.GestaoEncontroID, I.Indicador, I.Feito from GestaoEncontroIndicador I "
-        "join GestaoEncontro G on G.GestaoEncontroID = I.GestaoEncontroID "
-        "where I.GestaoEncontroID = :GestaoEncontroID and G.EmpresaID = :EmpresaID order by I.GestaoEncontroIndicadorID"));
+    cdsIndicador.setCommandText(SqlIndicadoresPacote());
     cdsIndicador.setUpdateTable(QStringLiteral("GestaoEncontroIndicador"), QStringLiteral("GestaoEncontroIndicadorID"));
     cdsIndicador.addCalculatedField(QStringLiteral("calcConcluido"), FieldType::Blob, [](const Record& r) -> QVariant {
         static const QByteArray feito = pngDoIcone({Glyph::Check, QColor(0x2e8b57)});
@@ -192,11 +163,7 @@ void TfrmDesenvolvimentoEquipesAdmin::declaraDados()
     cdsIndicador.addField(kID, FieldType::Integer).visible = false;
     cdsIndicador.addField(QStringLiteral("Feito"), FieldType::Boolean).visible = false;
 
-    cdsEncontros.setCommandText(QStringLiteral(
-        "select E.GestaoEncontroEncontroID, E.GestaoEncontroID, E.EncontroNum, E.Data, E.HoraInicio, E.HoraFim, E.Tema, "
-        "E.Passos, E.QtdProduto, E.Detalhes, E.Efetivado, E.Preparar from GestaoEncontroEncontro E "
-        "join GestaoEncontro G on G.GestaoEncontroID = E.GestaoEncontroID "
-        "where E.GestaoEncontroID = :GestaoEncontroID and G.EmpresaID = :EmpresaID order by E.EncontroNum"));
+    cdsEncontros.setCommandText(SqlEncontrosPacote());
     cdsEncontros.addCalculatedField(QStringLiteral("calcEfetivado"), FieldType::Blob, [](const Record& r) -> QVariant {
         static const QByteArray efetivado = pngDoIcone({Glyph::Check, QColor(0x2e8b57)});
         static const QByteArray pendente = pngDoIcone({Glyph::Clock, QColor(0xc8961e)});
@@ -603,44 +570,32 @@ bool TfrmDesenvolvimentoEquipesAdmin::SalvarPacote()
         return true;
     auto& db = dm->sqlConnMSSQL();
     try {
-        const QVariant empresa = ds.value(QStringLiteral("EmpresaID"));
-        if (empresa.isNull() || empresa.toInt() <= 0)
-            recusa(this, cbxEmpresa, QStringLiteral("É preciso selecionar uma empresa."));
-        if (ds.value(QStringLiteral("Titulo")).toString().trimmed().isEmpty())
-            recusa(this, edtTitulo, QStringLiteral("É preciso informar um titulo para o encontro."));
-        if (ds.value(QStringLiteral("DataMeta")).isNull())
-            recusa(this, edtDataMeta, QStringLiteral("É preciso informar uma data meta para o encontro."));
-        if (!ValidaData(edtDataMeta->text()))
-            recusa(this, edtDataMeta, QStringLiteral("É preciso informar uma data para o encontro válida."));
+        if (const auto recusa_ = ConferePacoteParaGravar(ds.value(QStringLiteral("EmpresaID")),
+                                                         ds.value(QStringLiteral("Titulo")).toString(),
+                                                         ds.value(QStringLiteral("DataMeta")), edtDataMeta->text())) {
+            QWidget* foco = recusa_->Campo == CampoPacote::Empresa ? static_cast<QWidget*>(cbxEmpresa)
+                : recusa_->Campo == CampoPacote::Titulo            ? static_cast<QWidget*>(edtTitulo)
+                                                                   : static_cast<QWidget*>(edtDataMeta);
+            recusa(this, foco, recusa_->Texto);
+        }
         const qint64 id = ds.value(kID).toLongLong();
         const bool novo = Insert || id <= 0;
         const auto mudou = [&ds](const char* campo) {
             const QString c = QString::fromLatin1(campo);
             return ds.value(c) != ds.originalValue(c);
         };
-        const Params chave{{kID, id}};
-        const int encontros =
-            novo ? 0
-                 : db.scalar(QStringLiteral("select count(*) from GestaoEncontroEncontro where GestaoEncontroID = :GestaoEncontroID"), chave)
-                       .toInt();
-        if (encontros > 0 && (mudou("EmpresaID") || mudou("EmpresaProdutoSaldoID"))) {
-            const QString texto = mudou("EmpresaID")
-                ? QStringLiteral("Impossível alterar Empresa, poís já existem encontros vínculado a esse empresa.")
-                : QStringLiteral("Impossível alterar Produto, poís já existem encontros vínculado a esse produto.");
+        const int encontros = novo ? 0 : QtdEncontrosPacote(db, id);
+        const QString mudanca = RecusaMudancaPacote(encontros, mudou("EmpresaID"), mudou("EmpresaProdutoSaldoID"));
+        if (!mudanca.isEmpty()) {
             ds.cancel();
-            recusa(this, nullptr, texto);
+            recusa(this, nullptr, mudanca);
         }
         // Participants recorded under a former company go when the company changes; they
         // are deleted with the save, so a save refused later leaves them.
         qint64 empresaAnterior = 0;
         if (!novo && mudou("EmpresaID")) {
             const qint64 anterior = ds.originalValue(QStringLiteral("EmpresaID")).toLongLong();
-            const int participantes =
-                db.scalar(QStringLiteral("select count(*) from GestaoEncontroColaborador "
-                                         "where GestaoEncontroID = :GestaoEncontroID and EmpresaID = :EmpresaID"),
-                          {{kID, id}, {QStringLiteral("EmpresaID"), anterior}})
-                    .toInt();
-            if (participantes > 0) {
+            if (QtdParticipantesNaEmpresa(db, id, anterior) > 0) {
                 if (!Mensagem::pergunta(QStringLiteral("A empresa deste encontro foi alterado e já possui colaboradores "
                                                        "selecionados, com isso todos os colaboradores serão removidos.\r\r"
                                                        "Tem certeza que deseja mudar de empresa?"),
@@ -651,31 +606,18 @@ bool TfrmDesenvolvimentoEquipesAdmin::SalvarPacote()
                 empresaAnterior = anterior;
             }
         }
-        if (!novo && mudou("EncontroFinalizado")
-            && db.scalar(QStringLiteral("select count(*) from GestaoEncontroEncontro "
-                                        "where GestaoEncontroID = :GestaoEncontroID and (Efetivado is null or Efetivado = 0)"),
-                         chave)
-                       .toInt()
-                   > 0) {
+        if (!novo && mudou("EncontroFinalizado") && QtdEncontrosNaoEfetivados(db, id) > 0) {
             ds.cancel();
             recusa(this, nullptr, QStringLiteral("É preciso Efetivar todos encontros antes de finalizar o pacote."));
         }
 
-        {
-            platform::db::Transaction t(db);
-            if (empresaAnterior > 0)
-                db.execute(QStringLiteral("delete from GestaoEncontroColaborador "
-                                          "where GestaoEncontroID = :GestaoEncontroID and EmpresaID = :EmpresaID"),
-                           {{kID, id}, {QStringLiteral("EmpresaID"), empresaAnterior}});
-            ds.post();
-            try {
-                ds.applyUpdates(-1);
-            } catch (...) {
-                // The edit stays on screen, pending, for another try or a cancel.
-                ds.edit();
-                throw;
-            }
-            t.commit();
+        ds.post();
+        try {
+            GravaPacote(db, ds, id, empresaAnterior);
+        } catch (...) {
+            // The edit stays on screen, pending, for another try or a cancel.
+            ds.edit();
+            throw;
         }
         const qint64 salvo = ds.value(kID).toLongLong() > 0 ? ds.value(kID).toLongLong()
                                                             : db.lastInsertedId(QStringLiteral("GestaoEncontro"));
@@ -728,10 +670,7 @@ void TfrmDesenvolvimentoEquipesAdmin::actExcluirExecute()
         cdsGestaoEncontro.cancel();
     const qint64 id = pacoteAtual();
     auto& db = dm->sqlConnMSSQL();
-    if (db.scalar(QStringLiteral("select count(*) from GestaoEncontroEncontro where GestaoEncontroID = :GestaoEncontroID"),
-                  {{kID, id}})
-            .toInt()
-        > 0)
+    if (QtdEncontrosPacote(db, id) > 0)
         recusa(this, nullptr, QStringLiteral("Impossível excluir, poís existem encontros vínculados a esse desenvolvimento."));
     ExcluiPacote(db, dm->EmpresaID, id);
     carregaPacotes(0);
@@ -745,12 +684,7 @@ void TfrmDesenvolvimentoEquipesAdmin::CarregaListaColaboradores()
 {
     if (!dm || !cdsGestaoEncontro.isOpen())
         return;
-    const QList<QSqlRecord> linhas = dm->sqlConnMSSQL().records(
-        QStringLiteral("select C.ColaboradorID, C.Nome from Colaborador C where ") + CondicaoColaboradorEmpregado()
-            + QStringLiteral(" and C.ColaboradorID not in (select GC.ColaboradorID from GestaoEncontroColaborador GC "
-                             "where GC.GestaoEncontroID = :GestaoEncontroID and GC.EmpresaID = :EmpresaID)"),
-        {{QStringLiteral("EmpresaID"), dm->EmpresaID}, {kID, pacoteAtual()}});
-    preencheLista(lstColaboradoresEmpresa, pessoasOrdenadas(linhas));
+    preencheLista(lstColaboradoresEmpresa, NaoParticipantesPacote(dm->sqlConnMSSQL(), dm->EmpresaID, pacoteAtual()));
     ColaboradorEmpresa = lstColaboradoresEmpresa->count();
     lblNaoParticipantes->setText(QStringLiteral("Não participantes: ") + QString::number(ColaboradorEmpresa));
     ControlaEnabledBotoes();
@@ -760,12 +694,7 @@ void TfrmDesenvolvimentoEquipesAdmin::CarregaListaColaboradoresEncontro()
 {
     if (!dm || !cdsGestaoEncontro.isOpen())
         return;
-    const QList<QSqlRecord> linhas = dm->sqlConnMSSQL().records(
-        QStringLiteral("select GC.ColaboradorID, C.Nome from GestaoEncontroColaborador GC "
-                       "join Colaborador C on C.ColaboradorID = GC.ColaboradorID "
-                       "where GC.GestaoEncontroID = :GestaoEncontroID and GC.EmpresaID = :EmpresaID"),
-        {{QStringLiteral("EmpresaID"), dm->EmpresaID}, {kID, pacoteAtual()}});
-    preencheLista(lstColaboradoresEncontro, pessoasOrdenadas(linhas));
+    preencheLista(lstColaboradoresEncontro, ParticipantesPacote(dm->sqlConnMSSQL(), dm->EmpresaID, pacoteAtual()));
     ColaboradorEncontro = lstColaboradoresEncontro->count();
     lblParticipantes->setText(QStringLiteral("Participantes: ") + QString::number(ColaboradorEncontro));
     ControlaEnabledBotoes();
@@ -988,11 +917,7 @@ void TfrmDesenvolvimentoEquipesAdmin::actInserirEncontroExecute()
         return;
     if (!Mensagem::pergunta(QStringLiteral("O desenvolvimento acaba de atingir 100 passos. Gostaria de finalizar o pacote?"), this))
         return;
-    if (db.scalar(QStringLiteral("select count(*) from GestaoEncontroEncontro "
-                                 "where GestaoEncontroID = :GestaoEncontroID and (Efetivado is null or Efetivado = 0)"),
-                  {{kID, pacoteAtual()}})
-            .toInt()
-        > 0)
+    if (QtdEncontrosNaoEfetivados(db, pacoteAtual()) > 0)
         recusa(this, nullptr, QStringLiteral("É preciso Efetivar todos encontros antes de finalizar o pacote."));
     cdsGestaoEncontro.edit();
     cdsGestaoEncontro.setValue(QStringLiteral("EncontroFinalizado"), true);

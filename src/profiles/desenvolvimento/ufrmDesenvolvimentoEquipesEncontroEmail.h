@@ -7,6 +7,8 @@
 // Opened modally by the meeting form for its current meeting:
 //   TfrmDesenvolvimentoEquipesEncontroEmail f(this, GestaoEncontroID, AnalistaNexicoID, GestaoEncontroEncontroID);
 //   f.exec();
+#include "profiles/desenvolvimento/uDesenvolvimentoEquipes.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QList>
@@ -21,22 +23,6 @@ class TfrmDesenvolvimentoEquipesEncontroEmail;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-// What the message tells: the package, the meeting and the people.
-struct CorpoEncontroEmail {
-    QStringList Participantes;      // names, in the package's order
-    int EncontroNum = 0;
-    int TotalPassos = 0;
-    QDate DataMeta;
-    QString Titulo;
-    QString Objetivo;
-    QList<QPair<bool, QString>> Indicadores;   // reached, text
-    QList<QPair<bool, QString>> Tarefas;       // done, text
-    QString EmailAnalista;
-};
-
-// The names of a label: "Ana", "Ana e Bia", "Ana, Bia e Caio".
-QString JuntaNomes(const QStringList& Nomes);
 
 class TfrmDesenvolvimentoEquipesEncontroEmail : public QDialog {
     Q_OBJECT
@@ -56,7 +42,7 @@ public:
 
     void FormShow();
     void btnEnviarEmailClick();
-    // The HTML body, line by line (joined by CRLF); every value escaped.
+    // The HTML body (CorpoMensagemEncontro).
     static QString ConfiguraCorpoMensagem(const CorpoEncontroEmail& Dados);
     // Reads what the body tells from the database (the package of the session company).
     CorpoEncontroEmail LeDados() const;

@@ -59,12 +59,7 @@ const QString kSucesso = QStringLiteral("Procedimento realizado com sucesso.");
 // A meeting of the package, limited to the session company.
 void declaraEncontro(DataSet& ds)
 {
-    ds.setCommandText(QStringLiteral(
-        "select E.GestaoEncontroEncontroID, E.GestaoEncontroID, E.EncontroNum, E.Data, E.HoraInicio, E.HoraFim, E.Tema, "
-        "E.Passos, E.QtdProduto, E.Detalhes, E.Efetivado, E.Preparar from GestaoEncontroEncontro E "
-        "join GestaoEncontro G on G.GestaoEncontroID = E.GestaoEncontroID "
-        "where E.GestaoEncontroEncontroID = :GestaoEncontroEncontroID and E.GestaoEncontroID = :GestaoEncontroID "
-        "and G.EmpresaID = :EmpresaID"));
+    ds.setCommandText(SqlEncontro());
     ds.setUpdateTable(QStringLiteral("GestaoEncontroEncontro"), kEncontroID);
     ds.addField(kEncontroID, FieldType::Integer);
     ds.addField(QStringLiteral("GestaoEncontroID"), FieldType::Integer);
@@ -83,13 +78,7 @@ void declaraEncontro(DataSet& ds)
 
 void declaraTarefas(DataSet& ds)
 {
-    ds.setCommandText(QStringLiteral(
-        "select T.GestaoEncontroEncontroTarefaID, T.GestaoEncontroEncontroID, T.Tarefa, T.Feita "
-        "from GestaoEncontroEncontroTarefa T "
-        "join GestaoEncontroEncontro E on E.GestaoEncontroEncontroID = T.GestaoEncontroEncontroID "
-        "join GestaoEncontro G on G.GestaoEncontroID = E.GestaoEncontroID "
-        "where T.GestaoEncontroEncontroID = :GestaoEncontroEncontroID and G.EmpresaID = :EmpresaID "
-        "order by T.GestaoEncontroEncontroTarefaID"));
+    ds.setCommandText(SqlTarefasEncontro());
     ds.setUpdateTable(QStringLiteral("GestaoEncontroEncontroTarefa"), kTarefaID);
     ds.addCalculatedField(QStringLiteral("calcConcluido"), FieldType::Blob, [](const Record& r) -> QVariant {
         static const QByteArray marcada = CaixaMarcada(true);
@@ -104,12 +93,7 @@ void declaraTarefas(DataSet& ds)
 
 void declaraLicoes(DataSet& ds)
 {
-    ds.setCommandText(QStringLiteral(
-        "select L.GestaoEncontroEncontroLicaoID, L.GestaoEncontroEncontroID, L.Licao from GestaoEncontroEncontroLicao L "
-        "join GestaoEncontroEncontro E on E.GestaoEncontroEncontroID = L.GestaoEncontroEncontroID "
-        "join GestaoEncontro G on G.GestaoEncontroID = E.GestaoEncontroID "
-        "where L.GestaoEncontroEncontroID = :GestaoEncontroEncontroID and G.EmpresaID = :EmpresaID "
-        "order by L.GestaoEncontroEncontroLicaoID"));
+    ds.setCommandText(SqlLicoesEncontro());
     ds.setUpdateTable(QStringLiteral("GestaoEncontroEncontroLicao"), kLicaoID);
     ds.addField(QStringLiteral("Licao"), FieldType::String, 200).label = QStringLiteral("Lição");
     ds.addField(kLicaoID, FieldType::Integer).visible = false;
@@ -180,18 +164,13 @@ void TfrmDesenvolvimentoEquipesEncontros::declaraDados()
         if (dm)
             n.ds->setDatabase(dm->sqlConnMSSQL());
     }
-    cdsGE.setCommandText(QStringLiteral("select GestaoEncontroID, EmpresaID, EmpresaProdutoSaldoID, Titulo, Objetivo, DataMeta, "
-                                        "EncontroFinalizado, AnalistaNexicoID, UsuarioID from GestaoEncontro "
-                                        "where GestaoEncontroID = :GestaoEncontroID and EmpresaID = :EmpresaID"));
+    cdsGE.setCommandText(SqlPacote());
     cdsGE.setUpdateTable(QStringLiteral("GestaoEncontro"), QStringLiteral("GestaoEncontroID"));
     cdsGE.addField(QStringLiteral("DataMeta"), FieldType::Date);
     // The target date is typed only after "Editar Data Meta do Desenvolvimento".
     cdsGE.setAutoEdit(false);
 
-    cdsIndicadores.setCommandText(QStringLiteral(
-        "select I.GestaoEncontroIndicadorID, I.GestaoEncontroID, I.Indicador, I.Feito from GestaoEncontroIndicador I "
-        "join GestaoEncontro G on G.GestaoEncontroID = I.GestaoEncontroID "
-        "where I.GestaoEncontroID = :GestaoEncontroID and G.EmpresaID = :EmpresaID order by I.GestaoEncontroIndicadorID"));
+    cdsIndicadores.setCommandText(SqlIndicadoresPacote());
     cdsIndicadores.setUpdateTable(QStringLiteral("GestaoEncontroIndicador"), QStringLiteral("GestaoEncontroIndicadorID"));
     cdsIndicadores.addCalculatedField(QStringLiteral("calcRegistros"), FieldType::String, [](const Record& r) -> QVariant {
         return QStringLiteral("%1/%2").arg(r.row() + 1).arg(r.dataSet().recordCount());
@@ -218,27 +197,17 @@ void TfrmDesenvolvimentoEquipesEncontros::declaraDados()
     cdsEncontro2.beforePost = [this](DataSet& ds) {
         if (!vOpen)
             return;
-        if (!vPreparar) {
-            if (ds.value(QStringLiteral("Tema")).toString().trimmed().isEmpty())
-                recusa(this, edtTema2, QStringLiteral("O tema deve ser preenchido."));
-            if (ds.value(QStringLiteral("Data")).isNull() || !ValidaData(DataParaTexto(ds.value(QStringLiteral("Data")).toDate())))
-                recusa(this, edtData2, QStringLiteral("A data do encontro deve ser preenchida."));
-            // Empty, or exactly midnight, is no time at all.
-            const auto semHora = [&ds](const char* campo) {
-                return ds.value(QString::fromLatin1(campo)).toTime().toString(QStringLiteral("HH:mm:ss")) == QLatin1String("00:00:00")
-                       || ds.value(QString::fromLatin1(campo)).isNull();
-            };
-            if (semHora("HoraInicio"))
-                recusa(this, edtHoraInicio2, QStringLiteral("A hora do início do encontro deve ser preenchida."));
-            if (semHora("HoraFim"))
-                recusa(this, edtHoraFim2, QStringLiteral("A hora do fim do encontro deve ser preenchida."));
-            if (ds.value(QStringLiteral("Passos")).toInt() < 0)
-                recusa(this, edtPassos2, QStringLiteral("Os passos do encontro deve ser preenchido."));
-            if (ds.value(QStringLiteral("QtdProduto")).toInt() < 0)
-                recusa(this, edtQtdProduto2, QStringLiteral("A Quantidade do produto do encontro deve ser preenchido."));
+        ValoresEncontro e;
+        e.Tema = ds.value(QStringLiteral("Tema")).toString();
+        e.Data = ds.value(QStringLiteral("Data"));
+        e.HoraInicio = ds.value(QStringLiteral("HoraInicio"));
+        e.HoraFim = ds.value(QStringLiteral("HoraFim"));
+        e.Passos = ds.value(QStringLiteral("Passos")).toInt();
+        e.QtdProduto = ds.value(QStringLiteral("QtdProduto")).toInt();
+        if (const auto r = ConfereEncontroParaGravar(e, vPreparar, SomaPassos)) {
+            QWidget* const campos[] = {edtTema2, edtData2, edtHoraInicio2, edtHoraFim2, edtPassos2, edtQtdProduto2};
+            recusa(this, campos[int(r->Campo)], r->Texto);
         }
-        if (SomaPassos + ds.value(QStringLiteral("Passos")).toInt() > 100)
-            recusa(this, edtPassos2, QStringLiteral("O total de passos por desenvolvimento não pode ultrapassar de 100."));
     };
     cdsTarefa2.onNewRecord = [this](DataSet& ds) {
         ds.setValue(kEncontroID, vGEE2);
@@ -493,14 +462,7 @@ void TfrmDesenvolvimentoEquipesEncontros::FormShow()
             abreIndicadores();
             const int total = TotalPassosPacote(db, dm->EmpresaID, vGE);
             lblTotalPassos->setText(QString::number(total));
-            const int doAtual =
-                vGEE2 > 0 ? db.scalar(QStringLiteral("select coalesce(E.Passos, 0) from GestaoEncontroEncontro E "
-                                                     "join GestaoEncontro G on G.GestaoEncontroID = E.GestaoEncontroID "
-                                                     "where E.GestaoEncontroEncontroID = :ID and E.GestaoEncontroID = :GE "
-                                                     "and G.EmpresaID = :EmpresaID"),
-                                      {{QStringLiteral("ID"), vGEE2}, {QStringLiteral("GE"), vGE}, {QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                                .toInt()
-                          : 0;
+            const int doAtual = vGEE2 > 0 ? PassosEncontro(db, dm->EmpresaID, vGE, vGEE2) : 0;
             SomaPassos = total - doAtual;
             lblDataAtual->setText(DataParaTexto(dm->DataHoraServidor().date()));
             ControlaBotaoEstornarEfetivar();
@@ -1078,30 +1040,17 @@ void TfrmDesenvolvimentoEquipesEncontros::VisualizarGN(int ColaboradorID)
 {
     auto& db = dm->sqlConnMSSQL();
     // Only a participant of this package of the session company.
-    const auto pessoa = db.records(QStringLiteral("select C.Nome from GestaoEncontroColaborador G "
-                                                  "inner join GestaoEncontro P on P.GestaoEncontroID = G.GestaoEncontroID "
-                                                  "inner join Colaborador C on C.ColaboradorID = G.ColaboradorID "
-                                                  "where G.GestaoEncontroID = :GE and G.ColaboradorID = :C "
-                                                  "and P.EmpresaID = :EmpresaID and G.EmpresaID = :EmpresaID"),
-                                   {{QStringLiteral("GE"), vGE}, {QStringLiteral("C"), ColaboradorID}, {QStringLiteral("EmpresaID"), dm->EmpresaID}});
-    if (pessoa.isEmpty())
+    const std::optional<QString> participante = NomeParticipante(db, dm->EmpresaID, vGE, ColaboradorID);
+    if (!participante)
         return;
-    const QString nome = pessoa.first().value(0).toString();
-    const auto analise = db.records(QStringLiteral("select HistoricoAPRID from HistoricoAPR where ColaboradorID = :C "
-                                                   "order by RealizadoEm desc, HistoricoAPRID desc limit 1"),
-                                    {{QStringLiteral("C"), ColaboradorID}});
-    if (analise.isEmpty()) {
+    const QString nome = *participante;
+    const GraficoNexico grafico = GraficoNexicoColaborador(db, ColaboradorID);
+    if (!grafico.TemAnalise) {
         Mensagem::mostra(QStringLiteral("Atenção"), QStringLiteral("Colaborador ") + nome + QStringLiteral(" não possui Historico APR."),
                          platform::ui::Icone::Informacao, this);
         return;
     }
-    // A file that was not released is not shown.
-    const QString arquivo = db.scalar(QStringLiteral("select Arquivo from HistoricoAprArquivo where HistoricoAPRID = :H "
-                                                     "and Tipo = :Tipo and Liberado = 1"),
-                                      {{QStringLiteral("H"), analise.first().value(0)},
-                                       {QStringLiteral("Tipo"), QStringLiteral("GN - Gráfico Néxico")}})
-                                .toString()
-                                .trimmed();
+    const QString arquivo = grafico.Arquivo;
     if (arquivo.isEmpty()) {
         Mensagem::mostra(QStringLiteral("Atenção"), QStringLiteral("Colaborador ") + nome + QStringLiteral(" não possui Gráfico Néxico."),
                          platform::ui::Icone::Informacao, this);

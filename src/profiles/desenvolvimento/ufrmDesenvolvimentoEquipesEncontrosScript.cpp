@@ -3,6 +3,7 @@
 #include "ui_ufrmDesenvolvimentoEquipesEncontrosScript.h"
 
 #include "core/udm.h"
+#include "profiles/desenvolvimento/uDesenvolvimentoEquipes.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/RichText.h"
 #include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesEncontros.h"
@@ -128,12 +129,7 @@ void TfrmDesenvolvimentoEquipesEncontrosScript::Abre(int GestaoEncontroEncontroI
     m_encontro = GestaoEncontroEncontroID;
     m_somenteLeitura = ReadOnly;
     lblEncontro->setText(QStringLiteral("Encontro Nº ") + QString::number(EncontroNum));
-    const QString script = dm->sqlConnMSSQL()
-                               .scalar(QStringLiteral("select S.Script from GestaoEncontroEncontro S "
-                                                      "inner join GestaoEncontro P on P.GestaoEncontroID = S.GestaoEncontroID "
-                                                      "where S.GestaoEncontroEncontroID = :GEE and P.EmpresaID = :EmpresaID"),
-                                       {{QStringLiteral("GEE"), GestaoEncontroEncontroID}, {QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                               .toString();
+    const QString script = ScriptEncontro(dm->sqlConnMSSQL(), dm->EmpresaID, GestaoEncontroEncontroID);
     const bool updating = FUpdating;
     FUpdating = true;
     platform::ui::setRichText(*Editor->document(), script);
@@ -247,12 +243,7 @@ void TfrmDesenvolvimentoEquipesEncontrosScript::grava()
     if (!vazio && !Editor->document()->isModified())
         return;
     const QVariant script = vazio ? QVariant(QMetaType(QMetaType::QString)) : QVariant(Editor->toHtml());
-    dm->sqlConnMSSQL().execute(QStringLiteral("update GestaoEncontroEncontro set Script = :Script "
-                                              "where GestaoEncontroEncontroID = :GEE and GestaoEncontroID in "
-                                              "(select GestaoEncontroID from GestaoEncontro where EmpresaID = :EmpresaID)"),
-                               {{QStringLiteral("Script"), script},
-                                {QStringLiteral("GEE"), m_encontro},
-                                {QStringLiteral("EmpresaID"), dm->EmpresaID}});
+    GravaScriptEncontro(dm->sqlConnMSSQL(), dm->EmpresaID, m_encontro, script);
     Editor->document()->setModified(false);
 }
 

@@ -3,6 +3,7 @@
 #include "ui_ufrmDesenvolvimentoEquipesEncontrosVisualizarGN.h"
 
 #include "core/udm.h"
+#include "profiles/desenvolvimento/uDesenvolvimentoEquipes.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
@@ -26,11 +27,7 @@ TfrmDesenvolvimentoEquipesEncontrosVisualizarGN::TfrmDesenvolvimentoEquipesEncon
     cdsColaboradores.setObjectName(QStringLiteral("cdsColaboradores"));
     if (dm)
         cdsColaboradores.setDatabase(dm->sqlConnMSSQL());
-    cdsColaboradores.setCommandText(QStringLiteral(
-        "select C.ColaboradorID, C.Nome from GestaoEncontroColaborador G "
-        "inner join GestaoEncontro P on P.GestaoEncontroID = G.GestaoEncontroID "
-        "inner join Colaborador C on C.ColaboradorID = G.ColaboradorID "
-        "where G.GestaoEncontroID = :GestaoEncontroID and P.EmpresaID = :EmpresaID and G.EmpresaID = :EmpresaID"));
+    cdsColaboradores.setCommandText(SqlParticipantesPacote());
     cdsColaboradores.addField(QStringLiteral("ColaboradorID"), FieldType::Integer).visible = false;
     cdsColaboradores.addField(QStringLiteral("Nome"), FieldType::String, 120).label = QStringLiteral("Nome");
     cdsColaboradores.setReadOnly(true);

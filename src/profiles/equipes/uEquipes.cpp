@@ -1,7 +1,11 @@
 #include "profiles/equipes/uEquipes.h"
 
 #include "platform/Error.h"
+#include "core/uSituacaoColaborador.h"
 #include "platform/db/Database.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 
 #include <cmath>
@@ -185,4 +189,134 @@ QString TextoMediaCompatibilidade(std::optional<double> Media)
     if (t.endsWith(QLatin1Char('.')))
         t.chop(1);
     return prefixo + t.replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral("%");
+}
+
+// ---- The statements and reads of the team forms -------------------------------------------
+
+namespace {
+
+// A person with a profile analysis in the company.
+QString comAnalise()
+{
+    return QStringLiteral(
+        "exists (select 1 from HistoricoAPR H where H.ColaboradorID = C.ColaboradorID and H.EmpresaID = :EmpresaID)");
+}
+
+} // namespace
+
+QString SqlEquipesCadastro()
+{
+    return QStringLiteral("select EquipeID, EmpresaID, Nome, Descricao, ColaboradorID from Equipe where EmpresaID = :EmpresaID");
+}
+
+QString SqlTotalEquipes()
+{
+    return QStringLiteral("select count(EquipeID) as Total from Equipe where EmpresaID = :EmpresaID");
+}
+
+QString SqlIntegrantesEquipe()
+{
+    return QStringLiteral(
+        "select C.Nome, M.ColaboradorID from EquipeMembro M inner join Colaborador C on C.ColaboradorID = M.ColaboradorID "
+        "where M.EquipeID = :EquipeID and C.EmpresaID = :EmpresaID "
+        "and M.EquipeID in (select EquipeID from Equipe where EmpresaID = :EmpresaID)");
+}
+
+QString SqlColaboradoresForaDaEquipe()
+{
+    return QStringLiteral("select C.ColaboradorID, C.Nome from Colaborador C where ") + CondicaoColaboradorEmpregado()
+        + QStringLiteral(" and C.ColaboradorID not in (select ColaboradorID from EquipeMembro where EquipeID = :EquipeID)");
+}
+
+QString SqlBudgetsEquipes()
+{
+    return QStringLiteral(
+        "select B.BudgetID, B.EquipeID, B.Titulo, B.DataInicio, B.DataTermino from Budget B "
+        "where B.EmpresaID = :EmpresaID and B.EquipeID in (select EquipeID from Equipe where EmpresaID = :EmpresaID)");
+}
+
+QHash<int, QList<int>> FuncoesPerfilIntegrantes(platform::db::Database& db, qint64 EmpresaID, qint64 EquipeID)
+{
+    QHash<int, QList<int>> funcoes;
+    QSqlQuery q = db.query(
+        QStringLiteral("select M.ColaboradorID, CA.AreaAtividadeID from EquipeMembro M "
+                       "inner join Colaborador C on C.ColaboradorID = M.ColaboradorID "
+                       "inner join ColaboradorArea CA on CA.ColaboradorID = M.ColaboradorID and CA.EmpresaID = :EmpresaID "
+                       "where M.EquipeID = :EquipeID and C.EmpresaID = :EmpresaID "
+                       "and exists (select 1 from AreaAtividadePerfilIdeal AI where AI.AreaAtividadeID = CA.AreaAtividadeID "
+                       "and AI.EmpresaID = :EmpresaID) "
+                       "order by M.ColaboradorID, CA.AreaAtividadeID"),
+        {{QStringLiteral("EquipeID"), EquipeID}, {QStringLiteral("EmpresaID"), EmpresaID}});
+    while (q.next())
+        funcoes[q.value(0).toInt()].append(q.value(1).toInt());
+    return funcoes;
+}
+
+std::optional<QString> NomeEquipe(platform::db::Database& db, qint64 EmpresaID, qint64 EquipeID)
+{
+    const QList<QSqlRecord> equipe =
+        db.records(QStringLiteral("select Nome from Equipe where EquipeID = :EquipeID and EmpresaID = :EmpresaID"),
+                   {{QStringLiteral("EquipeID"), EquipeID}, {QStringLiteral("EmpresaID"), EmpresaID}});
+    if (equipe.isEmpty())
+        return std::nullopt;
+    return equipe.first().value(0).toString();
+}
+
+QString SqlEmpregadosSemEquipe()
+{
+    return QStringLiteral("select C.ColaboradorID, C.Nome from Colaborador C where ") + CondicaoColaboradorEmpregado()
+        + QStringLiteral(" and ") + comAnalise()
+        + QStringLiteral(" and not exists (select 1 from EquipeMembro M inner join Equipe E on E.EquipeID = M.EquipeID "
+                         "where M.ColaboradorID = C.ColaboradorID and E.EmpresaID = :EmpresaID)");
+}
+
+QString SqlEquipesEmpresa()
+{
+    return QStringLiteral("select EquipeID, EmpresaID, Nome, Descricao from Equipe where EmpresaID = :EmpresaID");
+}
+
+QString SqlMembrosComAnalise()
+{
+    return QStringLiteral("select M.EquipeID, M.ColaboradorID, C.Nome from EquipeMembro M "
+                          "inner join Equipe E on E.EquipeID = M.EquipeID "
+                          "inner join Colaborador C on C.ColaboradorID = M.ColaboradorID "
+                          "where E.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaID and ")
+        + comAnalise();
+}
+
+QString SqlTitulosEmpregados()
+{
+    return QStringLiteral("select distinct C.TituloID, T.Titulo from Colaborador C "
+                          "left join Titulo T on T.TituloID = C.TituloID where ")
+        + CondicaoColaboradorEmpregado() + QStringLiteral(" and ") + comAnalise();
+}
+
+QString SqlEmpregadosComAnalise()
+{
+    return QStringLiteral("select C.ColaboradorID, C.Nome, C.TituloID from Colaborador C where ") + CondicaoColaboradorEmpregado()
+        + QStringLiteral(" and ") + comAnalise();
+}
+
+QString NomeFantasiaEmpresa(platform::db::Database& db, qint64 EmpresaID)
+{
+    return db.scalar(QStringLiteral("select NomeFantasia from Empresa where EmpresaID = :EmpresaID"),
+                     {{QStringLiteral("EmpresaID"), EmpresaID}})
+        .toString();
+}
+
+QList<PerfilAprovado> PerfisAprovados(platform::db::Database& db, qint64 EmpresaID, const QSet<int>& Usados)
+{
+    QList<PerfilAprovado> perfis;
+    QSqlQuery q = db.query(
+        QStringLiteral("select AI.AreaAtividadePerfilIdealID, A.Area, AI.AreaAtividadeID from AreaAtividadePerfilIdeal AI "
+                       "inner join AreaAtividade A on A.AreaAtividadeID = AI.AreaAtividadeID "
+                       "where AI.EmpresaID = :EmpresaID and AI.AprovadoCliente = 1 "
+                       "order by A.Area, AI.AreaAtividadePerfilIdealID"),
+        {{QStringLiteral("EmpresaID"), EmpresaID}});
+    while (q.next()) {
+        const int perfil = q.value(0).toInt();
+        if (!Usados.contains(perfil))
+            perfis.append({perfil, q.value(1).toString(), q.value(2).toInt()});
+    }
+    return perfis;
 }

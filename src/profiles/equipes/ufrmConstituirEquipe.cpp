@@ -6,7 +6,6 @@
 
 #include "core/Utils.h"
 #include "core/uRegistro.h"
-#include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"
@@ -41,10 +40,6 @@ using platform::ui::Glyph;
 using platform::ui::Mensagem;
 
 namespace {
-
-// A person with a profile analysis in the company.
-const QString kComAnalise = QStringLiteral(
-    "exists (select 1 from HistoricoAPR H where H.ColaboradorID = C.ColaboradorID and H.EmpresaID = :EmpresaID)");
 
 const QColor kAzul(0x1e, 0x63, 0xb0);
 const QColor kVerde(0x2e, 0x7d, 0x32);
@@ -149,38 +144,26 @@ void TfrmConstituirEquipe::declaraFontes()
     for (const auto& [ds, nome] : nomes)
         ds->setObjectName(QString::fromLatin1(nome));
 
-    const QString empregado = CondicaoColaboradorEmpregado();
-    cdsSemEquipe.setCommandText(
-        QStringLiteral("select C.ColaboradorID, C.Nome from Colaborador C where ") + empregado + QStringLiteral(" and ")
-        + kComAnalise
-        + QStringLiteral(" and not exists (select 1 from EquipeMembro M inner join Equipe E on E.EquipeID = M.EquipeID "
-                         "where M.ColaboradorID = C.ColaboradorID and E.EmpresaID = :EmpresaID)"));
+    cdsSemEquipe.setCommandText(SqlEmpregadosSemEquipe());
     cdsSemEquipe.addField(QStringLiteral("ColaboradorID"), FieldType::Integer).visible = false;
     cdsSemEquipe.addField(QStringLiteral("Nome"), FieldType::String, 250);
     cdsSemEquipe.sortBy(QStringLiteral("Nome"));
 
-    cdsEquipe.setCommandText(QStringLiteral("select EquipeID, EmpresaID, Nome, Descricao from Equipe where EmpresaID = :EmpresaID"));
+    cdsEquipe.setCommandText(SqlEquipesEmpresa());
     cdsEquipe.addField(QStringLiteral("EquipeID"), FieldType::Integer).visible = false;
     cdsEquipe.addField(QStringLiteral("EmpresaID"), FieldType::Integer).visible = false;
     cdsEquipe.addField(QStringLiteral("Nome"), FieldType::String, 150).label = QStringLiteral("Equipe");
     cdsEquipe.addField(QStringLiteral("Descricao"), FieldType::Memo).visible = false;
     cdsEquipe.sortBy(QStringLiteral("Nome"));
 
-    cdsEquipeMembro.setCommandText(
-        QStringLiteral("select M.EquipeID, M.ColaboradorID, C.Nome from EquipeMembro M "
-                       "inner join Equipe E on E.EquipeID = M.EquipeID "
-                       "inner join Colaborador C on C.ColaboradorID = M.ColaboradorID "
-                       "where E.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaID and ")
-        + kComAnalise);
+    cdsEquipeMembro.setCommandText(SqlMembrosComAnalise());
     cdsEquipeMembro.addField(QStringLiteral("EquipeID"), FieldType::Integer).visible = false;
     cdsEquipeMembro.addField(QStringLiteral("ColaboradorID"), FieldType::Integer).visible = false;
     cdsEquipeMembro.addField(QStringLiteral("Nome"), FieldType::String, 250);
     cdsEquipeMembro.sortBy(QStringLiteral("Nome"));
     cdsEquipeMembro.setMaster(&cdsEquipe, QStringLiteral("EquipeID"), QStringLiteral("EquipeID"));
 
-    cdsTitulo.setCommandText(QStringLiteral("select distinct C.TituloID, T.Titulo from Colaborador C "
-                                            "left join Titulo T on T.TituloID = C.TituloID where ")
-                             + empregado + QStringLiteral(" and ") + kComAnalise);
+    cdsTitulo.setCommandText(SqlTitulosEmpregados());
     cdsTitulo.addField(QStringLiteral("TituloID"), FieldType::Integer).visible = false;
     cdsTitulo.addField(QStringLiteral("Titulo"), FieldType::String, 300).visible = false;
     cdsTitulo.addCalculatedField(QStringLiteral("calcTitulo"), FieldType::String, [](const Record& r) -> QVariant {
@@ -189,8 +172,7 @@ void TfrmConstituirEquipe::declaraFontes()
     }).label = QStringLiteral("Ocupação");
     cdsTitulo.sortBy(QStringLiteral("Titulo"));
 
-    cdsTituloc.setCommandText(QStringLiteral("select C.ColaboradorID, C.Nome, C.TituloID from Colaborador C where ")
-                              + empregado + QStringLiteral(" and ") + kComAnalise);
+    cdsTituloc.setCommandText(SqlEmpregadosComAnalise());
     cdsTituloc.addField(QStringLiteral("ColaboradorID"), FieldType::Integer).visible = false;
     cdsTituloc.addField(QStringLiteral("Nome"), FieldType::String, 250);
     cdsTituloc.addField(QStringLiteral("TituloID"), FieldType::Integer).visible = false;
@@ -339,10 +321,7 @@ void TfrmConstituirEquipe::FormShow()
     try {
         pgcEtapas->setCurrentWidget(tabEtapa1);
         pgcFontes->setCurrentWidget(tabSemEquipe);
-        lblEmpresa->setText(dm->sqlConnMSSQL()
-                                .scalar(QStringLiteral("select NomeFantasia from Empresa where EmpresaID = :EmpresaID"),
-                                        {{QStringLiteral("EmpresaID"), vEmpresaID}})
-                                .toString());
+        lblEmpresa->setText(NomeFantasiaEmpresa(dm->sqlConnMSSQL(), vEmpresaID));
         abreFontes();
         for (platform::ui::Grid* g : {dbgSemEquipe, dbgEquipe, dbgEquipeMembro, dbgTitulo, dbgTituloc})
             g->adjustColumnWidths();

@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Mensagem.h"
+#include "profiles/equipes/uEquipes.h"
 #include "profiles/equipes/ufrmConstituirEquipe.h"
 
 #include <QLineEdit>
@@ -57,19 +58,10 @@ void TfrmConstituirEquipeNecessidade::leFuncoes()
     if (!dm)
         return;
     const QSet<int> usados = m_form.PerfisUsados();
-    QSqlQuery q = dm->sqlConnMSSQL().query(
-        QStringLiteral("select AI.AreaAtividadePerfilIdealID, A.Area, AI.AreaAtividadeID from AreaAtividadePerfilIdeal AI "
-                       "inner join AreaAtividade A on A.AreaAtividadeID = AI.AreaAtividadeID "
-                       "where AI.EmpresaID = :EmpresaID and AI.AprovadoCliente = 1 "
-                       "order by A.Area, AI.AreaAtividadePerfilIdealID"),
-        {{QStringLiteral("EmpresaID"), m_form.vEmpresaID}});
-    while (q.next()) {
-        const int perfil = q.value(0).toInt();
-        if (usados.contains(perfil))
-            continue;
-        auto* item = new QListWidgetItem(q.value(1).toString());
-        item->setData(kPerfil, perfil);
-        item->setData(kFuncao, q.value(2).toInt());
+    for (const PerfilAprovado& p : PerfisAprovados(dm->sqlConnMSSQL(), m_form.vEmpresaID, usados)) {
+        auto* item = new QListWidgetItem(p.Area);
+        item->setData(kPerfil, p.AreaAtividadePerfilIdealID);
+        item->setData(kFuncao, p.AreaAtividadeID);
         lstFuncoes->addItem(item);
     }
 }

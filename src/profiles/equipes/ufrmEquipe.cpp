@@ -6,7 +6,6 @@
 #include "core/acesso/uAcesso.h"
 #include "core/uCaixaMarcada.h"
 #include "core/uRegistro.h"
-#include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"
@@ -45,30 +44,6 @@ using platform::ui::Icone;
 using platform::ui::Mensagem;
 
 namespace {
-
-const QString kSqlEquipes = QStringLiteral(
-    "select EquipeID, EmpresaID, Nome, Descricao, ColaboradorID from Equipe where EmpresaID = :EmpresaID");
-
-// Members of one team of the company whose person is of the company, whatever his state.
-const QString kSqlIntegrantes = QStringLiteral(
-    "select C.Nome, M.ColaboradorID from EquipeMembro M inner join Colaborador C on C.ColaboradorID = M.ColaboradorID "
-    "where M.EquipeID = :EquipeID and C.EmpresaID = :EmpresaID "
-    "and M.EquipeID in (select EquipeID from Equipe where EmpresaID = :EmpresaID)");
-
-// Budgets attached to a team of the company.
-const QString kSqlBudgets = QStringLiteral(
-    "select B.BudgetID, B.EquipeID, B.Titulo, B.DataInicio, B.DataTermino from Budget B "
-    "where B.EmpresaID = :EmpresaID and B.EquipeID in (select EquipeID from Equipe where EmpresaID = :EmpresaID)");
-
-// The functions with an ideal profile that the members of a team hold.
-const QString kSqlFuncoesIntegrantes = QStringLiteral(
-    "select M.ColaboradorID, CA.AreaAtividadeID from EquipeMembro M "
-    "inner join Colaborador C on C.ColaboradorID = M.ColaboradorID "
-    "inner join ColaboradorArea CA on CA.ColaboradorID = M.ColaboradorID and CA.EmpresaID = :EmpresaID "
-    "where M.EquipeID = :EquipeID and C.EmpresaID = :EmpresaID "
-    "and exists (select 1 from AreaAtividadePerfilIdeal AI where AI.AreaAtividadeID = CA.AreaAtividadeID "
-    "and AI.EmpresaID = :EmpresaID) "
-    "order by M.ColaboradorID, CA.AreaAtividadeID");
 
 const QString kMediaNova = QStringLiteral("Média de Compatibilidade da Equipe: -%");
 
@@ -135,7 +110,7 @@ TfrmEquipe::TfrmEquipe(QWidget* owner, qint64 EquipeID)
     cdsPadrao.addField(QStringLiteral("Descricao"), FieldType::Memo).visible = false;
     cdsPadrao.addField(QStringLiteral("ColaboradorID"), FieldType::Integer).visible = false;
     cdsPadrao.setUpdateTable(QStringLiteral("Equipe"), QStringLiteral("EquipeID"));
-    cdsPadrao.setCommandText(kSqlEquipes);
+    cdsPadrao.setCommandText(SqlEquipesCadastro());
     cdsPadrao.sortBy(QStringLiteral("Nome"));
     cdsPadrao.addCalculatedField(QStringLiteral("calcBudget"), FieldType::Boolean, [this](const Record& r) -> QVariant {
         const qint64 equipe = r.value(QStringLiteral("EquipeID")).toLongLong();
@@ -160,20 +135,17 @@ TfrmEquipe::TfrmEquipe(QWidget* owner, qint64 EquipeID)
                                  QStringLiteral("Nome"));
 
     // --- lists of the members tab -------------------------------------------------------
-    cdsEM.setCommandText(kSqlIntegrantes);
+    cdsEM.setCommandText(SqlIntegrantesEquipe());
     cdsEM.addField(QStringLiteral("Nome"), FieldType::String, 250);
     cdsEM.addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
     cdsEM.sortBy(QStringLiteral("Nome"));
-    cdsColaborador.setCommandText(QStringLiteral("select C.ColaboradorID, C.Nome from Colaborador C where ")
-                                  + CondicaoColaboradorEmpregado()
-                                  + QStringLiteral(" and C.ColaboradorID not in (select ColaboradorID from EquipeMembro "
-                                                   "where EquipeID = :EquipeID)"));
+    cdsColaborador.setCommandText(SqlColaboradoresForaDaEquipe());
     cdsColaborador.addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
     cdsColaborador.addField(QStringLiteral("Nome"), FieldType::String, 250);
     cdsColaborador.sortBy(QStringLiteral("Nome"));
 
     // --- budgets --------------------------------------------------------------------
-    cdsB.setCommandText(kSqlBudgets);
+    cdsB.setCommandText(SqlBudgetsEquipes());
     cdsB.addField(QStringLiteral("BudgetID"), FieldType::Integer).visible = false;
     cdsB.addField(QStringLiteral("EquipeID"), FieldType::Integer).visible = false;
     cdsB.addField(QStringLiteral("Titulo"), FieldType::String, 300).label = QStringLiteral("Título");
@@ -337,7 +309,7 @@ void TfrmEquipe::atualizaComandos()
 
 void TfrmEquipe::FormCreate()
 {
-    sSQLTotRegistro = QStringLiteral("select count(EquipeID) as Total from Equipe where EmpresaID = :EmpresaID");
+    sSQLTotRegistro = SqlTotalEquipes();
     TfrmCadSimples::FormCreate();
     CursorGuard ampulheta;
     try {
@@ -683,12 +655,7 @@ void TfrmEquipe::actCalcMediaExecute()
             return;
         }
         // The functions with an ideal profile each member holds, read once for the team.
-        QHash<int, QList<int>> funcoes;
-        QSqlQuery q = dm->sqlConnMSSQL().query(kSqlFuncoesIntegrantes, {{QStringLiteral("EquipeID"), equipe},
-                                                                         {QStringLiteral("EmpresaID"), dm->EmpresaID}});
-        while (q.next())
-            funcoes[q.value(0).toInt()].append(q.value(1).toInt());
-        q.finish();
+        const QHash<int, QList<int>> funcoes = FuncoesPerfilIntegrantes(dm->sqlConnMSSQL(), dm->EmpresaID, equipe);
         QList<QList<QList<double>>> membros;
         const int id = cdsEM.fieldIndex(QStringLiteral("ColaboradorID"));
         for (int r = 0; r < cdsEM.recordCount(); ++r) {

@@ -1,5 +1,6 @@
 #include "profiles/equipes/ufrmEquipeIdealRelatorio.h"
 
+#include "core/UtilsRelatorio.h"
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
@@ -8,7 +9,8 @@
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Mensagem.h"
 
-#include <QSqlRecord>
+#include "profiles/equipes/uEquipes.h"
+
 #include <QWidget>
 
 TfrmEquipeIdealRelatorio* frmEquipeIdealRelatorio = nullptr;
@@ -41,23 +43,18 @@ TfrmEquipeIdealRelatorio::TfrmEquipeIdealRelatorio(QWidget* AOwner, qint64 Equip
     try {
         auto& db = dm->sqlConnMSSQL();
         const qint64 empresa = dm->EmpresaID;
-        const QList<QSqlRecord> equipe = db.records(
-            QStringLiteral("select Nome from Equipe where EquipeID = :EquipeID and EmpresaID = :EmpresaID"),
-            {{QStringLiteral("EquipeID"), EquipeID}, {QStringLiteral("EmpresaID"), empresa}});
-        if (equipe.isEmpty())
+        const std::optional<QString> equipe = NomeEquipe(db, empresa, EquipeID);
+        if (!equipe)
             throw platform::Error(QStringLiteral("A equipe selecionada não foi encontrada."));
         const std::optional<VinculoEquipeIdeal> vinculo = VinculoDaEquipe(db, empresa, EquipeID);
         if (!vinculo)
             throw platform::Error(QStringLiteral("A equipe selecionada não possui nenhuma equipe ideal vínculada."));
         Dados d;
-        d.Equipe = equipe.first().value(0).toString();
+        d.Equipe = *equipe;
         d.QtdMembros = int(MembrosDaEquipe(db, empresa, EquipeID).size());
         d.EquipeIdeal = vinculo->Titulo;
         d.Funcoes = ProcessaEquipeIdeal(db, empresa, EquipeID, FuncoesEquipeIdeal(db, empresa, vinculo->EquipeIdealID));
-        const QByteArray bytes = db.scalar(QStringLiteral("select Logotipo from Empresa where EmpresaID = :EmpresaID"),
-                                           {{QStringLiteral("EmpresaID"), empresa}})
-                                     .toByteArray();
-        const QImage logo = platform::report::companyLogo(bytes, platform::report::MissingLogo::GoOn, AOwner);
+        const QImage logo = CarregaLogotipoEmpresaOuNenhum(AOwner);
         const auto relatorio = rvpEquipeIdeal(d, logo);
         m_previa = platform::report::preview(*relatorio, AOwner);
     } catch (const platform::Abort&) {

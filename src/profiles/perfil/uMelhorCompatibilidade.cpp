@@ -262,3 +262,35 @@ void CalculaFuncoesDoColaborador(DataSet& Funcoes, qint64 EmpresaID, int Colabor
         }
     }
 }
+
+// ---- The statements of the compatibility forms --------------------------------------------
+
+QString SqlEmpresaCompatibilidade()
+{
+    return QStringLiteral("select EmpresaID, NomeFantasia from Empresa where EmpresaID = :EmpresaID");
+}
+
+QString SqlFamiliasComPerfilAprovado()
+{
+    return QStringLiteral("select F.FamiliaID, F.EmpresaID, F.Codigo, F.Familia, F.Descricao from Familia F "
+                          "where F.EmpresaID = :EmpresaID and exists (select 1 from AreaAtividadePerfilIdeal P "
+                          "inner join AreaAtividade A on A.AreaAtividadeID = P.AreaAtividadeID "
+                          "where A.FamiliaID = F.FamiliaID and A.EmpresaID = :EmpresaID and P.EmpresaID = :EmpresaID "
+                          "and P.ValidadoCliente = 1 and P.AprovadoCliente = 1)");
+}
+
+QString SqlFuncoesDaFamilia()
+{
+    return QStringLiteral("select AreaAtividadeID, EmpresaID, FamiliaID, Area from AreaAtividade "
+                          "where EmpresaID = :EmpresaID and FamiliaID = :FamiliaID");
+}
+
+QString SqlOpcoesPerfilIdealFuncao()
+{
+    return QStringLiteral("select PC.PerfilIdealCargoID, PC.AreaAtividadePerfilIdealID, PC.Opcao, PC.A, PC.C, PC.E, PC.R, "
+                          "PC.Observacao from PerfilIdealCargo PC inner join AreaAtividadePerfilIdeal P "
+                          "on P.AreaAtividadePerfilIdealID = PC.AreaAtividadePerfilIdealID "
+                          "inner join AreaAtividade A on A.AreaAtividadeID = P.AreaAtividadeID "
+                          "where P.EmpresaID = :EmpresaID and A.EmpresaID = :EmpresaID and A.FamiliaID = :FamiliaID "
+                          "and P.AreaAtividadeID = :AreaAtividadeID order by PC.Opcao, PC.PerfilIdealCargoID");
+}

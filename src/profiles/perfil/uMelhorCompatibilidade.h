@@ -120,3 +120,17 @@ private:
     QHash<QString, bool> m_ascendente; // field (lower case) → its last direction
     QString m_atual;                   // field sorted now (lower case)
 };
+
+// ---- The statements of the compatibility forms --------------------------------------------
+// Each binds :EmpresaID (AbreDataSetEmpresa) and the keys it names.
+
+// The session company (EmpresaID, NomeFantasia).
+QString SqlEmpresaCompatibilidade();
+// The company's families with a function whose ideal profile the customer validated and
+// approved.
+QString SqlFamiliasComPerfilAprovado();
+// The company's functions of one family (:FamiliaID).
+QString SqlFuncoesDaFamilia();
+// The ideal options (A, C, E, R, Observacao) of a function (:AreaAtividadeID) of a family
+// (:FamiliaID), by option.
+QString SqlOpcoesPerfilIdealFuncao();

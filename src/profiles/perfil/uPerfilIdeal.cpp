@@ -66,3 +66,49 @@ void GravaValidacaoPerfilIdeal(platform::db::Database& Banco, const ValidacaoPer
         throw platform::Error(QStringLiteral("Este perfil ideal não está mais aberto para validação: outro usuário já o "
                                              "aprovou ou reprovou. A lista será atualizada."));
 }
+
+// ---- The statements of the ideal profile forms --------------------------------------------
+
+QString SqlPerfisIdeaisEmpresa()
+{
+    return QStringLiteral(
+        "select P.AreaAtividadePerfilIdealID, P.AreaAtividadeID, P.FamiliaID, P.PermitirValidar, P.ValidadoCliente, "
+        "P.AprovadoCliente, P.ObsParaCliente, F.Familia, A.Area, AN.Nome "
+        "from AreaAtividadePerfilIdeal P "
+        "left join Familia F on F.FamiliaID = P.FamiliaID and F.EmpresaID = P.EmpresaID "
+        "left join AreaAtividade A on A.AreaAtividadeID = P.AreaAtividadeID and A.EmpresaID = P.EmpresaID "
+        "left join AnalistaNexico AN on AN.AnalistaNexicoID = P.AnalistaNexicoID "
+        "where P.EmpresaID = :EmpresaID");
+}
+
+QString SqlPerfilIdeal()
+{
+    return QStringLiteral(
+        "select P.*, F.Familia, A.Area, AN.Nome from AreaAtividadePerfilIdeal P "
+        "left join Familia F on F.FamiliaID = P.FamiliaID and F.EmpresaID = P.EmpresaID "
+        "left join AreaAtividade A on A.AreaAtividadeID = P.AreaAtividadeID and A.EmpresaID = P.EmpresaID "
+        "left join AnalistaNexico AN on AN.AnalistaNexicoID = P.AnalistaNexicoID "
+        "where P.AreaAtividadePerfilIdealID = :AreaAtividadePerfilIdealID and P.EmpresaID = :EmpresaID");
+}
+
+QString SqlOpcoesPerfilIdeal()
+{
+    return QStringLiteral(
+        "select PC.PerfilIdealCargoID, PC.Opcao from PerfilIdealCargo PC "
+        "inner join AreaAtividadePerfilIdeal P on P.AreaAtividadePerfilIdealID = PC.AreaAtividadePerfilIdealID "
+        "where PC.AreaAtividadePerfilIdealID = :AreaAtividadePerfilIdealID and P.EmpresaID = :EmpresaID");
+}
+
+QString SqlRelatorioOpcaoPerfilIdeal()
+{
+    return QStringLiteral(
+        "select PC.PerfilIdealCargoID, PC.Opcao, PC.RelatorioPerfil from PerfilIdealCargo PC "
+        "inner join AreaAtividadePerfilIdeal P on P.AreaAtividadePerfilIdealID = PC.AreaAtividadePerfilIdealID "
+        "where PC.PerfilIdealCargoID = :PerfilIdealCargoID and P.EmpresaID = :EmpresaID");
+}
+
+QString SqlTextosFator()
+{
+    return QStringLiteral("select FatorPIFID, Fator, NomeFator, Resumo, Descritivo, Risco from FatorPIF where Fator = :Fator "
+                          "order by FatorPIFID");
+}

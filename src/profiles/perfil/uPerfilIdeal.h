@@ -55,3 +55,18 @@ struct ValidacaoPerfilIdeal {
 // profile validated meanwhile (by another desktop) or of another company is refused with
 // platform::Error and nothing is written.
 void GravaValidacaoPerfilIdeal(platform::db::Database& Banco, const ValidacaoPerfilIdeal& Validacao);
+
+// ---- The statements of the ideal profile forms --------------------------------------------
+// Each binds :EmpresaID (AbreDataSetEmpresa) and the keys it names.
+
+// The company's ideal profiles with their family, function (names of the company's own
+// only) and analyst names: the list of validation.
+QString SqlPerfisIdeaisEmpresa();
+// One ideal profile (:AreaAtividadePerfilIdealID) of the company with those names.
+QString SqlPerfilIdeal();
+// The options (PerfilIdealCargoID, Opcao) of an ideal profile (:AreaAtividadePerfilIdealID).
+QString SqlOpcoesPerfilIdeal();
+// One option's profile report (:PerfilIdealCargoID): PerfilIdealCargoID, Opcao, RelatorioPerfil.
+QString SqlRelatorioOpcaoPerfilIdeal();
+// The method's texts of one factor (:Fator), a reference table of every company.
+QString SqlTextosFator();

@@ -6,6 +6,8 @@
 #include "core/UtilsRelatorio.h"
 #include "core/acesso/uAcesso.h"
 #include "core/udm.h"
+#include "profiles/equipes/uEquipes.h"
+#include "profiles/perfil/uMelhorCompatibilidade.h"
 #include "platform/Error.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Grid.h"
@@ -76,36 +78,23 @@ TfrmAnaliseCompatibilidadePorArea::TfrmAnaliseCompatibilidadePorArea(QWidget* ow
         ds.setReadOnly(true);
     };
     prepara(cdsEmpresa, "cdsEmpresa",
-            QStringLiteral("select EmpresaID, NomeFantasia from Empresa where EmpresaID = :EmpresaID"));
+            SqlEmpresaCompatibilidade());
     cdsEmpresa.addField(QStringLiteral("EmpresaID"), FieldType::Integer);
     cdsEmpresa.addField(QStringLiteral("NomeFantasia"), FieldType::String, 100);
     cdsEmpresa.sortBy(QStringLiteral("NomeFantasia"));
 
     // Families of the company with a function whose ideal profile the customer validated and approved.
-    prepara(cdsFamilia, "cdsFamilia",
-            QStringLiteral("select F.FamiliaID, F.EmpresaID, F.Codigo, F.Familia, F.Descricao from Familia F "
-                           "where F.EmpresaID = :EmpresaID and exists (select 1 from AreaAtividadePerfilIdeal P "
-                           "inner join AreaAtividade A on A.AreaAtividadeID = P.AreaAtividadeID "
-                           "where A.FamiliaID = F.FamiliaID and A.EmpresaID = :EmpresaID and P.EmpresaID = :EmpresaID "
-                           "and P.ValidadoCliente = 1 and P.AprovadoCliente = 1)"));
+    prepara(cdsFamilia, "cdsFamilia", SqlFamiliasComPerfilAprovado());
     cdsFamilia.addField(QStringLiteral("FamiliaID"), FieldType::Integer);
     cdsFamilia.addField(QStringLiteral("Familia"), FieldType::String, 100);
     cdsFamilia.sortBy(QStringLiteral("Familia"));
 
-    prepara(cdsAreaAtividade, "cdsAreaAtividade",
-            QStringLiteral("select AreaAtividadeID, EmpresaID, FamiliaID, Area from AreaAtividade "
-                           "where EmpresaID = :EmpresaID and FamiliaID = :FamiliaID"));
+    prepara(cdsAreaAtividade, "cdsAreaAtividade", SqlFuncoesDaFamilia());
     cdsAreaAtividade.addField(QStringLiteral("AreaAtividadeID"), FieldType::Integer);
     cdsAreaAtividade.addField(QStringLiteral("Area"), FieldType::String, 500);
     cdsAreaAtividade.sortBy(QStringLiteral("Area"));
 
-    prepara(cdsPerfilIdeal, "cdsPerfilIdeal",
-            QStringLiteral("select PC.PerfilIdealCargoID, PC.AreaAtividadePerfilIdealID, PC.Opcao, PC.A, PC.C, PC.E, PC.R, "
-                           "PC.Observacao from PerfilIdealCargo PC inner join AreaAtividadePerfilIdeal P "
-                           "on P.AreaAtividadePerfilIdealID = PC.AreaAtividadePerfilIdealID "
-                           "inner join AreaAtividade A on A.AreaAtividadeID = P.AreaAtividadeID "
-                           "where P.EmpresaID = :EmpresaID and A.EmpresaID = :EmpresaID and A.FamiliaID = :FamiliaID "
-                           "and P.AreaAtividadeID = :AreaAtividadeID order by PC.Opcao, PC.PerfilIdealCargoID"));
+    prepara(cdsPerfilIdeal, "cdsPerfilIdeal", SqlOpcoesPerfilIdealFuncao());
     cdsPerfilIdeal.addField(QStringLiteral("AreaAtividadePerfilIdealID"), FieldType::Integer).visible = false;
     cdsPerfilIdeal.addField(QStringLiteral("Opcao"), FieldType::Integer).visible = false;
     cdsPerfilIdeal
@@ -115,7 +104,7 @@ TfrmAnaliseCompatibilidadePorArea::TfrmAnaliseCompatibilidadePorArea(QWidget* ow
                             })
         .label = QStringLiteral("Listagem de Perfil Ideal da Função");
 
-    prepara(cdsEquipe, "cdsEquipe", QStringLiteral("select EquipeID, EmpresaID, Nome, Descricao from Equipe where EmpresaID = :EmpresaID"));
+    prepara(cdsEquipe, "cdsEquipe", SqlEquipesEmpresa());
     cdsEquipe.addField(QStringLiteral("EquipeID"), FieldType::Integer);
     cdsEquipe.addField(QStringLiteral("Nome"), FieldType::String, 100);
     cdsEquipe.sortBy(QStringLiteral("Nome"));

@@ -53,7 +53,7 @@ TfrmMelhorFuncaoColaborador::TfrmMelhorFuncaoColaborador(QWidget* owner)
         cdsColaborador.setDatabase(dm->sqlConnMSSQL());
         DeclaraFuncoesCompatibilidade(cdsMPIF, dm->sqlConnMSSQL());
     }
-    cdsEmpresa.setCommandText(QStringLiteral("select EmpresaID, NomeFantasia from Empresa where EmpresaID = :EmpresaID"));
+    cdsEmpresa.setCommandText(SqlEmpresaCompatibilidade());
     cdsEmpresa.addField(QStringLiteral("EmpresaID"), FieldType::Integer);
     cdsEmpresa.addField(QStringLiteral("NomeFantasia"), FieldType::String, 100);
     cdsEmpresa.setReadOnly(true);

@@ -7,6 +7,7 @@
 #include "core/uConexao.h"
 #include "core/uRegistro.h"
 #include "core/udm.h"
+#include "profiles/perfil/uPerfilIdeal.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Grid.h"
@@ -54,14 +55,7 @@ TfrmPerfilIdealFuncao::TfrmPerfilIdealFuncao(QWidget* owner)
     if (dm)
         cdsAreaAtividadePerfilIdeal.setDatabase(dm->sqlConnMSSQL());
     // Names only of the company's own families and functions.
-    cdsAreaAtividadePerfilIdeal.setCommandText(QStringLiteral(
-        "select P.AreaAtividadePerfilIdealID, P.AreaAtividadeID, P.FamiliaID, P.PermitirValidar, P.ValidadoCliente, "
-        "P.AprovadoCliente, P.ObsParaCliente, F.Familia, A.Area, AN.Nome "
-        "from AreaAtividadePerfilIdeal P "
-        "left join Familia F on F.FamiliaID = P.FamiliaID and F.EmpresaID = P.EmpresaID "
-        "left join AreaAtividade A on A.AreaAtividadeID = P.AreaAtividadeID and A.EmpresaID = P.EmpresaID "
-        "left join AnalistaNexico AN on AN.AnalistaNexicoID = P.AnalistaNexicoID "
-        "where P.EmpresaID = :EmpresaID"));
+    cdsAreaAtividadePerfilIdeal.setCommandText(SqlPerfisIdeaisEmpresa());
     cdsAreaAtividadePerfilIdeal.addField(QStringLiteral("AreaAtividadePerfilIdealID"), FieldType::Integer).visible = false;
     cdsAreaAtividadePerfilIdeal.addField(QStringLiteral("AreaAtividadeID"), FieldType::Integer).visible = false;
     cdsAreaAtividadePerfilIdeal.addField(QStringLiteral("FamiliaID"), FieldType::Integer).visible = false;

@@ -7,6 +7,7 @@
 #include "core/uRegistro.h"
 #include "core/udm.h"
 #include "jobs/relatorios/ufrmRelatorioFuncaoCHA.h"
+#include "profiles/perfil/uPerfilIdeal.h"
 #include "platform/Error.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Grid.h"
@@ -63,19 +64,11 @@ TfrmPerfilIdealFuncaoDetalheCliente::TfrmPerfilIdealFuncaoDetalheCliente(QWidget
         if (dm)
             ds->setDatabase(dm->sqlConnMSSQL());
     cdsAreaAtividadePerfilIdeal.setObjectName(QStringLiteral("cdsAreaAtividadePerfilIdeal"));
-    cdsAreaAtividadePerfilIdeal.setCommandText(QStringLiteral(
-        "select P.*, F.Familia, A.Area, AN.Nome from AreaAtividadePerfilIdeal P "
-        "left join Familia F on F.FamiliaID = P.FamiliaID and F.EmpresaID = P.EmpresaID "
-        "left join AreaAtividade A on A.AreaAtividadeID = P.AreaAtividadeID and A.EmpresaID = P.EmpresaID "
-        "left join AnalistaNexico AN on AN.AnalistaNexicoID = P.AnalistaNexicoID "
-        "where P.AreaAtividadePerfilIdealID = :AreaAtividadePerfilIdealID and P.EmpresaID = :EmpresaID"));
+    cdsAreaAtividadePerfilIdeal.setCommandText(SqlPerfilIdeal());
     cdsAreaAtividadePerfilIdeal.setReadOnly(true);
 
     cdsPerfilIdealCargo.setObjectName(QStringLiteral("cdsPerfilIdealCargo"));
-    cdsPerfilIdealCargo.setCommandText(QStringLiteral(
-        "select PC.PerfilIdealCargoID, PC.Opcao from PerfilIdealCargo PC "
-        "inner join AreaAtividadePerfilIdeal P on P.AreaAtividadePerfilIdealID = PC.AreaAtividadePerfilIdealID "
-        "where PC.AreaAtividadePerfilIdealID = :AreaAtividadePerfilIdealID and P.EmpresaID = :EmpresaID"));
+    cdsPerfilIdealCargo.setCommandText(SqlOpcoesPerfilIdeal());
     cdsPerfilIdealCargo.addField(QStringLiteral("PerfilIdealCargoID"), FieldType::Integer).visible = false;
     cdsPerfilIdealCargo.addField(QStringLiteral("Opcao"), FieldType::Integer).visible = false;
     cdsPerfilIdealCargo.addCalculatedField(QStringLiteral("calcOpcao"), FieldType::String, [](const Record& r) -> QVariant {

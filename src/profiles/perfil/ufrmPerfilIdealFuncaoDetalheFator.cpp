@@ -3,6 +3,7 @@
 #include "ui_ufrmPerfilIdealFuncaoDetalheFator.h"
 
 #include "core/udm.h"
+#include "profiles/perfil/uPerfilIdeal.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/RichText.h"
@@ -27,9 +28,7 @@ TfrmPerfilIdealFuncaoDetalheFator::TfrmPerfilIdealFuncaoDetalheFator(QWidget* ow
     cdsFatorPIF.setObjectName(QStringLiteral("cdsFatorPIF"));
     if (dm)
         cdsFatorPIF.setDatabase(dm->sqlConnMSSQL());
-    cdsFatorPIF.setCommandText(QStringLiteral(
-        "select FatorPIFID, Fator, NomeFator, Resumo, Descritivo, Risco from FatorPIF where Fator = :Fator "
-        "order by FatorPIFID"));
+    cdsFatorPIF.setCommandText(SqlTextosFator());
     cdsFatorPIF.addField(QStringLiteral("Resumo"), FieldType::Memo);
     cdsFatorPIF.addField(QStringLiteral("Descritivo"), FieldType::Memo);
     cdsFatorPIF.setReadOnly(true);

@@ -4,6 +4,7 @@
 
 #include "core/Utils.h"
 #include "core/udm.h"
+#include "profiles/perfil/uPerfilIdeal.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Report.h"
 #include "platform/ui/CursorGuard.h"
@@ -28,10 +29,7 @@ TfrmPerfilIdealFuncaoDetalheRelatorio::TfrmPerfilIdealFuncaoDetalheRelatorio(QWi
     cdsPerfilIdeal.setObjectName(QStringLiteral("cdsPerfilIdeal"));
     if (dm)
         cdsPerfilIdeal.setDatabase(dm->sqlConnMSSQL());
-    cdsPerfilIdeal.setCommandText(QStringLiteral(
-        "select PC.PerfilIdealCargoID, PC.Opcao, PC.RelatorioPerfil from PerfilIdealCargo PC "
-        "inner join AreaAtividadePerfilIdeal P on P.AreaAtividadePerfilIdealID = PC.AreaAtividadePerfilIdealID "
-        "where PC.PerfilIdealCargoID = :PerfilIdealCargoID and P.EmpresaID = :EmpresaID"));
+    cdsPerfilIdeal.setCommandText(SqlRelatorioOpcaoPerfilIdeal());
     cdsPerfilIdeal.addField(QStringLiteral("RelatorioPerfil"), FieldType::Memo);
     cdsPerfilIdeal.setReadOnly(true);
     connect(ui->btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });

@@ -5,6 +5,7 @@
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "profiles/premapeamento/PreMapeamento.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/IconSet.h"
 #include "platform/ui/Mensagem.h"
@@ -88,10 +89,7 @@ void TfrmPreMapeamento::FormShow()
         CursorGuard ampulheta;
         if (!dm)
             throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
-        lblNome->setText(dm->sqlConnMSSQL()
-                             .scalar(QStringLiteral("select Nome from Colaborador where ColaboradorID = :c and EmpresaID = :e"),
-                                     {{QStringLiteral("c"), vColaboradorID}, {QStringLiteral("e"), dm->EmpresaID}})
-                             .toString());
+        lblNome->setText(NomeColaboradorPreMapeamento(dm->sqlConnMSSQL(), dm->EmpresaID, vColaboradorID));
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }
@@ -129,28 +127,13 @@ void TfrmPreMapeamento::grava()
     if (!dm)
         throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
     CursorGuard ampulheta;
-    const auto sinal = [](const QRadioButton* esquerdo) { return esquerdo->isChecked() ? 5 : -5; };
-    platform::db::Database& banco = dm->sqlConnMSSQL();
-    const platform::db::Params chave{{QStringLiteral("EmpresaID"), dm->EmpresaID},
-                                     {QStringLiteral("ColaboradorID"), vColaboradorID},
-                                     {QStringLiteral("UsuarioID"), dm->UsuarioID}};
-    const QDateTime agora = dm->DataHoraServidor();
-    // One transaction: a failed insert keeps the user's earlier pre-mapping.
-    platform::db::Transaction t(banco);
-    if (banco.scalar(QStringLiteral("select count(*) from Colaborador where ColaboradorID = :ColaboradorID and EmpresaID = :EmpresaID"),
-                     {{QStringLiteral("ColaboradorID"), vColaboradorID}, {QStringLiteral("EmpresaID"), dm->EmpresaID}})
-            .toInt()
-        == 0)
-        throw platform::Error(QStringLiteral("Colaborador não encontrado nesta empresa."));
-    banco.execute(QStringLiteral("delete from PreMapeamento where EmpresaID = :EmpresaID and ColaboradorID = :ColaboradorID "
-                                 "and UsuarioID = :UsuarioID"),
-                  chave);
-    platform::db::Params linha = chave;
-    linha.insert(QStringLiteral("A"), sinal(rbA1));
-    linha.insert(QStringLiteral("C"), sinal(rbC1));
-    linha.insert(QStringLiteral("E"), sinal(rbE1));
-    linha.insert(QStringLiteral("R"), sinal(rbR1));
-    linha.insert(QStringLiteral("DataHora"), agora);
-    banco.insertReturningId(QStringLiteral("PreMapeamento"), QStringLiteral("PreMapeamentoID"), linha);
-    t.commit();
+    PreMapeamento m;
+    m.ColaboradorID = vColaboradorID;
+    m.UsuarioID = dm->UsuarioID;
+    m.A = rbA1->isChecked();
+    m.C = rbC1->isChecked();
+    m.E = rbE1->isChecked();
+    m.R = rbR1->isChecked();
+    m.DataHora = dm->DataHoraServidor();
+    GravaPreMapeamento(dm->sqlConnMSSQL(), dm->EmpresaID, m);
 }

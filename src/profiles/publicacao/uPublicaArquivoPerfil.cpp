@@ -5,6 +5,7 @@
 #include "platform/sys/Settings.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 using platform::db::Database;
 using platform::net::Ftp;
@@ -158,6 +159,65 @@ Resultado Publica(Database& banco, const FtpAccount& conta, const Pedido& pedido
     }
     passo(4, QStringLiteral("Arquivo publicado."));
     return r;
+}
+
+// ---- A candidate's analysis on the recruitment site (table apr) ---------------------------
+
+void GaranteTabelaApr(Database& site)
+{
+    if (site.backend() != platform::db::Backend::SQLite)
+        return;
+    site.execute(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS apr (idApr INTEGER PRIMARY KEY AUTOINCREMENT, resumo_geral TEXT, estilo_lideranca TEXT, "
+        "motivadores TEXT, produzir_melhor TEXT, aspectos_risco TEXT, informacoes TEXT, idUsuario INTEGER, A INTEGER, "
+        "C INTEGER, R INTEGER, E INTEGER, data_realizado DATE, estilo_descisao TEXT)"));
+}
+
+std::optional<QSqlRecord> AnaliseCandidato(Database& site, qint64 idUsuario)
+{
+    const QList<QSqlRecord> linhas = site.records(QStringLiteral("select * from apr where idUsuario = :idUsuario order by idApr"),
+                                                  {{QStringLiteral("idUsuario"), idUsuario}});
+    if (linhas.isEmpty())
+        return std::nullopt;
+    return linhas.first();
+}
+
+std::optional<RecusaAnalise> ConfereAnaliseCandidato(const QString& DataDigitada, const QList<QPair<QString, QString>>& Fatores)
+{
+    QString digitos = DataDigitada;
+    digitos.remove(QLatin1Char('/')).remove(QLatin1Char('_'));
+    if (digitos.trimmed().isEmpty())
+        return RecusaAnalise{-1, QStringLiteral("Data da Realização não pode ser vazia.")};
+    if (!ValidaData(DataDigitada))
+        return RecusaAnalise{-1, QStringLiteral("Data da Realização Inválida.")};
+    for (int k = 0; k < Fatores.size(); ++k)
+        if (Fatores[k].second.trimmed().toInt() == 0)
+            return RecusaAnalise{k, QStringLiteral("Informe um valor para o Fator %1.").arg(Fatores[k].first)};
+    return std::nullopt;
+}
+
+qint64 GravaAnaliseCandidato(Database& site, qint64 idApr, const QVariantMap& Valores)
+{
+    platform::db::Transaction t(site);
+    qint64 id = idApr;
+    if (idApr > 0) {
+        QStringList sets;
+        for (auto it = Valores.cbegin(); it != Valores.cend(); ++it)
+            sets << it.key() + QStringLiteral(" = :") + it.key();
+        platform::db::Params valores = Valores;
+        valores.insert(QStringLiteral("idApr"), idApr);
+        // A row deleted on the site meanwhile is said so rather than left unsaved quietly.
+        if (site.scalar(QStringLiteral("select count(*) from apr where idApr = :idApr"), {{QStringLiteral("idApr"), idApr}})
+                .toInt()
+            == 0)
+            throw platform::Error(QStringLiteral("A análise foi excluída no site por outro usuário. Feche e abra novamente."));
+        site.execute(QStringLiteral("update apr set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where idApr = :idApr"),
+                     valores);
+    } else {
+        id = site.insertReturningId(QStringLiteral("apr"), QStringLiteral("idApr"), Valores);
+    }
+    t.commit();
+    return id;
 }
 
 } // namespace publicacao

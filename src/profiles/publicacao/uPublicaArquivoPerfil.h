@@ -16,7 +16,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <QList>
+#include <QPair>
+#include <QSqlRecord>
+#include <QVariantMap>
+
 #include <functional>
+#include <optional>
 
 namespace platform::db {
 class Database;
@@ -70,5 +76,29 @@ using Progresso = std::function<void(int passo, const QString& texto)>;
 // person, type not yet published, a PDF chosen) raise platform::Error before any transfer.
 Resultado Publica(platform::db::Database& banco, const platform::net::FtpAccount& conta, const Pedido& pedido,
                   const QDateTime& Quando, const Progresso& progresso = {});
+
+// ---- A candidate's analysis on the recruitment site (table apr) ---------------------------
+
+// The embedded site database (SQLite) is the program's own: it gets the site's table of
+// analyses when missing. A real site database (MariaDB) owns its schema and is never altered.
+void GaranteTabelaApr(platform::db::Database& site);
+// The candidate's first analysis (every column), or nothing without one.
+std::optional<QSqlRecord> AnaliseCandidato(platform::db::Database& site, qint64 idUsuario);
+
+// What the analysis form checks before it saves, in this order: the date typed (mask
+// "dd/MM/yyyy", blanks "_") is filled and valid, then each factor (name, text typed, in the
+// order given) is a non-zero whole number. Campo -1 points at the date, otherwise at the
+// factor's index; nothing when the analysis can be saved.
+struct RecusaAnalise {
+    int Campo = -1;
+    QString Texto;
+};
+std::optional<RecusaAnalise> ConfereAnaliseCandidato(const QString& DataDigitada,
+                                                     const QList<QPair<QString, QString>>& Fatores);
+
+// Writes the analysis's columns (names written in code) in one transaction: an update of
+// idApr when it is set, refused with "A análise foi excluída no site por outro usuário.
+// Feche e abra novamente." when the row is gone; otherwise an insert. Answers the row's key.
+qint64 GravaAnaliseCandidato(platform::db::Database& site, qint64 idApr, const QVariantMap& Valores);
 
 } // namespace publicacao

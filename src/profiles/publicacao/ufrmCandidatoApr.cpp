@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Mensagem.h"
+#include "profiles/publicacao/uPublicaArquivoPerfil.h"
 
 #include <QIntValidator>
 #include <QSqlRecord>
@@ -42,26 +43,6 @@ const Fator kFatores[] = {{"A", &Ui::TfrmCandidatoApr::edtA},
                           {"R", &Ui::TfrmCandidatoApr::edtR},
                           {"E", &Ui::TfrmCandidatoApr::edtE}};
 
-// The date as typed in the mask, without its separators and blanks.
-QString digitos(const QString& texto)
-{
-    QString d = texto;
-    d.remove(QLatin1Char('/')).remove(QLatin1Char('_'));
-    return d.trimmed();
-}
-
-// The embedded site database (SQLite) is the program's own: it gets the site's table of
-// analyses when missing. A real site database (MariaDB) owns its schema and is never altered.
-void GaranteTabelaApr(platform::db::Database& site)
-{
-    if (site.backend() != platform::db::Backend::SQLite)
-        return;
-    site.execute(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS apr (idApr INTEGER PRIMARY KEY AUTOINCREMENT, resumo_geral TEXT, estilo_lideranca TEXT, "
-        "motivadores TEXT, produzir_melhor TEXT, aspectos_risco TEXT, informacoes TEXT, idUsuario INTEGER, A INTEGER, "
-        "C INTEGER, R INTEGER, E INTEGER, data_realizado DATE, estilo_descisao TEXT)"));
-}
-
 } // namespace
 
 TfrmCandidatoApr::TfrmCandidatoApr(QWidget* AOwner) : QDialog(AOwner), ui(std::make_unique<Ui::TfrmCandidatoApr>())
@@ -93,15 +74,13 @@ void TfrmCandidatoApr::FormShow()
         if (!dm)
             throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
         m_idApr = 0;
-        GaranteTabelaApr(dm->sqlConnMySQL());
+        publicacao::GaranteTabelaApr(dm->sqlConnMySQL());
         if (vEditar != 1)
             return;   // a new analysis starts empty
-        const QList<QSqlRecord> linhas = dm->sqlConnMySQL().records(
-            QStringLiteral("select * from apr where idUsuario = :idUsuario order by idApr"),
-            {{QStringLiteral("idUsuario"), vidUsuario}});
-        if (linhas.isEmpty())
+        const std::optional<QSqlRecord> linha = publicacao::AnaliseCandidato(dm->sqlConnMySQL(), vidUsuario);
+        if (!linha)
             return;
-        const QSqlRecord& r = linhas.first();
+        const QSqlRecord& r = *linha;
         m_idApr = r.value(QStringLiteral("idApr")).toLongLong();
         for (const Texto& t : kTextos)
             (ui.get()->*t.editor)->setPlainText(r.value(QLatin1String(t.coluna)).toString());
@@ -123,16 +102,11 @@ bool TfrmCandidatoApr::valida()
         campo->setFocus();
         return false;
     };
-    const QString data = ui->edtDataRealizado->text();
-    if (digitos(data).isEmpty())
-        return recusa(ui->edtDataRealizado, QStringLiteral("Data da Realização não pode ser vazia."));
-    if (!ValidaData(data))
-        return recusa(ui->edtDataRealizado, QStringLiteral("Data da Realização Inválida."));
-    for (const Fator& f : kFatores) {
-        QLineEdit* editor = ui.get()->*f.editor;
-        if (editor->text().trimmed().toInt() == 0)
-            return recusa(editor, QStringLiteral("Informe um valor para o Fator %1.").arg(QLatin1String(f.coluna)));
-    }
+    QList<QPair<QString, QString>> fatores;
+    for (const Fator& f : kFatores)
+        fatores.append({QLatin1String(f.coluna), (ui.get()->*f.editor)->text()});
+    if (const auto r = publicacao::ConfereAnaliseCandidato(ui->edtDataRealizado->text(), fatores))
+        return recusa(r->Campo < 0 ? static_cast<QWidget*>(ui->edtDataRealizado) : ui.get()->*kFatores[r->Campo].editor, r->Texto);
     return true;
 }
 
@@ -153,21 +127,7 @@ void TfrmCandidatoApr::btnSalvarClick()
             valores.insert(QLatin1String(t.coluna), (ui.get()->*t.editor)->toPlainText());
         for (const Fator& f : kFatores)
             valores.insert(QLatin1String(f.coluna), (ui.get()->*f.editor)->text().trimmed().toInt());
-        platform::db::Database& site = dm->sqlConnMySQL();
-        if (m_idApr > 0) {
-            QStringList sets;
-            for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-                sets << it.key() + QStringLiteral(" = :") + it.key();
-            valores.insert(QStringLiteral("idApr"), m_idApr);
-            // A row deleted on the site meanwhile is said so rather than left unsaved quietly.
-            if (site.scalar(QStringLiteral("select count(*) from apr where idApr = :idApr"),
-                            {{QStringLiteral("idApr"), m_idApr}}).toInt() == 0)
-                throw platform::Error(QStringLiteral("A análise foi excluída no site por outro usuário. Feche e abra novamente."));
-            site.execute(QStringLiteral("update apr set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where idApr = :idApr"),
-                         valores);
-        } else {
-            m_idApr = site.insertReturningId(QStringLiteral("apr"), QStringLiteral("idApr"), valores);
-        }
+        m_idApr = publicacao::GravaAnaliseCandidato(dm->sqlConnMySQL(), m_idApr, valores);
         accept();
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);

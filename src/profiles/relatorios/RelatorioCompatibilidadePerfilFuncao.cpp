@@ -325,3 +325,20 @@ platform::report::PreviewWindow* ImprimeCompatibilidadePerfilFuncao(QWidget* don
         CriaFormulario<TfrmRelatorioCompatibilidadePerfilFuncao>(dono, ColaboradorID, dm->EmpresaID, AreaAtividadeID));
     return impressor ? impressor->previa() : nullptr;
 }
+
+QString SqlFuncoesValidadas()
+{
+    return QStringLiteral(
+        "select A.Area, P.AreaAtividadeID from AreaAtividadePerfilIdeal P "
+        "inner join AreaAtividade A on A.AreaAtividadeID = P.AreaAtividadeID and A.EmpresaID = P.EmpresaID "
+        "where P.EmpresaID = :EmpresaID and P.ValidadoCliente = 1");
+}
+
+int QtdAnalisesColaborador(platform::db::Database& db, qint64 EmpresaID, qint64 ColaboradorID)
+{
+    return db
+        .scalar(QStringLiteral("select count(*) from HistoricoAPR where ColaboradorID = :ColaboradorID "
+                               "and EmpresaID = :EmpresaID"),
+                {{QStringLiteral("ColaboradorID"), ColaboradorID}, {QStringLiteral("EmpresaID"), EmpresaID}})
+        .toInt();
+}

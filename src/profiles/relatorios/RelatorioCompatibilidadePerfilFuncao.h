@@ -103,3 +103,9 @@ std::unique_ptr<platform::report::Report> Relatorio(const Dados& dados);
 // in the session company, in the report preview. Null when the user may not open the report,
 // or when it failed (the failure was shown).
 platform::report::PreviewWindow* ImprimeCompatibilidadePerfilFuncao(QWidget* dono, int ColaboradorID, int AreaAtividadeID);
+
+// The company's functions whose ideal profile the customer validated (Area, AreaAtividadeID;
+// bound :EmpresaID), for choosing the report's function.
+QString SqlFuncoesValidadas();
+// How many profile analyses the person has in the company (the report needs one).
+int QtdAnalisesColaborador(platform::db::Database& db, qint64 EmpresaID, qint64 ColaboradorID);

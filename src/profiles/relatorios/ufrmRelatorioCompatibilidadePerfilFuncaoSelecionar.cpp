@@ -38,10 +38,7 @@ TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::TfrmRelatorioCompatibilidade
     cdsAreaAtividadePerfilIdeal.setObjectName(QStringLiteral("cdsAreaAtividadePerfilIdeal"));
     if (dm)
         cdsAreaAtividadePerfilIdeal.setDatabase(dm->sqlConnMSSQL());
-    cdsAreaAtividadePerfilIdeal.setCommandText(QStringLiteral(
-        "select A.Area, P.AreaAtividadeID from AreaAtividadePerfilIdeal P "
-        "inner join AreaAtividade A on A.AreaAtividadeID = P.AreaAtividadeID and A.EmpresaID = P.EmpresaID "
-        "where P.EmpresaID = :EmpresaID and P.ValidadoCliente = 1"));
+    cdsAreaAtividadePerfilIdeal.setCommandText(SqlFuncoesValidadas());
     cdsAreaAtividadePerfilIdeal.addField(QStringLiteral("Area"), FieldType::String, 500).label = QStringLiteral("Área");
     cdsAreaAtividadePerfilIdeal.addField(QStringLiteral("AreaAtividadeID"), FieldType::Integer).visible = false;
     cdsAreaAtividadePerfilIdeal.setReadOnly(true);
@@ -105,11 +102,7 @@ void TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::btnGerarRelatorioClick(
         {
             CursorGuard ampulheta;
             // The analyses the report reads: the person's in the session company.
-            analises = dm->sqlConnMSSQL()
-                           .scalar(QStringLiteral("select count(*) from HistoricoAPR where ColaboradorID = :ColaboradorID "
-                                                  "and EmpresaID = :EmpresaID"),
-                                   {{QStringLiteral("ColaboradorID"), vColaboradorID}, {QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                           .toInt();
+            analises = QtdAnalisesColaborador(dm->sqlConnMSSQL(), dm->EmpresaID, vColaboradorID);
         }
         if (analises == 0) {
             Mensagem::mostra(QStringLiteral("Atenção"),

@@ -1,5 +1,6 @@
 #include "profiles/relatorios/ufrmRelatorioEquipeRelatorio.h"
 
+#include "core/UtilsRelatorio.h"
 #include "core/udm.h"
 #include "platform/db/Database.h"
 #include "platform/report/BandReport.h"
@@ -62,10 +63,7 @@ TfrmRelatorioEquipeRelatorio::TfrmRelatorioEquipeRelatorio(QWidget* AOwner, cons
         return;
     try {
         auto& db = dm->sqlConnMSSQL();
-        const QByteArray bytes = db.scalar(QStringLiteral("select Logotipo from Empresa where EmpresaID = :EmpresaID"),
-                                           {{QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                                     .toByteArray();
-        const QImage logo = platform::report::companyLogo(bytes, platform::report::MissingLogo::GoOn, AOwner);
+        const QImage logo = CarregaLogotipoEmpresaOuNenhum(AOwner);
         platform::ui::CursorGuard ampulheta;
         QList<int> equipes;
         for (const QString& id : vListaEquipes)

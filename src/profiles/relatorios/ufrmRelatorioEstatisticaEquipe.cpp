@@ -2,7 +2,9 @@
 
 #include "ui_ufrmRelatorioEstatisticaEquipe.h"
 
+#include "core/UtilsRelatorio.h"
 #include "core/udm.h"
+#include "profiles/equipes/uEquipes.h"
 #include "platform/db/Database.h"
 #include "platform/report/BandReport.h"
 #include "platform/report/Logo.h"
@@ -52,7 +54,7 @@ TfrmRelatorioEstatisticaEquipe::TfrmRelatorioEstatisticaEquipe(QWidget* owner)
     cdsEquipe.setObjectName(QStringLiteral("cdsEquipe"));
     if (dm)
         cdsEquipe.setDatabase(dm->sqlConnMSSQL());
-    cdsEquipe.setCommandText(QStringLiteral("select EquipeID, EmpresaID, Nome, Descricao from Equipe where EmpresaID = :EmpresaID"));
+    cdsEquipe.setCommandText(SqlEquipesEmpresa());
     cdsEquipe.addInternalField(DataSetModel::tickField()).label = QStringLiteral("Selecionado");
     cdsEquipe.addField(QStringLiteral("EquipeID"), FieldType::Integer).visible = false;
     cdsEquipe.addField(QStringLiteral("EmpresaID"), FieldType::Integer).visible = false;
@@ -102,11 +104,7 @@ void TfrmRelatorioEstatisticaEquipe::FormShow()
         cdsEquipe.setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
         cdsEquipe.open();
         dbgEquipe->adjustColumnWidths();
-        const QByteArray bytes = dm->sqlConnMSSQL()
-                                     .scalar(QStringLiteral("select Logotipo from Empresa where EmpresaID = :EmpresaID"),
-                                             {{QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                                     .toByteArray();
-        m_logo = platform::report::companyLogo(bytes, platform::report::MissingLogo::GoOn, this);
+        m_logo = CarregaLogotipoEmpresaOuNenhum(this);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }

@@ -6,6 +6,7 @@
 //
 //   TfrmRelatorioGestaoEncontro r(this, GestaoEncontroID, {encontro1, encontro3});
 #include "platform/report/Preview.h"
+#include "profiles/relatorios/RelatorioGestaoEncontro.h"
 
 #include <QDate>
 #include <QImage>
@@ -15,37 +16,6 @@
 #include <QString>
 
 #include <memory>
-
-namespace platform::db {
-class Database;
-}
-
-struct EncontroDoRelatorio {
-    int EncontroNum = 0;
-    QString Tema;
-    QDate Data;
-    int Passos = 0;
-    QString Detalhes;
-    QList<QPair<bool, QString>> Tarefas;   // done, text
-    QStringList Licoes;
-};
-
-struct DadosRelatorioGestaoEncontro {
-    QString Titulo;
-    QDate DataMeta;
-    int TotalPassos = 0;
-    int DiasRestam = 0;   // calendar days from today to the target date (negative when past)
-    QString Objetivo;
-    QList<EncontroDoRelatorio> Encontros;   // by number
-};
-
-// "Vence Hoje!", "Venceu há 5 dia(s)" or "12 dia(s)".
-QString calcDiasRestam(int DiasRestam);
-
-// The package of the company with the chosen meetings of it (others are left out), on the
-// day Hoje. Raises platform::Error when the package is not of the company.
-DadosRelatorioGestaoEncontro LeRelatorioGestaoEncontro(platform::db::Database& db, qint64 EmpresaID, int GestaoEncontroID,
-                                                       const QList<int>& Encontros, const QDate& Hoje);
 
 class TfrmRelatorioGestaoEncontro : public QObject {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "ui_ufrmRelatorioGestaoEncontroSelEncontro.h"
 
 #include "core/udm.h"
+#include "profiles/relatorios/RelatorioGestaoEncontro.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
@@ -23,10 +24,7 @@ TfrmRelatorioGestaoEncontroSelEncontro::TfrmRelatorioGestaoEncontroSelEncontro(Q
     btnGerarRelatorio = ui->btnGerarRelatorio;
     btnCancelar = ui->btnCancelar;
     cdsEncontros.setObjectName(QStringLiteral("cdsEncontros"));
-    cdsEncontros.setCommandText(QStringLiteral(
-        "select E.GestaoEncontroEncontroID, E.EncontroNum, E.Data, E.Tema from GestaoEncontroEncontro E "
-        "inner join GestaoEncontro G on G.GestaoEncontroID = E.GestaoEncontroID "
-        "where E.GestaoEncontroID = :GestaoEncontroID and G.EmpresaID = :EmpresaID order by E.EncontroNum"));
+    cdsEncontros.setCommandText(SqlEncontrosParaRelatorio());
     cdsEncontros.addInternalField(DataSetModel::tickField()).label = QStringLiteral("Sel");
     cdsEncontros.addField(QStringLiteral("GestaoEncontroEncontroID"), FieldType::Integer).visible = false;
     cdsEncontros.addField(QStringLiteral("EncontroNum"), FieldType::Integer).label = QStringLiteral("Encontro Nº");
