@@ -2,6 +2,7 @@
 
 #include "core/udm.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Mensagem.h"
 
@@ -230,4 +231,70 @@ bool PodeAbrirFormulario(const QString& NomeFormulario, QWidget* Pai)
     const platform::ui::CursorGuard seta(Qt::ArrowCursor);
     platform::ui::Mensagem::atencao(QStringLiteral("Nível de acesso insuficiente."), Pai);
     return false;
+}
+
+// ---- access groups ---------------------------------------------------------------------------
+
+QString SqlGruposAcesso()
+{
+    return QStringLiteral("select GrupoAcessoID, EmpresaID, Grupo, Descricao from GrupoAcesso where EmpresaID = :EmpresaID");
+}
+
+QString SqlGruposAcessoEscolha()
+{
+    return QStringLiteral("select GrupoAcessoID, Grupo from GrupoAcesso where EmpresaID = :EmpresaID");
+}
+
+QString SqlNiveisGrupoAcesso(bool ItensPai)
+{
+    // Company scoping: the group must be one of the company's.
+    const QString sql = QStringLiteral(
+        "select GAI.GrupoAcessoItemID, GAI.GrupoAcessoID, GAI.ItemID, GAI.NivelAcesso, I.TipoSys, I.CampoLogico, "
+        "I.Recurso, I.Descricao, I.Observacao, I.Nome, I.%1 "
+        "from GrupoAcessoItem GAI inner join Item I on I.ItemID = GAI.ItemID "
+        "inner join GrupoAcesso G on G.GrupoAcessoID = GAI.GrupoAcessoID "
+        "where GAI.GrupoAcessoID = :GrupoAcessoID and G.EmpresaID = :EmpresaID %2");
+    return ItensPai ? sql.arg(QStringLiteral("FormularioPai"),
+                              QStringLiteral("and (I.NomeFormPai is null or I.NomeFormPai = '') order by I.Recurso, I.Nome"))
+                    : sql.arg(QStringLiteral("NomeFormPai"), QStringLiteral("order by I.Descricao"));
+}
+
+int NivelMaximoItem(int CampoLogico)
+{
+    return CampoLogico == 1 ? 1 : 4;
+}
+
+bool NivelAcessoValido(const QVariant& Nivel, int Maximo)
+{
+    bool numero = false;
+    const int nivel = Nivel.toInt(&numero);
+    return !Nivel.isNull() && numero && nivel >= 0 && nivel <= Maximo;
+}
+
+void PreencheGrupoAcessoItens(platform::db::Database& db, int EmpresaID, int GrupoAcessoID)
+{
+    platform::db::Transaction t(db);
+    db.execute(QStringLiteral("insert into GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) "
+                              "select G.GrupoAcessoID, I.ItemID, 0 from Item I, GrupoAcesso G "
+                              "where G.GrupoAcessoID = :GrupoAcessoID and G.EmpresaID = :EmpresaID "
+                              "and not exists (select 1 from GrupoAcessoItem GAI where GAI.GrupoAcessoID = G.GrupoAcessoID "
+                              "and GAI.ItemID = I.ItemID)"),
+               {{QStringLiteral("GrupoAcessoID"), GrupoAcessoID}, {QStringLiteral("EmpresaID"), EmpresaID}});
+    t.commit();
+}
+
+bool ExcluiGrupoAcesso(platform::db::Database& db, int EmpresaID, int GrupoAcessoID)
+{
+    const platform::db::Params p{{QStringLiteral("GrupoAcessoID"), GrupoAcessoID}, {QStringLiteral("EmpresaID"), EmpresaID}};
+    platform::db::Transaction t(db);
+    if (db.scalar(QStringLiteral("select count(*) from Usuario where GrupoAcessoID = :GrupoAcessoID"), p).toInt() > 0)
+        return false;
+    // The group's levels go with it.
+    db.execute(QStringLiteral("delete from GrupoAcessoItem where GrupoAcessoID in "
+                              "(select GrupoAcessoID from GrupoAcesso where GrupoAcessoID = :GrupoAcessoID "
+                              "and EmpresaID = :EmpresaID)"),
+               p);
+    db.execute(QStringLiteral("delete from GrupoAcesso where GrupoAcessoID = :GrupoAcessoID and EmpresaID = :EmpresaID"), p);
+    t.commit();
+    return true;
 }

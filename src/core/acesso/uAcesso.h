@@ -12,11 +12,18 @@
 //     of a QTabWidget), "Speed" (QToolButton), "GroupBox" (QGroupBox). An object of
 //     another kind than its item says is left alone, so a form is never half-restricted.
 // The routines only hide, disable and make read-only.
+//
+// And the access groups of a company, as the form "Configuração de Grupo de Acesso" reads
+// and writes them (no widgets: the form shows these).
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
 class QWidget;
+namespace platform::db {
+class Database;
+}
 
 // An action the access rights took away carries this property (true), so a form that
 // shows or hides its actions by its own state leaves it hidden.
@@ -41,3 +48,26 @@ std::optional<int> NivelAcessoFormulario(const QString& NomeFormulario);
 // False at level 0, after the box "Nível de acesso insuficiente."; nothing may open then.
 // Errors reading the level pass to the caller (which shows them and opens nothing).
 bool PodeAbrirFormulario(const QString& NomeFormulario, QWidget* Pai = nullptr);
+
+// ---- The access groups of a company -----------------------------------------------------
+
+// The company's groups: GrupoAcessoID, EmpresaID, Grupo, Descricao; parameter :EmpresaID.
+QString SqlGruposAcesso();
+// The company's groups for a choice: GrupoAcessoID, Grupo; parameter :EmpresaID.
+QString SqlGruposAcessoEscolha();
+// A group's levels on the items, the item's columns beside them; parameters :GrupoAcessoID
+// and :EmpresaID (a group of another company reads nothing). ItensPai: the items without a
+// parent form, with FormularioPai, by Recurso and Nome; otherwise every item, with
+// NomeFormPai, by Descricao.
+QString SqlNiveisGrupoAcesso(bool ItensPai);
+// The highest level of an item: 1 for an on-off item (CampoLogico 1), 4 for a form.
+int NivelMaximoItem(int CampoLogico);
+// Whether a typed level is a number from 0 to Maximo (null is not).
+bool NivelAcessoValido(const QVariant& Nivel, int Maximo);
+// Gives the company's group a row at level 0 for every item it has none for, in one
+// statement under the write lock (two desktops filling the same group add each item
+// once). A group of another company gets nothing.
+void PreencheGrupoAcessoItens(platform::db::Database& db, int EmpresaID, int GrupoAcessoID);
+// Deletes the company's group with its levels in one transaction. False, and nothing
+// deleted, when a user has the group (the database also refuses a user given it meanwhile).
+bool ExcluiGrupoAcesso(platform::db::Database& db, int EmpresaID, int GrupoAcessoID);

@@ -26,12 +26,7 @@ TfrmAlterarSenha::TfrmAlterarSenha(QWidget* owner)
     }
     if (dm) {
         try {
-            ui->lblUsuario->setText(dm->sqlConnMSSQL()
-                                        .scalar(QStringLiteral("select Nome from Usuario where UsuarioID = :UsuarioID "
-                                                               "and EmpresaID = :EmpresaID"),
-                                                {{QStringLiteral("UsuarioID"), dm->UsuarioID},
-                                                 {QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                                        .toString());
+            ui->lblUsuario->setText(NomeUsuario(dm->sqlConnMSSQL(), dm->EmpresaID, dm->UsuarioID));
         } catch (const std::exception&) {
             // The name is only shown; the change itself reports any failure.
         }
@@ -63,26 +58,21 @@ void TfrmAlterarSenha::btnAlterarClick()
         Mensagem::mostra(QStringLiteral("Aviso"), texto, Icone::Alerta, this);
         campo->setFocus();
     };
-    const QString atual = ui->edtSenhaAtual->text().trimmed();
-    const QString nova = ui->edtNovaSenha->text().trimmed();
-    const QString confirmacao = ui->edtConfirmacao->text().trimmed();
-    if (atual.isEmpty())
-        return recusa(QStringLiteral("Informe a senha atual."), ui->edtSenhaAtual);
-    if (nova.isEmpty())
-        return recusa(QStringLiteral("Informe a nova senha."), ui->edtNovaSenha);
-    if (confirmacao.isEmpty())
-        return recusa(QStringLiteral("Informe a confirmação da nova senha."), ui->edtConfirmacao);
-    if (const QString regra = RecusaSenha(nova); !regra.isEmpty())
-        return recusa(regra, ui->edtNovaSenha);
+    const auto recusaTroca = [&](const RecusaTrocaSenha& r) {
+        recusa(r.Motivo, r.Campo == CampoTrocaSenha::SenhaAtual  ? ui->edtSenhaAtual
+                         : r.Campo == CampoTrocaSenha::NovaSenha ? ui->edtNovaSenha
+                                                                  : ui->edtConfirmacao);
+    };
+    const QString atual = ui->edtSenhaAtual->text();
+    const QString nova = ui->edtNovaSenha->text();
+    const QString confirmacao = ui->edtConfirmacao->text();
+    if (const auto r = ConfereTextosTrocaSenha(atual, nova, confirmacao))
+        return recusaTroca(*r);
     try {
         if (!dm)
             throw platform::Error(QStringLiteral("O banco de dados não está aberto."));
-        platform::db::Database& db = dm->sqlConnMSSQL();
-        if (!ConfereSenhaUsuario(db, dm->EmpresaID, dm->UsuarioID, atual))
-            return recusa(QStringLiteral("Senha Atual inválida!"), ui->edtSenhaAtual);
-        if (nova != confirmacao)
-            return recusa(QStringLiteral("A Nova Senha não confere, digite novamente."), ui->edtNovaSenha);
-        GravaSenhaUsuario(db, dm->EmpresaID, dm->UsuarioID, nova);
+        if (const auto r = TrocaSenhaUsuario(dm->sqlConnMSSQL(), dm->EmpresaID, dm->UsuarioID, atual, nova, confirmacao))
+            return recusaTroca(*r);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
         return;

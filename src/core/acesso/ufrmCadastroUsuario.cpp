@@ -37,8 +37,6 @@ namespace {
 
 const QString kImpossivelCriar = QStringLiteral("Impossível criar usuario de acesso.\r\r");
 const QString kEmailEmUso = QStringLiteral("O Email Informado já está sendo utilizado por outro Usuário.");
-const QString kRodapeExclusao = QStringLiteral(
-    "\r\rCaso necessário é possível desativar esse usuário.\r\rEm caso de dúvidas entre em contato com o GrupoVelmo.");
 
 int inteiro(const QVariant& v)
 {
@@ -197,11 +195,8 @@ void TfrmCadastroUsuario::declaraCampos()
     for (const auto& c : campos)
         cdsUsuarios.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
     cdsUsuarios.field(QStringLiteral("CriadoEm")).label = QStringLiteral("Criado Em");
-    // The stored hashes never come to the form: Senha is read empty and holds only the
-    // hash of a new user's password until it is written.
-    cdsUsuarios.setCommandText(QStringLiteral(
-        "select UsuarioID, EmpresaID, ColaboradorID, GrupoAcessoID, GrupoPermissaoID, Nome, Email, "
-        "cast(null as varchar(255)) as Senha, CriadoEm, Ativo, Diretor from Usuario where EmpresaID = :EmpresaID"));
+    // The stored hashes never come to the form (see SqlUsuarios).
+    cdsUsuarios.setCommandText(SqlUsuarios());
     cdsUsuarios.setUpdateTable(QStringLiteral("Usuario"), QStringLiteral("UsuarioID"));
     cdsUsuarios.addLookupField(QStringLiteral("lkGrupoAcesso"), QStringLiteral("GrupoAcessoID"), cdsGrupoAcesso,
                                QStringLiteral("GrupoAcessoID"), QStringLiteral("Grupo"))
@@ -210,12 +205,10 @@ void TfrmCadastroUsuario::declaraCampos()
                                QStringLiteral("ColaboradorID"), QStringLiteral("Nome"));
     cdsUsuarios.sortBy(QStringLiteral("Nome"));
 
-    cdsColaborador.setCommandText(
-        QStringLiteral("select ColaboradorID, Nome from Colaborador where EmpresaID = :EmpresaID"));
+    cdsColaborador.setCommandText(SqlColaboradoresUsuario());
     cdsColaborador.sortBy(QStringLiteral("Nome"));
     cdsColaborador.setReadOnly(true);
-    cdsGrupoAcesso.setCommandText(
-        QStringLiteral("select GrupoAcessoID, Grupo from GrupoAcesso where EmpresaID = :EmpresaID"));
+    cdsGrupoAcesso.setCommandText(SqlGruposAcessoEscolha());
     cdsGrupoAcesso.sortBy(QStringLiteral("Grupo"));
     cdsGrupoAcesso.setReadOnly(true);
 }
@@ -338,51 +331,28 @@ void TfrmCadastroUsuario::cdsUsuariosBeforePost(DataSet& ds)
 {
     if (!dm)
         throw platform::Error(QStringLiteral("O banco de dados não está aberto."));
-    platform::db::Database& db = dm->sqlConnMSSQL();
     const bool novo = ds.state() == DataSet::State::Insert;
-    // Stored and compared as the login compares it.
-    const QString email = hosted::NormalizaEmail(novo ? edtEmail->text() : ds.value(QStringLiteral("Email")).toString());
     const QString senha = edtSenha->text().trimmed();
-    if (email.isEmpty())
-        recusa(kImpossivelCriar + QStringLiteral("É preciso informar um Email."), edtEmail);
-    if (novo && senha.isEmpty())
-        recusa(kImpossivelCriar + QStringLiteral("É preciso informar uma Senha."), edtSenha);
-    if (novo) {
-        if (const QString regra = RecusaSenha(senha); !regra.isEmpty())
-            recusa(regra, edtSenha);
+    const ConferenciaUsuario c =
+        ConfereUsuario(dm->sqlConnMSSQL(), dm->EmpresaID, novo,
+                       novo ? edtEmail->text() : ds.value(QStringLiteral("Email")).toString(), senha,
+                       inteiro(ds.value(QStringLiteral("ColaboradorID"))), inteiro(ds.value(QStringLiteral("GrupoAcessoID"))));
+    if (!c.aceita()) {
+        QWidget* foco = nullptr;
+        switch (c.Campo) {
+        case CampoUsuario::Email: foco = edtEmail; break;
+        case CampoUsuario::Senha: foco = edtSenha; break;
+        case CampoUsuario::Colaborador: foco = dblkColaborador; break;
+        case CampoUsuario::GrupoAcesso: foco = dblkGrupoAcesso; break;
+        case CampoUsuario::Nenhum: break;
+        }
+        recusa(c.Motivo, foco);
     }
-    if (!hosted::EmailValido(email))
-        recusa(kImpossivelCriar + QStringLiteral("É preciso informar um Email Válido."), edtEmail);
-    const int colaborador = inteiro(ds.value(QStringLiteral("ColaboradorID")));
-    if (colaborador <= 0)
-        recusa(kImpossivelCriar + QStringLiteral("É preciso selecionar um Colaborador."), dblkColaborador);
-    if (inteiro(ds.value(QStringLiteral("GrupoAcessoID"))) <= 0)
-        recusa(kImpossivelCriar + QStringLiteral("É preciso selecionar um Grupo de Acesso."), dblkGrupoAcesso);
-    if (novo) {
-        if (hosted::EmailPossuiUsuario(db, email))
-            recusa(kImpossivelCriar + kEmailEmUso, edtEmail);
-        const Params pessoa{{QStringLiteral("EmpresaID"), dm->EmpresaID}, {QStringLiteral("ColaboradorID"), colaborador}};
-        OpcoesSituacao opcoes;
-        opcoes.incluiRejeitados = true;
-        const bool contratado =
-            db.scalar(QStringLiteral("select count(*) from Colaborador C where C.EmpresaID = :EmpresaID "
-                                     "and C.ColaboradorID = :ColaboradorID and ")
-                          + CondicaoSituacao(SituacaoColaborador::Contratados, opcoes),
-                      pessoa)
-                .toInt()
-            > 0;
-        if (!contratado)
-            recusa(kImpossivelCriar + QStringLiteral("O Colaborador selecionado está demitido."), nullptr);
+    if (novo)
         ds.setValue(QStringLiteral("Senha"), CriptografaSenha(senha));
-    }
-    if (ds.value(QStringLiteral("Email")).toString() != email)
-        ds.setValue(QStringLiteral("Email"), email);
-    const QVariant nome = db.scalar(
-        QStringLiteral("select Nome from Colaborador where ColaboradorID = :ColaboradorID and EmpresaID = :EmpresaID"),
-        {{QStringLiteral("ColaboradorID"), colaborador}, {QStringLiteral("EmpresaID"), dm->EmpresaID}});
-    if (!nome.isValid())
-        recusa(kImpossivelCriar + QStringLiteral("É preciso selecionar um Colaborador."), dblkColaborador);
-    ds.setValue(QStringLiteral("Nome"), nome.toString().left(150));
+    if (ds.value(QStringLiteral("Email")).toString() != c.Email)
+        ds.setValue(QStringLiteral("Email"), c.Email);
+    ds.setValue(QStringLiteral("Nome"), c.Nome);
 }
 
 bool TfrmCadastroUsuario::aplica()
@@ -499,33 +469,10 @@ void TfrmCadastroUsuario::actTrocaEmailExecute()
 
 void TfrmCadastroUsuario::cdsUsuariosBeforeDelete(DataSet& ds)
 {
-    const int usuario = inteiro(ds.value(QStringLiteral("UsuarioID")));
-    platform::db::Database& db = dm->sqlConnMSSQL();
-    const Params p{{QStringLiteral("UsuarioID"), usuario}, {QStringLiteral("EmpresaID"), dm->EmpresaID}};
-    const struct {
-        const char* sql;
-        const char* motivo;
-    } guardas[] = {
-        {"select count(*) from AreaAtividadePerfilIdeal where UsuarioIDValidado = :UsuarioID and EmpresaID = :EmpresaID",
-         "Impossível excluir o Usuário, pois o mesmo já validou um mapeamento de perfil ideal."},
-        {"select count(*) from Colaborador where UsuarioID = :UsuarioID and EmpresaID = :EmpresaID",
-         "Impossível excluir o Usuário, pois o mesmo já recusou um colaborador."},
-        {"select count(*) from EmpresaPlanoPedido where UsuarioIDEfetivado = :UsuarioID and EmpresaID = :EmpresaID",
-         "Impossível excluir o Usuário, pois o mesmo já efetivou o uso de um produto na empresa."},
-        {"select count(*) from EmpresaPlanoPedido where UsuarioIDSolicitado = :UsuarioID and EmpresaID = :EmpresaID",
-         "Impossível excluir o Usuario, pois o mesmo já solicitou o uso de um produto na empresa."},
-    };
-    for (const auto& g : guardas) {
-        if (db.scalar(QString::fromUtf8(g.sql), p).toInt() > 0) {
-            Mensagem::atencao(QString::fromUtf8(g.motivo) + kRodapeExclusao, this);
-            throw platform::Abort{};
-        }
-    }
-    if (usuario == dm->UsuarioID) {
-        Mensagem::atencao(QStringLiteral("Impossível excluir o Usuário selecionado, pois encontra-se logado no sistema "
-                                         "atualmente.")
-                              + kRodapeExclusao,
-                          this);
+    const QString motivo =
+        MotivoNaoExcluiUsuario(dm->sqlConnMSSQL(), dm->EmpresaID, inteiro(ds.value(QStringLiteral("UsuarioID"))), dm->UsuarioID);
+    if (!motivo.isEmpty()) {
+        Mensagem::atencao(motivo, this);
         throw platform::Abort{};
     }
     if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja excluir este registro?"), this))
@@ -552,12 +499,7 @@ void TfrmCadastroUsuario::actExcluirExecute()
     // The user's access log and the user go together, or neither.
     try {
         CursorGuard ampulheta;
-        platform::db::Database& db = dm->sqlConnMSSQL();
-        platform::db::Transaction t(db);
-        db.execute(QStringLiteral("delete from LogAcesso where UsuarioID = :UsuarioID and EmpresaID = :EmpresaID"),
-                   {{QStringLiteral("UsuarioID"), usuario}, {QStringLiteral("EmpresaID"), dm->EmpresaID}});
-        cdsUsuarios.applyUpdates(-1);
-        t.commit();
+        ExcluiUsuario(dm->sqlConnMSSQL(), dm->EmpresaID, usuario, cdsUsuarios);
     } catch (const std::exception& e) {
         // Nothing was deleted: the user comes back to the list.
         cdsUsuarios.cancelUpdates();

@@ -30,15 +30,6 @@ TfrmGrupoAcesso* frmGrupoAcesso = nullptr;
 
 namespace {
 
-// The levels of a group on the items, with the item's columns (read-only) beside them.
-// Company scoping: the group must be one of the session company's.
-const QString kSqlNiveis = QStringLiteral(
-    "select GAI.GrupoAcessoItemID, GAI.GrupoAcessoID, GAI.ItemID, GAI.NivelAcesso, I.TipoSys, I.CampoLogico, "
-    "I.Recurso, I.Descricao, I.Observacao, I.Nome, I.%1 "
-    "from GrupoAcessoItem GAI inner join Item I on I.ItemID = GAI.ItemID "
-    "inner join GrupoAcesso G on G.GrupoAcessoID = GAI.GrupoAcessoID "
-    "where GAI.GrupoAcessoID = :GrupoAcessoID and G.EmpresaID = :EmpresaID %2");
-
 int inteiro(const QVariant& v)
 {
     return v.isNull() ? 0 : v.toInt();
@@ -151,7 +142,7 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(QWidget* owner)
     ligaNiveis(cdsGrupoAcessoItem);
     ligaNiveis(cdsGrupoAcessoFilho);
     cdsGrupoAcessoItem.beforePost = [this](DataSet& ds) {
-        confereNivel(ds, inteiro(ds.value(QStringLiteral("CampoLogico"))) == 1 ? 1 : 4);
+        confereNivel(ds, NivelMaximoItem(inteiro(ds.value(QStringLiteral("CampoLogico")))));
     };
     cdsGrupoAcessoFilho.beforePost = [this](DataSet& ds) { confereNivel(ds, 1); };
     cdsGrupoAcessoItem.afterScroll = [this](DataSet&) { cdsGrupoAcessoItemAfterScroll(); };
@@ -181,8 +172,7 @@ void TfrmGrupoAcesso::declaraCampos()
     cdsGrupoAcesso.addField(QStringLiteral("EmpresaID"), FieldType::Integer);
     cdsGrupoAcesso.addField(QStringLiteral("Grupo"), FieldType::String, 50).label = QStringLiteral("Grupo");
     cdsGrupoAcesso.addField(QStringLiteral("Descricao"), FieldType::Memo);
-    cdsGrupoAcesso.setCommandText(
-        QStringLiteral("select GrupoAcessoID, EmpresaID, Grupo, Descricao from GrupoAcesso where EmpresaID = :EmpresaID"));
+    cdsGrupoAcesso.setCommandText(SqlGruposAcesso());
     cdsGrupoAcesso.setUpdateTable(QStringLiteral("GrupoAcesso"), QStringLiteral("GrupoAcessoID"));
     cdsGrupoAcesso.sortBy(QStringLiteral("Grupo"));
 
@@ -213,10 +203,7 @@ void TfrmGrupoAcesso::declaraCampos()
             if (c.titulo)
                 f.label = QString::fromUtf8(c.titulo);
         }
-        ds->setCommandText(
-            pai ? kSqlNiveis.arg(QStringLiteral("FormularioPai"),
-                                 QStringLiteral("and (I.NomeFormPai is null or I.NomeFormPai = '') order by I.Recurso, I.Nome"))
-                : kSqlNiveis.arg(QStringLiteral("NomeFormPai"), QStringLiteral("order by I.Descricao")));
+        ds->setCommandText(SqlNiveisGrupoAcesso(pai));
         ds->setUpdateTable(QStringLiteral("GrupoAcessoItem"), QStringLiteral("GrupoAcessoItemID"));
     }
 }
@@ -246,10 +233,7 @@ void TfrmGrupoAcesso::ligaNiveis(DataSet& ds)
 
 void TfrmGrupoAcesso::confereNivel(DataSet& ds, int maximo)
 {
-    const QVariant valor = ds.value(QStringLiteral("NivelAcesso"));
-    bool numero = false;
-    const int nivel = valor.toInt(&numero);
-    if (!valor.isNull() && numero && nivel >= 0 && nivel <= maximo)
+    if (NivelAcessoValido(ds.value(QStringLiteral("NivelAcesso")), maximo))
         return;
     Mensagem::atencao(QStringLiteral("Informe um Nível de Acesso de 0 a %1.").arg(maximo), this);
     ds.cancel();
@@ -391,18 +375,7 @@ void TfrmGrupoAcesso::PreencheGrupoAcessoItems()
     const int grupo = grupoAtual();
     if (grupo <= 0 || !dm)
         return;
-    platform::db::Database& db = dm->sqlConnMSSQL();
-    // One statement under the write lock: two desktops filling the same group at once add
-    // each item once.
-    platform::db::Transaction t(db);
-    db.execute(QStringLiteral(
-                   "insert into GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) "
-                   "select G.GrupoAcessoID, I.ItemID, 0 from Item I, GrupoAcesso G "
-                   "where G.GrupoAcessoID = :GrupoAcessoID and G.EmpresaID = :EmpresaID "
-                   "and not exists (select 1 from GrupoAcessoItem GAI where GAI.GrupoAcessoID = G.GrupoAcessoID "
-                   "and GAI.ItemID = I.ItemID)"),
-               {{QStringLiteral("GrupoAcessoID"), grupo}, {QStringLiteral("EmpresaID"), dm->EmpresaID}});
-    t.commit();
+    PreencheGrupoAcessoItens(dm->sqlConnMSSQL(), dm->EmpresaID, grupo);
 }
 
 void TfrmGrupoAcesso::AtivaPaginaDetalhe()
@@ -498,26 +471,13 @@ void TfrmGrupoAcesso::actExcluirExecute()
         const int grupo = grupoAtual();
         if (grupo <= 0)
             return;
-        platform::db::Database& db = dm->sqlConnMSSQL();
-        const platform::db::Params p{{QStringLiteral("GrupoAcessoID"), grupo}, {QStringLiteral("EmpresaID"), dm->EmpresaID}};
-        {
-            // A user given this group meanwhile on another desktop makes the database refuse
-            // the deletion (the user's key to the group), and nothing is deleted.
-            platform::db::Transaction t(db);
-            if (db.scalar(QStringLiteral("select count(*) from Usuario where GrupoAcessoID = :GrupoAcessoID"), p).toInt() > 0) {
-                Mensagem::atencao(QStringLiteral("Impossível Excluir Grupo de Acesso.\r\rO mesmo ja está vinculado com um "
-                                                 "ou mais Colaboradores."),
-                                  this);
-                return;
-            }
-            // The group's levels go with it.
-            db.execute(QStringLiteral("delete from GrupoAcessoItem where GrupoAcessoID in "
-                                      "(select GrupoAcessoID from GrupoAcesso where GrupoAcessoID = :GrupoAcessoID "
-                                      "and EmpresaID = :EmpresaID)"),
-                       p);
-            db.execute(QStringLiteral("delete from GrupoAcesso where GrupoAcessoID = :GrupoAcessoID and EmpresaID = :EmpresaID"),
-                       p);
-            t.commit();
+        // A user given this group meanwhile on another desktop makes the database refuse
+        // the deletion (the user's key to the group), and nothing is deleted.
+        if (!ExcluiGrupoAcesso(dm->sqlConnMSSQL(), dm->EmpresaID, grupo)) {
+            Mensagem::atencao(QStringLiteral("Impossível Excluir Grupo de Acesso.\r\rO mesmo ja está vinculado com um "
+                                             "ou mais Colaboradores."),
+                              this);
+            return;
         }
         cdsGrupoAcessoItem.close();
         cdsGrupoAcessoFilho.close();

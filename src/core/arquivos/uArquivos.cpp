@@ -1,6 +1,7 @@
 #include "core/arquivos/uArquivos.h"
 
 #include "core/Utils.h"
+#include "core/UtilsRelatorio.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/sys/Files.h"
@@ -109,4 +110,68 @@ bool ExcluiArquivo(platform::db::Database& Db, int EmpresaID, qint64 ArquivosID)
     return Db.execute(QStringLiteral("delete from Arquivos where ArquivosID = :ArquivosID and EmpresaID = :EmpresaID"),
                       {{QStringLiteral("ArquivosID"), ArquivosID}, {QStringLiteral("EmpresaID"), EmpresaID}})
         > 0;
+}
+
+QString SqlArquivos()
+{
+    return QStringLiteral(
+        "select ArquivosID, EmpresaID, TreinamentoID, Titulo, NomeArquivo, Bytes, Obs, DataHora, UsuarioID from Arquivos "
+        "where TreinamentoID = :TreinamentoID and EmpresaID = :EmpresaID order by ArquivosID");
+}
+
+QString SqlUsuariosArquivos()
+{
+    return QStringLiteral(
+        "select U.UsuarioID, C.Apelido, coalesce(C.Nome, U.Nome) as Nome from Usuario U "
+        "left join Colaborador C on C.ColaboradorID = U.ColaboradorID where U.EmpresaID = :EmpresaID");
+}
+
+QString NomeQuemInseriu(const QString& Apelido, const QString& Nome)
+{
+    const QString apelido = Apelido.trimmed();
+    return apelido.isEmpty() ? Nome : apelido;
+}
+
+QString TituloTreinamento(platform::db::Database& Db, int EmpresaID, int TreinamentoID)
+{
+    return Db.scalar(QStringLiteral("select Titulo from Treinamento where TreinamentoID = :TreinamentoID and EmpresaID = :EmpresaID"),
+                     {{QStringLiteral("TreinamentoID"), TreinamentoID}, {QStringLiteral("EmpresaID"), EmpresaID}})
+        .toString();
+}
+
+QString RecusaArquivoNovo(const QString& NomeArquivo, qint64 Tamanho)
+{
+    QString motivo;
+    if (ArquivoExecutavel(NomeArquivo))
+        motivo = QStringLiteral(" a lista, poís o mesmo tem a extenção '.") + RetornaExtensaoArquivo(NomeArquivo)
+            + QStringLiteral("'.");
+    else if (Tamanho > TamanhoMaximoArquivo)
+        motivo = QStringLiteral(" a lista, poís o mesmo excede 10MB.");
+    else
+        return {};
+    return QStringLiteral("Impossível adicionar ") + NomeArquivo + motivo;
+}
+
+namespace {
+// Each name followed by "\r".
+QString linhas(const QStringList& nomes)
+{
+    QString texto;
+    for (const QString& n : nomes)
+        texto += n + QLatin1Char('\r');
+    return texto;
+}
+} // namespace
+
+QString ResumoArquivosAdicionados(const QStringList& Salvos, const QStringList& Erros)
+{
+    const QString salvos =
+        QStringLiteral("Arquivo(s) Salvos com Sucesso ") + QString::number(Salvos.size()) + QLatin1Char('\r') + linhas(Salvos);
+    const QString erros =
+        QStringLiteral("Arquivo(s) com Erro ") + QString::number(Erros.size()) + QLatin1Char('\r') + linhas(Erros);
+    if (Salvos.isEmpty())
+        return erros;
+    if (!Erros.isEmpty())
+        return salvos + erros;
+    return salvos;
 }

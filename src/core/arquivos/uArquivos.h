@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace platform::db {
 class Database;
@@ -44,3 +45,22 @@ qint64 InsereArquivo(platform::db::Database& Db, int EmpresaID, int UsuarioID, i
 QByteArray LeConteudoArquivo(platform::db::Database& Db, int EmpresaID, qint64 ArquivosID);
 // Deletes one of the company's files; answers whether a row went.
 bool ExcluiArquivo(platform::db::Database& Db, int EmpresaID, qint64 ArquivosID);
+
+// ---- What the file manager of a training shows -----------------------------------------
+
+// The files of a training of the company, without their contents, by key; parameters
+// :TreinamentoID and :EmpresaID. Update table Arquivos, key ArquivosID.
+QString SqlArquivos();
+// The company's users with their person's nickname and name (the user's own name when
+// there is no person): UsuarioID, Apelido, Nome; parameter :EmpresaID.
+QString SqlUsuariosArquivos();
+// The name a list shows for who added a file: the nickname, else the name.
+QString NomeQuemInseriu(const QString& Apelido, const QString& Nome);
+// The title of a training of the company; empty when there is none.
+QString TituloTreinamento(platform::db::Database& Db, int EmpresaID, int TreinamentoID);
+// Why a chosen file is not added ("Impossível adicionar <name> a lista, …"): a type a
+// desktop would run, or larger than TamanhoMaximoArquivo. Empty when it may be added.
+QString RecusaArquivoNovo(const QString& NomeArquivo, qint64 Tamanho);
+// The summary after adding files: the saved ones, the failed ones, or both, each name
+// followed by "\r".
+QString ResumoArquivosAdicionados(const QStringList& Salvos, const QStringList& Erros);

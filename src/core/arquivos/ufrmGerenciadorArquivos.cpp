@@ -50,15 +50,6 @@ platform::db::Database& banco()
     return dm->sqlConnMSSQL();
 }
 
-// Each name followed by "\r".
-QString linhas(const QStringList& nomes)
-{
-    QString texto;
-    for (const QString& n : nomes)
-        texto += n + QLatin1Char('\r');
-    return texto;
-}
-
 } // namespace
 
 TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(QWidget* owner, int TreinamentoID)
@@ -82,15 +73,11 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(QWidget* owner, int Treinamento
         cdsU.setDatabase(dm->sqlConnMSSQL());
     }
     cdsU.setObjectName(QStringLiteral("cdsU"));
-    cdsU.setCommandText(QStringLiteral(
-        "select U.UsuarioID, C.Apelido, coalesce(C.Nome, U.Nome) as Nome from Usuario U "
-        "left join Colaborador C on C.ColaboradorID = U.ColaboradorID where U.EmpresaID = :EmpresaID"));
+    cdsU.setCommandText(SqlUsuariosArquivos());
     cdsU.setReadOnly(true);
 
     cdsA.setObjectName(QStringLiteral("cdsA"));
-    cdsA.setCommandText(QStringLiteral(
-        "select ArquivosID, EmpresaID, TreinamentoID, Titulo, NomeArquivo, Bytes, Obs, DataHora, UsuarioID from Arquivos "
-        "where TreinamentoID = :TreinamentoID and EmpresaID = :EmpresaID order by ArquivosID"));
+    cdsA.setCommandText(SqlArquivos());
     cdsA.setUpdateTable(QStringLiteral("Arquivos"), kChave);
     cdsA.addField(kChave, FieldType::Integer).visible = false;
     cdsA.addField(QStringLiteral("EmpresaID"), FieldType::Integer).visible = false;
@@ -181,16 +168,12 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(QWidget* owner, int Treinamento
     MostraArquivo = [](QWidget* pai, const QString& caminho) { AbreVisualizadorArquivo(pai, caminho, true); };
 
     AbreDataSetEmpresa(cdsU);
-    for (cdsU.first(); !cdsU.eof(); cdsU.next()) {
-        const QString apelido = cdsU.value(QStringLiteral("Apelido")).toString().trimmed();
+    for (cdsU.first(); !cdsU.eof(); cdsU.next())
         m_usuarios.insert(cdsU.value(QStringLiteral("UsuarioID")).toInt(),
-                          apelido.isEmpty() ? cdsU.value(QStringLiteral("Nome")).toString() : apelido);
-    }
+                          NomeQuemInseriu(cdsU.value(QStringLiteral("Apelido")).toString(), cdsU.value(QStringLiteral("Nome")).toString()));
     if (vTreinamentoID > 0 && dm) {
-        const QVariant t = banco().scalar(
-            QStringLiteral("select Titulo from Treinamento where TreinamentoID = :TreinamentoID and EmpresaID = :EmpresaID"),
-            {{QStringLiteral("TreinamentoID"), vTreinamentoID}, {QStringLiteral("EmpresaID"), dm->EmpresaID}});
-        lblTitulo->setText(QStringLiteral("Gerenciamento do Treinamento '") + t.toString() + QLatin1Char('\''));
+        lblTitulo->setText(QStringLiteral("Gerenciamento do Treinamento '") + TituloTreinamento(banco(), dm->EmpresaID, vTreinamentoID)
+                           + QLatin1Char('\''));
         AbreArquivos();
     }
     AtualizaAcoes();
@@ -252,20 +235,15 @@ void TfrmGerenciadorArquivos::actNovoExecute()
     // Told at once, with the normal cursor over the box.
     const auto recusa = [&](const QString& nome, const QString& motivo) {
         ampulheta.reset();
-        Mensagem::atencao(QStringLiteral("Impossível adicionar ") + nome + motivo, this);
+        Mensagem::atencao(motivo, this);
         ampulheta.emplace();
         erros << nome;
     };
     for (const QString& caminho : escolhidos) {
         const qint64 tamanho = RetornaTamanhoArquivo(caminho);
         const QString nome = RetornaNomeArquivo(caminho);
-        if (ArquivoExecutavel(nome)) {
-            recusa(nome, QStringLiteral(" a lista, poís o mesmo tem a extenção '.") + RetornaExtensaoArquivo(nome)
-                             + QStringLiteral("'."));
-            continue;
-        }
-        if (tamanho > TamanhoMaximoArquivo) {
-            recusa(nome, QStringLiteral(" a lista, poís o mesmo excede 10MB."));
+        if (const QString motivo = RecusaArquivoNovo(nome, tamanho); !motivo.isEmpty()) {
+            recusa(nome, motivo);
             continue;
         }
         try {
@@ -285,14 +263,7 @@ void TfrmGerenciadorArquivos::actNovoExecute()
     }
     AbreArquivos(ultimo);
 
-    QString resumo;
-    if (salvos.isEmpty())
-        resumo = QStringLiteral("Arquivo(s) com Erro ") + QString::number(erros.size()) + QLatin1Char('\r') + linhas(erros);
-    else if (!erros.isEmpty())
-        resumo = QStringLiteral("Arquivo(s) Salvos com Sucesso ") + QString::number(salvos.size()) + QLatin1Char('\r') + linhas(salvos)
-            + QStringLiteral("Arquivo(s) com Erro ") + QString::number(erros.size()) + QLatin1Char('\r') + linhas(erros);
-    else
-        resumo = QStringLiteral("Arquivo(s) Salvos com Sucesso ") + QString::number(salvos.size()) + QLatin1Char('\r') + linhas(salvos);
+    const QString resumo = ResumoArquivosAdicionados(salvos, erros);
     ampulheta.reset();
     Mensagem::mostra(QStringLiteral("Aviso"), resumo, Icone::Informacao, this);
 }

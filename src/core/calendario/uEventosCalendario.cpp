@@ -5,6 +5,7 @@
 
 #include <QCollator>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <limits>
@@ -926,4 +927,81 @@ EventosPorDia AgrupaPorDia(const QList<EventoCalendario>& Eventos)
     for (const EventoCalendario& e : Eventos)
         dias[e.Data].append(e);
     return dias;
+}
+
+// ---- detail boxes ------------------------------------------------------------------------------
+
+std::optional<DetalheAniversario> LeDetalheAniversario(platform::db::Database& db, int EmpresaID, qint64 ColaboradorID,
+                                                       bool TempoDeCasa)
+{
+    const platform::db::Params chaves{{QStringLiteral(":ColaboradorID"), ColaboradorID}, {QStringLiteral(":EmpresaID"), EmpresaID}};
+    // The open employment period's admission for an anniversary.
+    const QString sql = TempoDeCasa ? QStringLiteral("select c.Nome, a.DataAdmissao, c.Foto from Colaborador c "
+                                                     "join ColaboradorAdmissaoRescisao a on a.ColaboradorID = c.ColaboradorID "
+                                                     "and a.EmpresaID = c.EmpresaID and a.DataRescisao is null "
+                                                     "where c.ColaboradorID = :ColaboradorID and c.EmpresaID = :EmpresaID")
+                                    : QStringLiteral("select c.Nome, c.DataNascimento, c.Foto from Colaborador c "
+                                                     "where c.ColaboradorID = :ColaboradorID and c.EmpresaID = :EmpresaID");
+    const QList<QSqlRecord> linhas = db.records(sql, chaves);
+    if (linhas.isEmpty())
+        return std::nullopt;
+    const QSqlRecord& r = linhas.first();
+    return DetalheAniversario{r.value(0).toString(), platform::db::Database::toDate(r.value(1)), r.value(2).toByteArray()};
+}
+
+std::optional<DetalheOcorrencia> LeDetalheOcorrencia(platform::db::Database& db, int EmpresaID, qint64 OcorrenciaID)
+{
+    const QList<QSqlRecord> linhas = db.records(
+        QStringLiteral("select o.Ocorrencia, c.Nome, c.Foto, t.Tipo, o.DataOcorrencia, o.Validado, o.AviseMe, o.EmailAviso, "
+                       "o.DataAviso, o.Obs, o.UsuarioID from ColaboradorOcorrencia o "
+                       "join Colaborador c on c.ColaboradorID = o.ColaboradorID "
+                       "left join ColaboradorOcorrenciaTipo t on t.ColaboradorOcorrenciaTipoID = o.ColaboradorOcorrenciaTipoID "
+                       "where o.ColaboradorOcorrenciaID = :OcorrenciaID and c.EmpresaID = :EmpresaID"),
+        {{QStringLiteral(":OcorrenciaID"), OcorrenciaID}, {QStringLiteral(":EmpresaID"), EmpresaID}});
+    if (linhas.isEmpty())
+        return std::nullopt;
+    const QSqlRecord& r = linhas.first();
+    DetalheOcorrencia d;
+    d.Ocorrencia = r.value(0).toString();
+    d.Nome = r.value(1).toString();
+    d.Foto = r.value(2).toByteArray();
+    d.Tipo = r.value(3).toString();
+    d.DataOcorrencia = platform::db::Database::toDate(r.value(4));
+    d.Validado = r.value(5).toInt() == 1;
+    d.AviseMe = r.value(6).toInt() == 1;
+    d.EmailAviso = r.value(7).toString();
+    d.DataAviso = platform::db::Database::toDate(r.value(8));
+    d.Obs = r.value(9).toString();
+    const QList<QSqlRecord> usuario = db.records(
+        QStringLiteral("select u.Nome, c.Apelido from Usuario u left join Colaborador c on c.ColaboradorID = u.ColaboradorID "
+                       "where u.UsuarioID = :UsuarioID and u.EmpresaID = :EmpresaID"),
+        {{QStringLiteral(":UsuarioID"), r.value(10)}, {QStringLiteral(":EmpresaID"), EmpresaID}});
+    if (!usuario.isEmpty()) {
+        const QString apelido = usuario.first().value(1).toString().trimmed();
+        d.Responsavel = apelido.isEmpty() ? RetornaPrimeiroNome(usuario.first().value(0).toString()) : apelido;
+    }
+    return d;
+}
+
+std::optional<DetalheParcelaEmprestimo> LeDetalheParcelaEmprestimo(platform::db::Database& db, int EmpresaID,
+                                                                   qint64 EmprestimoParcelaID)
+{
+    const QList<QSqlRecord> linhas = db.records(
+        QStringLiteral("select c.Nome, c.Foto, e.Titulo, p.Descricao, p.Valor, p.DataPagamento, p.Obs "
+                       "from EmprestimoParcela p join Emprestimo e on e.EmprestimoID = p.EmprestimoID "
+                       "join Colaborador c on c.ColaboradorID = e.ColaboradorID "
+                       "where p.EmprestimoParcelaID = :EmprestimoParcelaID and e.EmpresaID = :EmpresaID"),
+        {{QStringLiteral(":EmprestimoParcelaID"), EmprestimoParcelaID}, {QStringLiteral(":EmpresaID"), EmpresaID}});
+    if (linhas.isEmpty())
+        return std::nullopt;
+    const QSqlRecord& r = linhas.first();
+    DetalheParcelaEmprestimo d;
+    d.Nome = r.value(0).toString();
+    d.Foto = r.value(1).toByteArray();
+    d.Titulo = r.value(2).toString();
+    d.Descricao = r.value(3).toString();
+    d.Valor = platform::Money::fromDatabase(r.value(4)).value_or(platform::Money());
+    d.DataPagamento = platform::db::Database::toDate(r.value(5));
+    d.Obs = r.value(6).toString();
+    return d;
 }

@@ -11,6 +11,9 @@
 //   f.Inicio = QDate(2015, 1, 25);  f.Fim = QDate(2015, 3, 7);
 //   f.Tipos = QSet<TipoEvento>(todos.begin(), todos.end());
 //   const EventosPorDia dias = AgrupaPorDia(CarregaEventos(dm->sqlConnMSSQL(), f));
+#include "platform/Money.h"
+
+#include <QByteArray>
 #include <QCollator>
 #include <QDate>
 #include <QHash>
@@ -20,6 +23,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform::db {
@@ -172,3 +176,46 @@ QString TextoTempoDeCasa(int Anos);
 // "1º Período" when later trial periods of the same employment period exist (TemAcima 1);
 // otherwise "2º Período" when earlier ones do (TemAbaixo 1); otherwise "1º Período".
 QString TextoPeriodoExperiencia(int TemAcima, int TemAbaixo);
+
+// ---- What the detail boxes of an event show ------------------------------------------------
+// Each reads one row of the company given; nullopt when there is none (deleted meanwhile,
+// or a key of another company).
+
+struct DetalheAniversario {
+    QString Nome;
+    QDate Data; // the birth date, or the admission of the open employment period
+    QByteArray Foto;
+};
+// A birthday (TempoDeCasa false) or a company anniversary (true: the person's open
+// employment period, none without one).
+std::optional<DetalheAniversario> LeDetalheAniversario(platform::db::Database& db, int EmpresaID, qint64 ColaboradorID,
+                                                       bool TempoDeCasa);
+
+struct DetalheOcorrencia {
+    QString Ocorrencia;
+    QString Nome;
+    QByteArray Foto;
+    QString Tipo;
+    QDate DataOcorrencia;
+    bool Validado = false;
+    bool AviseMe = false;
+    QString EmailAviso;
+    QDate DataAviso;
+    QString Obs;
+    // The company's user who recorded it: the nickname of his person, else the first word
+    // of his name; nullopt when he is not a user of the company.
+    std::optional<QString> Responsavel;
+};
+std::optional<DetalheOcorrencia> LeDetalheOcorrencia(platform::db::Database& db, int EmpresaID, qint64 OcorrenciaID);
+
+struct DetalheParcelaEmprestimo {
+    QString Nome;
+    QByteArray Foto;
+    QString Titulo;     // the loan's
+    QString Descricao;  // the instalment's
+    platform::Money Valor;
+    QDate DataPagamento; // invalid while unpaid
+    QString Obs;
+};
+std::optional<DetalheParcelaEmprestimo> LeDetalheParcelaEmprestimo(platform::db::Database& db, int EmpresaID,
+                                                                   qint64 EmprestimoParcelaID);

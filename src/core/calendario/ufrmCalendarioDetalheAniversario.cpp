@@ -3,6 +3,7 @@
 #include "ui_ufrmCalendarioDetalheAniversario.h"
 
 #include "core/Utils.h"
+#include "core/calendario/uEventosCalendario.h"
 #include "core/calendario/uFotoCalendario.h"
 #include "core/udm.h"
 #include "platform/Error.h"
@@ -40,23 +41,14 @@ TfrmCalendarioDetalheAniversario::TfrmCalendarioDetalheAniversario(QWidget* AOwn
     lblRotuloData->setText(casa ? QStringLiteral("Data de Admissão: ") : QStringLiteral("Data de Nascimento: "));
     if (!dm)
         throw platform::Error(QStringLiteral("Nenhuma empresa conectada."));
-    const platform::db::Params chaves{{QStringLiteral(":ColaboradorID"), ColaboradorID}, {QStringLiteral(":EmpresaID"), dm->EmpresaID}};
-    // The open employment period's admission for an anniversary.
-    const QString sql = casa ? QStringLiteral("select c.Nome, a.DataAdmissao, c.Foto from Colaborador c "
-                                              "join ColaboradorAdmissaoRescisao a on a.ColaboradorID = c.ColaboradorID "
-                                              "and a.EmpresaID = c.EmpresaID and a.DataRescisao is null "
-                                              "where c.ColaboradorID = :ColaboradorID and c.EmpresaID = :EmpresaID")
-                             : QStringLiteral("select c.Nome, c.DataNascimento, c.Foto from Colaborador c "
-                                              "where c.ColaboradorID = :ColaboradorID and c.EmpresaID = :EmpresaID");
-    const QList<QSqlRecord> linhas = dm->sqlConnMSSQL().records(sql, chaves);
-    if (linhas.isEmpty())
+    const std::optional<DetalheAniversario> d = LeDetalheAniversario(dm->sqlConnMSSQL(), dm->EmpresaID, ColaboradorID, casa);
+    if (!d)
         throw platform::Error(QStringLiteral("O colaborador não foi encontrado: ele pode ter sido excluído por outro usuário."));
-    const QSqlRecord& r = linhas.first();
-    const QDate data = Database::toDate(r.value(1));
-    lblNome->setText(r.value(0).toString());
+    const QDate data = d->Data;
+    lblNome->setText(d->Nome);
     lblData->setText(DataParaTexto(data));
     lblTitulo->setText(TituloAniversario(Tipo, RetornaAnosEntreDatas(data, DataControle)));
-    MostraFotoCalendario(imgFoto, r.value(2).toByteArray());
+    MostraFotoCalendario(imgFoto, d->Foto);
 }
 
 TfrmCalendarioDetalheAniversario::~TfrmCalendarioDetalheAniversario() = default;

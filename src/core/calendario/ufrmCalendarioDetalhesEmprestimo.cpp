@@ -3,6 +3,7 @@
 #include "ui_ufrmCalendarioDetalhesEmprestimo.h"
 
 #include "core/Utils.h"
+#include "core/calendario/uEventosCalendario.h"
 #include "core/calendario/uFotoCalendario.h"
 #include "core/udm.h"
 #include "platform/Error.h"
@@ -33,23 +34,17 @@ TfrmCalendarioDetalhesEmprestimo::TfrmCalendarioDetalhesEmprestimo(QWidget* AOwn
 
     if (!dm)
         throw platform::Error(QStringLiteral("Nenhuma empresa conectada."));
-    const QList<QSqlRecord> linhas = dm->sqlConnMSSQL().records(
-        QStringLiteral("select c.Nome, c.Foto, e.Titulo, p.Descricao, p.Valor, p.DataPagamento, p.Obs "
-                       "from EmprestimoParcela p join Emprestimo e on e.EmprestimoID = p.EmprestimoID "
-                       "join Colaborador c on c.ColaboradorID = e.ColaboradorID "
-                       "where p.EmprestimoParcelaID = :EmprestimoParcelaID and e.EmpresaID = :EmpresaID"),
-        {{QStringLiteral(":EmprestimoParcelaID"), EmprestimoParcelaID}, {QStringLiteral(":EmpresaID"), dm->EmpresaID}});
-    if (linhas.isEmpty())
+    const std::optional<DetalheParcelaEmprestimo> d =
+        LeDetalheParcelaEmprestimo(dm->sqlConnMSSQL(), dm->EmpresaID, EmprestimoParcelaID);
+    if (!d)
         throw platform::Error(QStringLiteral("A parcela não foi encontrada: ela pode ter sido excluída por outro usuário."));
-    const QSqlRecord& r = linhas.first();
-    lblNome->setText(r.value(0).toString());
-    MostraFotoCalendario(imgFoto, r.value(1).toByteArray());
-    lblTitulo->setText(r.value(2).toString());
-    lblDescricao->setText(r.value(3).toString());
-    lblValor->setText(QStringLiteral("R$ ") + platform::Money::fromDatabase(r.value(4)).value_or(platform::Money()).format());
-    const QDate pago = Database::toDate(r.value(5));
-    lblPagoDia->setText(pago.isValid() ? RetornaDataPorExtenso(pago) : QStringLiteral("Ainda não foi pago."));
-    memObs->setPlainText(r.value(6).toString());
+    lblNome->setText(d->Nome);
+    MostraFotoCalendario(imgFoto, d->Foto);
+    lblTitulo->setText(d->Titulo);
+    lblDescricao->setText(d->Descricao);
+    lblValor->setText(QStringLiteral("R$ ") + d->Valor.format());
+    lblPagoDia->setText(d->DataPagamento.isValid() ? RetornaDataPorExtenso(d->DataPagamento) : QStringLiteral("Ainda não foi pago."));
+    memObs->setPlainText(d->Obs);
 }
 
 TfrmCalendarioDetalhesEmprestimo::~TfrmCalendarioDetalhesEmprestimo() = default;

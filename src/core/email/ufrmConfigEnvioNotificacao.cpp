@@ -4,6 +4,7 @@
 
 #include "core/Utils.h"
 #include "core/uCaixaMarcada.h"
+#include "core/email/uEmail.h"
 #include "core/udm.h"
 #include "hosted/ListaEmails.h"
 #include "platform/Error.h"
@@ -63,15 +64,13 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(QWidget* owner, int Trein
                                      std::pair{"Descricao", FieldType::Memo}, std::pair{"Enviado", FieldType::Integer}})
         cdsTE.addField(QString::fromLatin1(nome), tipo, QString::fromLatin1(nome) == QLatin1String("Assunto") ? 200 : 0);
     // Only the notification edited (a new one: none), and only of the session company's trainings.
-    cdsTE.setCommandText(QStringLiteral("select E.* from TreinamentoEmail E join Treinamento T on T.TreinamentoID = E.TreinamentoID "
-                                        "where E.TreinamentoEmailID = :TreinamentoEmailID and T.EmpresaID = :EmpresaID"));
+    cdsTE.setCommandText(SqlNotificacaoTreinamento());
     cdsTE.setUpdateTable(QStringLiteral("TreinamentoEmail"), kChave);
     cdsTE.beforePost = [this](DataSet& ds) { cdsTEBeforePost(ds); };
     cdsTE.afterPost = [this](DataSet& ds) { cdsTEAfterPost(ds); };
-    cdsEC.setCommandText(QStringLiteral("select * from TreinamentoEmailColaborador where TreinamentoEmailID = :TreinamentoEmailID"));
+    cdsEC.setCommandText(SqlDestinatariosNotificacao());
     cdsEC.setReadOnly(true);
-    cdsC.setCommandText(QStringLiteral(
-        "select ColaboradorID, Nome, Email from Colaborador where EmpresaID = :EmpresaID and Email is not null and Email <> ''"));
+    cdsC.setCommandText(SqlColaboradoresComEmail());
     cdsC.setReadOnly(true);
     cdsC.sortBy(QStringLiteral("Nome"));
     cdsC.addCalculatedField(QStringLiteral("OK"), FieldType::Blob, [this](const Record& r) -> QVariant {
@@ -115,12 +114,7 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(QWidget* owner, int Trein
         } else if (treinamentoEmailID > 0) {
             // A key of another company's notification (or one deleted meanwhile) opens nothing.
             throw platform::Error(QStringLiteral("A notificação não foi encontrada."));
-        } else if (!dm
-                   || dm->sqlConnMSSQL()
-                              .scalar(QStringLiteral("select count(*) from Treinamento where TreinamentoID = :t and EmpresaID = :e"),
-                                      {{QStringLiteral("t"), TreinamentoID}, {QStringLiteral("e"), empresa}})
-                              .toInt()
-                          == 0) {
+        } else if (!dm || !TreinamentoDaEmpresa(dm->sqlConnMSSQL(), int(empresa), TreinamentoID)) {
             throw platform::Error(QStringLiteral("O treinamento não foi encontrado."));
         } else {
             cdsTE.append();
@@ -177,44 +171,32 @@ void TfrmConfigEnvioNotificacao::cdsTEBeforePost(DataSet& DataSet)
     const QTime hora = QTime::fromString(txtHora->text(), QStringLiteral("HH:mm"));
     DataSet.setValue(QStringLiteral("Hora"), hora.isValid() ? hora : QTime(0, 0));
     // A notification moved to another day or hour is sent again then.
-    if (DataSet.state() == DataSet::State::Edit && DataSet.value(QStringLiteral("Enviado")).toInt() != 0
-        && (DataSet.value(QStringLiteral("Data")) != DataSet.originalValue(QStringLiteral("Data"))
-            || DataSet.value(QStringLiteral("Hora")) != DataSet.originalValue(QStringLiteral("Hora")))) {
+    if (NotificacaoReenvia(DataSet.state() == DataSet::State::Edit, DataSet.value(QStringLiteral("Enviado")).toInt(),
+                           DataSet.value(QStringLiteral("Data")), DataSet.originalValue(QStringLiteral("Data")),
+                           DataSet.value(QStringLiteral("Hora")), DataSet.originalValue(QStringLiteral("Hora")))) {
         DataSet.setValue(QStringLiteral("Enviado"), 0);
         m_reenviar = true;
     }
-    const auto recusa = [this](const QString& texto, QWidget* campo) {
-        Mensagem::mostra(QStringLiteral("Aviso"), texto, Icone::Informacao, this);
-        campo->setFocus();
+    const auto r = ConfereNotificacao(DataSet.value(QStringLiteral("Assunto")).toString(),
+                                      DataSet.value(QStringLiteral("Mensagem")).toString(), DataSet.value(QStringLiteral("CC")).toString(),
+                                      DataSet.value(QStringLiteral("CCO")).toString(),
+                                      [&DataSet](CampoNotificacao campo, const QString& lista) {
+                                          DataSet.setValue(campo == CampoNotificacao::CC ? QStringLiteral("CC") : QStringLiteral("CCO"),
+                                                           lista);
+                                      });
+    if (r) {
+        Mensagem::mostra(QStringLiteral("Aviso"), r->Motivo, Icone::Informacao, this);
+        QWidget* campos[] = {edtAssunto, memMensagem, memCC, memCCO};
+        campos[int(r->Campo)]->setFocus();
         throw platform::Abort{};
-    };
-    if (DataSet.value(QStringLiteral("Assunto")).toString().trimmed().isEmpty())
-        recusa(QStringLiteral("Necessario Informar um Assunto"), edtAssunto);
-    if (DataSet.value(QStringLiteral("Mensagem")).toString().trimmed().isEmpty())
-        recusa(QStringLiteral("Necessario Informar uma Mensagem"), memMensagem);
-    // The copies are checked address by address and kept normalised.
-    for (const auto& [campo, editor] : {std::pair{QStringLiteral("CC"), memCC}, std::pair{QStringLiteral("CCO"), memCCO}}) {
-        const QString texto = DataSet.value(campo).toString();
-        const QStringList invalidos = hosted::EmailsInvalidos(texto);
-        if (!invalidos.isEmpty())
-            recusa(QStringLiteral("O e-mail \"%1\" não é válido.").arg(invalidos.first()), editor);
-        if (!texto.isEmpty())
-            DataSet.setValue(campo, hosted::SeparaEmails(texto).join(QStringLiteral(", ")));
     }
 }
 
 void TfrmConfigEnvioNotificacao::cdsTEAfterPost(DataSet& DataSet)
 {
     // Stored at once, so that a new notification has its key before people are chosen.
-    DataSet.applyUpdates(-1);
-    treinamentoEmailID = DataSet.value(kChave).toInt();
-    if (m_reenviar) {
-        // The mail jobs' own columns start over with it.
-        dm->sqlConnMSSQL().execute(QStringLiteral("update TreinamentoEmail set Tentativas = 0, ProximaTentativa = null, Erro = null, "
-                                                  "DataEnvio = null where TreinamentoEmailID = :t"),
-                                   {{QStringLiteral("t"), treinamentoEmailID}});
-        m_reenviar = false;
-    }
+    treinamentoEmailID = GravaNotificacao(dm->sqlConnMSSQL(), DataSet, m_reenviar);
+    m_reenviar = false;
 }
 
 bool TfrmConfigEnvioNotificacao::gravaNotificacao()
@@ -232,11 +214,7 @@ bool TfrmConfigEnvioNotificacao::gravaNotificacao()
 
 void TfrmConfigEnvioNotificacao::AlternaSelecaoColaborador(int ColaboradorID)
 {
-    const platform::db::Params p{{QStringLiteral("t"), treinamentoEmailID}, {QStringLiteral("c"), ColaboradorID}};
-    if (m_selecionados.contains(ColaboradorID))
-        dm->sqlConnMSSQL().execute(QStringLiteral("delete from TreinamentoEmailColaborador where TreinamentoEmailID = :t and ColaboradorID = :c"), p);
-    else
-        dm->sqlConnMSSQL().execute(QStringLiteral("insert into TreinamentoEmailColaborador (TreinamentoEmailID, ColaboradorID) values (:t, :c)"), p);
+    GravaDestinatarioNotificacao(dm->sqlConnMSSQL(), treinamentoEmailID, ColaboradorID, !m_selecionados.contains(ColaboradorID));
 }
 
 void TfrmConfigEnvioNotificacao::dbgColaboradorDblClick()
@@ -264,14 +242,11 @@ void TfrmConfigEnvioNotificacao::SelecionaTodos(bool Selecionar)
     try {
         releSelecao(atual);
         // One transaction: all of them or none (the original retried a failed pass).
-        platform::db::Transaction t(dm->sqlConnMSSQL());
+        QList<int> pessoas;
         const int f = cdsC.fieldIndex(kColaboradorID);
-        for (int r = 0; r < cdsC.recordCount(); ++r) {
-            const int pessoa = cdsC.value(r, f).toInt();
-            if (m_selecionados.contains(pessoa) != Selecionar)
-                AlternaSelecaoColaborador(pessoa);
-        }
-        t.commit();
+        for (int r = 0; r < cdsC.recordCount(); ++r)
+            pessoas << cdsC.value(r, f).toInt();
+        GravaDestinatariosNotificacao(dm->sqlConnMSSQL(), treinamentoEmailID, pessoas, m_selecionados, Selecionar);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }

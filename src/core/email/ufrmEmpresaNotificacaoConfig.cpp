@@ -3,6 +3,7 @@
 #include "ui_ufrmEmpresaNotificacaoConfig.h"
 
 #include "core/Utils.h"
+#include "core/email/uEmail.h"
 #include "core/udm.h"
 #include "hosted/ListaEmails.h"
 #include "platform/Error.h"
@@ -22,9 +23,9 @@ using platform::ui::CursorGuard;
 using platform::ui::Mensagem;
 
 namespace {
-// The reminders with a day count and a list the save checks, in this order.
-const char* const kAvisos[] = {"Ferias", "CNH", "AniverCasa", "Aniver"};
-const char* const kJanelas[] = {"Exp1", "Exp2", "Exp3"};
+// The reminders with a day count and a list; the trial-period windows (core/email/uEmail.h).
+const QStringList kAvisos = AvisosNotificacao();
+const QStringList kJanelas = JanelasNotificacao();
 } // namespace
 
 TfrmEmpresaNotificacaoConfig::TfrmEmpresaNotificacaoConfig(QWidget* owner)
@@ -38,26 +39,23 @@ TfrmEmpresaNotificacaoConfig::TfrmEmpresaNotificacaoConfig(QWidget* owner)
         cdsENC.setDatabase(dm->sqlConnMSSQL());
     cdsENC.addField(QStringLiteral("EmpresaNotificacaoConfigID"), FieldType::Integer);
     cdsENC.addField(QStringLiteral("EmpresaID"), FieldType::Integer);
-    for (const char* a : kAvisos) {
-        const QString n = QString::fromLatin1(a);
+    for (const QString& n : kAvisos) {
         cdsENC.addField(n, FieldType::Boolean);
         cdsENC.addField(n + QStringLiteral("DiasAntes"), FieldType::Integer);
         cdsENC.addField(n + QStringLiteral("Emails"), FieldType::Memo);
     }
-    for (const char* j : kJanelas) {
-        const QString n = QString::fromLatin1(j);
+    for (const QString& n : kJanelas) {
         cdsENC.addField(n, FieldType::Boolean);
         cdsENC.addField(n + QStringLiteral("De"), FieldType::Integer);
         cdsENC.addField(n + QStringLiteral("Ate"), FieldType::Integer);
         cdsENC.addField(n + QStringLiteral("Emails"), FieldType::Memo);
     }
-    cdsENC.setCommandText(QStringLiteral("select * from EmpresaNotificacaoConfig where EmpresaID = :EmpresaID"));
+    cdsENC.setCommandText(SqlEmpresaNotificacaoConfig());
     cdsENC.setUpdateTable(QStringLiteral("EmpresaNotificacaoConfig"), QStringLiteral("EmpresaNotificacaoConfigID"));
     cdsENC.beforePost = [this](DataSet& ds) { cdsENCBeforePost(ds); };
 
     m_campos = new platform::ui::FieldBinder(cdsENC, this);
-    for (const char* a : kAvisos) {
-        const QString n = QString::fromLatin1(a);
+    for (const QString& n : kAvisos) {
         m_campos->bindCheckBox(qobject_cast<QCheckBox*>(campo(QStringLiteral("cb") + n)), n, true, false);
         m_campos->bindNumber(qobject_cast<QLineEdit*>(campo(QStringLiteral("edt") + n + QStringLiteral("DiasAntes"))),
                              n + QStringLiteral("DiasAntes"), 0);
@@ -116,18 +114,11 @@ void TfrmEmpresaNotificacaoConfig::abre()
     AbreDataSetEmpresa(cdsENC);
     if (cdsENC.isEmpty()) {
         // The company's first visit: its row with every reminder off and the default windows.
-        try {
-            dm->sqlConnMSSQL().execute(QStringLiteral("insert into EmpresaNotificacaoConfig (EmpresaID) values (:EmpresaID)"),
-                                       {{QStringLiteral("EmpresaID"), dm->EmpresaID}});
-        } catch (const platform::db::DbError& e) {
-            if (e.kind() != platform::db::DbError::Kind::Unique)
-                throw; // made at the same moment on another desktop: that row is the one
-        }
+        CriaEmpresaNotificacaoConfig(dm->sqlConnMSSQL(), dm->EmpresaID);
         AbreDataSetEmpresa(cdsENC);
     }
     m_janelas.clear();
-    for (const char* j : kJanelas) {
-        const QString n = QString::fromLatin1(j);
+    for (const QString& n : kJanelas) {
         m_janelas.insert(n, {cdsENC.value(n + QStringLiteral("De")).toInt(), cdsENC.value(n + QStringLiteral("Ate")).toInt()});
     }
     if (!cdsENC.isEmpty())
@@ -139,17 +130,17 @@ void TfrmEmpresaNotificacaoConfig::ordenaJanelas()
     if (m_ordenando || !cdsENC.isEditing())
         return;
     m_ordenando = true;
-    for (const char* j : kJanelas) {
-        const QString n = QString::fromLatin1(j);
+    for (const QString& n : kJanelas) {
         if (cdsENC.isNull(n + QStringLiteral("De")) || cdsENC.isNull(n + QStringLiteral("Ate")))
             continue;
         const int de = cdsENC.value(n + QStringLiteral("De")).toInt();
         const int ate = cdsENC.value(n + QStringLiteral("Ate")).toInt();
         const auto antes = m_janelas.value(n);
-        if (ate != antes.second && ate < de)
-            cdsENC.setValue(n + QStringLiteral("De"), ate);
-        else if (de != antes.first && de > ate)
-            cdsENC.setValue(n + QStringLiteral("Ate"), de);
+        const auto [novoDe, novoAte] = OrdenaJanela(de, ate, antes.first, antes.second);
+        if (novoDe != de)
+            cdsENC.setValue(n + QStringLiteral("De"), novoDe);
+        else if (novoAte != ate)
+            cdsENC.setValue(n + QStringLiteral("Ate"), novoAte);
         m_janelas.insert(n, {cdsENC.value(n + QStringLiteral("De")).toInt(), cdsENC.value(n + QStringLiteral("Ate")).toInt()});
     }
     m_ordenando = false;
@@ -158,36 +149,18 @@ void TfrmEmpresaNotificacaoConfig::ordenaJanelas()
 
 void TfrmEmpresaNotificacaoConfig::cdsENCBeforePost(DataSet& DataSet)
 {
-    const auto recusa = [this](const QString& mensagem, const QString& nomeCampo) {
-        Mensagem::atencao(mensagem, this);
-        if (QWidget* w = campo(nomeCampo))
+    const auto r = ConfereConfigNotificacao([&DataSet](const QString& c) { return DataSet.value(c); },
+                                            [&DataSet](const QString& c, const QString& normalizado) {
+                                                if (!DataSet.isNull(c) && normalizado != DataSet.value(c).toString())
+                                                    DataSet.setValue(c, normalizado);
+                                            });
+    if (r) {
+        Mensagem::atencao(r->Motivo, this);
+        // The day counts are typed in "edt…", the lists in "mem…".
+        const QString editor = (r->Campo.endsWith(QLatin1String("Emails")) ? QStringLiteral("mem") : QStringLiteral("edt")) + r->Campo;
+        if (QWidget* w = campo(editor))
             w->setFocus();
         throw platform::Abort{};
-    };
-    for (const char* a : kAvisos) {
-        const QString n = QString::fromLatin1(a);
-        if (!DataSet.value(n).toBool())
-            continue;
-        if (DataSet.value(n + QStringLiteral("DiasAntes")).toInt() <= 0)
-            recusa(QStringLiteral("Necessário preencher a quantidade de dias maior que zero."), QStringLiteral("edt") + n + QStringLiteral("DiasAntes"));
-        if (DataSet.value(n + QStringLiteral("Emails")).toString().trimmed().isEmpty())
-            recusa(QStringLiteral("Necessário preencher ao menos um e-mail."), QStringLiteral("mem") + n + QStringLiteral("Emails"));
-    }
-    // Every list typed is checked address by address and stored normalised.
-    QStringList listas;
-    for (const char* a : kAvisos)
-        listas << QString::fromLatin1(a);
-    for (const char* j : kJanelas)
-        listas << QString::fromLatin1(j);
-    for (const QString& n : listas) {
-        const QString campoEmails = n + QStringLiteral("Emails");
-        const QString texto = DataSet.value(campoEmails).toString();
-        const QStringList invalidos = hosted::EmailsInvalidos(texto);
-        if (!invalidos.isEmpty())
-            recusa(QStringLiteral("O e-mail \"%1\" não é válido.").arg(invalidos.first()), QStringLiteral("mem") + campoEmails);
-        const QString normalizado = hosted::SeparaEmails(texto).join(QStringLiteral(", "));
-        if (!DataSet.isNull(campoEmails) && normalizado != texto)
-            DataSet.setValue(campoEmails, normalizado);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui_ufrmEnviarEmail.h"
 
+#include "core/email/uEmail.h"
 #include "core/udm.h"
 #include "hosted/ListaEmails.h"
 #include "platform/ui/Mensagem.h"
@@ -48,10 +49,7 @@ void TfrmEnviarEmail::FormShow()
     if (!dm)
         return;
     try {
-        edtCCO->setText(dm->sqlConnMSSQL()
-                            .scalar(QStringLiteral("select Email from Empresa where EmpresaID = :EmpresaID"),
-                                    {{QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                            .toString());
+        edtCCO->setText(EmailEmpresa(dm->sqlConnMSSQL(), dm->EmpresaID));
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }
@@ -59,35 +57,13 @@ void TfrmEnviarEmail::FormShow()
 
 void TfrmEnviarEmail::btnEnviarClick()
 {
-    if (edtPara->text().trimmed().isEmpty()) {
-        Mensagem::mostra(QStringLiteral("Aviso"), QStringLiteral("Necessario Informar um e-mail para o Destinatario"),
-                         Icone::Informacao, this);
-        edtPara->setFocus();
+    if (const auto r = ConfereEnvioEmail(edtPara->text(), edtCC->text(), edtCCO->text())) {
+        Mensagem::mostra(QStringLiteral("Aviso"), r->Motivo, Icone::Informacao, this);
+        (r->Campo == CampoEnvioEmail::Para ? edtPara : r->Campo == CampoEnvioEmail::CC ? edtCC : edtCCO)->setFocus();
         return;
     }
-    // Every address is checked before the request is stored (the jobs could only drop it).
-    for (QLineEdit* campo : {edtPara, edtCC, edtCCO}) {
-        const QStringList invalidos = hosted::EmailsInvalidos(campo->text());
-        if (!invalidos.isEmpty()) {
-            Mensagem::mostra(QStringLiteral("Aviso"),
-                             QStringLiteral("O e-mail \"%1\" não é válido.").arg(invalidos.first()), Icone::Informacao, this);
-            campo->setFocus();
-            return;
-        }
-    }
     try {
-        auto normaliza = [](const QLineEdit* campo) -> QVariant {
-            const QString lista = hosted::SeparaEmails(campo->text()).join(QStringLiteral(", "));
-            return lista.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(lista);
-        };
-        dm->sqlConnMSSQL().execute(
-            QStringLiteral("insert into EnviarEmail (EmpresaID, Para, CC, CCO, Enviado, DataPedido) "
-                           "values (:EmpresaID, :Para, :CC, :CCO, 0, :DataPedido)"),
-            {{QStringLiteral("EmpresaID"), dm->EmpresaID},
-             {QStringLiteral("Para"), normaliza(edtPara)},
-             {QStringLiteral("CC"), normaliza(edtCC)},
-             {QStringLiteral("CCO"), normaliza(edtCCO)},
-             {QStringLiteral("DataPedido"), dm->DataHoraServidor()}});
+        PedeEnvioEmail(dm->sqlConnMSSQL(), dm->EmpresaID, edtPara->text(), edtCC->text(), edtCCO->text(), dm->DataHoraServidor());
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
         return;

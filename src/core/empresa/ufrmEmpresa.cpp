@@ -10,6 +10,7 @@
 #include "core/empresa/uCampoCNPJ.h"
 #include "core/empresa/uRelatorioEmpresa.h"
 #include "core/empresa/ufraEmpresaBanco.h"
+#include "core/empresa/uFiliais.h"
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/report/Preview.h"
@@ -125,7 +126,7 @@ TfrmEmpresa::~TfrmEmpresa()
 
 void TfrmEmpresa::declaraCampos()
 {
-    cdsEmpresa.setCommandText(QStringLiteral("select * from Empresa where EmpresaID = :EmpresaID"));
+    cdsEmpresa.setCommandText(SqlEmpresa());
     cdsEmpresa.addField(QStringLiteral("EmpresaID"), FieldType::Integer);
     cdsEmpresa.addField(QStringLiteral("EstadoID"), FieldType::Integer);
     cdsEmpresa.addField(QStringLiteral("CidadeID"), FieldType::Integer);
@@ -136,11 +137,11 @@ void TfrmEmpresa::declaraCampos()
     cdsEmpresa.setUpdateTable(QStringLiteral("Empresa"), QStringLiteral("EmpresaID"));
     cdsEmpresa.beforePost = [this](DataSet& ds) { ValidaDados(ds); };
 
-    cdsBanco.setCommandText(QStringLiteral("select BancoID, Numero, Nome from Banco"));
+    cdsBanco.setCommandText(SqlBancos());
     cdsBanco.setReadOnly(true);
     cdsBanco.sortBy(QStringLiteral("Nome"));
 
-    cdsEmpresaBanco.setCommandText(QStringLiteral("select * from EmpresaBanco where EmpresaID = :EmpresaID"));
+    cdsEmpresaBanco.setCommandText(SqlContasBancarias());
     cdsEmpresaBanco.addField(QStringLiteral("EmpresaBancoID"), FieldType::Integer);
     cdsEmpresaBanco.addField(QStringLiteral("BancoID"), FieldType::Integer);
     cdsEmpresaBanco.addField(QStringLiteral("EmpresaID"), FieldType::Integer);
@@ -148,7 +149,7 @@ void TfrmEmpresa::declaraCampos()
                                    QStringLiteral("Nome")).size = 200;
     cdsEmpresaBanco.setUpdateTable(QStringLiteral("EmpresaBanco"), QStringLiteral("EmpresaBancoID"));
 
-    cdsCidade.setCommandText(QStringLiteral("select CidadeID, EstadoID, Cidade from Cidade where EstadoID = :EstadoID"));
+    cdsCidade.setCommandText(SqlCidadesDoEstado());
     cdsCidade.setReadOnly(true);
     cdsCidade.sortBy(QStringLiteral("Cidade"));
 }

@@ -110,13 +110,13 @@ AcoesBanco TfrmEmpresaFilial::AcoesDosBancos() const
 
 void TfrmEmpresaFilial::declaraCampos()
 {
-    cdsE.setCommandText(QStringLiteral("select * from Empresa where EmpresaID = :EmpresaID"));
+    cdsE.setCommandText(SqlEmpresa());
     cdsE.addField(QStringLiteral("EmpresaID"), FieldType::Integer);
     cdsE.addField(QStringLiteral("EstadoID"), FieldType::Integer);
     cdsE.addField(QStringLiteral("CidadeID"), FieldType::Integer);
     cdsE.setReadOnly(true);
 
-    cdsFilial.setCommandText(QStringLiteral("select * from Empresa where EmpresaMatrizID = :EmpresaID"));
+    cdsFilial.setCommandText(SqlFiliais());
     for (const char* campo : {"EmpresaID", "EmpresaMatrizID", "EstadoID", "CidadeID", "AnoFundacao", "NumFuncionario"})
         cdsFilial.addField(QString::fromLatin1(campo), FieldType::Integer);
     cdsFilial.addField(QStringLiteral("Logotipo"), FieldType::Blob);
@@ -133,13 +133,11 @@ void TfrmEmpresaFilial::declaraCampos()
     cdsFilial.beforePost = [this](DataSet& ds) { cdsFilialBeforePost(ds); };
     cdsFilial.afterPost = [this](DataSet& ds) { cdsFilialAfterPost(ds); };
 
-    cdsB.setCommandText(QStringLiteral("select BancoID, Numero, Nome from Banco"));
+    cdsB.setCommandText(SqlBancos());
     cdsB.setReadOnly(true);
     cdsB.sortBy(QStringLiteral("Nome"));
 
-    cdsEB.setCommandText(QStringLiteral(
-        "select * from EmpresaBanco where EmpresaID in "
-        "(select EmpresaID from Empresa where EmpresaID = :EmpresaID or EmpresaMatrizID = :EmpresaID)"));
+    cdsEB.setCommandText(SqlContasBancariasComFiliais());
     cdsEB.addField(QStringLiteral("EmpresaBancoID"), FieldType::Integer);
     cdsEB.addField(QStringLiteral("BancoID"), FieldType::Integer);
     cdsEB.addField(QStringLiteral("EmpresaID"), FieldType::Integer);
@@ -173,10 +171,7 @@ void TfrmEmpresaFilial::FormShow()
         ui->lblNomeFantasiaMatriz->setText(cdsE.value(QStringLiteral("NomeFantasia")).toString());
         ui->lblRazaoSocialMatriz->setText(cdsE.value(QStringLiteral("RazaoSocial")).toString());
         ui->lblWebSiteMatriz->setText(cdsE.value(QStringLiteral("WebSite")).toString());
-        const int contas = dm->sqlConnMSSQL()
-                               .scalar(QStringLiteral("select count(*) from EmpresaBanco where EmpresaID = :EmpresaID"),
-                                       {{QStringLiteral("EmpresaID"), dm->EmpresaID}})
-                               .toInt();
+        const int contas = ContaContasBancarias(dm->sqlConnMSSQL(), dm->EmpresaID);
         lblQtdBancos->setText(QStringLiteral("Qtd. Bancos Cadastrados: ") + QString::number(contas));
         AtualizaTotalFiliais();
     } catch (const std::exception& e) {
@@ -189,12 +184,8 @@ void TfrmEmpresaFilial::AtualizaTotalFiliais()
     const int n = cdsFilial.isOpen() ? cdsFilial.recordCount() : -1;
     if (n < 0)
         lblTotalFiliais->clear();
-    else if (n == 0)
-        lblTotalFiliais->setText(QStringLiteral("Nenhuma filial cadastrada"));
-    else if (n == 1)
-        lblTotalFiliais->setText(QStringLiteral("Total de 1 Filial"));
     else
-        lblTotalFiliais->setText(QStringLiteral("Total de ") + QString::number(n) + QStringLiteral(" Filiais  "));
+        lblTotalFiliais->setText(TextoTotalFiliais(n));
     actEditarFilial->setEnabled(n > 0);
     // A bank account belongs to a branch: without one its commands would do nothing.
     for (QAction* a : {actNovoBanco, actSalvarBanco, actCancelarBanco, actExcluirBanco})
@@ -215,21 +206,10 @@ void TfrmEmpresaFilial::cdsFilialBeforePost(DataSet& DataSet)
         focaCampo(campo);
         throw platform::Abort{};
     };
-    if (DataSet.value(QStringLiteral("RazaoSocial")).toString().trimmed().isEmpty())
-        recusa(QStringLiteral("Necessário preencher uma Razão Social."), QStringLiteral("RazaoSocial"));
-    if (DataSet.value(QStringLiteral("NomeFantasia")).toString().trimmed().isEmpty())
-        recusa(QStringLiteral("Necessário preencher um Nome Fantasia."), QStringLiteral("NomeFantasia"));
     const QString cnpj = DataSet.value(QStringLiteral("CNPJ")).toString();
-    switch (SituacaoDoCNPJ(cnpj)) {
-    case SituacaoCNPJ::Vazio:
-        recusa(QStringLiteral("Necessário preencher um CNPJ."), QStringLiteral("CNPJ"));
-        break;
-    case SituacaoCNPJ::Invalido:
-        recusa(QStringLiteral("Necessário preencher um CNPJ válido."), QStringLiteral("CNPJ"));
-        break;
-    case SituacaoCNPJ::Valido:
-        break;
-    }
+    if (const auto r = ConfereFilial(DataSet.value(QStringLiteral("RazaoSocial")).toString(),
+                                     DataSet.value(QStringLiteral("NomeFantasia")).toString(), cnpj))
+        recusa(r->Motivo, r->Campo);
     DataSet.setValue(QStringLiteral("CNPJ"), DigitosCNPJ(cnpj));
     if (dm)
         DataSet.setValue(QStringLiteral("AtualizadoEm"), dm->DataHoraServidor());

@@ -6,6 +6,7 @@
 #include "core/empresa/uCampoCNPJ.h"
 #include "core/empresa/ufraEmpresaBanco.h"
 #include "core/empresa/ufrmEmpresaFilial.h"
+#include "core/empresa/uFiliais.h"
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/ui/FieldBinder.h"
@@ -27,7 +28,7 @@ TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(TfrmEmpresaFilial& Filiai
     m_cidades->setObjectName(QStringLiteral("cdsCidade"));
     if (dm)
         m_cidades->setDatabase(dm->sqlConnMSSQL());
-    m_cidades->setCommandText(QStringLiteral("select CidadeID, EstadoID, Cidade from Cidade where EstadoID = :EstadoID"));
+    m_cidades->setCommandText(SqlCidadesDoEstado());
     m_cidades->setReadOnly(true);
     m_cidades->sortBy(QStringLiteral("Cidade"));
 

@@ -3,6 +3,7 @@
 #include "ui_ufrmMVV.h"
 
 #include "core/Utils.h"
+#include "core/empresa/uFiliais.h"
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/ui/CursorGuard.h"
@@ -26,8 +27,7 @@ TfrmMVV::TfrmMVV(QWidget* owner) : QDialog(owner), cdsEmpresa(this), ui(std::mak
     cdsEmpresa.setObjectName(QStringLiteral("cdsEmpresa"));
     if (dm)
         cdsEmpresa.setDatabase(dm->sqlConnMSSQL());
-    // Only the three texts: the rest of the row belongs to the company record.
-    cdsEmpresa.setCommandText(QStringLiteral("select EmpresaID, Missao, Visao, Valores from Empresa where EmpresaID = :EmpresaID"));
+    cdsEmpresa.setCommandText(SqlMissaoVisaoValores());
     cdsEmpresa.addField(QStringLiteral("EmpresaID"), platform::db::FieldType::Integer);
     cdsEmpresa.setUpdateTable(QStringLiteral("Empresa"), QStringLiteral("EmpresaID"));
     cdsEmpresa.beforePost = [](DataSet&) {

@@ -4,6 +4,7 @@
 
 #include "core/Utils.h"
 #include "core/uColaboradores.h"
+#include "core/empresa/uFiliais.h"
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/ui/CursorGuard.h"
@@ -56,10 +57,7 @@ TfrmSelectFilial::TfrmSelectFilial(QWidget* AOwner, int Tipo, IDestinoFilial& De
     if (dm)
         cds.setDatabase(dm->sqlConnMSSQL());
     // The head office first, then its branches.
-    cds.setCommandText(QStringLiteral(
-        "select 1 as Matriz, EmpresaID, NomeFantasia, RazaoSocial from Empresa where EmpresaID = :EmpresaID "
-        "union all "
-        "select 0 as Matriz, EmpresaID, NomeFantasia, RazaoSocial from Empresa where EmpresaMatrizID = :EmpresaID"));
+    cds.setCommandText(SqlMatrizEFiliais());
     cds.addField(QStringLiteral("Matriz"), FieldType::Integer);
     cds.addField(QStringLiteral("EmpresaID"), FieldType::Integer);
     cds.addField(QStringLiteral("NomeFantasia"), FieldType::String, 150);

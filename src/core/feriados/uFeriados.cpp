@@ -118,3 +118,28 @@ ResultadoImportacaoFeriados ImportaFeriados(Database& db, int EmpresaID, const Q
     t.commit();
     return r;
 }
+
+QString SqlFeriados()
+{
+    return QStringLiteral("select * from Feriado where EmpresaID = :EmpresaID order by Data");
+}
+
+QString SqlEstados()
+{
+    return QStringLiteral("select * from Estado order by Estado");
+}
+
+QString SqlCidades(bool SoComNome)
+{
+    return SoComNome ? QStringLiteral("select * from Cidade where Cidade <> '' order by Cidade")
+                     : QStringLiteral("select * from Cidade");
+}
+
+QString RecusaDataFeriado(const QDate& Data, int AnoSelecionado)
+{
+    if (!Data.isValid())
+        return QStringLiteral("Necessário informar a data do feriado.");
+    if (Data.year() != AnoSelecionado)
+        return QStringLiteral("Necessário informar o ano do feriado igual ao filtro (%1).").arg(AnoSelecionado);
+    return {};
+}

@@ -50,3 +50,17 @@ struct ResultadoImportacaoFeriados {
 // is refused (platform::Error) before anything is written.
 ResultadoImportacaoFeriados ImportaFeriados(platform::db::Database& db, int EmpresaID,
                                             const QList<FeriadoOficial>& Feriados);
+
+// ---- What the holiday forms read ----------------------------------------------------------
+
+// The company's holidays (every column of Feriado), by date; parameter :EmpresaID. Update
+// table Feriado, key FeriadoID.
+QString SqlFeriados();
+// The states (every column of Estado), by name.
+QString SqlEstados();
+// The cities (every column of Cidade); SoComNome: those with a name, by name.
+QString SqlCidades(bool SoComNome);
+
+// Why a holiday's date is refused: none, or a year other than the one the register shows.
+// Empty when it is accepted.
+QString RecusaDataFeriado(const QDate& Data, int AnoSelecionado);

@@ -117,12 +117,12 @@ TfrmClassFeriados::~TfrmClassFeriados()
 void TfrmClassFeriados::declaraCampos()
 {
     DeclaraCamposFeriado(cdsF);
-    cdsF.setCommandText(QStringLiteral("select * from Feriado where EmpresaID = :EmpresaID\r\nOrder by Data"));
+    cdsF.setCommandText(SqlFeriados());
     cdsF.setUpdateTable(QStringLiteral("Feriado"), QStringLiteral("FeriadoID"));
     cdsF.afterScroll = [this](DataSet& ds) { cdsFAfterScroll(ds); };
     cdsF.onApplyError = platform::ui::ReconcileDialog::handler(this);
 
-    cdsE.setCommandText(QStringLiteral("select * from Estado\r\nOrder by Estado"));
+    cdsE.setCommandText(SqlEstados());
     cdsE.addField(QStringLiteral("EstadoID"), FieldType::Integer);
     cdsE.addField(QStringLiteral("Sigla"), FieldType::String, 2);
     cdsE.addField(QStringLiteral("Estado"), FieldType::String, 80);
@@ -131,7 +131,7 @@ void TfrmClassFeriados::declaraCampos()
     cdsE.sortBy(QStringLiteral("Estado"));   // Portuguese order, whatever the database's
     cdsE.afterScroll = [this](DataSet&) { filtraCidades(); };
 
-    cdsC.setCommandText(QStringLiteral("select * from Cidade where Cidade <> ''\r\nOrder by Cidade"));
+    cdsC.setCommandText(SqlCidades(true));
     cdsC.addField(QStringLiteral("CidadeID"), FieldType::Integer);
     cdsC.addField(QStringLiteral("EstadoID"), FieldType::Integer);
     cdsC.addField(QStringLiteral("Cidade"), FieldType::String, 120);

@@ -187,7 +187,7 @@ void TfrmFeriado::declaraCampos()
     DeclaraCamposFeriado(cdsF);
     // The kind is set by the classification dialog only; the grid shows it.
     cdsF.field(QStringLiteral("Tipo")).readOnly = true;
-    cdsF.setCommandText(QStringLiteral("select * from Feriado F where EmpresaID = :EmpresaID order by Data"));
+    cdsF.setCommandText(SqlFeriados());
     cdsF.setUpdateTable(QStringLiteral("Feriado"), QStringLiteral("FeriadoID"));
     cdsF.addCalculatedField(QStringLiteral("calcDia"), FieldType::String, [](const Record& r) -> QVariant {
         const QDate data = platform::db::Database::toDate(r.value(QStringLiteral("Data")));
@@ -209,7 +209,7 @@ void TfrmFeriado::declaraCampos()
     cdsF.afterDelete = [this](DataSet& ds) { cdsFAfterDelete(ds); };
     cdsF.onApplyError = platform::ui::ReconcileDialog::handler(this);
 
-    cdsE.setCommandText(QStringLiteral("select * from Estado"));
+    cdsE.setCommandText(SqlEstados());
     cdsE.setReadOnly(true);
     cdsE.afterOpen = [this](DataSet& ds) {
         m_siglas.clear();
@@ -218,7 +218,7 @@ void TfrmFeriado::declaraCampos()
         for (int r = 0; r < ds.recordCount(); ++r)
             m_siglas.insert(chave(ds.value(r, id)), ds.value(r, sigla).toString());
     };
-    cdsC.setCommandText(QStringLiteral("select * from Cidade"));
+    cdsC.setCommandText(SqlCidades(false));
     cdsC.setReadOnly(true);
     cdsC.afterOpen = [this](DataSet& ds) {
         m_cidades.clear();
@@ -373,10 +373,8 @@ void TfrmFeriado::cdsFBeforePost(DataSet& DataSet)
         throw platform::Abort{};
     };
     const QDate data = platform::db::Database::toDate(DataSet.value(QStringLiteral("Data")));
-    if (!data.isValid())
-        recusa(QStringLiteral("Necessário informar a data do feriado."));
-    if (data.year() != AnoSelecionado())
-        recusa(QStringLiteral("Necessário informar o ano do feriado igual ao filtro (%1).").arg(AnoSelecionado()));
+    if (const QString motivo = RecusaDataFeriado(data, AnoSelecionado()); !motivo.isEmpty())
+        recusa(motivo);
     DataSet.setValue(QStringLiteral("Ano"), data.year());
 }
 
