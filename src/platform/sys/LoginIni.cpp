@@ -1,6 +1,7 @@
 #include "platform/sys/LoginIni.h"
 
 #include "platform/Error.h"
+#include "platform/sys/Paths.h"
 #include "platform/sys/Settings.h"
 
 #include <QFile>
@@ -10,7 +11,6 @@
 namespace platform::sys {
 
 namespace {
-constexpr auto OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 const QString EmailKey = QStringLiteral("Login/Email");
 }
 
@@ -39,7 +39,7 @@ void LoginIni::setEmail(const QString& email)
     const QString path = filePath();
     if (!QFile::exists(path)) {
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly, OwnerOnly))
+        if (!f.open(QIODevice::WriteOnly, OwnerOnlyFile))
             throw Error(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
                             .arg(path, f.errorString()));
     }
@@ -48,7 +48,7 @@ void LoginIni::setEmail(const QString& email)
     ini.sync();
     if (ini.status() != QSettings::NoError)
         throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
-    QFile::setPermissions(path, OwnerOnly);
+    QFile::setPermissions(path, OwnerOnlyFile);
 }
 
 } // namespace platform::sys

@@ -11,8 +11,6 @@
 namespace platform::sys {
 
 namespace {
-constexpr auto OwnerOnlyFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-constexpr auto OwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // The program's own folder below an XDG folder: the owner's only, whatever the umask;
 // an XDG folder that is missing (a new account's ~/.local/share) is made private too.

@@ -2,9 +2,14 @@
 // Where the program keeps its files: XDG data, config and cache folders (created on
 // demand), a private temporary folder for the run, and file names made safe. Every folder
 // the program creates there is 0700 and every file it creates 0600, whatever the umask.
+#include <QFileDevice>
 #include <QString>
 
 namespace platform::sys {
+
+// The modes of what the program creates for itself: files 0600, folders 0700.
+inline constexpr QFileDevice::Permissions OwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+inline constexpr QFileDevice::Permissions OwnerOnlyFolder = OwnerOnlyFile | QFileDevice::ExeOwner;
 
 class Paths {
 public:

@@ -16,14 +16,11 @@ namespace platform::sys {
 
 namespace {
 
-constexpr auto OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 // The folder holds secrets too (the login ini, the settings): keep it private.
 QString privateConfigDir()
 {
     const QString dir = Paths::configDir();
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                   | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir, OwnerOnlyFolder);
     return dir;
 }
 
@@ -32,11 +29,11 @@ void ensurePrivateFile(const QString& path)
     if (!QFile::exists(path)) {
         QFile f(path);
         // Created with its final mode, so it is never readable by others.
-        if (!f.open(QIODevice::WriteOnly, OwnerOnly))
+        if (!f.open(QIODevice::WriteOnly, OwnerOnlyFile))
             throw Error(QStringLiteral("Não foi possível criar o arquivo de configurações \"%1\": %2")
                             .arg(path, f.errorString()));
     }
-    QFile::setPermissions(path, OwnerOnly);
+    QFile::setPermissions(path, OwnerOnlyFile);
 }
 
 QString readStdinLine()
@@ -117,7 +114,7 @@ void Settings::setValue(const QString& key, const QVariant& value)
             throw Error(QStringLiteral("Não foi possível gravar o arquivo de configurações \"%1\".")
                             .arg(path));
     }
-    QFile::setPermissions(path, OwnerOnly);
+    QFile::setPermissions(path, OwnerOnlyFile);
 }
 
 void Settings::remove(const QString& key)
@@ -130,7 +127,7 @@ void Settings::remove(const QString& key)
         s.remove(key);
         s.sync();
     }
-    QFile::setPermissions(path, OwnerOnly);
+    QFile::setPermissions(path, OwnerOnlyFile);
 }
 
 QString Settings::describe(const QString& key)
