@@ -13,15 +13,15 @@ TdmUtils* dmUtils = nullptr;
 
 namespace {
 
-EscolhaArquivoTexto& escolhaDefinida()
+EscolhaArquivoTexto& escolhaTextoDefinida()
 {
     static EscolhaArquivoTexto escolha;
     return escolha;
 }
 
-QString escolheArquivo(QWidget* parent)
+QString escolheArquivoTexto(QWidget* parent)
 {
-    if (const EscolhaArquivoTexto& escolha = escolhaDefinida())
+    if (const EscolhaArquivoTexto& escolha = escolhaTextoDefinida())
         return escolha(parent);
     return QFileDialog::getOpenFileName(parent, QStringLiteral("Selecione um arquivo de texto"),
                                         platform::sys::Shell::desktopFolder(),
@@ -52,7 +52,7 @@ private:
 
 void DefineEscolhaArquivoTexto(EscolhaArquivoTexto escolha)
 {
-    escolhaDefinida() = std::move(escolha);
+    escolhaTextoDefinida() = std::move(escolha);
 }
 
 TdmUtils::TdmUtils(QObject* owner) : QObject(owner)
@@ -67,7 +67,7 @@ bool TdmUtils::ImportaConhecimentoHabilidade(platform::db::DataSet& Cds, const Q
     QWidget* janela = Controles ? Controles->window() : nullptr;
     if (!platform::ui::Mensagem::pergunta(Msg, janela))
         return false;
-    const QString arquivo = escolheArquivo(janela);
+    const QString arquivo = escolheArquivoTexto(janela);
     if (arquivo.isEmpty())
         return false;
     platform::ui::CursorGuard ampulheta;

@@ -16,7 +16,7 @@ using platform::db::DbError;
 
 namespace {
 
-SolicitacaoEmpresa solicitacao(const QString& cnpj, const QString& email)
+SolicitacaoEmpresa solicitacaoProtecao(const QString& cnpj, const QString& email)
 {
     SolicitacaoEmpresa s;
     s.NomeFantasia = QStringLiteral("Vidraçaria Horizonte");
@@ -43,7 +43,7 @@ protected:
     hosted::CadastroEmpresaResultado cadastra(const QString& cnpj, const QString& email,
                                               const QString& senhaInicial = QStringLiteral("Ab3dE6gH9k"))
     {
-        return hosted::Pc_CadastroEmpresa(db(), solicitacao(cnpj, email), hashDeTeste(), senhaInicial, QStringLiteral("T"),
+        return hosted::Pc_CadastroEmpresa(db(), solicitacaoProtecao(cnpj, email), hashDeTeste(), senhaInicial, QStringLiteral("T"),
                                           pinnedNow());
     }
     int conta(const char* tabela) { return db().scalar(QStringLiteral("select count(*) from ") + QLatin1String(tabela)).toInt(); }

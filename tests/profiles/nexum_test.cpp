@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr TipoFatorIdeal F = TipoFatorIdeal::Fundamental;
-constexpr TipoFatorIdeal P = TipoFatorIdeal::Preferencial;
-constexpr TipoFatorIdeal O = TipoFatorIdeal::Opcional;
+constexpr TipoFatorIdeal FNexum = TipoFatorIdeal::Fundamental;
+constexpr TipoFatorIdeal PNexum = TipoFatorIdeal::Preferencial;
+constexpr TipoFatorIdeal ONexum = TipoFatorIdeal::Opcional;
 
 // Warnings logged while it lives.
 class Avisos {
@@ -123,13 +123,13 @@ TEST_F(NexumTest, AnaliseMaisRecenteDaEmpresaContraCadaOpcaoEmOrdem)
     ASSERT_EQ(opcoes.size(), 2);
     EXPECT_EQ(opcoes[0].Opcao, 1);
     EXPECT_EQ(opcoes[0].Fatores, (FatoresPerfil{10, -5, 0, -8}));
-    EXPECT_EQ(opcoes[0].Tipos, (TiposFatores{F, P, O, F}));
+    EXPECT_EQ(opcoes[0].Tipos, (TiposFatores{FNexum, PNexum, ONexum, FNexum}));
     EXPECT_EQ(opcoes[1].Opcao, 2);
 
     const QList<double> notas = nexum->PontuacoesCompatibilidade(funcao, pessoas.bruno, empresa);
     ASSERT_EQ(notas.size(), 2);
     EXPECT_NEAR(notas[0], 93.23, 5e-3);
-    EXPECT_DOUBLE_EQ(notas[1], CalculaPontuacaoCompatibilidade({5, 5, 5, 5}, {F, P, O, F}, {12, 3, -2, -6}).total);
+    EXPECT_DOUBLE_EQ(notas[1], CalculaPontuacaoCompatibilidade({5, 5, 5, 5}, {FNexum, PNexum, ONexum, FNexum}, {12, 3, -2, -6}).total);
     EXPECT_EQ(nexum->CalculaCompatibilidadePerfil(funcao, pessoas.bruno, empresa),
               (QStringList{QStringLiteral("93,23"), FormataPontuacao(notas[1])}));
 }
@@ -193,7 +193,7 @@ TEST_F(NexumTest, PreMapeamentoMaisRecenteDaEmpresaDaSessao)
 
     const QList<double> notas = nexum->PontuacoesCompatibilidadePreMapeamento(funcao, pessoas.eva, empresa);
     ASSERT_EQ(notas.size(), 2);
-    EXPECT_DOUBLE_EQ(notas[0], CalculaPontuacaoCompatibilidade({10, -5, 0, -8}, {F, P, O, F}, {5, -5, -5, -5}).total);
+    EXPECT_DOUBLE_EQ(notas[0], CalculaPontuacaoCompatibilidade({10, -5, 0, -8}, {FNexum, PNexum, ONexum, FNexum}, {5, -5, -5, -5}).total);
     EXPECT_EQ(nexum->CalculaCompatibilidadePerfilPreMapeamento(funcao, pessoas.eva), FormataPontuacoes(notas));
     // A pre-mapping is not an analysis, and the twin company's pre-mapping is not the session's.
     EXPECT_TRUE(nexum->PontuacoesCompatibilidade(funcao, pessoas.eva, empresa).isEmpty());
@@ -210,8 +210,8 @@ TEST_F(NexumTest, TipoSemPalavraFicaComODaOpcaoAnterior)
 
     const QList<OpcaoPerfilIdeal> opcoes = nexum->LeOpcoesPerfilIdeal(f, empresa);
     ASSERT_EQ(opcoes.size(), 2);
-    EXPECT_EQ(opcoes[0].Tipos, (TiposFatores{O, F, P, F}));
-    EXPECT_EQ(opcoes[1].Tipos, (TiposFatores{O, O, P, F}));
+    EXPECT_EQ(opcoes[0].Tipos, (TiposFatores{ONexum, FNexum, PNexum, FNexum}));
+    EXPECT_EQ(opcoes[1].Tipos, (TiposFatores{ONexum, ONexum, PNexum, FNexum}));
 }
 
 TEST_F(NexumTest, FiltroDaEquipeNexicaComoOMetodoOEscreve)

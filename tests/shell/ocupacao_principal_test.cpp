@@ -22,7 +22,7 @@ using platform::ui::MensagemScript;
 
 namespace {
 
-class PrincipalComSessao : public TfrmPrincipal {
+class PrincipalComSessaoOcupacaoPrincipal : public TfrmPrincipal {
 protected:
     bool ExecutaLogin() override { return dm && dm->UsuarioID > 0; }
 };
@@ -88,7 +88,7 @@ protected:
     }
 
     // "Ocupações" clicked; in the editor "Padrão" clicked on the family, saved, closed.
-    void clicaPadrao(PrincipalComSessao& w)
+    void clicaPadrao(PrincipalComSessaoOcupacaoPrincipal& w)
     {
         QAction* acao = w.Acao(QStringLiteral("actOcupacoes"));
         ASSERT_TRUE(acao && acao->isEnabled());
@@ -120,7 +120,7 @@ protected:
 
 TEST_F(OcupacaoPrincipal, PadraoOffersTheFamilysTitlesThatAreNotHidden)
 {
-    PrincipalComSessao w;
+    PrincipalComSessaoOcupacaoPrincipal w;
     ASSERT_TRUE(w.FormShow());
     EXPECT_TRUE(titulosOferecidos().isEmpty());
     MensagemScript script;

@@ -48,7 +48,7 @@ namespace {
 // this checkout: created only when missing.
 
 // The fixture fills the session itself; the login window is tested on its own.
-class PrincipalComSessao : public TfrmPrincipal {
+class PrincipalComSessaoPrincipal : public TfrmPrincipal {
 protected:
     bool ExecutaLogin() override { return dm && dm->UsuarioID > 0; }
 };
@@ -138,7 +138,7 @@ TEST_F(Principal, TheUpdatePanelFollowsThePublishedBuilds)
 {
     const auto painel = [] {
         MensagemScript script;
-        PrincipalComSessao w;
+        PrincipalComSessaoPrincipal w;
         EXPECT_TRUE(w.FormShow());
         return w.TextoPainel(2);
     };
@@ -159,7 +159,7 @@ TEST_F(Principal, TheUpdatePanelFollowsThePublishedBuilds)
 TEST_F(Principal, ShowSequenceFillsTheStatusBarAndTheSession)
 {
     MensagemScript script;
-    PrincipalComSessao w;
+    PrincipalComSessaoPrincipal w;
     ASSERT_TRUE(w.FormShow());
     EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
 
@@ -191,7 +191,7 @@ TEST_F(Principal, ShowSequenceFillsTheStatusBarAndTheSession)
 TEST_F(Principal, ModulesLiveUntilTheWindowGoes)
 {
     {
-        PrincipalComSessao w;
+        PrincipalComSessaoPrincipal w;
         w.FormShow();
         EXPECT_TRUE(dmFerias);
     }
@@ -204,7 +204,7 @@ TEST_F(Principal, ModulesLiveUntilTheWindowGoes)
 TEST_F(Principal, CancelledLoginRunsNothingElse)
 {
     dm->UsuarioID = 0;
-    PrincipalComSessao w;
+    PrincipalComSessaoPrincipal w;
     EXPECT_FALSE(w.FormShow());
     EXPECT_TRUE(w.TextoPainel(0).isEmpty());
     EXPECT_FALSE(dmBeneficio);
@@ -223,7 +223,7 @@ TEST_F(Principal, GroupAtLevelZeroLosesTheCommandEverywhere)
                                 " values (9000, 'gpPrincipal', 'frmPrincipal', 1, 'GroupBox', 'T')"));
     nivel(10, QStringLiteral("gpPrincipal"), 0);
 
-    PrincipalComSessao w;
+    PrincipalComSessaoPrincipal w;
     ASSERT_EQ(lugaresOferecidos(w, QStringLiteral("actRelComprovanteEntregaEPI")), 4);
     MensagemScript script;
     ASSERT_TRUE(w.FormShow());
@@ -251,7 +251,7 @@ TEST_F(Principal, GroupAtLevelZeroLosesTheCommandEverywhere)
 
 // The show sequence stops at its first error with one message; the rights are already
 // applied and the data modules exist.
-class PrincipalQueFalha : public PrincipalComSessao {
+class PrincipalQueFalha : public PrincipalComSessaoPrincipal {
 protected:
     void ConfiguraPrimeiroAcesso() override { throw platform::Error(QStringLiteral("falha de teste")); }
     void PreencheDashboard() override { ++dashboards; }
@@ -298,7 +298,7 @@ TEST_F(Principal, TheFirstLoginOfANewCompanySetsUpItsDefaultsOnce)
     const auto itens = [&] { return lista("select Descricao from FolhaPagamentoItem where EmpresaID = 1 order by FolhaPagamentoItemID"); };
     {
         MensagemScript script;
-        PrincipalComSessao w;
+        PrincipalComSessaoPrincipal w;
         ASSERT_TRUE(w.FormShow());
         EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
     }
@@ -312,7 +312,7 @@ TEST_F(Principal, TheFirstLoginOfANewCompanySetsUpItsDefaultsOnce)
             << tabela;
 
     MensagemScript script;
-    PrincipalComSessao w;
+    PrincipalComSessaoPrincipal w;
     ASSERT_TRUE(w.FormShow());
     EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
     EXPECT_EQ(codigos().size(), 2);
@@ -332,7 +332,7 @@ TEST_F(Principal, AFailureOfTheExamplePayItemsIsShownAndTriedAgain)
     };
     {
         MensagemScript script;
-        PrincipalComSessao w;
+        PrincipalComSessaoPrincipal w;
         ASSERT_TRUE(w.FormShow());
         ASSERT_EQ(script.mostradas().size(), 1);
         EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
@@ -347,7 +347,7 @@ TEST_F(Principal, AFailureOfTheExamplePayItemsIsShownAndTriedAgain)
 
     db().execute(QStringLiteral("drop index UX_Teste_Item"));
     MensagemScript script;
-    PrincipalComSessao w;
+    PrincipalComSessaoPrincipal w;
     ASSERT_TRUE(w.FormShow());
     EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
     EXPECT_EQ(itens(), 4);
@@ -357,7 +357,7 @@ TEST_F(Principal, RightsThatCannotBeReadLeaveNoCommandUsable)
 {
     db().execute(QStringLiteral("drop table GrupoAcessoItem"));
     MensagemScript script;
-    PrincipalComSessao w;
+    PrincipalComSessaoPrincipal w;
     w.FormShow();
     ASSERT_EQ(script.mostradas().size(), 1);
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Erro ao carregar formulário principal e configurações."));
@@ -370,7 +370,7 @@ TEST_F(Principal, RightsThatCannotBeReadLeaveNoCommandUsable)
 
 TEST_F(Principal, ClosingAsksAndNoKeepsTheWindow)
 {
-    PrincipalComSessao w;
+    PrincipalComSessaoPrincipal w;
     w.FormShow();
     w.show();
     MensagemScript script;
@@ -389,7 +389,7 @@ TEST_F(Principal, ClosingAsksAndNoKeepsTheWindow)
 
 TEST_F(Principal, HelpButtonOpensTheAboutBox)
 {
-    PrincipalComSessao w;
+    PrincipalComSessaoPrincipal w;
     w.FormShow();
     QString produto, empresa;
     bool modal = false;
@@ -457,7 +457,7 @@ Comando comandoDeTeste(const char* acao, unsigned opcoes)
 TEST_F(Principal, CommandsOpenTheirFormModallyAndReleaseIt)
 {
     registraFormulariosDeTeste();
-    PrincipalComSessao w;
+    PrincipalComSessaoPrincipal w;
     const struct {
         const char* caso;
         unsigned opcoes;
@@ -481,7 +481,7 @@ TEST_F(Principal, CommandsOpenTheirFormModallyAndReleaseIt)
 TEST_F(Principal, ACommandThatFailsShowsAvisoAndRestoresTheCursor)
 {
     registraFormulariosDeTeste();
-    PrincipalComSessao w;
+    PrincipalComSessaoPrincipal w;
     g_registro = {};
     MensagemScript script;
     ExecutaComando(comandoDeTeste("actTesteFalha", 0), w);
@@ -496,7 +496,7 @@ TEST_F(Principal, ACommandThatFailsShowsAvisoAndRestoresTheCursor)
 TEST_F(Principal, TheConnectionTimerRestsWhileItsFormIsOpen)
 {
     registraFormulariosDeTeste();
-    PrincipalComSessao w;
+    PrincipalComSessaoPrincipal w;
     bool ativoDurante = true;
     QTimer::singleShot(0, [&] { ativoDurante = w.tmrFechaConexao->isActive(); });
     ExecutaComando(comandoDeTeste("actTesteForm", Opcao::ParaFechaConexao), w);
@@ -519,7 +519,7 @@ TEST_F(Principal, ColaboradoresOpensTheEmployeeRecordWhereAPersonIsSaved)
     // The fixture wrote its people with explicit keys; the new person takes the next one.
     if (db().backend() == platform::db::Backend::PostgreSQL)
         db().execute(QStringLiteral("select setval(pg_get_serial_sequence('colaborador', 'colaboradorid'), 100)"));
-    PrincipalComSessao w;
+    PrincipalComSessaoPrincipal w;
     ASSERT_TRUE(w.FormShow());
     QAction* acao = w.Acao(QStringLiteral("actColaborador"));
     ASSERT_TRUE(acao && acao->isEnabled());
@@ -601,7 +601,7 @@ QStringList lugares(TfrmPrincipal& w, const QAction* acao)
 
 TEST_F(Principal, CommandsSitWhereTheUserLooksForThem)
 {
-    PrincipalComSessao w;
+    PrincipalComSessaoPrincipal w;
     const QStringList paginas = {"Cadastro", "Gestão", "Medicina Ocupacional", "Avaliação", "Configurações",
                                  "Formulários Padronizados", "Relatórios", "Usuário", "Ajuda"};
     ASSERT_EQ(w.Ribbon1->pageCount(), paginas.size());
@@ -731,7 +731,7 @@ QStringList defeitosDaPagina(TfrmPrincipal& w, QSet<QAction*>& oferecidas)
 
 TEST_F(Principal, EveryRibbonPageFitsCommonScreensWithEveryCommandAtHand)
 {
-    PrincipalComSessao w;
+    PrincipalComSessaoPrincipal w;
     w.FormShow();
     QSet<QAction*> naFaixa;
     for (const Comando& c : TabelaComandos())
@@ -769,7 +769,7 @@ TEST_F(Principal, ALongCompanyNameIsShortenedInTheStatusBarAndShownWholeOnHover)
 {
     const QString longo = QStringLiteral("Indústria e Comércio de Esquadrias de Alumínio Horizonte Belo Vale do Paraopeba");
     dm->NomeFantasia = longo;
-    PrincipalComSessao w;
+    PrincipalComSessaoPrincipal w;
     w.FormShow();
     w.resize(1280, 700);
     w.show();
@@ -791,7 +791,7 @@ TEST_F(Principal, ALongCompanyNameIsShortenedInTheStatusBarAndShownWholeOnHover)
 
 TEST_F(Principal, ACommandNotBuiltYetSaysSoInItsHint)
 {
-    PrincipalComSessao w;
+    PrincipalComSessaoPrincipal w;
     w.FormShow();
     w.resize(1280, 700);
     w.show();
@@ -815,7 +815,7 @@ TEST_F(Principal, ACommandNotBuiltYetSaysSoInItsHint)
     // cannot be read, commands are disabled without that hint.
     db().execute(QStringLiteral("drop table GrupoAcessoItem"));
     MensagemScript script;
-    PrincipalComSessao semDireitos;
+    PrincipalComSessaoPrincipal semDireitos;
     semDireitos.FormShow();
     QAction* sobreSemDireitos = semDireitos.Acao(QStringLiteral("actSobre"));
     ASSERT_TRUE(sobreSemDireitos);

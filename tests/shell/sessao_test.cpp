@@ -11,7 +11,7 @@
 using kvtest::DatabaseTest;
 
 namespace {
-const QString kSenha = QStringLiteral("Segredo-123");
+const QString kSenhaSessao = QStringLiteral("Segredo-123");
 }
 
 class Sessao : public DatabaseTest {
@@ -38,12 +38,12 @@ protected:
 TEST_F(Sessao, LoginConfereEmailSenhaERegra)
 {
     EXPECT_FALSE(HaUsuarios(db()));
-    const int ana = usuario(1, QStringLiteral("Ana@Horizonte.com.br"), kSenha);
-    usuario(1, QStringLiteral("inativo@horizonte.com.br"), kSenha, 0);
+    const int ana = usuario(1, QStringLiteral("Ana@Horizonte.com.br"), kSenhaSessao);
+    usuario(1, QStringLiteral("inativo@horizonte.com.br"), kSenhaSessao, 0);
     usuario(2, QStringLiteral("curta@outra.com.br"), QStringLiteral("abc")); // a hash of a password the rule refuses
     EXPECT_TRUE(HaUsuarios(db()));
 
-    const auto u = ValidaLogin(db(), QStringLiteral("ana@horizonte.com.br"), kSenha);
+    const auto u = ValidaLogin(db(), QStringLiteral("ana@horizonte.com.br"), kSenhaSessao);
     ASSERT_TRUE(u.has_value());
     EXPECT_EQ(u->UsuarioID, ana);
     EXPECT_EQ(u->EmpresaID, 1);
@@ -53,7 +53,7 @@ TEST_F(Sessao, LoginConfereEmailSenhaERegra)
     EXPECT_TRUE(u->Ativo);
 
     // An inactive user is found (the window says so); refusals cost one hash check each.
-    const auto inativo = ValidaLogin(db(), QStringLiteral("inativo@horizonte.com.br"), kSenha);
+    const auto inativo = ValidaLogin(db(), QStringLiteral("inativo@horizonte.com.br"), kSenhaSessao);
     ASSERT_TRUE(inativo.has_value());
     EXPECT_FALSE(inativo->Ativo);
     const struct {
@@ -62,7 +62,7 @@ TEST_F(Sessao, LoginConfereEmailSenhaERegra)
     } recusas[] = {
         {"ana@horizonte.com.br", QStringLiteral("segredo-123")}, // letter case counts
         {"ana@horizonte.com.br", QStringLiteral("Outra-senha")},
-        {"ninguem@horizonte.com.br", kSenha},
+        {"ninguem@horizonte.com.br", kSenhaSessao},
         {"curta@outra.com.br", QStringLiteral("abc")},
     };
     for (const auto& r : recusas) {
@@ -74,8 +74,8 @@ TEST_F(Sessao, LoginConfereEmailSenhaERegra)
 
 TEST_F(Sessao, LogDeAcessoUmaLinhaPorUsuarioEEsqueceASenhaInicial)
 {
-    const int ana = usuario(1, QStringLiteral("ana@horizonte.com.br"), kSenha);
-    const int bia = usuario(1, QStringLiteral("bia@horizonte.com.br"), kSenha);
+    const int ana = usuario(1, QStringLiteral("ana@horizonte.com.br"), kSenhaSessao);
+    const int bia = usuario(1, QStringLiteral("bia@horizonte.com.br"), kSenhaSessao);
     for (const char* login : {"ana@horizonte.com.br", "bia@horizonte.com.br"})
         db().execute("insert into LoginAcessoLog (EmpresaID, Login, Senha) values (1, :l, 'inicial1')", {{"l", login}});
     const auto linhas = [&](int u) {
@@ -109,7 +109,7 @@ TEST_F(Sessao, LogDeAcessoUmaLinhaPorUsuarioEEsqueceASenhaInicial)
 TEST_F(Sessao, UsuariosDaEmpresaSemSenhaERazaoSocial)
 {
     const qint64 pessoa = db().insertReturningId("Colaborador", "ColaboradorID", {{"EmpresaID", 1}, {"Nome", "Ana"}, {"Apelido", "Aninha"}});
-    usuario(1, QStringLiteral("ana@horizonte.com.br"), kSenha, 1, pessoa);
+    usuario(1, QStringLiteral("ana@horizonte.com.br"), kSenhaSessao, 1, pessoa);
     const auto linhas = db().records(SqlUsuariosEmpresa(), {{"EmpresaID", 1}});
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas.first().value(QStringLiteral("Apelido")).toString(), QStringLiteral("Aninha"));

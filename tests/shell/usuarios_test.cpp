@@ -23,10 +23,10 @@ using platform::ui::MensagemScript;
 
 namespace {
 
-const QString kSenha = QStringLiteral("Segredo-123");
-const QString kInvalido = QStringLiteral("Usuário ou senha inválido");
+const QString kSenhaUsuarios = QStringLiteral("Segredo-123");
+const QString kInvalidoUsuarios = QStringLiteral("Usuário ou senha inválido");
 
-class PrincipalComSessao : public TfrmPrincipal {
+class PrincipalComSessaoUsuarios : public TfrmPrincipal {
 protected:
     bool ExecutaLogin() override { return dm && dm->UsuarioID > 0; }
 };
@@ -42,8 +42,8 @@ protected:
         db().execute(QStringLiteral("insert into GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) "
                                     "select :g, ItemID, case when CampoLogico = 1 then 1 else 4 end from Item"),
                      {{"g", grupo}});
-        ana = criaUsuario(empresa, grupo, QStringLiteral("ana@horizonte.com.br"), kSenha);
-        bruno = criaUsuario(empresa, grupo, QStringLiteral("bruno@horizonte.com.br"), kSenha, true, QStringLiteral("Bruno Lima"));
+        ana = criaUsuario(empresa, grupo, QStringLiteral("ana@horizonte.com.br"), kSenhaUsuarios);
+        bruno = criaUsuario(empresa, grupo, QStringLiteral("bruno@horizonte.com.br"), kSenhaUsuarios, true, QStringLiteral("Bruno Lima"));
         for (int u : {ana, bruno}) {
             const qint64 pessoa = db().insertReturningId(QStringLiteral("Colaborador"), QStringLiteral("ColaboradorID"),
                                                          {{"EmpresaID", empresa}, {"Nome", QStringLiteral("Pessoa %1").arg(u)}});
@@ -67,8 +67,8 @@ protected:
 TEST_F(UsuariosDaJanela, TheUserCommandsOpenTheirForms)
 {
     MensagemScript script;
-    ASSERT_TRUE(entra(QStringLiteral("ana@horizonte.com.br"), kSenha));
-    PrincipalComSessao w;
+    ASSERT_TRUE(entra(QStringLiteral("ana@horizonte.com.br"), kSenhaUsuarios));
+    PrincipalComSessaoUsuarios w;
     ASSERT_TRUE(w.FormShow());
     for (const char* nome : {"actGrupoAcesso", "actCadastrarUsuario", "actTrocarSenha"}) {
         SCOPED_TRACE(nome);
@@ -92,12 +92,12 @@ TEST_F(UsuariosDaJanela, TheUserCommandsOpenTheirForms)
 TEST_F(UsuariosDaJanela, AChangedPasswordIsTheOneTheLoginTakes)
 {
     MensagemScript script;
-    ASSERT_TRUE(entra(QStringLiteral("ana@horizonte.com.br"), kSenha));
-    PrincipalComSessao w;
+    ASSERT_TRUE(entra(QStringLiteral("ana@horizonte.com.br"), kSenhaUsuarios));
+    PrincipalComSessaoUsuarios w;
     ASSERT_TRUE(w.FormShow());
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(frmAlterarSenha);
-        kvtest::digita(frmAlterarSenha->edtSenhaAtual(), kSenha);
+        kvtest::digita(frmAlterarSenha->edtSenhaAtual(), kSenhaUsuarios);
         kvtest::digita(frmAlterarSenha->edtNovaSenha(), QStringLiteral("Nova Senha Forte"));
         kvtest::digita(frmAlterarSenha->edtConfirmacao(), QStringLiteral("Nova Senha Forte"));
         frmAlterarSenha->btnAlterar()->click();
@@ -107,9 +107,9 @@ TEST_F(UsuariosDaJanela, AChangedPasswordIsTheOneTheLoginTakes)
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Senha alterada com sucesso!"));
 
     script.limpa();
-    EXPECT_FALSE(entra(QStringLiteral("ana@horizonte.com.br"), kSenha));
+    EXPECT_FALSE(entra(QStringLiteral("ana@horizonte.com.br"), kSenhaUsuarios));
     ASSERT_EQ(script.mostradas().size(), 1);
-    EXPECT_EQ(script.ultima().texto, kInvalido);
+    EXPECT_EQ(script.ultima().texto, kInvalidoUsuarios);
     EXPECT_FALSE(entra(QStringLiteral("ana@horizonte.com.br"), QStringLiteral("nova senha forte")));
     EXPECT_TRUE(entra(QStringLiteral("ana@horizonte.com.br"), QStringLiteral("Nova Senha Forte")));
 }
@@ -117,8 +117,8 @@ TEST_F(UsuariosDaJanela, AChangedPasswordIsTheOneTheLoginTakes)
 TEST_F(UsuariosDaJanela, AUserMadeInactiveStaysOutOfTheLogin)
 {
     MensagemScript script;
-    ASSERT_TRUE(entra(QStringLiteral("ana@horizonte.com.br"), kSenha));
-    PrincipalComSessao w;
+    ASSERT_TRUE(entra(QStringLiteral("ana@horizonte.com.br"), kSenhaUsuarios));
+    PrincipalComSessaoUsuarios w;
     ASSERT_TRUE(w.FormShow());
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(frmCadastroUsuario);
@@ -130,7 +130,7 @@ TEST_F(UsuariosDaJanela, AUserMadeInactiveStaysOutOfTheLogin)
     w.Executa(QStringLiteral("actCadastrarUsuario"));
     EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
 
-    EXPECT_FALSE(entra(QStringLiteral("bruno@horizonte.com.br"), kSenha));
+    EXPECT_FALSE(entra(QStringLiteral("bruno@horizonte.com.br"), kSenhaUsuarios));
     ASSERT_EQ(script.mostradas().size(), 1);
     EXPECT_TRUE(script.ultima().texto.startsWith(QStringLiteral("Usuário Inativo.")));
 }
@@ -143,14 +143,14 @@ TEST_F(UsuariosDaJanela, TheLoginRefusesAStoredPasswordOutsideTheRule)
     MensagemScript script;
     EXPECT_FALSE(entra(QStringLiteral("bruno@horizonte.com.br"), QStringLiteral("abcd")));
     ASSERT_EQ(script.mostradas().size(), 1);
-    EXPECT_EQ(script.ultima().texto, kInvalido);
+    EXPECT_EQ(script.ultima().texto, kInvalidoUsuarios);
 }
 
 TEST_F(UsuariosDaJanela, TheMainWindowLosesACommandWhoseLevelWentToZero)
 {
     MensagemScript script;
-    ASSERT_TRUE(entra(QStringLiteral("ana@horizonte.com.br"), kSenha));
-    PrincipalComSessao w;
+    ASSERT_TRUE(entra(QStringLiteral("ana@horizonte.com.br"), kSenhaUsuarios));
+    PrincipalComSessaoUsuarios w;
     ASSERT_TRUE(w.FormShow());
     ASSERT_TRUE(w.Acao(QStringLiteral("actColaborador")));
     QTimer::singleShot(0, [&] {

@@ -35,7 +35,7 @@ TfrmCadastroUsuario* frmCadastroUsuario = nullptr;
 
 namespace {
 
-const QString kImpossivelCriar = QStringLiteral("Impossível criar usuario de acesso.\r\r");
+const QString kImpossivelCriarUsuario = QStringLiteral("Impossível criar usuario de acesso.\r\r");
 const QString kEmailEmUso = QStringLiteral("O Email Informado já está sendo utilizado por outro Usuário.");
 
 int inteiro(const QVariant& v)
@@ -362,7 +362,7 @@ bool TfrmCadastroUsuario::aplica()
         return true;
     } catch (const DbError& e) {
         if (e.kind() == DbError::Kind::Unique && e.names(QStringLiteral("UX_Usuario_Email")))
-            Mensagem::atencao(kImpossivelCriar + kEmailEmUso, this);
+            Mensagem::atencao(kImpossivelCriarUsuario + kEmailEmUso, this);
         else
             Mensagem::aviso(e, this);
     } catch (const std::exception& e) {

@@ -30,7 +30,7 @@ TfrmGrupoAcesso* frmGrupoAcesso = nullptr;
 
 namespace {
 
-int inteiro(const QVariant& v)
+int inteiroGrupo(const QVariant& v)
 {
     return v.isNull() ? 0 : v.toInt();
 }
@@ -142,7 +142,7 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(QWidget* owner)
     ligaNiveis(cdsGrupoAcessoItem);
     ligaNiveis(cdsGrupoAcessoFilho);
     cdsGrupoAcessoItem.beforePost = [this](DataSet& ds) {
-        confereNivel(ds, NivelMaximoItem(inteiro(ds.value(QStringLiteral("CampoLogico")))));
+        confereNivel(ds, NivelMaximoItem(inteiroGrupo(ds.value(QStringLiteral("CampoLogico")))));
     };
     cdsGrupoAcessoFilho.beforePost = [this](DataSet& ds) { confereNivel(ds, 1); };
     cdsGrupoAcessoItem.afterScroll = [this](DataSet&) { cdsGrupoAcessoItemAfterScroll(); };
@@ -272,7 +272,7 @@ int TfrmGrupoAcesso::grupoAtual() const
 {
     if (!cdsGrupoAcesso.isOpen() || cdsGrupoAcesso.isEmpty() || cdsGrupoAcesso.state() == DataSet::State::Insert)
         return 0;
-    return inteiro(cdsGrupoAcesso.value(QStringLiteral("GrupoAcessoID")));
+    return inteiroGrupo(cdsGrupoAcesso.value(QStringLiteral("GrupoAcessoID")));
 }
 
 QString TfrmGrupoAcesso::moduloAtual() const
@@ -404,7 +404,7 @@ void TfrmGrupoAcesso::pgcGrupoAcessoItemChange()
         const int campoLogico = pgcGrupoAcessoItem->currentWidget() == tabNivel01 ? 1 : 0;
         const QString modulo = moduloAtual();
         cdsGrupoAcessoItem.setFilter([campoLogico, modulo](const Record& r) {
-            return inteiro(r.value(QStringLiteral("CampoLogico"))) == campoLogico
+            return inteiroGrupo(r.value(QStringLiteral("CampoLogico"))) == campoLogico
                 && r.value(QStringLiteral("TipoSys")).toString() == modulo;
         });
         cdsGrupoAcessoItem.first();

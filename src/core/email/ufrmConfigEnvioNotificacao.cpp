@@ -29,7 +29,7 @@ using platform::ui::Icone;
 using platform::ui::Mensagem;
 
 namespace {
-const QString kChave = QStringLiteral("TreinamentoEmailID");
+const QString kChaveConfigEnvioNotificacao = QStringLiteral("TreinamentoEmailID");
 const QString kColaboradorID = QStringLiteral("ColaboradorID");
 } // namespace
 
@@ -65,7 +65,7 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(QWidget* owner, int Trein
         cdsTE.addField(QString::fromLatin1(nome), tipo, QString::fromLatin1(nome) == QLatin1String("Assunto") ? 200 : 0);
     // Only the notification edited (a new one: none), and only of the session company's trainings.
     cdsTE.setCommandText(SqlNotificacaoTreinamento());
-    cdsTE.setUpdateTable(QStringLiteral("TreinamentoEmail"), kChave);
+    cdsTE.setUpdateTable(QStringLiteral("TreinamentoEmail"), kChaveConfigEnvioNotificacao);
     cdsTE.beforePost = [this](DataSet& ds) { cdsTEBeforePost(ds); };
     cdsTE.afterPost = [this](DataSet& ds) { cdsTEAfterPost(ds); };
     cdsEC.setCommandText(SqlDestinatariosNotificacao());
@@ -105,7 +105,7 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(QWidget* owner, int Trein
     try {
         const qint64 empresa = dm ? dm->EmpresaID : 0;
         cdsTE.setParam(QStringLiteral("EmpresaID"), empresa);
-        cdsTE.setParam(kChave, treinamentoEmailID);
+        cdsTE.setParam(kChaveConfigEnvioNotificacao, treinamentoEmailID);
         cdsTE.open();
         if (treinamentoEmailID > 0 && !cdsTE.isEmpty()) {
             dtpDia->setDate(cdsTE.value(QStringLiteral("Data")).toDate());
@@ -153,7 +153,7 @@ void TfrmConfigEnvioNotificacao::releSelecao(int manterColaborador)
 {
     m_selecionados.clear();
     if (treinamentoEmailID > 0) {
-        AbreComParametroInteiro(kChave, treinamentoEmailID, cdsEC);
+        AbreComParametroInteiro(kChaveConfigEnvioNotificacao, treinamentoEmailID, cdsEC);
         const int f = cdsEC.fieldIndex(kColaboradorID);
         for (int r = 0; r < cdsEC.recordCount(); ++r)
             m_selecionados.insert(cdsEC.value(r, f).toInt());

@@ -25,7 +25,7 @@ using platform::ui::Mensagem;
 
 namespace {
 
-qint64 chave(const QVariant& v)
+qint64 chaveClasse(const QVariant& v)
 {
     return v.isNull() ? 0 : v.toLongLong();
 }
@@ -154,9 +154,9 @@ void TfrmClassFeriados::filtraCidades()
 {
     if (!cdsC.isOpen())
         return;
-    const qint64 estado = cdsE.isOpen() && !cdsE.isEmpty() ? chave(cdsE.value(QStringLiteral("EstadoID"))) : -1;
+    const qint64 estado = cdsE.isOpen() && !cdsE.isEmpty() ? chaveClasse(cdsE.value(QStringLiteral("EstadoID"))) : -1;
     const int campo = cdsC.fieldIndex(QStringLiteral("EstadoID"));
-    cdsC.setFilter([campo, estado](const Record& r) { return chave(r.value(campo)) == estado; });
+    cdsC.setFilter([campo, estado](const Record& r) { return chaveClasse(r.value(campo)) == estado; });
 }
 
 void TfrmClassFeriados::limpaMarcas()

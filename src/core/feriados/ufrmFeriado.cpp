@@ -36,7 +36,7 @@ using platform::ui::Mensagem;
 
 namespace {
 
-qint64 chave(const QVariant& v)
+qint64 chaveFeriado(const QVariant& v)
 {
     return v.isNull() ? 0 : v.toLongLong();
 }
@@ -194,11 +194,11 @@ void TfrmFeriado::declaraCampos()
         return data.isValid() ? RetornaDiaSemana(data) : QStringLiteral(" - ");
     }).size = 100;
     cdsF.addCalculatedField(QStringLiteral("calcEstado"), FieldType::String, [this](const Record& r) -> QVariant {
-        const qint64 estado = chave(r.value(QStringLiteral("EstadoID")));
+        const qint64 estado = chaveFeriado(r.value(QStringLiteral("EstadoID")));
         return estado < 1 ? QStringLiteral(" - ") : m_siglas.value(estado);
     }).size = 2;
     cdsF.addCalculatedField(QStringLiteral("calcCidade"), FieldType::String, [this](const Record& r) -> QVariant {
-        const qint64 cidade = chave(r.value(QStringLiteral("CidadeID")));
+        const qint64 cidade = chaveFeriado(r.value(QStringLiteral("CidadeID")));
         return cidade < 1 ? QStringLiteral(" - ") : m_cidades.value(cidade);
     }).size = 100;
 
@@ -216,7 +216,7 @@ void TfrmFeriado::declaraCampos()
         const int id = ds.fieldIndex(QStringLiteral("EstadoID"));
         const int sigla = ds.fieldIndex(QStringLiteral("Sigla"));
         for (int r = 0; r < ds.recordCount(); ++r)
-            m_siglas.insert(chave(ds.value(r, id)), ds.value(r, sigla).toString());
+            m_siglas.insert(chaveFeriado(ds.value(r, id)), ds.value(r, sigla).toString());
     };
     cdsC.setCommandText(SqlCidades(false));
     cdsC.setReadOnly(true);
@@ -225,7 +225,7 @@ void TfrmFeriado::declaraCampos()
         const int id = ds.fieldIndex(QStringLiteral("CidadeID"));
         const int cidade = ds.fieldIndex(QStringLiteral("Cidade"));
         for (int r = 0; r < ds.recordCount(); ++r)
-            m_cidades.insert(chave(ds.value(r, id)), ds.value(r, cidade).toString());
+            m_cidades.insert(chaveFeriado(ds.value(r, id)), ds.value(r, cidade).toString());
     };
 }
 

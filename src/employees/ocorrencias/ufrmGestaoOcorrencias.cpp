@@ -43,7 +43,7 @@ using platform::ui::Mensagem;
 namespace {
 
 const QString kColaboradorID = QStringLiteral("ColaboradorID");
-const QString kTipoID = QStringLiteral("ColaboradorOcorrenciaTipoID");
+const QString kTipoIDGestaoOcorrencias = QStringLiteral("ColaboradorOcorrenciaTipoID");
 
 void preparaBotao(QToolButton* botao, QAction* acao, Glyph glifo, QColor cor)
 {
@@ -113,7 +113,7 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(QWidget* owner)
 
     DeclaraCamposOcorrencia(cdsCO);
     DeclaraFigurasOcorrencia(cdsCO);
-    cdsCO.addLookupField(QStringLiteral("lkTipo"), kTipoID, cdsCOT, kTipoID, QStringLiteral("Tipo")).size = 150;
+    cdsCO.addLookupField(QStringLiteral("lkTipo"), kTipoIDGestaoOcorrencias, cdsCOT, kTipoIDGestaoOcorrencias, QStringLiteral("Tipo")).size = 150;
     cdsCO.sortBy(QStringLiteral("DataOcorrencia"), false);
     cdsCO.onNewRecord = [this](DataSet& ds) { cdsCONewRecord(ds); };
     cdsCO.beforePost = [this](DataSet& ds) { cdsCOBeforePost(ds); };
@@ -348,7 +348,7 @@ void TfrmGestaoOcorrencias::cdsCOBeforePost(DataSet& DataSet)
     };
     if (DataSet.value(QStringLiteral("Ocorrencia")).toString().isEmpty())
         recusa(QStringLiteral("Necessário informar um título para a Ocorrência"), grdOcorrencias);
-    if (DataSet.isNull(kTipoID) || DataSet.value(kTipoID).toInt() == 0)
+    if (DataSet.isNull(kTipoIDGestaoOcorrencias) || DataSet.value(kTipoIDGestaoOcorrencias).toInt() == 0)
         recusa(QStringLiteral("Necessário informar um tipo para a Ocorrência"), grdOcorrencias);
     if (const auto falha = ConfereAvisoOcorrencia(DataSet))
         recusa(falha->Mensagem, falha->Campo == QLatin1String("DataAviso") ? edtDataAviso : edtEmailAviso);

@@ -36,8 +36,8 @@ using platform::ui::Mensagem;
 
 namespace {
 
-const QString kTipoID = QStringLiteral("ColaboradorOcorrenciaTipoID");
-const QString kColaboradorID = QStringLiteral("ColaboradorID");
+const QString kTipoIDRelatorioOcorrencias = QStringLiteral("ColaboradorOcorrenciaTipoID");
+const QString kColaboradorIDRelatorioOcorrencias = QStringLiteral("ColaboradorID");
 const QString kTick = QStringLiteral("icalcSelecionado");
 
 // A click on any cell of a row ticks or unticks it (the tick column ticks by itself).
@@ -112,8 +112,8 @@ TfrmRelatorioOcorrencias::TfrmRelatorioOcorrencias(QWidget* owner)
     cdsColaborador.sortBy(QStringLiteral("Nome"));
     preparaGrade(grdOcorrencias, cdsOcorrencias, QStringLiteral("Tipo"), QStringLiteral("Tipo"));
     preparaGrade(grdColaboradores, cdsColaborador, QStringLiteral("Nome"), QStringLiteral("Nome"));
-    marcaAoClicar(grdOcorrencias, cdsOcorrencias, kTipoID, this);
-    marcaAoClicar(grdColaboradores, cdsColaborador, kColaboradorID, this);
+    marcaAoClicar(grdOcorrencias, cdsOcorrencias, kTipoIDRelatorioOcorrencias, this);
+    marcaAoClicar(grdColaboradores, cdsColaborador, kColaboradorIDRelatorioOcorrencias, this);
 
     for (QRadioButton* r : {rbColaborador, rbTipo, rbData, rbIndicadores})
         connect(r, &QRadioButton::toggled, this, [this](bool marcado) {
@@ -239,11 +239,11 @@ QList<qint64> TfrmRelatorioOcorrencias::Marcados(const DataSet& DataSet, const Q
 
 void TfrmRelatorioOcorrencias::btnGerarClick()
 {
-    const QList<qint64> ListaO = Marcados(cdsOcorrencias, kTipoID);
+    const QList<qint64> ListaO = Marcados(cdsOcorrencias, kTipoIDRelatorioOcorrencias);
     if (ListaO.isEmpty())
         return Mensagem::atencao(QStringLiteral("Necessário selecionar ao menos um Tipo de Ocorrência."), this);
     const int agrupamento = IndexAgrupamento();
-    const QList<qint64> ListaC = Marcados(cdsColaborador, kColaboradorID);
+    const QList<qint64> ListaC = Marcados(cdsColaborador, kColaboradorIDRelatorioOcorrencias);
     if (ListaC.isEmpty() && agrupamento < 3)
         return Mensagem::atencao(QStringLiteral("Necessário selecionar ao menos um Colaborador."), this);
     const bool semPeriodo = cbData->isChecked();
@@ -272,7 +272,7 @@ void TfrmRelatorioOcorrencias::btnGerarClick()
 
 void TfrmRelatorioOcorrencias::btnExcelClick()
 {
-    const QList<qint64> ListaO = Marcados(cdsOcorrencias, kTipoID);
+    const QList<qint64> ListaO = Marcados(cdsOcorrencias, kTipoIDRelatorioOcorrencias);
     if (ListaO.isEmpty())
         return Mensagem::atencao(QStringLiteral("Necessário selecionar ao menos um Tipo de Ocorrência."), this);
     QPointer<QDialog> relatorio =

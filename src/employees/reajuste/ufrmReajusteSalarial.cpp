@@ -31,7 +31,7 @@ QVariant numero(Money m)
     return m.toDecimalText().toDouble();
 }
 
-QString emReais(Money m)
+QString emReaisColetivo(Money m)
 {
     return QStringLiteral("R$ ") + m.format(2);
 }
@@ -595,9 +595,9 @@ std::unique_ptr<platform::report::BandReport> TfrmReajusteSalarial::RelatorioSim
         if (!cdsC.value(i, campo).toBool())
             continue;
         const ColaboradorReajuste& c = linhaDe(cdsC.record(i));
-        linhas.append({c.Nome, emReais(c.ValorReajuste), textoMotivoNovo(c.MotivoNovo), emReais(c.Salario), c.TempoCasa(m_hoje),
+        linhas.append({c.Nome, emReaisColetivo(c.ValorReajuste), textoMotivoNovo(c.MotivoNovo), emReaisColetivo(c.Salario), c.TempoCasa(m_hoje),
                        c.UltimoReajusteData.isValid() ? c.UltimoReajusteData.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                       c.Equipes, emReais(c.SalarioNovo), c.Cargo, c.Plano, c.ProximoPlano});
+                       c.Equipes, emReaisColetivo(c.SalarioNovo), c.Cargo, c.Plano, c.ProximoPlano});
     }
     m_linhasRelatorio = std::make_unique<RowList>(
         QStringList{QStringLiteral("Nome"), QStringLiteral("Valor"), QStringLiteral("Motivo"), QStringLiteral("Atual"),

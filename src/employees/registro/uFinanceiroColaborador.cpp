@@ -14,7 +14,7 @@ using platform::db::Transaction;
 
 namespace {
 
-QVariant chaveOuNula(qint64 chave)
+QVariant chaveOuNulaFinanceiroColaborador(qint64 chave)
 {
     return chave > 0 ? QVariant(chave) : QVariant(QMetaType(QMetaType::LongLong));
 }
@@ -73,7 +73,7 @@ void ExcluiUltimoReajuste(Database& db, qint64 EmpresaID, qint64 ColaboradorReaj
     const qint64 tituloDe = chave(r.value(4));
     const qint64 planoDe = chave(r.value(5));
     Params cargo = pessoaDaEmpresa;
-    cargo.insert(QStringLiteral("Plano"), chaveOuNula(planoDe));
+    cargo.insert(QStringLiteral("Plano"), chaveOuNulaFinanceiroColaborador(planoDe));
     if (tituloDe > 0) {
         cargo.insert(QStringLiteral("Titulo"), tituloDe);
         db.execute(QStringLiteral("update Colaborador set TituloID = :Titulo, TituloPlanoCarreiraID = :Plano "

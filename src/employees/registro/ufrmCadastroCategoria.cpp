@@ -32,7 +32,7 @@ using platform::ui::Mensagem;
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Titulo");
+const QString kTituloCadastroCategoria = QStringLiteral("Titulo");
 const QString kTipo = QStringLiteral("Tipo");
 
 QString letraDoTipo(int indice)
@@ -85,7 +85,7 @@ TfrmCadastroCategoria::TfrmCadastroCategoria(QWidget* owner)
     }
     cdsC.setCommandText(SqlCategorias());
     cdsC.setUpdateTable(QStringLiteral("Categoria"), QStringLiteral("CategoriaID"));
-    cdsC.sortBy(kTitulo);
+    cdsC.sortBy(kTituloCadastroCategoria);
     cdsTO.setCommandText(SqlTiposOcorrencia());
     cdsTO.setUpdateTable(QStringLiteral("ColaboradorOcorrenciaTipo"), QStringLiteral("ColaboradorOcorrenciaTipoID"));
 
@@ -183,8 +183,8 @@ void TfrmCadastroCategoria::cmbTipoCategoriaChange()
     DataSet& ds = DataSetAtual();
     if (DBGrid1->dataSet() != &ds) {
         DBGrid1->setDataSet(&ds);
-        DBGrid1->dataSetModel()->setColumns({ocorrencias ? kTipo : kTitulo});
-        DBGrid1->dataSetModel()->setColumnTitle(ocorrencias ? kTipo : kTitulo,
+        DBGrid1->dataSetModel()->setColumns({ocorrencias ? kTipo : kTituloCadastroCategoria});
+        DBGrid1->dataSetModel()->setColumnTitle(ocorrencias ? kTipo : kTituloCadastroCategoria,
                                                 ocorrencias ? QStringLiteral("Tipo") : QStringLiteral("Título"));
         DBGrid1->horizontalHeader()->setStretchLastSection(true);
     }
@@ -195,7 +195,7 @@ void TfrmCadastroCategoria::cmbTipoCategoriaChange()
 
 void TfrmCadastroCategoria::atualizaRotuloObs()
 {
-    const QString titulo = cdsC.isOpen() && !cdsC.isEmpty() ? cdsC.value(kTitulo).toString() : QString();
+    const QString titulo = cdsC.isOpen() && !cdsC.isEmpty() ? cdsC.value(kTituloCadastroCategoria).toString() : QString();
     lblObs->setText(QStringLiteral("   Observação da Categoria \"") + titulo + QStringLiteral("\":"));
 }
 
@@ -213,7 +213,7 @@ void TfrmCadastroCategoria::dsNovoExecute()
 {
     DataSet& ds = DataSetAtual();
     ds.append();
-    const int coluna = DBGrid1->dataSetModel()->columnOfField(&ds == &cdsTO ? kTipo : kTitulo);
+    const int coluna = DBGrid1->dataSetModel()->columnOfField(&ds == &cdsTO ? kTipo : kTituloCadastroCategoria);
     const QModelIndex celula = DBGrid1->model()->index(ds.currentRow(), std::max(0, coluna));
     DBGrid1->setCurrentIndex(celula);
     DBGrid1->setFocus();
@@ -248,7 +248,7 @@ void TfrmCadastroCategoria::dsExcluirExecute()
 
 void TfrmCadastroCategoria::cdsCBeforePost(DataSet& DataSet)
 {
-    if (DataSet.value(kTitulo).toString().trimmed().isEmpty()) {
+    if (DataSet.value(kTituloCadastroCategoria).toString().trimmed().isEmpty()) {
         Mensagem::atencao(QStringLiteral("Necessário preencher um título."), this);
         DBGrid1->setFocus();
         throw platform::Abort{};
@@ -257,9 +257,9 @@ void TfrmCadastroCategoria::cdsCBeforePost(DataSet& DataSet)
 
 void TfrmCadastroCategoria::cdsCAfterPost(DataSet& DataSet)
 {
-    const QVariant titulo = DataSet.value(kTitulo);
+    const QVariant titulo = DataSet.value(kTituloCadastroCategoria);
     DataSet.applyUpdates(-1);
-    DataSet.locate(kTitulo, titulo);
+    DataSet.locate(kTituloCadastroCategoria, titulo);
     atualizaRotuloObs();
 }
 

@@ -52,7 +52,7 @@ using platform::ui::Mensagem;
 
 namespace {
 
-qint64 chaveDe(const QVariant& v)
+qint64 chaveDeColaboradoresDados(const QVariant& v)
 {
     return v.isNull() ? 0 : v.toLongLong();
 }
@@ -61,7 +61,7 @@ qint64 chaveDe(const QVariant& v)
 void filtraCidades(DataSet& cidades, qint64 estado)
 {
     const int campo = cidades.fieldIndex(QStringLiteral("EstadoID"));
-    cidades.setFilter([campo, estado](const Record& r) { return chaveDe(r.value(campo)) == estado; });
+    cidades.setFilter([campo, estado](const Record& r) { return chaveDeColaboradoresDados(r.value(campo)) == estado; });
 }
 
 void declaraCidades(DataSet& cidades)
@@ -80,7 +80,7 @@ qint64 TfrmColaboradores::pessoaAtual() const
 {
     if (!cdsPadrao.isOpen() || cdsPadrao.isEmpty())
         return 0;
-    return chaveDe(cdsPadrao.value(QStringLiteral("ColaboradorID")));
+    return chaveDeColaboradoresDados(cdsPadrao.value(QStringLiteral("ColaboradorID")));
 }
 
 void TfrmColaboradores::declaraDetalhes()
@@ -314,8 +314,8 @@ void TfrmColaboradores::ligaPaginas()
         lista->setMinimumContentsLength(10);
     const auto seguemEstados = [this] {
         const bool comLinha = cdsPadrao.isOpen() && !cdsPadrao.isEmpty();
-        const qint64 nascimento = comLinha ? chaveDe(cdsPadrao.value(QStringLiteral("EstadoID"))) : -1;
-        const qint64 endereco = comLinha ? chaveDe(cdsPadrao.value(QStringLiteral("EnderecoEstadoID"))) : -1;
+        const qint64 nascimento = comLinha ? chaveDeColaboradoresDados(cdsPadrao.value(QStringLiteral("EstadoID"))) : -1;
+        const qint64 endereco = comLinha ? chaveDeColaboradoresDados(cdsPadrao.value(QStringLiteral("EnderecoEstadoID"))) : -1;
         // Each filter is set again only when its state changes: every setting refills the combo.
         const std::pair<DataSet*, qint64> cidades[] = {{&cdsCidadeNascimento, nascimento}, {&cdsCidadeEndereco, endereco}};
         for (const auto& [lista, estado] : cidades) {
@@ -571,12 +571,12 @@ void TfrmColaboradores::actEditarEquipeExecute()
 
 void TfrmColaboradores::AtualizaFilial()
 {
-    const qint64 filial = cdsPadrao.isOpen() && !cdsPadrao.isEmpty() ? chaveDe(cdsPadrao.value(QStringLiteral("EmpresaIDFilial"))) : 0;
+    const qint64 filial = cdsPadrao.isOpen() && !cdsPadrao.isEmpty() ? chaveDeColaboradoresDados(cdsPadrao.value(QStringLiteral("EmpresaIDFilial"))) : 0;
     QString estado, cidade;
     if (filial > 0 && cdsFilial.isOpen()) {
         const int chave = cdsFilial.fieldIndex(QStringLiteral("EmpresaID"));
         for (int r = 0; r < cdsFilial.recordCount(); ++r) {
-            if (chaveDe(cdsFilial.value(r, chave)) != filial)
+            if (chaveDeColaboradoresDados(cdsFilial.value(r, chave)) != filial)
                 continue;
             estado = cdsFilial.value(r, cdsFilial.fieldIndex(QStringLiteral("Estado"))).toString();
             cidade = cdsFilial.value(r, cdsFilial.fieldIndex(QStringLiteral("Cidade"))).toString();
@@ -699,7 +699,7 @@ void TfrmColaboradores::actRejeitarColaboradorExecute()
 
 void TfrmColaboradores::cdsPadraoBeforeDelete(DataSet& DataSet)
 {
-    const qint64 pessoa = chaveDe(DataSet.value(QStringLiteral("ColaboradorID")));
+    const qint64 pessoa = chaveDeColaboradoresDados(DataSet.value(QStringLiteral("ColaboradorID")));
     if (pessoa <= 0)
         return;   // an insert is cancelled, not deleted
     const RecusaExclusaoColaborador recusa = VerificaExclusaoColaborador(dm->sqlConnMSSQL(), dm->EmpresaID, pessoa);
@@ -778,8 +778,8 @@ void TfrmColaboradores::AbreCidades()
     // not with the list; each then shows the towns of its state.
     const bool comLinha = cdsPadrao.isOpen() && !cdsPadrao.isEmpty();
     const std::pair<DataSet*, qint64> cidades[] = {
-        {&cdsCidadeNascimento, comLinha ? chaveDe(cdsPadrao.value(QStringLiteral("EstadoID"))) : -1},
-        {&cdsCidadeEndereco, comLinha ? chaveDe(cdsPadrao.value(QStringLiteral("EnderecoEstadoID"))) : -1}};
+        {&cdsCidadeNascimento, comLinha ? chaveDeColaboradoresDados(cdsPadrao.value(QStringLiteral("EstadoID"))) : -1},
+        {&cdsCidadeEndereco, comLinha ? chaveDeColaboradoresDados(cdsPadrao.value(QStringLiteral("EnderecoEstadoID"))) : -1}};
     for (const auto& [lista, estado] : cidades) {
         if (lista->isOpen())
             continue;
@@ -862,7 +862,7 @@ void TfrmColaboradores::actExcluirDetalheExecute()
         return;
     try {
         CursorGuard ampulheta;
-        const qint64 dependente = chaveDe(cdsDependente.value(QStringLiteral("ColaboradorDependenteID")));
+        const qint64 dependente = chaveDeColaboradoresDados(cdsDependente.value(QStringLiteral("ColaboradorDependenteID")));
         // The dependant's benefits go with him, in one transaction.
         dadoscolaborador::ExcluiDependente(dm->sqlConnMSSQL(), dm->EmpresaID, pessoaAtual(), dependente);
         AbreDataSetEmpresa(cdsDependente);

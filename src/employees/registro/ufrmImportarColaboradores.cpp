@@ -34,7 +34,7 @@ namespace {
 const QString kCodigo = QStringLiteral("icalcCodigoPonto");
 const QString kNome = QStringLiteral("icalcNome");
 const QString kRelacionado = QStringLiteral("icalcNomeDivurave");
-const QString kColaboradorID = QStringLiteral("icalcColaboradorID");
+const QString kColaboradorIDImportarColaboradores = QStringLiteral("icalcColaboradorID");
 const QString kStatus = QStringLiteral("icalcStatus");
 
 } // namespace
@@ -68,7 +68,7 @@ TfrmImportarColaboradores::TfrmImportarColaboradores(QWidget* owner)
     cdsCC.addField(kCodigo, FieldType::String).label = QStringLiteral("Código do Ponto");
     cdsCC.addField(kNome, FieldType::String).label = QStringLiteral("Nome");
     cdsCC.addField(kRelacionado, FieldType::String).label = QStringLiteral("Colaborador Relacionado");
-    cdsCC.addField(kColaboradorID, FieldType::Integer);
+    cdsCC.addField(kColaboradorIDImportarColaboradores, FieldType::Integer);
     cdsCC.addField(kStatus, FieldType::Boolean);
     cdsCC.addCalculatedField(QStringLiteral("calcStatus"), FieldType::String, [](const Record& r) -> QVariant {
         return r.value(kStatus).toBool() ? QStringLiteral("Vinculado") : QStringLiteral("Pendente");
@@ -172,7 +172,7 @@ void TfrmImportarColaboradores::ImportaArquivo(const QString& Arquivo)
         cdsCC.setValue(kNome, l.Nome);
         if (i >= 0) {
             cdsCC.setValue(kRelacionado, pessoas[size_t(i)].Nome);
-            cdsCC.setValue(kColaboradorID, pessoas[size_t(i)].ColaboradorID);
+            cdsCC.setValue(kColaboradorIDImportarColaboradores, pessoas[size_t(i)].ColaboradorID);
         }
         cdsCC.setValue(kStatus, i >= 0);
         cdsCC.post();
@@ -197,7 +197,7 @@ void TfrmImportarColaboradores::btnAmarrarClick()
         return;
     cdsCC.edit();
     cdsCC.setValue(kRelacionado, cdsC.value(QStringLiteral("Nome")));
-    cdsCC.setValue(kColaboradorID, cdsC.value(QStringLiteral("ColaboradorID")));
+    cdsCC.setValue(kColaboradorIDImportarColaboradores, cdsC.value(QStringLiteral("ColaboradorID")));
     cdsCC.setValue(kStatus, true);
     cdsCC.post();
     cdsCC.mergeChangeLog();
@@ -212,7 +212,7 @@ void TfrmImportarColaboradores::btnSalvarClick()
     for (int r = 0; r < cdsCC.recordCount(); ++r) {
         const Record linha = cdsCC.record(r);
         if (linha.value(kStatus).toBool())
-            vinculos.push_back({linha.value(kColaboradorID).toLongLong(), linha.value(kCodigo).toString()});
+            vinculos.push_back({linha.value(kColaboradorIDImportarColaboradores).toLongLong(), linha.value(kCodigo).toString()});
         else
             ++pendentes;
     }

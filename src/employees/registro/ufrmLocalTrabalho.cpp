@@ -33,7 +33,7 @@ using platform::ui::Mensagem;
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Titulo");
+const QString kTituloLocalTrabalho = QStringLiteral("Titulo");
 
 } // namespace
 
@@ -70,12 +70,12 @@ TfrmLocalTrabalho::TfrmLocalTrabalho(QWidget* owner)
         cdsLT.setDatabase(dm->sqlConnMSSQL());
     cdsLT.setCommandText(SqlCadastroLocaisTrabalho());
     cdsLT.addField(QStringLiteral("LocalTrabalhoID"), FieldType::Integer);
-    cdsLT.addField(kTitulo, FieldType::String, 150).label = QStringLiteral("Título");
+    cdsLT.addField(kTituloLocalTrabalho, FieldType::String, 150).label = QStringLiteral("Título");
     cdsLT.addField(QStringLiteral("Obs"), FieldType::Memo);
     cdsLT.addField(QStringLiteral("EmpresaID"), FieldType::Integer);
     cdsLT.setUpdateTable(QStringLiteral("LocalTrabalho"), QStringLiteral("LocalTrabalhoID"));
     // SQLite orders texts by their bytes: the list is put in Portuguese order here.
-    cdsLT.sortBy(kTitulo);
+    cdsLT.sortBy(kTituloLocalTrabalho);
     cdsLT.onNewRecord = [this](DataSet& ds) { cdsLTNewRecord(ds); };
     cdsLT.beforePost = [this](DataSet& ds) { cdsLTBeforePost(ds); };
     cdsLT.afterPost = [this](DataSet&) {
@@ -88,7 +88,7 @@ TfrmLocalTrabalho::TfrmLocalTrabalho(QWidget* owner)
     connect(&cdsLT, &DataSet::resetDone, this, [this] { mostraRotulo(); });
 
     grdLT->setDataSet(&cdsLT);
-    grdLT->dataSetModel()->setColumns({kTitulo});
+    grdLT->dataSetModel()->setColumns({kTituloLocalTrabalho});
     grdLT->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdLT->setSelectionMode(QAbstractItemView::SingleSelection);
     grdLT->horizontalHeader()->setStretchLastSection(true);
@@ -151,7 +151,7 @@ void TfrmLocalTrabalho::FormShow()
 
 void TfrmLocalTrabalho::mostraRotulo()
 {
-    const QString titulo = cdsLT.isOpen() && !cdsLT.isEmpty() ? cdsLT.value(kTitulo).toString() : QString();
+    const QString titulo = cdsLT.isOpen() && !cdsLT.isEmpty() ? cdsLT.value(kTituloLocalTrabalho).toString() : QString();
     lblObs->setText(QStringLiteral("   Observação do local \"%1\":").arg(titulo));
     grdLT->setVerticalScrollBarPolicy(cdsLT.isOpen() && cdsLT.recordCount() > 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
 }
@@ -163,7 +163,7 @@ void TfrmLocalTrabalho::cdsLTNewRecord(DataSet& DataSet)
 
 void TfrmLocalTrabalho::cdsLTBeforePost(DataSet& DataSet)
 {
-    if (DataSet.value(kTitulo).toString().trimmed().isEmpty()) {
+    if (DataSet.value(kTituloLocalTrabalho).toString().trimmed().isEmpty()) {
         Mensagem::atencao(QStringLiteral("Necessário informar um título ao local de trabalho."), this);
         grdLT->setFocus();
         throw platform::Abort{};
@@ -176,7 +176,7 @@ void TfrmLocalTrabalho::cdsLTBeforeDelete(DataSet& DataSet)
     const QVariant id = DataSet.value(QStringLiteral("LocalTrabalhoID"));
     if (!id.isNull() && dm && PeriodosNoLocalTrabalho(dm->sqlConnMSSQL(), dm->EmpresaID, id.toLongLong()) > 0) {
         Mensagem::atencao(QStringLiteral("Impossível excluir o local de trabalho \"%1\", pois há colaboradores com períodos nele.")
-                              .arg(DataSet.value(kTitulo).toString()),
+                              .arg(DataSet.value(kTituloLocalTrabalho).toString()),
                           this);
         throw platform::Abort{};
     }

@@ -30,15 +30,15 @@ namespace extrato {
 namespace {
 
 // Keys are bound a few hundred at a time: every backend takes that many markers.
-constexpr int kLote = 500;
+constexpr int kLoteExtratoColaborador = 500;
 
 // Runs sql once per batch of keys; %1 in sql is the list of markers.
 void porLotes(Database& db, const QString& sql, const QList<qint64>& ids, Params base, const std::function<void(const QSqlRecord&)>& linha)
 {
-    for (int inicio = 0; inicio < ids.size(); inicio += kLote) {
+    for (int inicio = 0; inicio < ids.size(); inicio += kLoteExtratoColaborador) {
         Params p = base;
         QStringList marcas;
-        const QList<qint64> lote = ids.mid(inicio, kLote);
+        const QList<qint64> lote = ids.mid(inicio, kLoteExtratoColaborador);
         for (int i = 0; i < lote.size(); ++i) {
             const QString nome = QStringLiteral("p") + QString::number(i);
             marcas << QLatin1Char(':') + nome;

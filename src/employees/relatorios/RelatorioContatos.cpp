@@ -20,7 +20,7 @@ namespace contatos {
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Contatos");
+const QString kTituloRelatorioContatos = QStringLiteral("Contatos");
 
 struct RelatorioContatos : BandReport {
     std::unique_ptr<RowList> fonte;
@@ -53,9 +53,9 @@ std::unique_ptr<platform::report::Report> Relatorio(const std::vector<Contato>& 
         linhas << QVariantList{c.Nome, c.Telefone, c.Celular, c.Email, foto};
     }
     auto r = std::make_unique<RelatorioContatos>();
-    r->title = kTitulo;
+    r->title = kTituloRelatorioContatos;
     const double w = r->bodyWidth();
-    r->pageHeader = relatoriospessoal::Cabecalho(logo, kTitulo, w);
+    r->pageHeader = relatoriospessoal::Cabecalho(logo, kTituloRelatorioContatos, w);
     r->pageFooter = BandReport::standardFooter(w);
     r->params.insert(QStringLiteral("Total"), int(pessoas.size()));
     r->fonte = std::make_unique<RowList>(QStringList{QStringLiteral("Nome"), QStringLiteral("Telefone"), QStringLiteral("Celular"),

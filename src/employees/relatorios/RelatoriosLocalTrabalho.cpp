@@ -23,7 +23,7 @@ namespace localtrabalho {
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Local de Trabalho");
+const QString kTituloRelatoriosLocalTrabalho = QStringLiteral("Local de Trabalho");
 
 // Newest start first; periods without a start at the end (every backend sorts nulls its
 // own way), then by name.
@@ -144,9 +144,9 @@ std::optional<Local> CarregaLocal(Database& db, qint64 EmpresaID, qint64 LocalTr
 std::unique_ptr<platform::report::Report> RelatorioPessoa(const Pessoa& pessoa, const QImage& logo)
 {
     auto r = std::make_unique<RelatorioLocalTrabalho>();
-    r->title = kTitulo;
+    r->title = kTituloRelatoriosLocalTrabalho;
     const double w = r->bodyWidth();
-    r->pageHeader = BandReport::logoHeader(logo, kTitulo, w);
+    r->pageHeader = BandReport::logoHeader(logo, kTituloRelatoriosLocalTrabalho, w);
     r->pageFooter = BandReport::standardFooter(w);
 
     const QImage foto = pessoa.Foto.isEmpty() ? QImage() : QImage::fromData(pessoa.Foto);
@@ -183,9 +183,9 @@ std::unique_ptr<platform::report::Report> RelatorioPessoa(const Pessoa& pessoa, 
 std::unique_ptr<platform::report::Report> RelatorioLocal(const Local& local, const QImage& logo)
 {
     auto r = std::make_unique<RelatorioLocalTrabalho>();
-    r->title = kTitulo;
+    r->title = kTituloRelatoriosLocalTrabalho;
     const double w = r->bodyWidth();
-    r->pageHeader = BandReport::logoHeader(logo, kTitulo, w);
+    r->pageHeader = BandReport::logoHeader(logo, kTituloRelatoriosLocalTrabalho, w);
     r->pageFooter = BandReport::standardFooter(w);
     r->params.insert(QStringLiteral("Total"), int(local.Periodos.size()));
 

@@ -73,7 +73,7 @@ QByteArray marca(bool marcado)
     return marcado ? sim : nao;
 }
 
-qint64 chave(const DataSet& ds, const QString& campo)
+qint64 chaveCHAAdd(const DataSet& ds, const QString& campo)
 {
     if (!ds.isOpen() || ds.isEmpty())
         return 0;
@@ -391,7 +391,7 @@ void TfrmCHAAdd::grupoMudou()
 void TfrmCHAAdd::abreItens()
 {
     if (!cdsGenerico.isOpen()) {
-        const qint64 grupo = chave(cdsGrupo, QStringLiteral("GrupoCHAID"));
+        const qint64 grupo = chaveCHAAdd(cdsGrupo, QStringLiteral("GrupoCHAID"));
         cdsGenerico.setParam(QStringLiteral("GrupoCHAID"), grupo > 0 ? grupo : -1);
         cdsEspecialista.setParam(QStringLiteral("GrupoCHAID"), grupo > 0 ? grupo : -1);
         cdsGenerico.open();
@@ -498,7 +498,7 @@ void TfrmCHAAdd::AtualizaBotoes()
 void TfrmCHAAdd::AtualizaListas()
 {
     // The rows the user was on stay current (reading the items again moves the specialist list).
-    const qint64 especialista = chave(cdsEspecialista, QStringLiteral("EspecialistaCHAID"));
+    const qint64 especialista = chaveCHAAdd(cdsEspecialista, QStringLiteral("EspecialistaCHAID"));
     m_anexos.Le(vDono);
     if (cdsGenerico.isOpen())
         cdsGenerico.refresh();

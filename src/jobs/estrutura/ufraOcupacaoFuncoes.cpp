@@ -39,7 +39,7 @@ using platform::ui::Mensagem;
 
 namespace {
 
-qint64 chave(const DataSet& ds, const QString& campo)
+qint64 chaveOcupacaoFuncoes(const DataSet& ds, const QString& campo)
 {
     if (!ds.isOpen() || ds.isEmpty() || ds.state() == DataSet::State::Insert)
         return 0;
@@ -266,7 +266,7 @@ TfraOcupacaoFuncoes::~TfraOcupacaoFuncoes()
 
 qint64 TfraOcupacaoFuncoes::AreaAtividadeID() const
 {
-    return chave(cdsFuncao, QStringLiteral("AreaAtividadeID"));
+    return chaveOcupacaoFuncoes(cdsFuncao, QStringLiteral("AreaAtividadeID"));
 }
 
 QString TfraOcupacaoFuncoes::NomeFuncao() const
@@ -694,7 +694,7 @@ void TfraOcupacaoFuncoes::abreEspecialistas()
     cdsCHAEspecialista.close();
     if (pgcFuncoes->currentWidget() != tabConhecimento)
         return;
-    const qint64 ligacao = chave(cdsCHAGenerico, QStringLiteral("AreaAtividadeCHAGenericoID"));
+    const qint64 ligacao = chaveOcupacaoFuncoes(cdsCHAGenerico, QStringLiteral("AreaAtividadeCHAGenericoID"));
     cdsCHAEspecialista.setParam(QStringLiteral("AreaAtividadeCHAGenericoID"), ligacao > 0 ? ligacao : -1);
     AbreDataSetEmpresa(cdsCHAEspecialista);
 }

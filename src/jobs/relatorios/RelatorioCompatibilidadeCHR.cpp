@@ -16,13 +16,13 @@ using platform::db::Params;
 
 namespace {
 
-const Font kNormal(QStringLiteral("Arial"), 10);
-const Font kNegrito(QStringLiteral("Arial"), 10, true);
-const Font kSecao(QStringLiteral("Arial"), 11, true);
+const Font kNormalRelatorioCompatibilidadeCHR(QStringLiteral("Arial"), 10);
+const Font kNegritoRelatorioCompatibilidadeCHR(QStringLiteral("Arial"), 10, true);
+const Font kSecaoRelatorioCompatibilidadeCHR(QStringLiteral("Arial"), 11, true);
 const QColor kAzul(0x00, 0x00, 0xcc);
-const QColor kVermelho(0xcc, 0x00, 0x00);
+const QColor kVermelhoRelatorioCompatibilidadeCHR(0xcc, 0x00, 0x00);
 
-void ordena(QList<ItemCHR>& itens)
+void ordenaRelatorioCompatibilidadeCHR(QList<ItemCHR>& itens)
 {
     const QCollator portugues{QLocale(QLocale::Portuguese, QLocale::Brazil)};
     std::stable_sort(itens.begin(), itens.end(), [&](const ItemCHR& a, const ItemCHR& b) { return portugues(a.Descricao, b.Descricao); });
@@ -147,7 +147,7 @@ DadosCompatibilidadeCHR CarregaCompatibilidadeCHR(platform::db::Database& Db, qi
         const QString tipo = r.value(4).toString();
         if (tipo == QLatin1String("C")) {
             item.Especialistas = especialistasDoAnexo.value(r.value(1).toLongLong());
-            ordena(item.Especialistas);
+            ordenaRelatorioCompatibilidadeCHR(item.Especialistas);
             conhecimentos[r.value(0).toInt()] << item;
         } else if (tipo == QLatin1String("H")) {
             habilidades[r.value(0).toInt()] << item;
@@ -163,9 +163,9 @@ DadosCompatibilidadeCHR CarregaCompatibilidadeCHR(platform::db::Database& Db, qi
         f.Conhecimentos = conhecimentos.value(f.AreaAtividadeID);
         f.Habilidades = habilidades.value(f.AreaAtividadeID);
         f.Responsabilidades = responsabilidades.value(f.AreaAtividadeID);
-        ordena(f.Conhecimentos);
-        ordena(f.Habilidades);
-        ordena(f.Responsabilidades);
+        ordenaRelatorioCompatibilidadeCHR(f.Conhecimentos);
+        ordenaRelatorioCompatibilidadeCHR(f.Habilidades);
+        ordenaRelatorioCompatibilidadeCHR(f.Responsabilidades);
         const QList<double> notas =
             dmNexum ? dmNexum->PontuacoesCompatibilidade(f.AreaAtividadeID, ColaboradorID, int(EmpresaID)) : QList<double>();
         for (int i = 0; i < 3; ++i)
@@ -235,16 +235,16 @@ std::unique_ptr<BandReport> RelatorioCompatibilidadeCHR(const QImage& Logo, cons
     Band& b = r->body.detail;
     b.height = 1.6;
     b.line(QPointF(0, 0.05), QPointF(w, 0.05), 1.0);
-    b.text(QRectF(0, 0.1, xOpc - 0.2, 0.42), QStringLiteral("Função"), TextStyle(kNegrito));
-    b.text(QRectF(xOpc, 0.1, 3 * 2.6, 0.42), QStringLiteral("Compatibilidade"), TextStyle(kNegrito, Qt::AlignHCenter | Qt::AlignVCenter));
-    b.field(QRectF(0, 0.6, xOpc - 0.2, 0.6), QStringLiteral("Area"), TextStyle(kSecao, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap));
+    b.text(QRectF(0, 0.1, xOpc - 0.2, 0.42), QStringLiteral("Função"), TextStyle(kNegritoRelatorioCompatibilidadeCHR));
+    b.text(QRectF(xOpc, 0.1, 3 * 2.6, 0.42), QStringLiteral("Compatibilidade"), TextStyle(kNegritoRelatorioCompatibilidadeCHR, Qt::AlignHCenter | Qt::AlignVCenter));
+    b.field(QRectF(0, 0.6, xOpc - 0.2, 0.6), QStringLiteral("Area"), TextStyle(kSecaoRelatorioCompatibilidadeCHR, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap));
     for (int o = 0; o < 3; ++o) {
         const double x = xOpc + o * 2.6;
         const QString texto = QStringLiteral("Opc%1text").arg(o + 1), numero = QStringLiteral("Opc%1float").arg(o + 1);
-        b.text(QRectF(x, 0.56, 2.6, 0.38), QStringLiteral("Opção %1").arg(o + 1), TextStyle(kNormal.withSize(9), Qt::AlignHCenter | Qt::AlignVCenter));
+        b.text(QRectF(x, 0.56, 2.6, 0.38), QStringLiteral("Opção %1").arg(o + 1), TextStyle(kNormalRelatorioCompatibilidadeCHR.withSize(9), Qt::AlignHCenter | Qt::AlignVCenter));
         for (const bool azul : {true, false})
             b.field(QRectF(x, 1.0, 2.6, 0.5), texto,
-                    TextStyle(kNegrito.withColor(azul ? kAzul : kVermelho), Qt::AlignHCenter | Qt::AlignVCenter))
+                    TextStyle(kNegritoRelatorioCompatibilidadeCHR.withColor(azul ? kAzul : kVermelhoRelatorioCompatibilidadeCHR), Qt::AlignHCenter | Qt::AlignVCenter))
                 .onlyIf([numero, azul](const Context& c) {
                     const QVariant v = c.value(numero);
                     return !v.isNull() && OpcaoCHRAzul(v.toDouble()) == azul;
@@ -261,22 +261,22 @@ std::unique_ptr<BandReport> RelatorioCompatibilidadeCHR(const QImage& Logo, cons
                                              (relatorio->*lista).value(mestre.value(QStringLiteral("Indice")).toInt()));
         };
         s.columnHeader.height = 0.75;
-        s.columnHeader.text(QRectF(0, 0.15, w - 2.6, 0.5), titulo, TextStyle(kNegrito));
-        s.columnHeader.text(QRectF(w - 2.6, 0.15, 2.6, 0.5), coluna, TextStyle(kNegrito, Qt::AlignHCenter | Qt::AlignVCenter));
+        s.columnHeader.text(QRectF(0, 0.15, w - 2.6, 0.5), titulo, TextStyle(kNegritoRelatorioCompatibilidadeCHR));
+        s.columnHeader.text(QRectF(w - 2.6, 0.15, 2.6, 0.5), coluna, TextStyle(kNegritoRelatorioCompatibilidadeCHR, Qt::AlignHCenter | Qt::AlignVCenter));
         s.columnHeader.line(QPointF(0, 0.7), QPointF(w, 0.7), 0.5);
         const auto nivel = [](int n) { return [n](const Context& c) { return c.value(QStringLiteral("Nivel")).toInt() == n; }; };
         const auto tem = [](const Context& c) { return c.value(QStringLiteral("Tem")).toBool(); };
         Band& d = s.detail;
         d.height = 0.55;
-        d.field(QRectF(0.3, 0.05, w - 3.2, 0.45), QStringLiteral("Texto"), TextStyle(kNormal, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
+        d.field(QRectF(0.3, 0.05, w - 3.2, 0.45), QStringLiteral("Texto"), TextStyle(kNormalRelatorioCompatibilidadeCHR, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
             .onlyIf(nivel(Item));
         d.tick(QRectF(w - 1.5, 0.1, 0.35, 0.35), tem).onlyIf(nivel(Item));
         d.field(QRectF(1.0, 0.05, w - 3.9, 0.45), QStringLiteral("Texto"),
-                TextStyle(kNormal.withSize(9), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
+                TextStyle(kNormalRelatorioCompatibilidadeCHR.withSize(9), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
             .onlyIf(nivel(Especialista));
         d.tick(QRectF(w - 1.45, 0.12, 0.3, 0.3), tem).onlyIf(nivel(Especialista));
         s.footer.height = 0.7;
-        s.footer.field(QRectF(w - 8, 0.1, 8, 0.5), fechamento, TextStyle(kNegrito, Qt::AlignRight | Qt::AlignVCenter));
+        s.footer.field(QRectF(w - 8, 0.1, 8, 0.5), fechamento, TextStyle(kNegritoRelatorioCompatibilidadeCHR, Qt::AlignRight | Qt::AlignVCenter));
     };
     secao(QStringLiteral("Conhecimento"), QStringLiteral("Compatível"), &RelatorioCHR::conhecimentos, QStringLiteral("ConhecimentoText"));
     secao(QStringLiteral("Habilidade"), QStringLiteral("Compatível"), &RelatorioCHR::habilidades, QStringLiteral("HabilidadeText"));
@@ -292,19 +292,19 @@ std::unique_ptr<BandReport> RelatorioCompatibilidadeCHR(const QImage& Logo, cons
         };
         const double c1 = w * 0.45, c2 = w * 0.2, c3 = w * 0.2, c4 = w - c1 - c2 - c3;
         s.columnHeader.height = 0.75;
-        s.columnHeader.text(QRectF(0, 0.15, c1, 0.5), QStringLiteral("Curso"), TextStyle(kNegrito));
-        s.columnHeader.text(QRectF(c1, 0.15, c2, 0.5), QStringLiteral("Situação"), TextStyle(kNegrito));
-        s.columnHeader.text(QRectF(c1 + c2, 0.15, c3, 0.5), QStringLiteral("Categoria"), TextStyle(kNegrito));
+        s.columnHeader.text(QRectF(0, 0.15, c1, 0.5), QStringLiteral("Curso"), TextStyle(kNegritoRelatorioCompatibilidadeCHR));
+        s.columnHeader.text(QRectF(c1, 0.15, c2, 0.5), QStringLiteral("Situação"), TextStyle(kNegritoRelatorioCompatibilidadeCHR));
+        s.columnHeader.text(QRectF(c1 + c2, 0.15, c3, 0.5), QStringLiteral("Categoria"), TextStyle(kNegritoRelatorioCompatibilidadeCHR));
         s.columnHeader.text(QRectF(c1 + c2 + c3, 0.15, c4, 0.5), QStringLiteral("Carga Horaria"),
-                            TextStyle(kNegrito, Qt::AlignRight | Qt::AlignVCenter));
+                            TextStyle(kNegritoRelatorioCompatibilidadeCHR, Qt::AlignRight | Qt::AlignVCenter));
         s.columnHeader.line(QPointF(0, 0.7), QPointF(w, 0.7), 0.5);
         Band& d = s.detail;
         d.height = 0.55;
-        const TextStyle memo(kNormal, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap);
+        const TextStyle memo(kNormalRelatorioCompatibilidadeCHR, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap);
         d.field(QRectF(0.1, 0.05, c1 - 0.2, 0.45), QStringLiteral("Curso"), memo);
-        d.field(QRectF(c1, 0.05, c2 - 0.1, 0.45), QStringLiteral("Situacao"), TextStyle(kNormal));
-        d.field(QRectF(c1 + c2, 0.05, c3 - 0.1, 0.45), QStringLiteral("Categoria"), TextStyle(kNormal));
-        d.field(QRectF(c1 + c2 + c3, 0.05, c4, 0.45), QStringLiteral("CargaHoraria"), TextStyle(kNormal, Qt::AlignRight | Qt::AlignTop));
+        d.field(QRectF(c1, 0.05, c2 - 0.1, 0.45), QStringLiteral("Situacao"), TextStyle(kNormalRelatorioCompatibilidadeCHR));
+        d.field(QRectF(c1 + c2, 0.05, c3 - 0.1, 0.45), QStringLiteral("Categoria"), TextStyle(kNormalRelatorioCompatibilidadeCHR));
+        d.field(QRectF(c1 + c2 + c3, 0.05, c4, 0.45), QStringLiteral("CargaHoraria"), TextStyle(kNormalRelatorioCompatibilidadeCHR, Qt::AlignRight | Qt::AlignTop));
     }
     return r;
 }

@@ -13,11 +13,11 @@ using namespace platform::report;
 
 namespace {
 
-const Font kNormal(QStringLiteral("Arial"), 10);
-const Font kNegrito(QStringLiteral("Arial"), 10, true);
-const Font kSecao(QStringLiteral("Arial"), 12, true);
+const Font kNormalRelatorioFuncaoCHA(QStringLiteral("Arial"), 10);
+const Font kNegritoRelatorioFuncaoCHA(QStringLiteral("Arial"), 10, true);
+const Font kSecaoRelatorioFuncaoCHA(QStringLiteral("Arial"), 12, true);
 
-void ordena(QStringList& textos)
+void ordenaRelatorioFuncaoCHA(QStringList& textos)
 {
     const QCollator portugues{QLocale(QLocale::Portuguese, QLocale::Brazil)};
     std::sort(textos.begin(), textos.end(), portugues);
@@ -28,7 +28,7 @@ QStringList textos(platform::db::Database& db, const QString& sql, qint64 funcao
     QStringList lista;
     for (const QSqlRecord& r : db.records(sql, {{QStringLiteral("AreaAtividadeID"), funcao}}))
         lista << r.value(0).toString();
-    ordena(lista);
+    ordenaRelatorioFuncaoCHA(lista);
     return lista;
 }
 
@@ -107,11 +107,11 @@ std::optional<DadosFuncaoCHA> CarregaFuncaoCHA(platform::db::Database& db, qint6
             d.Habilidades << r.value(1).toString();
         } else if (r.value(2).toString() == QLatin1String("C")) {
             ItemFuncaoCHA item{r.value(1).toString(), especialistas.value(r.value(0).toLongLong())};
-            ordena(item.Especialistas);
+            ordenaRelatorioFuncaoCHA(item.Especialistas);
             d.Conhecimentos << item;
         }
     }
-    ordena(d.Habilidades);
+    ordenaRelatorioFuncaoCHA(d.Habilidades);
     const QCollator portugues{QLocale(QLocale::Portuguese, QLocale::Brazil)};
     std::stable_sort(d.Conhecimentos.begin(), d.Conhecimentos.end(),
                      [&](const ItemFuncaoCHA& a, const ItemFuncaoCHA& b) { return portugues(a.Descricao, b.Descricao); });
@@ -148,10 +148,10 @@ std::unique_ptr<BandReport> RelatorioFuncaoCHA(const QImage& Logo, const DadosFu
     r->pageHeader = BandReport::logoHeader(Logo, QStringLiteral("Relatório de Função"), w);
 
     // "Função:" and "Objetivo:" each in a band of its own, so a long name pushes the objective down.
-    const TextStyle memo(kNormal, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap);
+    const TextStyle memo(kNormalRelatorioFuncaoCHA, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap);
     const auto rotulo = [&](Band& b, const QString& titulo, const QString& texto) {
         b.height = 0.7;
-        b.text(QRectF(0, 0.1, 2.2, 0.5), titulo, TextStyle(kNegrito, Qt::AlignLeft | Qt::AlignTop));
+        b.text(QRectF(0, 0.1, 2.2, 0.5), titulo, TextStyle(kNegritoRelatorioFuncaoCHA, Qt::AlignLeft | Qt::AlignTop));
         b.text(QRectF(2.3, 0.1, w - 2.3, 0.5), texto, memo);
     };
     rotulo(r->reportTitle, QStringLiteral("Função:"), Dados.Area);
@@ -202,7 +202,7 @@ std::unique_ptr<BandReport> RelatorioFuncaoCHA(const QImage& Logo, const DadosFu
 
     Band cabecalho(1.1);
     cabecalho.image(QRectF(0, 0.35, 0.45, 0.45), marcador(0), true);
-    cabecalho.field(QRectF(0.6, 0.25, w - 0.6, 0.65), QStringLiteral("Titulo"), TextStyle(kSecao));
+    cabecalho.field(QRectF(0.6, 0.25, w - 0.6, 0.65), QStringLiteral("Titulo"), TextStyle(kSecaoRelatorioFuncaoCHA));
     cabecalho.line(QPointF(0, 1.0), QPointF(w, 1.0), 1.0);
     const auto linhasDaSecao = [relatorio](const Context& mestre) -> std::unique_ptr<RowSource> {
         return std::make_unique<RowList>(QStringList{QStringLiteral("Nivel"), QStringLiteral("Texto")},
@@ -223,7 +223,7 @@ std::unique_ptr<BandReport> RelatorioFuncaoCHA(const QImage& Logo, const DadosFu
     b.field(QRectF(0.8, 0.05, w - 0.8, 0.5), QStringLiteral("Texto"), memo).onlyIf(nivel(Item));
     b.image(QRectF(1.1, 0.17, 0.26, 0.26), marcador(2), true).onlyIf(nivel(Especialista));
     b.field(QRectF(1.6, 0.05, w - 1.6, 0.5), QStringLiteral("Texto"),
-            TextStyle(kNormal.withSize(9), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
+            TextStyle(kNormalRelatorioFuncaoCHA.withSize(9), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
         .onlyIf(nivel(Especialista));
 
     // Lines to write on by hand.

@@ -16,7 +16,7 @@ using platform::report::TabSet;
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Resultado Pesquisa Salarial");
+const QString kTituloRelatorioPesquisaSalarial = QStringLiteral("Resultado Pesquisa Salarial");
 const Font kCargo(QStringLiteral("Segoe UI"), 13, true);
 const Font kCabecalho(QStringLiteral("Segoe UI"), 11, true);
 const Font kLinha(QStringLiteral("Segoe UI Light"), 11);
@@ -81,7 +81,7 @@ std::unique_ptr<platform::report::Report> RelatorioPesquisaSalarial(const QImage
                 ImprimeCabecalhoRelatorio(p, Logo);
                 p.setFont(QStringLiteral("Segoe UI"), 18, true);
                 p.newLine(2);
-                p.printCentered(kTitulo);
+                p.printCentered(kTituloRelatorioPesquisaSalarial);
                 p.newLine(3);
             };
             c.onFooter = [](Canvas& p) { ImprimeRodapeRelatorio(p); };
@@ -128,6 +128,6 @@ std::unique_ptr<platform::report::Report> RelatorioPesquisaSalarial(const QImage
             }
             c.clearTabs();
         });
-    r->title = kTitulo;
+    r->title = kTituloRelatorioPesquisaSalarial;
     return r;
 }

@@ -27,7 +27,7 @@ namespace carreira {
 namespace {
 
 // Rows sorted by one text column in Portuguese order (stable).
-void ordena(QList<QVariantList>& linhas, int coluna)
+void ordenaRelatorioPlanoCarreira(QList<QVariantList>& linhas, int coluna)
 {
     const QCollator portugues{QLocale(QLocale::Portuguese, QLocale::Brazil)};
     std::stable_sort(linhas.begin(), linhas.end(), [&](const QVariantList& a, const QVariantList& b) {
@@ -39,7 +39,7 @@ template <class Chave>
 void ordenaTodas(QHash<Chave, QList<QVariantList>>& grupos, int coluna)
 {
     for (auto it = grupos.begin(); it != grupos.end(); ++it)
-        ordena(it.value(), coluna);
+        ordenaRelatorioPlanoCarreira(it.value(), coluna);
 }
 
 QString moeda(const QVariant& v)
@@ -69,7 +69,7 @@ DetalhePlanoCarreira CarregaDetalhePlanoCarreira(platform::db::Database& db, qin
         titulos.append({id, q.value(1).toString()});
         familias.insert(id, q.value(2).toString());
     }
-    ordena(titulos, 1);
+    ordenaRelatorioPlanoCarreira(titulos, 1);
     d.Titulos = titulos;
     if (!titulos.isEmpty())
         d.Familia = familias.value(titulos.first().first().toLongLong());

@@ -16,7 +16,7 @@ using namespace platform::report;
 
 namespace {
 
-void ordena(QStringList& textos)
+void ordenaDescricaoCargo(QStringList& textos)
 {
     const QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
     std::stable_sort(textos.begin(), textos.end(), [&](const QString& a, const QString& b) { return c.compare(a, b) < 0; });
@@ -27,7 +27,7 @@ QStringList textos(platform::db::Database& db, const QString& sql, const platfor
     QStringList lista;
     for (const QSqlRecord& r : db.records(sql, p))
         lista << r.value(0).toString();
-    ordena(lista);
+    ordenaDescricaoCargo(lista);
     return lista;
 }
 
@@ -262,11 +262,11 @@ std::optional<DadosDescricaoCargo> CarregaDescricaoCargo(platform::db::Database&
             d.Habilidades << r.value(1).toString();
         } else {
             ConhecimentoDescricaoCargo k{r.value(1).toString(), especialistas.value(id)};
-            ordena(k.Especialistas);
+            ordenaDescricaoCargo(k.Especialistas);
             d.Conhecimentos << k;
         }
     }
-    ordena(d.Habilidades);
+    ordenaDescricaoCargo(d.Habilidades);
     const QCollator col{QLocale(QLocale::Portuguese, QLocale::Brazil)};
     std::stable_sort(d.Conhecimentos.begin(), d.Conhecimentos.end(),
                      [&](const ConhecimentoDescricaoCargo& a, const ConhecimentoDescricaoCargo& b) {
@@ -278,7 +278,7 @@ std::optional<DadosDescricaoCargo> CarregaDescricaoCargo(platform::db::Database&
                                                          "where I.TituloPlanoCarreiraID = :Plano"),
                                           nivel))
         d.Instrucao << r.value(0).toString() + QStringLiteral(" - ") + r.value(1).toString();
-    ordena(d.Instrucao);
+    ordenaDescricaoCargo(d.Instrucao);
     d.Experiencias = textos(db, QStringLiteral("select B.Experiencia from TituloPlanoCarreiraBE X "
                                                "join BaseExperiencia B on B.BaseExperienciaID = X.BaseExperienciaID "
                                                "where X.TituloPlanoCarreiraID = :Plano"),

@@ -15,7 +15,7 @@ namespace responsabilidades {
 
 namespace {
 
-void ordena(QStringList& textos)
+void ordenaResponsabilidadesColaborador(QStringList& textos)
 {
     const QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
     std::stable_sort(textos.begin(), textos.end(), [&](const QString& a, const QString& b) { return c.compare(a, b) < 0; });
@@ -76,7 +76,7 @@ Dados Carrega(platform::db::Database& db, int EmpresaID, int ColaboradorID, cons
             Conhecimento k;
             k.Descricao = c.value(1).toString();
             k.Especialistas = especialistas.value(c.value(0).toLongLong());
-            ordena(k.Especialistas);
+            ordenaResponsabilidadesColaborador(k.Especialistas);
             d.Conhecimentos << k;
         }
         const QCollator col{QLocale(QLocale::Portuguese, QLocale::Brazil)};
@@ -86,7 +86,7 @@ Dados Carrega(platform::db::Database& db, int EmpresaID, int ColaboradorID, cons
     if (opcoes.Habilidades) {
         for (const QSqlRecord& h : itens("H"))
             d.Habilidades << h.value(1).toString();
-        ordena(d.Habilidades);
+        ordenaResponsabilidadesColaborador(d.Habilidades);
     }
 
     // 2. The job title.
@@ -113,7 +113,7 @@ Dados Carrega(platform::db::Database& db, int EmpresaID, int ColaboradorID, cons
         Funcao fn;
         fn.Nome = f.value(1).toString();
         fn.Responsabilidades = atividades.value(id);
-        ordena(fn.Responsabilidades);
+        ordenaResponsabilidadesColaborador(fn.Responsabilidades);
         d.Funcoes << fn;
     }
     if (d.Funcoes.isEmpty())

@@ -23,7 +23,7 @@ struct Treinamento {
     QString Titulo;
 };
 
-Params chaves(qint64 EmpresaID, qint64 TreinamentoID)
+Params chavesTreinamentos(qint64 EmpresaID, qint64 TreinamentoID)
 {
     return {{QStringLiteral("EmpresaID"), EmpresaID}, {QStringLiteral("TreinamentoID"), TreinamentoID}};
 }
@@ -33,7 +33,7 @@ Treinamento leTreinamento(Database& db, qint64 EmpresaID, qint64 TreinamentoID)
 {
     const QList<QSqlRecord> r = db.records(QStringLiteral("select Concluido, Validade, Codigo, Titulo from Treinamento "
                                                           "where TreinamentoID = :TreinamentoID and EmpresaID = :EmpresaID"),
-                                           chaves(EmpresaID, TreinamentoID));
+                                           chavesTreinamentos(EmpresaID, TreinamentoID));
     if (r.isEmpty())
         throw platform::Error(QStringLiteral("O treinamento não foi encontrado."));
     return {r.first().value(0).toInt() != 0, r.first().value(1), r.first().value(2).toString(), r.first().value(3).toString()};
@@ -119,7 +119,7 @@ QList<HorarioDia> DatasDoTreinamento(Database& db, qint64 EmpresaID, qint64 Trei
                                                          "join Treinamento T on T.TreinamentoID = D.TreinamentoID "
                                                          "where D.TreinamentoID = :TreinamentoID and T.EmpresaID = :EmpresaID "
                                                          "order by D.Data"),
-                                          chaves(EmpresaID, TreinamentoID))) {
+                                          chavesTreinamentos(EmpresaID, TreinamentoID))) {
         const auto hora = [&r](int i) {
             const QVariant v = r.value(i);
             if (v.isNull())
@@ -169,7 +169,7 @@ bool InsereParticipante(Database& db, qint64 EmpresaID, qint64 TreinamentoID, qi
 {
     Transaction t(db);
     leTreinamentoAberto(db, EmpresaID, TreinamentoID);
-    Params p = chaves(EmpresaID, TreinamentoID);
+    Params p = chavesTreinamentos(EmpresaID, TreinamentoID);
     p.insert(QStringLiteral("ColaboradorID"), ColaboradorID);
     if (db.scalar(QStringLiteral("select count(*) from Colaborador where ColaboradorID = :ColaboradorID and EmpresaID = :EmpresaID"), p)
             .toInt()
@@ -213,7 +213,7 @@ QList<qint64> participantesSemCurso(Database& db, qint64 EmpresaID, qint64 Trein
                                                          "where TC.TreinamentoID = :TreinamentoID and C.EmpresaID = :EmpresaID "
                                                          "and not exists (select 1 from ColaboradorCursos CC "
                                                          "where CC.ColaboradorID = TC.ColaboradorID and CC.TreinamentoID = TC.TreinamentoID)"),
-                                          chaves(EmpresaID, TreinamentoID)))
+                                          chavesTreinamentos(EmpresaID, TreinamentoID)))
         out.append(r.value(0).toLongLong());
     return out;
 }
@@ -275,7 +275,7 @@ int ConcluiTreinamento(Database& db, qint64 EmpresaID, qint64 TreinamentoID, boo
         }
     }
     db.execute(QStringLiteral("update Treinamento set Concluido = 1 where TreinamentoID = :TreinamentoID and EmpresaID = :EmpresaID"),
-               chaves(EmpresaID, TreinamentoID));
+               chavesTreinamentos(EmpresaID, TreinamentoID));
     t.commit();
     return gravados;
 }
@@ -283,7 +283,7 @@ int ConcluiTreinamento(Database& db, qint64 EmpresaID, qint64 TreinamentoID, boo
 int QuantidadeArquivos(Database& db, qint64 EmpresaID, qint64 TreinamentoID)
 {
     return db.scalar(QStringLiteral("select count(*) from Arquivos where TreinamentoID = :TreinamentoID and EmpresaID = :EmpresaID"),
-                     chaves(EmpresaID, TreinamentoID))
+                     chavesTreinamentos(EmpresaID, TreinamentoID))
         .toInt();
 }
 

@@ -30,9 +30,9 @@ using platform::ui::Mensagem;
 
 namespace {
 
-const QString kColaboradorID = QStringLiteral("ColaboradorID");
+const QString kColaboradorIDTreinamentoParticipantes = QStringLiteral("ColaboradorID");
 const QString kParticipanteID = QStringLiteral("TreinamentoColaboradorID");
-const QString kNome = QStringLiteral("Nome");
+const QString kNomeTreinamentoParticipantes = QStringLiteral("Nome");
 const QString kRenovacao = QStringLiteral("DataUltimaRenovacao");
 const QString kRenovacaoGravada = QStringLiteral("DataRenovacaoGravada");
 const QString kCursoID = QStringLiteral("CursoID");
@@ -64,13 +64,13 @@ TfraTreinamentoParticipantes::TfraTreinamentoParticipantes(TfrmGestaoTreinamento
         cdsDisponiveis.setDatabase(dm->sqlConnMSSQL());
         cdsParticipantes.setDatabase(dm->sqlConnMSSQL());
     }
-    cdsDisponiveis.addField(kColaboradorID, FieldType::Integer).visible = false;
-    cdsDisponiveis.addField(kNome, FieldType::String, 150).readOnly = true;
-    cdsDisponiveis.sortBy(kNome);
+    cdsDisponiveis.addField(kColaboradorIDTreinamentoParticipantes, FieldType::Integer).visible = false;
+    cdsDisponiveis.addField(kNomeTreinamentoParticipantes, FieldType::String, 150).readOnly = true;
+    cdsDisponiveis.sortBy(kNomeTreinamentoParticipantes);
     cdsParticipantes.setCommandText(treinamento::SqlParticipantes());
     cdsParticipantes.addField(kParticipanteID, FieldType::Integer).visible = false;
-    cdsParticipantes.addField(kColaboradorID, FieldType::Integer).visible = false;
-    cdsParticipantes.addField(kNome, FieldType::String, 150).readOnly = true;
+    cdsParticipantes.addField(kColaboradorIDTreinamentoParticipantes, FieldType::Integer).visible = false;
+    cdsParticipantes.addField(kNomeTreinamentoParticipantes, FieldType::String, 150).readOnly = true;
     cdsParticipantes.addField(kCursoID, FieldType::Integer).visible = false;
     cdsParticipantes.addField(kRenovacaoGravada, FieldType::Date).visible = false;
     cdsParticipantes.addInternalField(kRenovacao, FieldType::Date).label = QStringLiteral("Data Ultima Renovação");
@@ -87,7 +87,7 @@ TfraTreinamentoParticipantes::TfraTreinamentoParticipantes(TfrmGestaoTreinamento
                                     .Texto(treinamento::kVencido);
                             })
         .label = QStringLiteral("Validade");
-    cdsParticipantes.sortBy(kNome);
+    cdsParticipantes.sortBy(kNomeTreinamentoParticipantes);
     // Rows come only from the database; the renewal date is typed into memory.
     for (DataSet* ds : {&cdsDisponiveis, &cdsParticipantes})
         ds->beforeInsert = [](DataSet&) { throw platform::Abort{}; };
@@ -99,13 +99,13 @@ TfraTreinamentoParticipantes::TfraTreinamentoParticipantes(TfrmGestaoTreinamento
         g->horizontalHeader()->setStretchLastSection(true);
     }
     dbgColaboradores->setDataSet(&cdsDisponiveis);
-    dbgColaboradores->dataSetModel()->setColumns({kNome});
+    dbgColaboradores->dataSetModel()->setColumns({kNomeTreinamentoParticipantes});
     dbgColaboradores->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgParticipantes->setDataSet(&cdsParticipantes);
-    dbgParticipantes->dataSetModel()->setColumns({kNome});
+    dbgParticipantes->dataSetModel()->setColumns({kNomeTreinamentoParticipantes});
     dbgParticipantes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgRenovacao->setDataSet(&cdsParticipantes);
-    dbgRenovacao->dataSetModel()->setColumns({kNome, kRenovacao, QStringLiteral("calcValidade")});
+    dbgRenovacao->dataSetModel()->setColumns({kNomeTreinamentoParticipantes, kRenovacao, QStringLiteral("calcValidade")});
     dbgRenovacao->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                   | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     auto* data = new platform::ui::MaskDelegate(dbgRenovacao, platform::ui::Mascara::Data);
@@ -123,7 +123,7 @@ TfraTreinamentoParticipantes::TfraTreinamentoParticipantes(TfrmGestaoTreinamento
         }
         const int f = cdsParticipantes.fieldIndex(kRenovacao);
         cdsParticipantes.setInternalValue(i.row(), f, dia.isValid() ? QVariant(dia) : QVariant());
-        const qint64 pessoa = cdsParticipantes.value(i.row(), cdsParticipantes.fieldIndex(kColaboradorID)).toLongLong();
+        const qint64 pessoa = cdsParticipantes.value(i.row(), cdsParticipantes.fieldIndex(kColaboradorIDTreinamentoParticipantes)).toLongLong();
         if (dia.isValid())
             m_digitadas.insert(pessoa, dia);
         else
@@ -260,7 +260,7 @@ void TfraTreinamentoParticipantes::CarregaParticipantes()
     // The recorded renewal for recorded people; what was typed for the others.
     const int fData = cdsParticipantes.fieldIndex(kRenovacao);
     const int fGravada = cdsParticipantes.fieldIndex(kRenovacaoGravada);
-    const int fPessoa = cdsParticipantes.fieldIndex(kColaboradorID);
+    const int fPessoa = cdsParticipantes.fieldIndex(kColaboradorIDTreinamentoParticipantes);
     for (int r = 0; r < cdsParticipantes.recordCount(); ++r) {
         if (Gravado(r))
             cdsParticipantes.setInternalValue(r, fData, cdsParticipantes.value(r, fGravada));
@@ -288,7 +288,7 @@ void TfraTreinamentoParticipantes::actEnviarExecute()
 {
     if (recusaConcluido() || !dm || !cdsDisponiveis.isOpen() || cdsDisponiveis.isEmpty() || m_treinamento <= 0)
         return;
-    const qint64 pessoa = cdsDisponiveis.value(kColaboradorID).toLongLong();
+    const qint64 pessoa = cdsDisponiveis.value(kColaboradorIDTreinamentoParticipantes).toLongLong();
     try {
         treinamento::InsereParticipante(dm->sqlConnMSSQL(), dm->EmpresaID, m_treinamento, pessoa);
     } catch (const std::exception& e) {
@@ -309,7 +309,7 @@ void TfraTreinamentoParticipantes::actEnviarTodosExecute()
         return;
     {
         CursorGuard ampulheta;
-        const int f = cdsDisponiveis.fieldIndex(kColaboradorID);
+        const int f = cdsDisponiveis.fieldIndex(kColaboradorIDTreinamentoParticipantes);
         QList<qint64> pessoas;
         for (int r = 0; r < cdsDisponiveis.recordCount(); ++r)
             pessoas.append(cdsDisponiveis.value(r, f).toLongLong());
@@ -336,7 +336,7 @@ void TfraTreinamentoParticipantes::actRemoverExecute()
         : QString();
     if (!Mensagem::pergunta(aviso + QStringLiteral("Tem certeza que deseja remover o participante selecionado?"), this))
         return;
-    const qint64 pessoa = cdsParticipantes.value(kColaboradorID).toLongLong();
+    const qint64 pessoa = cdsParticipantes.value(kColaboradorIDTreinamentoParticipantes).toLongLong();
     treinamento::RemoveParticipante(dm->sqlConnMSSQL(), dm->EmpresaID, m_treinamento, pessoa);
     ++m_form.TotalAtualizacaoMembros;
     m_digitadas.remove(pessoa);
@@ -367,7 +367,7 @@ bool TfraTreinamentoParticipantes::SalvaParticipantes()
         || m_treinamento != m_form.TreinamentoIDAtual() || !cdsParticipantes.isOpen())
         return true;
     const int fID = cdsParticipantes.fieldIndex(kParticipanteID);
-    const int fPessoa = cdsParticipantes.fieldIndex(kColaboradorID);
+    const int fPessoa = cdsParticipantes.fieldIndex(kColaboradorIDTreinamentoParticipantes);
     const int fData = cdsParticipantes.fieldIndex(kRenovacao);
     QList<treinamento::RenovacaoParticipante> novos;
     for (int r = 0; r < cdsParticipantes.recordCount(); ++r) {

@@ -35,10 +35,10 @@ namespace {
 
 const QString kTurmaID = QStringLiteral("TreinamentoTurmaID");
 const QString kTreinamentoID = QStringLiteral("TreinamentoID");
-const QString kColaboradorID = QStringLiteral("ColaboradorID");
-const QString kTitulo = QStringLiteral("Titulo");
-const QString kConcluido = QStringLiteral("Concluido");
-const QString kNome = QStringLiteral("Nome");
+const QString kColaboradorIDTreinamentoTurmas = QStringLiteral("ColaboradorID");
+const QString kTituloTreinamentoTurmas = QStringLiteral("Titulo");
+const QString kConcluidoTreinamentoTurmas = QStringLiteral("Concluido");
+const QString kNomeTreinamentoTurmas = QStringLiteral("Nome");
 const QString kNenhumColaborador = QStringLiteral("Nenhum colaborador encontrado.");
 
 QColor corConcluida()
@@ -94,16 +94,16 @@ TfraTreinamentoTurmas::TfraTreinamentoTurmas(TfrmGestaoTreinamento& Formulario, 
 
     cdsTurma.setCommandText(treinamento::SqlTurmas());
     cdsTurma.setUpdateTable(QStringLiteral("TreinamentoTurma"), kTurmaID);
-    cdsTurma.sortBy(kTitulo);
+    cdsTurma.sortBy(kTituloTreinamentoTurmas);
     cdsTurma.addField(kTurmaID, FieldType::Integer).visible = false;
     cdsTurma.addField(kTreinamentoID, FieldType::Integer).visible = false;
     cdsTurma.addCalculatedField(QStringLiteral("calcStatus"), FieldType::String, [](const Record&) -> QVariant { return QString(); })
         .label = QStringLiteral(" ");
-    cdsTurma.addField(kTitulo, FieldType::String, 20).label = QStringLiteral("Titulo");
+    cdsTurma.addField(kTituloTreinamentoTurmas, FieldType::String, 20).label = QStringLiteral("Titulo");
     auto& cadastro = cdsTurma.addField(QStringLiteral("DataCadastro"), FieldType::Date);
     cadastro.label = QStringLiteral("Data do Cadastro");
     cadastro.readOnly = true;
-    cdsTurma.addField(kConcluido, FieldType::Integer).visible = false;
+    cdsTurma.addField(kConcluidoTreinamentoTurmas, FieldType::Integer).visible = false;
     cdsTurma.addField(QStringLiteral("Obs"), FieldType::Memo).visible = false;
     cdsTurma.addField(QStringLiteral("DataConclusao"), FieldType::DateTime).visible = false;
     cdsTurma
@@ -129,24 +129,24 @@ TfraTreinamentoTurmas::TfraTreinamentoTurmas(TfrmGestaoTreinamento& Formulario, 
     cdsTurmaColaborador.setCommandText(treinamento::SqlMembrosTurmas());
     cdsTurmaColaborador.addField(QStringLiteral("TreinamentoTurmaColaboradorID"), FieldType::Integer).visible = false;
     cdsTurmaColaborador.addField(kTurmaID, FieldType::Integer).visible = false;
-    cdsTurmaColaborador.addField(kColaboradorID, FieldType::Integer).visible = false;
-    cdsTurmaColaborador.addField(kNome, FieldType::String, 150).readOnly = true;
-    cdsTurmaColaborador.sortBy(kNome);
+    cdsTurmaColaborador.addField(kColaboradorIDTreinamentoTurmas, FieldType::Integer).visible = false;
+    cdsTurmaColaborador.addField(kNomeTreinamentoTurmas, FieldType::String, 150).readOnly = true;
+    cdsTurmaColaborador.sortBy(kNomeTreinamentoTurmas);
     cdsTurmaColaborador.setReadOnly(true);
 
     cdsDisponiveis.setCommandText(treinamento::SqlDisponiveisTurma());
-    cdsDisponiveis.addField(kColaboradorID, FieldType::Integer).visible = false;
-    cdsDisponiveis.addField(kNome, FieldType::String, 150).readOnly = true;
-    cdsDisponiveis.sortBy(kNome);
+    cdsDisponiveis.addField(kColaboradorIDTreinamentoTurmas, FieldType::Integer).visible = false;
+    cdsDisponiveis.addField(kNomeTreinamentoTurmas, FieldType::String, 150).readOnly = true;
+    cdsDisponiveis.sortBy(kNomeTreinamentoTurmas);
     cdsDisponiveis.setReadOnly(true);
 
     dbgTurmas->setDataSet(&cdsTurma);
-    dbgTurmas->dataSetModel()->setColumns({QStringLiteral("calcStatus"), kTitulo, QStringLiteral("DataCadastro"),
+    dbgTurmas->dataSetModel()->setColumns({QStringLiteral("calcStatus"), kTituloTreinamentoTurmas, QStringLiteral("DataCadastro"),
                                            QStringLiteral("calcDataConclusao")});
     dbgTurmas->dataSetModel()->addColorRule([](const Record& r, const QString& campo) {
         platform::ui::CellStyle s;
         if (campo.compare(QLatin1String("calcStatus"), Qt::CaseInsensitive) == 0)
-            s.background = r.value(kConcluido).toInt() != 0 ? corConcluida() : corAberta();
+            s.background = r.value(kConcluidoTreinamentoTurmas).toInt() != 0 ? corConcluida() : corAberta();
         return s;
     });
     dbgTurmas->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -167,10 +167,10 @@ TfraTreinamentoTurmas::TfraTreinamentoTurmas(TfrmGestaoTreinamento& Formulario, 
         g->horizontalHeader()->setStretchLastSection(true);
     }
     dbgDisponiveisTurma->setDataSet(&cdsDisponiveis);
-    dbgDisponiveisTurma->dataSetModel()->setColumns({kNome});
+    dbgDisponiveisTurma->dataSetModel()->setColumns({kNomeTreinamentoTurmas});
     platform::ui::EmptyNotice::over(dbgDisponiveisTurma, kNenhumColaborador)->setObjectName(QStringLiteral("lblNenhumDisponivelTurma"));
     dbgMembrosTurma->setDataSet(&cdsTurmaColaborador);
-    dbgMembrosTurma->dataSetModel()->setColumns({kNome});
+    dbgMembrosTurma->dataSetModel()->setColumns({kNomeTreinamentoTurmas});
     platform::ui::EmptyNotice::over(dbgMembrosTurma, kNenhumColaborador)->setObjectName(QStringLiteral("lblNenhumMembroTurma"));
 
     m_campos = new platform::ui::FieldBinder(cdsTurma, this);
@@ -242,7 +242,7 @@ int TfraTreinamentoTurmas::TurmaIDAtual() const
 
 bool TfraTreinamentoTurmas::TurmaConcluida() const
 {
-    return cdsTurma.isOpen() && !cdsTurma.isEmpty() && cdsTurma.value(kConcluido).toInt() != 0;
+    return cdsTurma.isOpen() && !cdsTurma.isEmpty() && cdsTurma.value(kConcluidoTreinamentoTurmas).toInt() != 0;
 }
 
 // --- lists ------------------------------------------------------------------------------------
@@ -266,7 +266,7 @@ void TfraTreinamentoTurmas::Filtra()
     cdsTurma.setFilter([treinamento, status](const Record& r) {
         if (treinamento <= 0 || r.value(kTreinamentoID).toInt() != treinamento)
             return false;
-        return status < 0 || (r.value(kConcluido).toInt() != 0) == (status == 1);
+        return status < 0 || (r.value(kConcluidoTreinamentoTurmas).toInt() != 0) == (status == 1);
     });
     if (atual > 0)
         cdsTurma.locate(kTurmaID, atual);
@@ -300,12 +300,12 @@ void TfraTreinamentoTurmas::carregaParticipantes()
         return;
     CursorGuard ampulheta;
     const int turma = TurmaIDAtual();
-    const int atual = cdsDisponiveis.isOpen() && !cdsDisponiveis.isEmpty() ? cdsDisponiveis.value(kColaboradorID).toInt() : 0;
+    const int atual = cdsDisponiveis.isOpen() && !cdsDisponiveis.isEmpty() ? cdsDisponiveis.value(kColaboradorIDTreinamentoTurmas).toInt() : 0;
     cdsDisponiveis.close();
     cdsDisponiveis.setParam(QStringLiteral("TreinamentoTurmaID"), turma);
     AbreDataSetEmpresa(cdsDisponiveis);
     if (atual > 0)
-        cdsDisponiveis.locate(kColaboradorID, atual);
+        cdsDisponiveis.locate(kColaboradorIDTreinamentoTurmas, atual);
     if (cdsTurmaColaborador.isOpen())
         cdsTurmaColaborador.refresh();
     else
@@ -348,10 +348,10 @@ void TfraTreinamentoTurmas::cdsTurmaNewRecord()
     cadastro.readOnly = false;
     cdsTurma.setValue(QStringLiteral("DataCadastro"), dm ? dm->DataHoraServidor().date() : QDate());
     cadastro.readOnly = true;
-    cdsTurma.setValue(kConcluido, 0);
+    cdsTurma.setValue(kConcluidoTreinamentoTurmas, 0);
     // The title is typed first.
     dbgTurmas->setFocus();
-    const int coluna = dbgTurmas->dataSetModel()->columnOfField(kTitulo);
+    const int coluna = dbgTurmas->dataSetModel()->columnOfField(kTituloTreinamentoTurmas);
     if (cdsTurma.currentRow() >= 0 && coluna >= 0)
         dbgTurmas->setCurrentIndex(dbgTurmas->model()->index(cdsTurma.currentRow(), coluna));
 }
@@ -359,17 +359,17 @@ void TfraTreinamentoTurmas::cdsTurmaNewRecord()
 void TfraTreinamentoTurmas::cdsTurmaBeforeEdit()
 {
     // A concluded class is final, its title and notes too.
-    if (cdsTurma.value(kConcluido).toInt() != 0)
+    if (cdsTurma.value(kConcluidoTreinamentoTurmas).toInt() != 0)
         throw platform::Abort{};
 }
 
 void TfraTreinamentoTurmas::cdsTurmaBeforePost()
 {
-    if (cdsTurma.value(kTitulo).toString().trimmed().isEmpty()) {
+    if (cdsTurma.value(kTituloTreinamentoTurmas).toString().trimmed().isEmpty()) {
         Mensagem::mostra(QStringLiteral("Aviso"), QStringLiteral("Necessario informar um titulo para a turma."), Icone::Informacao, this);
         pgcTurmas->setCurrentWidget(tabTurmasLista);
         dbgTurmas->setFocus();
-        const int coluna = dbgTurmas->dataSetModel()->columnOfField(kTitulo);
+        const int coluna = dbgTurmas->dataSetModel()->columnOfField(kTituloTreinamentoTurmas);
         if (cdsTurma.currentRow() >= 0 && coluna >= 0)
             dbgTurmas->setCurrentIndex(dbgTurmas->model()->index(cdsTurma.currentRow(), coluna));
         throw platform::Abort{};
@@ -386,7 +386,7 @@ void TfraTreinamentoTurmas::cdsTurmaAfterPost()
 void TfraTreinamentoTurmas::cdsTurmaAfterScroll()
 {
     const bool tem = cdsTurma.isOpen() && !cdsTurma.isEmpty();
-    QString titulo = tem ? cdsTurma.value(kTitulo).toString() : QString();
+    QString titulo = tem ? cdsTurma.value(kTituloTreinamentoTurmas).toString() : QString();
     if (titulo.trimmed().isEmpty())
         titulo = QStringLiteral("-");
     lblObsTurma->setText(QStringLiteral("Observações da turma: \"") + titulo + QStringLiteral("\" :"));
@@ -432,15 +432,15 @@ void TfraTreinamentoTurmas::actConcluirTurmaExecute()
                             this))
         return;
     cdsTurma.edit();
-    cdsTurma.setValue(kConcluido, 1);
+    cdsTurma.setValue(kConcluidoTreinamentoTurmas, 1);
     {
         TfrmDataFinalizacaoTurma tela(m_form);
         tela.exec();
     }
     // Whatever closed the dialog, no date means no conclusion.
     if (cdsTurma.value(QStringLiteral("DataConclusao")).isNull())
-        cdsTurma.setValue(kConcluido, 0);
-    const bool concluida = cdsTurma.value(kConcluido).toInt() != 0;
+        cdsTurma.setValue(kConcluidoTreinamentoTurmas, 0);
+    const bool concluida = cdsTurma.value(kConcluidoTreinamentoTurmas).toInt() != 0;
     cdsTurma.post();
     if (concluida)
         Mensagem::mostra(QStringLiteral("Aviso"), QStringLiteral("Turma concluida com sucesso."), Icone::Informacao, this);
@@ -454,7 +454,7 @@ void TfraTreinamentoTurmas::actAdicionarColaboradorTurmaExecute()
     if (!dm || !cdsDisponiveis.isOpen() || cdsDisponiveis.isEmpty() || TurmaIDAtual() <= 0 || TurmaConcluida())
         return;
     const int linha = cdsDisponiveis.currentRow();
-    treinamento::InsereMembroTurma(dm->sqlConnMSSQL(), dm->EmpresaID, TurmaIDAtual(), cdsDisponiveis.value(kColaboradorID).toLongLong());
+    treinamento::InsereMembroTurma(dm->sqlConnMSSQL(), dm->EmpresaID, TurmaIDAtual(), cdsDisponiveis.value(kColaboradorIDTreinamentoTurmas).toLongLong());
     carregaParticipantes();
     // The next person of the list is selected, so several are added in a row.
     if (!cdsDisponiveis.isEmpty())
@@ -467,7 +467,7 @@ void TfraTreinamentoTurmas::actRemoverColaboradorTurmaExecute()
         return;
     const int linha = cdsTurmaColaborador.currentRow();
     treinamento::RemoveMembroTurma(dm->sqlConnMSSQL(), dm->EmpresaID, TurmaIDAtual(),
-                                   cdsTurmaColaborador.value(kColaboradorID).toLongLong());
+                                   cdsTurmaColaborador.value(kColaboradorIDTreinamentoTurmas).toLongLong());
     carregaParticipantes();
     if (!cdsTurmaColaborador.isEmpty())
         cdsTurmaColaborador.moveToRow(std::min(linha, cdsTurmaColaborador.recordCount() - 1));

@@ -47,14 +47,14 @@ TfrmGestaoTreinamento* frmGestaoTreinamento = nullptr;
 namespace {
 
 const QString kID = QStringLiteral("TreinamentoID");
-const QString kConcluido = QStringLiteral("Impossível editar um treinamento concluído.");
+const QString kConcluidoGestaoTreinamento = QStringLiteral("Impossível editar um treinamento concluído.");
 // The file manager of a training, once it is part of the program.
 const QString kGerenciadorArquivos = QStringLiteral("TfrmGerenciadorArquivos");
 
-const QColor kAzul(0x1e, 0x63, 0xb0);
+const QColor kAzulGestaoTreinamento(0x1e, 0x63, 0xb0);
 const QColor kVerde(0x2e, 0x7d, 0x32);
 const QColor kCinza(0x60, 0x60, 0x60);
-const QColor kVermelho(0xc6, 0x28, 0x28);
+const QColor kVermelhoGestaoTreinamento(0xc6, 0x28, 0x28);
 
 } // namespace
 
@@ -177,13 +177,13 @@ void TfrmGestaoTreinamento::montaTela()
         platform::ui::IconSpec icone;
     } barra[] = {
         {ui->spdNovo, actNovo, {Glyph::Book, kVerde, Glyph::Plus, kVerde}},
-        {ui->spdSalvar, actSalvar, {Glyph::Check, kAzul}},
+        {ui->spdSalvar, actSalvar, {Glyph::Check, kAzulGestaoTreinamento}},
         {ui->spdCancelar, actCancelar, {Glyph::Refresh, QColor(0xc6, 0x7c, 0x00)}},
-        {ui->spdExcluir, actExcluir, {Glyph::Book, kCinza, Glyph::Warning, kVermelho}},
-        {ui->spdIrParaNotificacoes, actIrParaNotificacoes, {Glyph::Mail, kAzul}},
-        {ui->spdGerenciarArquivos, actGerenciarArquivos, {Glyph::Document, kAzul}},
+        {ui->spdExcluir, actExcluir, {Glyph::Book, kCinza, Glyph::Warning, kVermelhoGestaoTreinamento}},
+        {ui->spdIrParaNotificacoes, actIrParaNotificacoes, {Glyph::Mail, kAzulGestaoTreinamento}},
+        {ui->spdGerenciarArquivos, actGerenciarArquivos, {Glyph::Document, kAzulGestaoTreinamento}},
         {ui->spdConcluirTreinamento, actConcluirTreinamento, {Glyph::Flag, kVerde}},
-        {ui->spdDefinirValidade, actDefinirValidade, {Glyph::Clock, kAzul}},
+        {ui->spdDefinirValidade, actDefinirValidade, {Glyph::Clock, kAzulGestaoTreinamento}},
         {ui->spdFechar, actFechar, {Glyph::ArrowUp, kCinza}},
     };
     for (const auto& b : barra) {
@@ -618,7 +618,7 @@ void TfrmGestaoTreinamento::cdsTreinamentoNewRecord()
 void TfrmGestaoTreinamento::cdsTreinamentoBeforePost()
 {
     if (cdsTreinamento.value(QStringLiteral("Concluido")).toInt() != 0 && !PodeInserir) {
-        Mensagem::atencao(kConcluido, this);
+        Mensagem::atencao(kConcluidoGestaoTreinamento, this);
         cdsTreinamento.cancel();
         throw platform::Abort{};
     }

@@ -30,7 +30,7 @@ using platform::ui::Mensagem;
 
 namespace {
 
-const QString kData = QStringLiteral("Data");
+const QString kDataGestaoTreinamentoDatas = QStringLiteral("Data");
 const QString kInicio = QStringLiteral("Inicio");
 const QString kTermino = QStringLiteral("Termino");
 const QString kIntervalo = QStringLiteral("Intervalo");
@@ -43,7 +43,7 @@ void TfrmGestaoTreinamento::montaDatas()
     cdsData.setUpdateTable(QStringLiteral("TreinamentoData"), QStringLiteral("TreinamentoDataID"));
     cdsData.addField(QStringLiteral("TreinamentoDataID"), FieldType::Integer).visible = false;
     cdsData.addField(QStringLiteral("TreinamentoID"), FieldType::Integer).visible = false;
-    cdsData.addField(kData, FieldType::Date).label = QStringLiteral("Data");
+    cdsData.addField(kDataGestaoTreinamentoDatas, FieldType::Date).label = QStringLiteral("Data");
     for (const auto& [campo, titulo] : {std::pair{kInicio, QStringLiteral("Início")}, std::pair{kTermino, QStringLiteral("Término")},
                                         std::pair{kIntervalo, QStringLiteral("Tempo de Intervalo")}}) {
         auto& f = cdsData.addField(campo, FieldType::Time);
@@ -53,7 +53,7 @@ void TfrmGestaoTreinamento::montaDatas()
     cdsData
         .addCalculatedField(QStringLiteral("calcDiaSemana"), FieldType::String,
                             [](const Record& r) -> QVariant {
-                                const QDate d = r.value(kData).toDate();
+                                const QDate d = r.value(kDataGestaoTreinamentoDatas).toDate();
                                 return d.isValid() ? RetornaDiaSemana(d) : QStringLiteral("-");
                             })
         .label = QStringLiteral("Dia da Semana");
@@ -64,7 +64,7 @@ void TfrmGestaoTreinamento::montaDatas()
 
     dbgDatas->setDataSet(&cdsData);
     dbgDatas->setTitleSort(false);
-    dbgDatas->dataSetModel()->setColumns({kData, kInicio, kTermino, kIntervalo, QStringLiteral("calcDiaSemana")});
+    dbgDatas->dataSetModel()->setColumns({kDataGestaoTreinamentoDatas, kInicio, kTermino, kIntervalo, QStringLiteral("calcDiaSemana")});
     dbgDatas->setItemDelegateForColumn(0, new platform::ui::MaskDelegate(dbgDatas, Mascara::Data));
     for (int c = 1; c <= 3; ++c)
         dbgDatas->setItemDelegateForColumn(c, new platform::ui::MaskDelegate(dbgDatas, Mascara::Hora));
@@ -111,7 +111,7 @@ void TfrmGestaoTreinamento::cdsDataBeforeInsert()
 void TfrmGestaoTreinamento::cdsDataNewRecord()
 {
     cdsData.setValue(QStringLiteral("TreinamentoID"), TreinamentoIDAtual());
-    cdsData.setValue(kData, platform::sys::Clock::today());
+    cdsData.setValue(kDataGestaoTreinamentoDatas, platform::sys::Clock::today());
     for (const QString& campo : {kInicio, kTermino, kIntervalo})
         cdsData.setValue(campo, QTime(0, 0));
     dbgDatas->setFocus();
@@ -120,7 +120,7 @@ void TfrmGestaoTreinamento::cdsDataNewRecord()
 
 void TfrmGestaoTreinamento::cdsDataBeforePost()
 {
-    const auto recusa = treinamento::ValidaDataTreinamento(TreinamentoConcluido(), cdsData.value(kData),
+    const auto recusa = treinamento::ValidaDataTreinamento(TreinamentoConcluido(), cdsData.value(kDataGestaoTreinamentoDatas),
                                                           cdsData.value(kInicio), cdsData.value(kTermino));
     if (!recusa)
         return;

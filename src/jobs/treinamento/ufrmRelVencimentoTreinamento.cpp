@@ -28,7 +28,7 @@ using platform::ui::Mensagem;
 
 namespace {
 
-void aviso(const QString& texto, QWidget* parent)
+void avisoRelVencimentoTreinamento(const QString& texto, QWidget* parent)
 {
     Mensagem::mostra(QStringLiteral("Aviso"), texto, Icone::Informacao, parent);
 }
@@ -77,7 +77,7 @@ void TfrmRelVencimentoTreinamento::ckVencendoClick()
 void TfrmRelVencimentoTreinamento::btnGerarRelatorioClick()
 {
     if (!ckVencidas->isChecked() && !ckVencendo->isChecked()) {
-        aviso(QStringLiteral("Necessário selecionar ao menos uma opção de exibição \"Vencidas\" ou \"Vencendo\"."), this);
+        avisoRelVencimentoTreinamento(QStringLiteral("Necessário selecionar ao menos uma opção de exibição \"Vencidas\" ou \"Vencendo\"."), this);
         ckVencidas->setFocus();
         return;
     }
@@ -90,7 +90,7 @@ void TfrmRelVencimentoTreinamento::btnGerarRelatorioClick()
         bool ok = false;
         filtro.Dias = edtDias->text().trimmed().toInt(&ok);
         if (!ok) {
-            aviso(QStringLiteral("Necessário informar em quantos dias os treinamentos vencem."), this);
+            avisoRelVencimentoTreinamento(QStringLiteral("Necessário informar em quantos dias os treinamentos vencem."), this);
             edtDias->setFocus();
             return;
         }
@@ -109,7 +109,7 @@ void TfrmRelVencimentoTreinamento::btnGerarRelatorioClick()
                 linhas.append(std::move(c));
     }
     if (linhas.isEmpty()) {
-        aviso(QStringLiteral("Nenhum treinamento encontrado para as configurações seleciondas."), this);
+        avisoRelVencimentoTreinamento(QStringLiteral("Nenhum treinamento encontrado para as configurações seleciondas."), this);
         return;
     }
     const auto relatorio = relVencimentoTreinamento(linhas, logo, agora);

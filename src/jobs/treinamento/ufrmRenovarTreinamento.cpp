@@ -32,18 +32,18 @@ using platform::ui::Mensagem;
 
 namespace {
 
-const QString kChave = QStringLiteral("ColaboradorCursosID");
-const QString kColaboradorID = QStringLiteral("ColaboradorID");
-const QString kTreinamentoID = QStringLiteral("TreinamentoID");
-const QString kNome = QStringLiteral("Nome");
-const QString kTitulo = QStringLiteral("Titulo");
+const QString kChaveRenovarTreinamento = QStringLiteral("ColaboradorCursosID");
+const QString kColaboradorIDRenovarTreinamento = QStringLiteral("ColaboradorID");
+const QString kTreinamentoIDRenovarTreinamento = QStringLiteral("TreinamentoID");
+const QString kNomeRenovarTreinamento = QStringLiteral("Nome");
+const QString kTituloRenovarTreinamento = QStringLiteral("Titulo");
 const QString kVencimento = QStringLiteral("DataVencimento");
-const QString kStatus = QStringLiteral("Validade");
+const QString kStatusRenovarTreinamento = QStringLiteral("Validade");
 const QString kNovaData = QStringLiteral("DataRenovacaoNova");
 // Only a user who may change the training form's existing rows renews (its level 3 and 4).
 constexpr int kNivelAlteracao = 3;
 
-void aviso(const QString& texto, QWidget* parent)
+void avisoRenovarTreinamento(const QString& texto, QWidget* parent)
 {
     Mensagem::mostra(QStringLiteral("Aviso"), texto, Icone::Informacao, parent);
 }
@@ -75,11 +75,11 @@ TfrmRenovarTreinamento::TfrmRenovarTreinamento(QWidget* owner)
         cdsCursos.setDatabase(dm->sqlConnMSSQL());
     cdsCursos.setCommandText(treinamento::SqlCursosComValidade());
     cdsCursos.setReadOnly(true);
-    cdsCursos.addField(kChave, FieldType::Integer).visible = false;
-    cdsCursos.addField(kColaboradorID, FieldType::Integer).visible = false;
-    cdsCursos.addField(kTreinamentoID, FieldType::Integer).visible = false;
-    cdsCursos.addField(kNome, FieldType::String, 150).label = QStringLiteral("Nome");
-    cdsCursos.addField(kTitulo, FieldType::String, 150).label = QStringLiteral("Titulo");
+    cdsCursos.addField(kChaveRenovarTreinamento, FieldType::Integer).visible = false;
+    cdsCursos.addField(kColaboradorIDRenovarTreinamento, FieldType::Integer).visible = false;
+    cdsCursos.addField(kTreinamentoIDRenovarTreinamento, FieldType::Integer).visible = false;
+    cdsCursos.addField(kNomeRenovarTreinamento, FieldType::String, 150).label = QStringLiteral("Nome");
+    cdsCursos.addField(kTituloRenovarTreinamento, FieldType::String, 150).label = QStringLiteral("Titulo");
     cdsCursos.addField(QStringLiteral("DataRenovacao"), FieldType::Date).visible = false;
     cdsCursos.addField(QStringLiteral("ValidadeTreinamento"), FieldType::Integer).visible = false;
     cdsCursos.addField(QStringLiteral("TipoValidade"), FieldType::String, 1).visible = false;
@@ -93,29 +93,29 @@ TfrmRenovarTreinamento::TfrmRenovarTreinamento(QWidget* owner)
                             })
         .visible = false;
     cdsCursos
-        .addCalculatedField(kStatus, FieldType::String,
+        .addCalculatedField(kStatusRenovarTreinamento, FieldType::String,
                             [](const Record& r) -> QVariant {
                                 return treinamento::Vencimento(r.value(kVencimento).toDate(), Clock::local()).Texto(treinamento::kVencido);
                             })
         .label = QStringLiteral("Validade");
     cdsCursos
         .addCalculatedField(QStringLiteral("calcOrdem"), FieldType::Integer,
-                            [this](const Record& r) -> QVariant { return m_ordem.value(r.value(kChave).toLongLong()); })
+                            [this](const Record& r) -> QVariant { return m_ordem.value(r.value(kChaveRenovarTreinamento).toLongLong()); })
         .visible = false;
     cdsCursos.sortBy(QStringLiteral("calcOrdem"));
     montaRenovacao();
 
     dbgCursos->setDataSet(&cdsCursos);
-    dbgCursos->dataSetModel()->setColumns({kNome, kTitulo, kStatus});
+    dbgCursos->dataSetModel()->setColumns({kNomeRenovarTreinamento, kTituloRenovarTreinamento, kStatusRenovarTreinamento});
     dbgCursos->dataSetModel()->addColorRule([](const Record& r, const QString& campo) {
         platform::ui::CellStyle s;
-        if (campo.compare(kStatus, Qt::CaseInsensitive) == 0)
-            s.background = CorHtmlParaTColor(r.value(kStatus).toString() == treinamento::kVencido ? QStringLiteral("FA7883")
+        if (campo.compare(kStatusRenovarTreinamento, Qt::CaseInsensitive) == 0)
+            s.background = CorHtmlParaTColor(r.value(kStatusRenovarTreinamento).toString() == treinamento::kVencido ? QStringLiteral("FA7883")
                                                                                                    : QStringLiteral("33FF99"));
         return s;
     });
     dbgRenovacao->setDataSet(&cdsRenovacao);
-    dbgRenovacao->dataSetModel()->setColumns({kNome, kTitulo, kNovaData});
+    dbgRenovacao->dataSetModel()->setColumns({kNomeRenovarTreinamento, kTituloRenovarTreinamento, kNovaData});
     for (platform::ui::Grid* g : {dbgCursos, dbgRenovacao}) {
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -181,11 +181,11 @@ TfrmRenovarTreinamento::~TfrmRenovarTreinamento()
 
 void TfrmRenovarTreinamento::montaRenovacao()
 {
-    cdsRenovacao.addField(kChave, FieldType::Integer).visible = false;
-    cdsRenovacao.addField(kColaboradorID, FieldType::Integer).visible = false;
-    cdsRenovacao.addField(kTreinamentoID, FieldType::Integer).visible = false;
-    cdsRenovacao.addField(kNome, FieldType::String, 150).readOnly = true;
-    cdsRenovacao.addField(kTitulo, FieldType::String, 150).readOnly = true;
+    cdsRenovacao.addField(kChaveRenovarTreinamento, FieldType::Integer).visible = false;
+    cdsRenovacao.addField(kColaboradorIDRenovarTreinamento, FieldType::Integer).visible = false;
+    cdsRenovacao.addField(kTreinamentoIDRenovarTreinamento, FieldType::Integer).visible = false;
+    cdsRenovacao.addField(kNomeRenovarTreinamento, FieldType::String, 150).readOnly = true;
+    cdsRenovacao.addField(kTituloRenovarTreinamento, FieldType::String, 150).readOnly = true;
     cdsRenovacao.addField(kVencimento, FieldType::Date).visible = false;
     cdsRenovacao.addInternalField(kNovaData, FieldType::Date).label = QStringLiteral("Data da Renovação");
     cdsRenovacao.beforeInsert = [this](DataSet&) {
@@ -210,9 +210,9 @@ void TfrmRenovarTreinamento::FormCreate()
     cdsCursos.clearFilter();
     AbreDataSetEmpresa(cdsCursos);
     {
-        const int fChave = cdsCursos.fieldIndex(kChave);
-        const int fTitulo = cdsCursos.fieldIndex(kTitulo);
-        const int fNome = cdsCursos.fieldIndex(kNome);
+        const int fChave = cdsCursos.fieldIndex(kChaveRenovarTreinamento);
+        const int fTitulo = cdsCursos.fieldIndex(kTituloRenovarTreinamento);
+        const int fNome = cdsCursos.fieldIndex(kNomeRenovarTreinamento);
         QList<qint64> chaves;
         QList<QString> titulos, nomes;
         chaves.reserve(cdsCursos.recordCount());
@@ -245,9 +245,9 @@ void TfrmRenovarTreinamento::AplicaFiltro()
         filtro.Curso = cbCurso->currentText();
     filtro.Nome = edtBuscar->text();
     const QDate hoje = Clock::today();
-    const int fChave = cdsCursos.fieldIndex(kChave);
-    const int fNome = cdsCursos.fieldIndex(kNome);
-    const int fTitulo = cdsCursos.fieldIndex(kTitulo);
+    const int fChave = cdsCursos.fieldIndex(kChaveRenovarTreinamento);
+    const int fNome = cdsCursos.fieldIndex(kNomeRenovarTreinamento);
+    const int fTitulo = cdsCursos.fieldIndex(kTituloRenovarTreinamento);
     const int fVencimento = cdsCursos.fieldIndex(kVencimento);
     cdsCursos.setFilter([this, filtro, hoje, fChave, fNome, fTitulo, fVencimento](const Record& r) {
         if (m_naRenovacao.contains(r.value(fChave).toLongLong()))
@@ -279,8 +279,8 @@ void TfrmRenovarTreinamento::adicionaLinha(int linha)
 {
     const Record r = cdsCursos.record(linha);
     // Name and title are the user's to read only; the move writes them.
-    auto& nome = cdsRenovacao.field(kNome);
-    auto& titulo = cdsRenovacao.field(kTitulo);
+    auto& nome = cdsRenovacao.field(kNomeRenovarTreinamento);
+    auto& titulo = cdsRenovacao.field(kTituloRenovarTreinamento);
     const auto restaura = qScopeGuard([&] {
         PodeAdd = false;
         nome.readOnly = titulo.readOnly = true;
@@ -288,11 +288,11 @@ void TfrmRenovarTreinamento::adicionaLinha(int linha)
     PodeAdd = true;
     nome.readOnly = titulo.readOnly = false;
     cdsRenovacao.append();
-    for (const QString& campo : {kChave, kColaboradorID, kTreinamentoID, kNome, kTitulo, kVencimento})
+    for (const QString& campo : {kChaveRenovarTreinamento, kColaboradorIDRenovarTreinamento, kTreinamentoIDRenovarTreinamento, kNomeRenovarTreinamento, kTituloRenovarTreinamento, kVencimento})
         cdsRenovacao.setValue(campo, r.value(campo));
     cdsRenovacao.post();
     cdsRenovacao.setInternalValue(cdsRenovacao.currentRow(), cdsRenovacao.fieldIndex(kNovaData), Clock::today());
-    m_naRenovacao.insert(r.value(kChave).toLongLong());
+    m_naRenovacao.insert(r.value(kChaveRenovarTreinamento).toLongLong());
 }
 
 void TfrmRenovarTreinamento::Adiciona()
@@ -326,12 +326,12 @@ void TfrmRenovarTreinamento::Remove()
 {
     if (!cdsRenovacao.isOpen() || cdsRenovacao.isEmpty())
         return;
-    const qint64 chave = cdsRenovacao.value(kChave).toLongLong();
+    const qint64 chave = cdsRenovacao.value(kChaveRenovarTreinamento).toLongLong();
     m_naRenovacao.remove(chave);
     cdsRenovacao.remove();
     cdsRenovacao.mergeChangeLog();
     AplicaFiltro();
-    cdsCursos.locate(kChave, chave);
+    cdsCursos.locate(kChaveRenovarTreinamento, chave);
 }
 
 void TfrmRenovarTreinamento::RemoveTodos()
@@ -361,11 +361,11 @@ void TfrmRenovarTreinamento::btnRenovarClick()
     if (!dm || !m_podeRenovar)
         return;
     if (!cdsRenovacao.isOpen() || cdsRenovacao.isEmpty()) {
-        aviso(QStringLiteral("Necessário adicionar um colaborador a lista de renovação."), this);
+        avisoRenovarTreinamento(QStringLiteral("Necessário adicionar um colaborador a lista de renovação."), this);
         return;
     }
-    const int fPessoa = cdsRenovacao.fieldIndex(kColaboradorID);
-    const int fTreinamento = cdsRenovacao.fieldIndex(kTreinamentoID);
+    const int fPessoa = cdsRenovacao.fieldIndex(kColaboradorIDRenovarTreinamento);
+    const int fTreinamento = cdsRenovacao.fieldIndex(kTreinamentoIDRenovarTreinamento);
     const int fData = cdsRenovacao.fieldIndex(kNovaData);
     QList<treinamento::Renovacao> renovacoes;
     for (int r = 0; r < cdsRenovacao.recordCount(); ++r) {
@@ -373,8 +373,8 @@ void TfrmRenovarTreinamento::btnRenovarClick()
         // An emptied date renews nobody: the row is shown to be filled in.
         if (!dia.isValid()) {
             cdsRenovacao.moveToRow(r);
-            aviso(QStringLiteral("Necessário informar a data da renovação do colaborador \"%1\".")
-                      .arg(cdsRenovacao.value(r, cdsRenovacao.fieldIndex(kNome)).toString()),
+            avisoRenovarTreinamento(QStringLiteral("Necessário informar a data da renovação do colaborador \"%1\".")
+                      .arg(cdsRenovacao.value(r, cdsRenovacao.fieldIndex(kNomeRenovarTreinamento)).toString()),
                   this);
             dbgRenovacao->setFocus();
             dbgRenovacao->setCurrentIndex(dbgRenovacao->model()->index(r, 2));
@@ -387,6 +387,6 @@ void TfrmRenovarTreinamento::btnRenovarClick()
         // All or none: a failure renews nobody and the list stays as it is.
         treinamento::RenovaTreinamentos(dm->sqlConnMSSQL(), dm->EmpresaID, renovacoes);
     }
-    aviso(QStringLiteral("Lista renovada com sucesso!"), this);
+    avisoRenovarTreinamento(QStringLiteral("Lista renovada com sucesso!"), this);
     accept();
 }

@@ -21,7 +21,7 @@ namespace {
 
 const QString kDiario = QStringLiteral("Diário");
 
-std::optional<Money> dinheiro(const QVariant& v)
+std::optional<Money> dinheiroBeneficio(const QVariant& v)
 {
     return Money::fromDatabase(v);
 }
@@ -218,15 +218,15 @@ const TdmBeneficio::Indice& TdmBeneficio::indice() const
     todas(cdsCAR, [&](const Record& r) {
         const int id = r.value(QStringLiteral("ColaboradorID")).toInt();
         if (!novo->salarios.contains(id))
-            novo->salarios.insert(id, dinheiro(r.value(QStringLiteral("Salario"))).value_or(Money()));
+            novo->salarios.insert(id, dinheiroBeneficio(r.value(QStringLiteral("Salario"))).value_or(Money()));
     });
     todas(cdsCB, [&](const Record& r) {
         LinhaBeneficio b;
         const int id = r.value(QStringLiteral("ColaboradorBeneficioID")).toInt();
         b.ColaboradorID = r.value(QStringLiteral("ColaboradorID")).toInt();
-        b.CustoEmpresa = dinheiro(r.value(QStringLiteral("CustoEmpresa")));
-        b.Desconto = dinheiro(r.value(QStringLiteral("Desconto")));
-        b.ValorDesconto = dinheiro(r.value(QStringLiteral("ValorDesconto")));
+        b.CustoEmpresa = dinheiroBeneficio(r.value(QStringLiteral("CustoEmpresa")));
+        b.Desconto = dinheiroBeneficio(r.value(QStringLiteral("Desconto")));
+        b.ValorDesconto = dinheiroBeneficio(r.value(QStringLiteral("ValorDesconto")));
         b.diario = r.value(QStringLiteral("TipoValor")).toString() == kDiario;
         b.agregar = flag(r.value(QStringLiteral("AgregarSalario"))).value_or(false);
         novo->beneficios.insert(id, b);
@@ -238,9 +238,9 @@ const TdmBeneficio::Indice& TdmBeneficio::indice() const
         if (novo->variaveis.contains(k))
             return; // the month's first row counts
         LinhaVariavel v;
-        v.CustoEmpresa = dinheiro(r.value(QStringLiteral("CustoEmpresa")));
-        v.Desconto = dinheiro(r.value(QStringLiteral("Desconto")));
-        v.ValorDesconto = dinheiro(r.value(QStringLiteral("ValorDesconto")));
+        v.CustoEmpresa = dinheiroBeneficio(r.value(QStringLiteral("CustoEmpresa")));
+        v.Desconto = dinheiroBeneficio(r.value(QStringLiteral("Desconto")));
+        v.ValorDesconto = dinheiroBeneficio(r.value(QStringLiteral("ValorDesconto")));
         v.AgregarSalario = flag(r.value(QStringLiteral("AgregarSalario")));
         novo->variaveis.insert(k, v);
     });
@@ -386,7 +386,7 @@ void TdmBeneficio::CriaGridPlanoSaude(int BeneficioID, QTableView* Gridx, Tabela
                 faixas << faixa;
             if (!encontraValorArray(planos, plano))
                 planos << plano;
-            const std::optional<Money> valor = dinheiro(rec.value(QStringLiteral("Valor")));
+            const std::optional<Money> valor = dinheiroBeneficio(rec.value(QStringLiteral("Valor")));
             precos.push_back({faixa, plano, valor ? reais(*valor) : QString(),
                               rec.value(QStringLiteral("PlanoSaudeID")).toInt()});
         }
@@ -620,7 +620,7 @@ bool colaboradorDaEmpresa(Database& db, qint64 EmpresaID, qint64 ColaboradorID)
 qint64 GravaBeneficioColaborador(Database& db, qint64 EmpresaID, qint64 ColaboradorID, qint64 ColaboradorBeneficioID,
                                  const BeneficioColaborador& b)
 {
-    const auto dinheiro = [](const std::optional<Money>& v) { return v ? v->toDatabase() : Money::nullDatabaseValue(); };
+    const auto dinheiroBeneficio = [](const std::optional<Money>& v) { return v ? v->toDatabase() : Money::nullDatabaseValue(); };
     Transaction t(db);
     // The benefit must be one of the company's.
     if (db.scalar(QStringLiteral("select count(*) from Beneficio B inner join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID "
@@ -632,10 +632,10 @@ qint64 GravaBeneficioColaborador(Database& db, qint64 EmpresaID, qint64 Colabora
     Params valores{{QStringLiteral("BeneficioID"), b.BeneficioID},
                    {QStringLiteral("TipoValor"), b.TipoValor},
                    {QStringLiteral("AgregarSalario"), b.AgregarSalario ? 1 : 0},
-                   {QStringLiteral("CustoEmpresa"), dinheiro(b.CustoEmpresa)},
+                   {QStringLiteral("CustoEmpresa"), dinheiroBeneficio(b.CustoEmpresa)},
                    {QStringLiteral("Obs"), b.Obs},
-                   {QStringLiteral("ValorDesconto"), dinheiro(b.ValorDesconto)},
-                   {QStringLiteral("Desconto"), dinheiro(b.Desconto)}};
+                   {QStringLiteral("ValorDesconto"), dinheiroBeneficio(b.ValorDesconto)},
+                   {QStringLiteral("Desconto"), dinheiroBeneficio(b.Desconto)}};
     if (ColaboradorBeneficioID == 0) {
         if (!colaboradorDaEmpresa(db, EmpresaID, ColaboradorID))
             throw platform::Error(QStringLiteral("Colaborador não encontrado."));

@@ -42,7 +42,7 @@ TfrmBeneficio* frmBeneficio = nullptr;
 namespace {
 
 const QString kMensal = QStringLiteral("Mensal");
-const QString kDiario = QStringLiteral("Diário");
+const QString kDiarioBeneficio = QStringLiteral("Diário");
 // The colour of money columns that do not apply (plans and variable benefits).
 const QColor kColunaDesativada(9, 60, 179);
 
@@ -53,7 +53,7 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* lista = new QComboBox(parent);
-        lista->addItems({kMensal, kDiario});
+        lista->addItems({kMensal, kDiarioBeneficio});
         return lista;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -76,7 +76,7 @@ QString percentual(int parte, int total)
 }
 
 // A stop that the caller shows as the Part's information box.
-[[noreturn]] void recusa(QWidget* pai, QWidget* foco, const QString& texto)
+[[noreturn]] void recusaBeneficio(QWidget* pai, QWidget* foco, const QString& texto)
 {
     if (foco)
         foco->setFocus();
@@ -444,7 +444,7 @@ void TfrmBeneficio::cdsBTBeforePost()
 {
     if (cdsBT.value(QStringLiteral("Titulo")).toString().trimmed().isEmpty()) {
         pgcBeneficio->setCurrentWidget(tabTipo);
-        recusa(this, dbgTipo, QStringLiteral("Necessário informar titulo."));
+        recusaBeneficio(this, dbgTipo, QStringLiteral("Necessário informar titulo."));
     }
 }
 
@@ -487,7 +487,7 @@ void TfrmBeneficio::actExcluirTipoExecute()
     // some would lose them (the database keeps the link and refuses it).
     const int tipo = tipoAtual();
     if (tipo > 0 && m_qtdPorTipo.value(tipo) > 0)
-        recusa(this, dbgTipo,
+        recusaBeneficio(this, dbgTipo,
                QStringLiteral("Impossível excluir o tipo de benefício, pois ele possui benefícios cadastrados."));
     if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja excluir o tipo de benefício selecionado?"), this))
         return;
@@ -546,7 +546,7 @@ void TfrmBeneficio::cdsBBeforePost()
         return;
     const auto falha = [this](const QString& texto) {
         pgcBeneficio->setCurrentWidget(tabBeneficio);
-        recusa(this, dbgBeneficio, texto);
+        recusaBeneficio(this, dbgBeneficio, texto);
     };
     const int id = cdsB.value(QStringLiteral("BeneficioID")).toInt();
     const bool especial = id > 0 && (EhPlanoSaude(id) || EhVariavel(id));
@@ -561,7 +561,7 @@ void TfrmBeneficio::cdsBBeforePost()
         return;
     }
     const QString tipoValor = cdsB.value(QStringLiteral("TipoValor")).toString();
-    if (tipoValor != kMensal && tipoValor != kDiario)
+    if (tipoValor != kMensal && tipoValor != kDiarioBeneficio)
         falha(QStringLiteral("Necessário selecionar um valor válido para tipo de valor."));
     if (nome.isEmpty())
         falha(QStringLiteral("Necessário informar um nome."));
@@ -633,13 +633,13 @@ void TfrmBeneficio::transforma(bool plano)
     const int atual = beneficioAtual();
     if (cdsB.isOpen() && !cdsB.isEmpty()) {
         if (plano ? EhVariavel(atual) : EhPlanoSaude(atual))
-            recusa(this, nullptr,
+            recusaBeneficio(this, nullptr,
                    plano ? QStringLiteral("Impossível transformar benefício em plano de saúde.")
                          : QStringLiteral("Impossível transformar benefício em varíavel."));
         if (atual > 0 && !EhPlanoSaude(atual) && !EhVariavel(atual) && dm) {
             const int usam = beneficio::ColaboradoresComBeneficio(dm->sqlConnMSSQL(), dm->EmpresaID, atual);
             if (usam > 0)
-                recusa(this, nullptr,
+                recusaBeneficio(this, nullptr,
                        plano ? QStringLiteral("Impossível transformar benefício em plano de saúde, pois já existem "
                                               "colaboradores utilizando este benefício.")
                              : QStringLiteral("Impossível transformar benefício varíavel, pois já existem colaboradores "

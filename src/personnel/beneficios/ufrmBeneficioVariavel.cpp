@@ -27,7 +27,7 @@ TfrmBeneficioVariavel* frmBeneficioVariavel = nullptr;
 
 namespace {
 
-[[noreturn]] void recusa(QWidget* pai, QWidget* foco, const QString& texto)
+[[noreturn]] void recusaBeneficioVariavel(QWidget* pai, QWidget* foco, const QString& texto)
 {
     if (foco)
         foco->setFocus();
@@ -35,7 +35,7 @@ namespace {
     throw platform::Abort{};
 }
 
-void aplica(DataSet& ds)
+void aplicaBeneficioVariavel(DataSet& ds)
 {
     const auto r = ds.applyUpdates(-1);
     if (!r.ok())
@@ -108,13 +108,13 @@ TfrmBeneficioVariavel::TfrmBeneficioVariavel(QWidget* owner, int BeneficioID, bo
     cdsBV.beforePost = [this](DataSet&) { cdsBVBeforePost(); };
     cdsBV.afterPost = [](DataSet& ds) {
         const QVariant id = ds.value(QStringLiteral("BeneficioVariavelID"));
-        aplica(ds);
+        aplicaBeneficioVariavel(ds);
         ds.refresh();
         if (!id.isNull())
             ds.locate(QStringLiteral("BeneficioVariavelID"), id);
     };
     cdsBV.afterDelete = [](DataSet& ds) {
-        aplica(ds);
+        aplicaBeneficioVariavel(ds);
         ds.refresh();
     };
     connect(actNovo, &QAction::triggered, this, [this] { executa([this] { cdsBV.append(); }); });
@@ -192,31 +192,31 @@ void TfrmBeneficioVariavel::cdsBVBeforePost()
 {
     const QVariant mes = cdsBV.value(QStringLiteral("Mes"));
     if (mes.isNull() || mes.toInt() < 1 || mes.toInt() > 12)
-        recusa(this, dbgBV, QStringLiteral("Favor informar um mês válido."));
+        recusaBeneficioVariavel(this, dbgBV, QStringLiteral("Favor informar um mês válido."));
     const QVariant ano = cdsBV.value(QStringLiteral("Ano"));
     if (ano.isNull() || ano.toInt() <= 0)
-        recusa(this, dbgBV, QStringLiteral("Favor informar um Ano válido."));
+        recusaBeneficioVariavel(this, dbgBV, QStringLiteral("Favor informar um Ano válido."));
     const QVariant custo = cdsBV.value(QStringLiteral("CustoEmpresa"));
     if (custo.isNull())
-        recusa(this, dbgBV, QStringLiteral("Necessário informar um custo para empresa."));
+        recusaBeneficioVariavel(this, dbgBV, QStringLiteral("Necessário informar um custo para empresa."));
     if (custo.toDouble() < 0)
-        recusa(this, dbgBV, QStringLiteral("Necessário informar um custo para a empresa maior que zero."));
+        recusaBeneficioVariavel(this, dbgBV, QStringLiteral("Necessário informar um custo para a empresa maior que zero."));
     const QVariant desconto = cdsBV.value(QStringLiteral("Desconto"));
     const QVariant valor = cdsBV.value(QStringLiteral("ValorDesconto"));
     if (desconto.isNull() && valor.isNull())
-        recusa(this, dbgBV, QStringLiteral("Necessário informar uma % de desconto ou um valor de desconto."));
+        recusaBeneficioVariavel(this, dbgBV, QStringLiteral("Necessário informar uma % de desconto ou um valor de desconto."));
     if (!desconto.isNull() && !valor.isNull())
-        recusa(this, dbgBV,
+        recusaBeneficioVariavel(this, dbgBV,
                QStringLiteral("Só é possível preencher uma % de desconto ou um valor de desconto, remova um dos valores."));
     if (!desconto.isNull() && desconto.toDouble() < 0)
-        recusa(this, dbgBV, QStringLiteral("Necessário informar uma % de desconto maior que zero."));
+        recusaBeneficioVariavel(this, dbgBV, QStringLiteral("Necessário informar uma % de desconto maior que zero."));
     if (!valor.isNull() && valor.toDouble() < 0)
-        recusa(this, dbgBV, QStringLiteral("Necessário informar um valor de desconto maior que zero."));
+        recusaBeneficioVariavel(this, dbgBV, QStringLiteral("Necessário informar um valor de desconto maior que zero."));
     // One row per month: the payslip and the employee record read only one.
     const QVariant id = cdsBV.value(QStringLiteral("BeneficioVariavelID"));
     if (dm && beneficio::MesVariavelOcupado(dm->sqlConnMSSQL(), cdsBV.value(QStringLiteral("BeneficioID")), ano.toInt(), mes.toInt(),
                                             id.isNull() ? 0 : id.toInt()))
-        recusa(this, dbgBV,
+        recusaBeneficioVariavel(this, dbgBV,
                QStringLiteral("Impossível salvar, pois já existe um valor para o mês %1/%2 neste benefício.")
                    .arg(mes.toInt(), 2, 10, QLatin1Char('0'))
                    .arg(ano.toInt()));
@@ -254,7 +254,7 @@ bool TfrmBeneficioVariavel::FormCloseQuery()
         GravaSeEditando(cdsBV);
         if (cdsBeneficio.isOpen()) {
             GravaSeEditando(cdsBeneficio);
-            aplica(cdsBeneficio);
+            aplicaBeneficioVariavel(cdsBeneficio);
         }
     } catch (const platform::Abort&) {
         return false;

@@ -30,7 +30,7 @@ TfrmPlanoSaude* frmPlanoSaude = nullptr;
 
 namespace {
 
-[[noreturn]] void recusa(QWidget* pai, QWidget* foco, const QString& texto)
+[[noreturn]] void recusaPlanoSaude(QWidget* pai, QWidget* foco, const QString& texto)
 {
     if (foco)
         foco->setFocus();
@@ -38,7 +38,7 @@ namespace {
     throw platform::Abort{};
 }
 
-void aplica(DataSet& ds)
+void aplicaPlanoSaude(DataSet& ds)
 {
     const auto r = ds.applyUpdates(-1);
     if (!r.ok())
@@ -157,7 +157,7 @@ void TfrmPlanoSaude::AtualizaGrade()
 
 void TfrmPlanoSaude::enviaPrecos()
 {
-    aplica(cdsPS);
+    aplicaPlanoSaude(cdsPS);
     cdsPS.refresh();
     AtualizaGrade();
 }
@@ -180,7 +180,7 @@ void TfrmPlanoSaude::actExcluirExecute()
 {
     const QModelIndex celula = dbgPlanoSaude->currentIndex();
     if (!celula.isValid() || celula.column() < 2 || cdsPSExibe.texto(celula.row(), celula.column()).isEmpty())
-        recusa(this, nullptr, QStringLiteral("Selecione um plano para excluir."));
+        recusaPlanoSaude(this, nullptr, QStringLiteral("Selecione um plano para excluir."));
     // The price row by the key its cell holds: two plans of one band at the same price, or a
     // price with more than two decimals, are told apart.
     const int chave = cdsPSExibe.chave(celula.row(), celula.column());
@@ -190,7 +190,7 @@ void TfrmPlanoSaude::actExcluirExecute()
         throw platform::Abort{};
     }
     if (dm && beneficio::ColaboradoresNoPlano(dm->sqlConnMSSQL(), chave) > 0)
-        recusa(this, nullptr, QStringLiteral("Impossível excluír pois existe colaborador vínculado ao plano."));
+        recusaPlanoSaude(this, nullptr, QStringLiteral("Impossível excluír pois existe colaborador vínculado ao plano."));
     const QString titulo = cdsPSExibe.headerData(celula.column(), Qt::Horizontal).toString();
     if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja excluir o plano \"") + titulo + QStringLiteral("\" de idade de ")
                                 + cdsPSExibe.texto(celula.row(), 0) + QStringLiteral("?"),
@@ -205,13 +205,13 @@ void TfrmPlanoSaude::btnSalvarSairClick()
     if (cdsB.isEmpty())
         return;
     if (cdsB.value(QStringLiteral("Nome")).toString().trimmed().isEmpty())
-        recusa(this, edtNome, QStringLiteral("Necessário preencher o título do Plano de Saúde."));
+        recusaPlanoSaude(this, edtNome, QStringLiteral("Necessário preencher o título do Plano de Saúde."));
     if (cdsB.value(QStringLiteral("VidasInicio")).toInt() == 0 || cdsB.value(QStringLiteral("VidasFim")).toInt() == 0)
-        recusa(this, edtVidasInicio, QStringLiteral("Necessário preencher o número de Vidas/Beneficiários do Plano de Saúde."));
+        recusaPlanoSaude(this, edtVidasInicio, QStringLiteral("Necessário preencher o número de Vidas/Beneficiários do Plano de Saúde."));
     try {
         if (cdsB.isEditing())
             cdsB.post();
-        aplica(cdsB);
+        aplicaPlanoSaude(cdsB);
     } catch (const platform::Abort&) {
         return;
     } catch (const std::exception&) {
@@ -231,7 +231,7 @@ void TfrmPlanoSaude::btnCancelarClick()
     // A benefit made only to become a plan and left without name and prices goes away.
     if (!cdsB.isEmpty() && cdsB.value(QStringLiteral("Nome")).toString().trimmed().isEmpty() && cdsPS.isEmpty()) {
         cdsB.remove();
-        aplica(cdsB);
+        aplicaPlanoSaude(cdsB);
     }
     reject();
 }
@@ -311,20 +311,20 @@ void TfrmPlanoSaudeInserir::btnInserirClick()
     ps.setValue(QStringLiteral("Acomodacao"), cmbAcomodacao->currentText().trimmed());
     btnInserir->setFocus();
     if (ps.value(QStringLiteral("Plano")).toString().isEmpty())
-        recusa(this, cmbPlano, QStringLiteral("Necessário informar um Plano."));
+        recusaPlanoSaude(this, cmbPlano, QStringLiteral("Necessário informar um Plano."));
     if (ps.value(QStringLiteral("Acomodacao")).toString().isEmpty())
-        recusa(this, cmbAcomodacao, QStringLiteral("Necessário informar uma Acomodação."));
+        recusaPlanoSaude(this, cmbAcomodacao, QStringLiteral("Necessário informar uma Acomodação."));
     if (ps.value(QStringLiteral("Valor")).isNull() || ps.value(QStringLiteral("Valor")).toDouble() == 0)
-        recusa(this, edtValor, QStringLiteral("Necessário informar um Valor para o Plano."));
+        recusaPlanoSaude(this, edtValor, QStringLiteral("Necessário informar um Valor para o Plano."));
     const int inicio = ps.value(QStringLiteral("IdadeInicio")).toInt();
     const int fim = ps.value(QStringLiteral("IdadeFim")).toInt();
     if (ps.value(QStringLiteral("IdadeInicio")).isNull() || inicio < 0)
-        recusa(this, edtIdadeInicio, QStringLiteral("Necessário informar uma Idade de Início."));
+        recusaPlanoSaude(this, edtIdadeInicio, QStringLiteral("Necessário informar uma Idade de Início."));
     if (fim == 0 || fim <= inicio || fim > 99)
-        recusa(this, edtIdadeFim, QStringLiteral("Necessário informar uma Idade Final válida."));
+        recusaPlanoSaude(this, edtIdadeFim, QStringLiteral("Necessário informar uma Idade Final válida."));
     if (dm && beneficio::PrecoPlanoExiste(dm->sqlConnMSSQL(), m_plano.vBeneficioID, ps.value(QStringLiteral("Plano")),
                                           ps.value(QStringLiteral("Acomodacao")), inicio, fim))
-        recusa(this, nullptr, QStringLiteral("Impossível inserir, poís ja existe um plano com os mesmos valores."));
+        recusaPlanoSaude(this, nullptr, QStringLiteral("Impossível inserir, poís ja existe um plano com os mesmos valores."));
     Atualizar = true;
     ps.post();
     accept();

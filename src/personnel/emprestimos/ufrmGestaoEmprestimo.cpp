@@ -44,7 +44,7 @@ constexpr int PaginaDetalhes = 1;
 enum Coluna { ColNum, ColDescricao, ColValor, ColVencimento, ColPagamento, ColForma, ColObs, NumColunas };
 constexpr int PapelID = Qt::UserRole + 1;
 
-const QString kData = QStringLiteral("dd/MM/yyyy");
+const QString kDataGestaoEmprestimo = QStringLiteral("dd/MM/yyyy");
 
 QDateTime agoraEmSegundos()
 {
@@ -73,7 +73,7 @@ int colunaDe(emprestimo::CampoParcela campo)
 
 QString textoData(const QDate& d)
 {
-    return d.isValid() ? d.toString(kData) : QString();
+    return d.isValid() ? d.toString(kDataGestaoEmprestimo) : QString();
 }
 } // namespace
 
@@ -647,7 +647,7 @@ bool TfrmGestaoEmprestimo::insereParcela(const QDate& vencimento, const QString&
 {
     if (!actNovaParcelaExecute())
         return false;
-    grdParcelas->item(m_linhaPendente, ColVencimento)->setText(vencimento.toString(kData));
+    grdParcelas->item(m_linhaPendente, ColVencimento)->setText(vencimento.toString(kDataGestaoEmprestimo));
     grdParcelas->item(m_linhaPendente, ColValor)->setText(valor);
     return actSalvarParcelaExecute();
 }

@@ -26,7 +26,7 @@ TdmFolhaPagamento* dmFolhaPagamento = nullptr;
 
 namespace {
 
-Money dinheiro(const QVariant& v)
+Money dinheiroFolhaPagamento(const QVariant& v)
 {
     return Money::fromDatabase(v).value_or(Money());
 }
@@ -94,11 +94,11 @@ void TdmFolhaPagamento::DataModuleCreate()
     m_inss.clear();
     for (const QSqlRecord& r : m_db.records(QStringLiteral(
              "SELECT Ano, ValorInicio, ValorFinal, Aliquota, DataInicio, DataTermino FROM INSS ORDER BY INSSID")))
-        m_inss.push_back({r.value(0).toInt(), dinheiro(r.value(1)), dinheiro(r.value(2)), dinheiro(r.value(3)),
+        m_inss.push_back({r.value(0).toInt(), dinheiroFolhaPagamento(r.value(1)), dinheiroFolhaPagamento(r.value(2)), dinheiroFolhaPagamento(r.value(3)),
                           Database::toDate(r.value(4)), Database::toDate(r.value(5))});
     m_fgts.clear();
     for (const QSqlRecord& r : m_db.records(QStringLiteral("SELECT Ano, Aliquota FROM FGTS ORDER BY FGTSID")))
-        m_fgts.emplace_back(r.value(0).toInt(), dinheiro(r.value(1)));
+        m_fgts.emplace_back(r.value(0).toInt(), dinheiroFolhaPagamento(r.value(1)));
 }
 
 // --- tables and salaries -----------------------------------------------------------
@@ -137,7 +137,7 @@ SalarioDoMes TdmFolhaPagamento::salarioDoMes(qint64 ColaboradorAdmissaoRescisaoI
     if (periodo.isEmpty())
         throw platform::Error(QStringLiteral("Período de admissão não encontrado."));
     return salarioAntesDosReajustes(ColaboradorAdmissaoRescisaoID, mes,
-                                    {dinheiro(periodo.first().value(0)), periodo.first().value(1).toString()});
+                                    {dinheiroFolhaPagamento(periodo.first().value(0)), periodo.first().value(1).toString()});
 }
 
 SalarioDoMes TdmFolhaPagamento::salarioAntesDosReajustes(qint64 ColaboradorAdmissaoRescisaoID, const QDate& mes, SalarioDoMes s)
@@ -301,7 +301,7 @@ std::vector<LinhaFolha> TdmFolhaPagamento::linhasBeneficios(qint64, int Colabora
         l.Desconta = true;
         l.Origem = OrigemLinha::Beneficio;
 
-        const Money desconto = dinheiro(r.value(1));
+        const Money desconto = dinheiroFolhaPagamento(r.value(1));
         const std::optional<Money> descontoMes = valorMes(3);
         if (desconto > Money() || (descontoMes && *descontoMes > Money())) {
             const Money percentual = variavel ? descontoMes.value_or(Money()) : desconto;
@@ -310,7 +310,7 @@ std::vector<LinhaFolha> TdmFolhaPagamento::linhasBeneficios(qint64, int Colabora
             escritas.push_back(l);
             continue;
         }
-        const Money valorDesconto = dinheiro(r.value(2));
+        const Money valorDesconto = dinheiroFolhaPagamento(r.value(2));
         const std::optional<Money> valorDescontoMes = valorMes(4);
         if (valorDesconto > Money() || (valorDescontoMes && *valorDescontoMes > Money())) {
             l.Desconto = (variavel ? valorDescontoMes.value_or(Money()) : valorDesconto).rounded(2);
@@ -344,10 +344,10 @@ std::vector<FaixaIRRF> TdmFolhaPagamento::carregaTabelaIRRF(const QDate& Data)
                             "DescontoSimplificado, ReducaoAte, ReducaoLimite, ReducaoParcela, ReducaoPercentual "
                             "FROM IRRF WHERE DataInicio <= :Data AND DataTermino >= :Data ORDER BY ValorInicio, IRPFID"),
              {{"Data", Data}}))
-        faixas.push_back({Database::toDate(r.value(0)), Database::toDate(r.value(1)), dinheiro(r.value(2)),
-                          dinheiro(r.value(3)), dinheiro(r.value(4)), dinheiro(r.value(5)), dinheiro(r.value(6)),
-                          dinheiro(r.value(7)), dinheiro(r.value(8)), dinheiro(r.value(9)), dinheiro(r.value(10)),
-                          dinheiro(r.value(11))});
+        faixas.push_back({Database::toDate(r.value(0)), Database::toDate(r.value(1)), dinheiroFolhaPagamento(r.value(2)),
+                          dinheiroFolhaPagamento(r.value(3)), dinheiroFolhaPagamento(r.value(4)), dinheiroFolhaPagamento(r.value(5)), dinheiroFolhaPagamento(r.value(6)),
+                          dinheiroFolhaPagamento(r.value(7)), dinheiroFolhaPagamento(r.value(8)), dinheiroFolhaPagamento(r.value(9)), dinheiroFolhaPagamento(r.value(10)),
+                          dinheiroFolhaPagamento(r.value(11))});
     if (faixas.empty()) {
         Mensagem::atencao(mensagemTabela(QStringLiteral("IRRF"), Data.year()));
         throw platform::Abort();
@@ -418,9 +418,9 @@ std::vector<LinhaFolha> TdmFolhaPagamento::carregaLinhas(qint64 FolhaPagamentoID
         l.FolhaPagamentoItemID = r.value(1).toLongLong();
         l.Codigo = r.value(2).toInt();
         l.Descricao = r.value(3).toString();
-        l.ValorReferencia = dinheiro(r.value(4));
-        l.Vencimento = dinheiro(r.value(5));
-        l.Desconto = dinheiro(r.value(6));
+        l.ValorReferencia = dinheiroFolhaPagamento(r.value(4));
+        l.Vencimento = dinheiroFolhaPagamento(r.value(5));
+        l.Desconto = dinheiroFolhaPagamento(r.value(6));
         l.Porcentagem = r.value(7).toInt() != 0;
         l.Desconta = r.value(8).toInt() != 0;
         l.Bonificacao = r.value(9).toInt() != 0;
@@ -462,24 +462,24 @@ FolhaAberta TdmFolhaPagamento::abreFolha(qint64 FolhaPagamentoID, const QDate& M
     f.Referencia = Database::toDate(r.value(2));
     f.TituloID = r.value(3).toInt();
     f.ColaboradorAdmissaoRescisaoID = r.value(4).toLongLong();
-    f.SalarioBase = dinheiro(r.value(5));
+    f.SalarioBase = dinheiroFolhaPagamento(r.value(5));
     f.HashNum = r.value(6).toString();
-    f.Figuras.TotalVencimento = dinheiro(r.value(7));
-    f.Figuras.TotalDesconto = dinheiro(r.value(8));
-    f.Figuras.SalarioLiquido = dinheiro(r.value(9));
-    f.Figuras.BaseFGTS = dinheiro(r.value(10));
-    f.Figuras.BaseINSS = dinheiro(r.value(11));
-    f.Figuras.FGTS = dinheiro(r.value(12));
-    f.Figuras.BaseIRRF = dinheiro(r.value(13));
-    f.Figuras.FaixaIRRF = dinheiro(r.value(14));
+    f.Figuras.TotalVencimento = dinheiroFolhaPagamento(r.value(7));
+    f.Figuras.TotalDesconto = dinheiroFolhaPagamento(r.value(8));
+    f.Figuras.SalarioLiquido = dinheiroFolhaPagamento(r.value(9));
+    f.Figuras.BaseFGTS = dinheiroFolhaPagamento(r.value(10));
+    f.Figuras.BaseINSS = dinheiroFolhaPagamento(r.value(11));
+    f.Figuras.FGTS = dinheiroFolhaPagamento(r.value(12));
+    f.Figuras.BaseIRRF = dinheiroFolhaPagamento(r.value(13));
+    f.Figuras.FaixaIRRF = dinheiroFolhaPagamento(r.value(14));
     f.Validado = r.value(15).toInt() != 0;
     f.Demissao = r.value(16).toInt() != 0;
-    f.AvisoPrevio = dinheiro(r.value(17));
-    f.MultaFGTS = dinheiro(r.value(18));
-    f.FeriasProporcional = dinheiro(r.value(19));
-    f.DecimoTerceiroProporcional = dinheiro(r.value(20));
-    f.Multa = dinheiro(r.value(21));
-    f.OutrosEncargos = dinheiro(r.value(22));
+    f.AvisoPrevio = dinheiroFolhaPagamento(r.value(17));
+    f.MultaFGTS = dinheiroFolhaPagamento(r.value(18));
+    f.FeriasProporcional = dinheiroFolhaPagamento(r.value(19));
+    f.DecimoTerceiroProporcional = dinheiroFolhaPagamento(r.value(20));
+    f.Multa = dinheiroFolhaPagamento(r.value(21));
+    f.OutrosEncargos = dinheiroFolhaPagamento(r.value(22));
     f.Descricao = r.value(23).toString();
     f.UsuarioID = r.value(24).toInt();
     f.DataHoraRegistro = Database::toDateTime(r.value(25));
@@ -514,7 +514,7 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
         if (periodo == 0 || admissao > admissaoDoPeriodo || (admissao == admissaoDoPeriodo && id > periodo)) {
             periodo = id;
             admissaoDoPeriodo = admissao;
-            salarioDoPeriodo = {dinheiro(r.value(3)), r.value(4).toString()};
+            salarioDoPeriodo = {dinheiroFolhaPagamento(r.value(3)), r.value(4).toString()};
         }
     }
     if (periodo == 0) {
@@ -784,7 +784,7 @@ QList<qint64> TdmFolhaPagamento::copiaPagamentoProximoMes(const QList<qint64>& F
         std::optional<SalarioDoMes> salario;
         if (f.ColaboradorAdmissaoRescisaoID > 0)
             salario = salarioDoMes(f.ColaboradorAdmissaoRescisaoID, f.Referencia);
-        f.SalarioBase = salario ? salario->mensal() : dinheiro(r.value(4));
+        f.SalarioBase = salario ? salario->mensal() : dinheiroFolhaPagamento(r.value(4));
 
         f.FolhaPagamentoID = m_db.insertReturningId(
             QStringLiteral("FolhaPagamento"), QStringLiteral("FolhaPagamentoID"),

@@ -35,10 +35,10 @@ using platform::ui::Mensagem;
 TfrmFechamentoFolhaPagamento* frmFechamentoFolhaPagamento = nullptr;
 
 namespace {
-constexpr int PaginaListagem = 0;
+constexpr int PaginaListagemFechamentoFolhaPagamento = 0;
 constexpr int PaginaDetalhe = 1;
-const QColor kVermelho(0xFF, 0x79, 0x79);
-const QColor kVerde(0x00, 0x80, 0x00);
+const QColor kVermelhoFechamentoFolhaPagamento(0xFF, 0x79, 0x79);
+const QColor kVerdeFechamentoFolhaPagamento(0x00, 0x80, 0x00);
 
 // Closes the shared "loading" window however the work ends.
 struct Carregando {
@@ -74,7 +74,7 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(QWidget* owner)
         CellStyle estilo;
         if (campo.compare(QLatin1String("calcQtdFolha"), Qt::CaseInsensitive) == 0
             && r.value(QStringLiteral("calcQtdFolha")).toInt() < r.value(QStringLiteral("QtdFunc")).toInt()) {
-            estilo.background = kVermelho;
+            estilo.background = kVermelhoFechamentoFolhaPagamento;
             estilo.foreground = QColor(Qt::white);
         }
         return estilo;
@@ -95,7 +95,7 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(QWidget* owner)
     ui->grdFuncionarios->dataSetModel()->addColorRule([](const Record& r, const QString& campo) {
         CellStyle estilo;
         if (campo.compare(QLatin1String("calcFolhaPgtoVerificada"), Qt::CaseInsensitive) == 0) {
-            estilo.background = r.value(QStringLiteral("calcQtdFolhaPgto")).toInt() > 0 ? kVerde : kVermelho;
+            estilo.background = r.value(QStringLiteral("calcQtdFolhaPgto")).toInt() > 0 ? kVerdeFechamentoFolhaPagamento : kVermelhoFechamentoFolhaPagamento;
             estilo.foreground = QColor(Qt::white);
         }
         return estilo;
@@ -162,7 +162,7 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(QWidget* owner)
     for (int a = 2016; a <= ano + 1; ++a)
         ui->cbbAno->addItem(QString::number(a), a);
     ui->cbbAno->setCurrentIndex(ui->cbbAno->findData(ano));
-    ui->pgcPrincipal->setCurrentIndex(PaginaListagem);
+    ui->pgcPrincipal->setCurrentIndex(PaginaListagemFechamentoFolhaPagamento);
     btnAtualizarClick();
 }
 
@@ -216,7 +216,7 @@ bool TfrmFechamentoFolhaPagamento::mostraDetalhe()
 
 void TfrmFechamentoFolhaPagamento::mostraListagem()
 {
-    ui->pgcPrincipal->setCurrentIndex(PaginaListagem);
+    ui->pgcPrincipal->setCurrentIndex(PaginaListagemFechamentoFolhaPagamento);
     btnAtualizarClick();
 }
 

@@ -27,7 +27,7 @@ namespace {
 // The text a termination cost was shown with, kept on its editor.
 const char* const kTextoMostrado = "kvTextoMostrado";
 
-QString moeda(Money valor)
+QString moedaFolhaPagamento(Money valor)
 {
     return QStringLiteral("R$ ") + valor.format(2);
 }
@@ -145,15 +145,15 @@ void TfrmFolhaPagamento::mostraLinhas()
     ui->grdLinhas->adjustColumnWidths();
 
     const DadosFolha& f = m_aberta.folha;
-    ui->dbtSalarioBase->setText(moeda(f.SalarioBase));
-    ui->dbtBaseINSS->setText(moeda(f.Figuras.BaseINSS));
-    ui->dbtBaseFGTS->setText(moeda(f.Figuras.BaseFGTS));
-    ui->dbtFGTS->setText(moeda(f.Figuras.FGTS));
-    ui->dbtBaseIRRF->setText(moeda(f.Figuras.BaseIRRF));
+    ui->dbtSalarioBase->setText(moedaFolhaPagamento(f.SalarioBase));
+    ui->dbtBaseINSS->setText(moedaFolhaPagamento(f.Figuras.BaseINSS));
+    ui->dbtBaseFGTS->setText(moedaFolhaPagamento(f.Figuras.BaseFGTS));
+    ui->dbtFGTS->setText(moedaFolhaPagamento(f.Figuras.FGTS));
+    ui->dbtBaseIRRF->setText(moedaFolhaPagamento(f.Figuras.BaseIRRF));
     ui->dbtFaixaIRRF->setText(numero(f.Figuras.FaixaIRRF));
-    ui->dbtTotalVencimentos->setText(moeda(f.Figuras.TotalVencimento));
-    ui->dbtTotalDescontos->setText(moeda(f.Figuras.TotalDesconto));
-    ui->dbtValorLiquido->setText(moeda(f.Figuras.SalarioLiquido));
+    ui->dbtTotalVencimentos->setText(moedaFolhaPagamento(f.Figuras.TotalVencimento));
+    ui->dbtTotalDescontos->setText(moedaFolhaPagamento(f.Figuras.TotalDesconto));
+    ui->dbtValorLiquido->setText(moedaFolhaPagamento(f.Figuras.SalarioLiquido));
 }
 
 void TfrmFolhaPagamento::DefineDemissao(bool demissao)

@@ -20,8 +20,8 @@ using platform::ui::Mensagem;
 TfrmFolhaPagamentoCodigos* frmFolhaPagamentoCodigos = nullptr;
 
 namespace {
-constexpr int PaginaListagem = 0;
-constexpr int PaginaDetalhes = 1;
+constexpr int PaginaListagemFolhaPagamentoCodigos = 0;
+constexpr int PaginaDetalhesFolhaPagamentoCodigos = 1;
 
 Money valorDe(const Record& r)
 {
@@ -97,11 +97,11 @@ TfrmFolhaPagamentoCodigos::TfrmFolhaPagamentoCodigos(QWidget* owner, bool ModoPe
             return !editando() || spdSalvarClick();
         },
         [this](int pagina) {
-            if (pagina == PaginaDetalhes && !editando())
+            if (pagina == PaginaDetalhesFolhaPagamentoCodigos && !editando())
                 mostraDetalhe();
         });
 
-    ui->pgcPrincipal->setCurrentIndex(PaginaListagem);
+    ui->pgcPrincipal->setCurrentIndex(PaginaListagemFolhaPagamentoCodigos);
     carregaLista();
 }
 
@@ -187,7 +187,7 @@ void TfrmFolhaPagamentoCodigos::spdNovoClick()
     m_itemEditado = 0;
     mostraDetalhe();
     atualizaBotoes();
-    mostraPagina(PaginaDetalhes);
+    mostraPagina(PaginaDetalhesFolhaPagamentoCodigos);
     ui->edtCodigo->setFocus();
 }
 
@@ -199,7 +199,7 @@ void TfrmFolhaPagamentoCodigos::spdEditarClick()
     m_itemEditado = cdsItens.value(QStringLiteral("FolhaPagamentoItemID")).toLongLong();
     mostraDetalhe();
     atualizaBotoes();
-    mostraPagina(PaginaDetalhes);
+    mostraPagina(PaginaDetalhesFolhaPagamentoCodigos);
     ui->edtCodigo->setFocus();
 }
 
@@ -209,7 +209,7 @@ bool TfrmFolhaPagamentoCodigos::spdSalvarClick()
         return true;
     auto recusa = [this](const QString& texto, QWidget* campo) {
         Mensagem::atencao(texto, this);
-        mostraPagina(PaginaDetalhes);
+        mostraPagina(PaginaDetalhesFolhaPagamentoCodigos);
         campo->setFocus();
         return false;
     };
@@ -230,7 +230,7 @@ bool TfrmFolhaPagamentoCodigos::spdSalvarClick()
         if (!r->erro)
             return recusa(r->texto, campo);
         Mensagem::mostra(QStringLiteral("Aviso"), r->texto, Icone::Erro, this);
-        mostraPagina(PaginaDetalhes);
+        mostraPagina(PaginaDetalhesFolhaPagamentoCodigos);
         campo->setFocus();
         return false;
     }
@@ -251,7 +251,7 @@ void TfrmFolhaPagamentoCodigos::spdCancelarClick()
 {
     m_modo = Modo::Navegando;
     atualizaBotoes();
-    mostraPagina(PaginaListagem);
+    mostraPagina(PaginaListagemFolhaPagamentoCodigos);
 }
 
 void TfrmFolhaPagamentoCodigos::spdExcluirClick()
@@ -274,7 +274,7 @@ void TfrmFolhaPagamentoCodigos::spdExcluirClick()
         return;
     }
     carregaLista();
-    mostraPagina(PaginaListagem);
+    mostraPagina(PaginaListagemFolhaPagamentoCodigos);
 }
 
 void TfrmFolhaPagamentoCodigos::spdFecharClick()

@@ -47,7 +47,7 @@ Status StatusExame(const QVariant& DataRealizado, int DiasValidade, const QDateT
 }
 
 namespace {
-QVariant texto(const QString& s)
+QVariant textoOcupacional(const QString& s)
 {
     return s.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s.trimmed());
 }
@@ -79,9 +79,9 @@ qint64 RegistraExame(platform::db::Database& db, qint64 EmpresaID, qint64 Colabo
                                            {{QStringLiteral("MedicinaOcupacionalID"), MedicinaOcupacionalID},
                                             {QStringLiteral("ColaboradorID"), ColaboradorID},
                                             {QStringLiteral("ClinicasID"), inteiroOuNulo(dados.ClinicasID)},
-                                            {QStringLiteral("CRM"), texto(dados.CRM)},
+                                            {QStringLiteral("CRM"), textoOcupacional(dados.CRM)},
                                             {QStringLiteral("DataRealizado"), dataOuNula(DataRealizado)},
-                                            {QStringLiteral("NomeMedico"), texto(dados.NomeMedico)},
+                                            {QStringLiteral("NomeMedico"), textoOcupacional(dados.NomeMedico)},
                                             {QStringLiteral("TituloID"), inteiroOuNulo(dados.TituloID)}});
     if (titulo == ExameAdmissional()) {
         const QVariant periodico = db.scalar(QStringLiteral("select min(MedicinaOcupacionalID) from MedicinaOcupacional "
@@ -107,8 +107,8 @@ void RenovaExame(platform::db::Database& db, qint64 EmpresaID, qint64 ExameID, c
                        "where EmpresaID = :EmpresaID)"),
         {{QStringLiteral("Data"), dataOuNula(NovaData)},
          {QStringLiteral("ClinicasID"), inteiroOuNulo(dados.ClinicasID)},
-         {QStringLiteral("CRM"), texto(dados.CRM)},
-         {QStringLiteral("NomeMedico"), texto(dados.NomeMedico)},
+         {QStringLiteral("CRM"), textoOcupacional(dados.CRM)},
+         {QStringLiteral("NomeMedico"), textoOcupacional(dados.NomeMedico)},
          {QStringLiteral("TituloID"), inteiroOuNulo(dados.TituloID)},
          {QStringLiteral("ExameID"), ExameID},
          {QStringLiteral("EmpresaID"), EmpresaID}});
@@ -260,18 +260,18 @@ std::optional<RecusaClinica> VerificaClinica(const QString& RazaoSocial, const Q
 qint64 GravaClinica(platform::db::Database& db, qint64 EmpresaID, qint64 id, const Clinica& c)
 {
     auto inteiro = [](const QVariant& v) { return v.isNull() ? QVariant(QMetaType(QMetaType::Int)) : v; };
-    auto texto = [](const QVariant& v) { return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : v; };
+    auto textoOcupacional = [](const QVariant& v) { return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : v; };
     Params p{{QStringLiteral("RazaoSocial"), c.RazaoSocial.trimmed()},
              {QStringLiteral("NomeFantasia"), c.NomeFantasia.trimmed()},
-             {QStringLiteral("CNPJ"), texto(c.CNPJ)},
-             {QStringLiteral("WebSite"), texto(c.WebSite)},
-             {QStringLiteral("Telefone1"), texto(c.Telefone1)},
-             {QStringLiteral("Telefone2"), texto(c.Telefone2)},
-             {QStringLiteral("Endereco"), texto(c.Endereco)},
+             {QStringLiteral("CNPJ"), textoOcupacional(c.CNPJ)},
+             {QStringLiteral("WebSite"), textoOcupacional(c.WebSite)},
+             {QStringLiteral("Telefone1"), textoOcupacional(c.Telefone1)},
+             {QStringLiteral("Telefone2"), textoOcupacional(c.Telefone2)},
+             {QStringLiteral("Endereco"), textoOcupacional(c.Endereco)},
              {QStringLiteral("Numero"), inteiro(c.Numero)},
-             {QStringLiteral("Complemento"), texto(c.Complemento)},
-             {QStringLiteral("Bairro"), texto(c.Bairro)},
-             {QStringLiteral("CEP"), texto(c.CEP)},
+             {QStringLiteral("Complemento"), textoOcupacional(c.Complemento)},
+             {QStringLiteral("Bairro"), textoOcupacional(c.Bairro)},
+             {QStringLiteral("CEP"), textoOcupacional(c.CEP)},
              {QStringLiteral("EstadoID"), inteiro(c.EstadoID)},
              {QStringLiteral("CidadeID"), inteiro(c.CidadeID)},
              {QStringLiteral("EmpresaID"), EmpresaID}};

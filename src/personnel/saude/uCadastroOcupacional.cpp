@@ -15,8 +15,8 @@
 using platform::ui::Mensagem;
 
 namespace {
-constexpr int PaginaListagem = 0;
-constexpr int PaginaDetalhe = 1;
+constexpr int PaginaListagemCadastroOcupacional = 0;
+constexpr int PaginaDetalheCadastroOcupacional = 1;
 } // namespace
 
 TCadastroOcupacional::TCadastroOcupacional(QWidget* owner, const QString& titulo, const QString& rotuloLista)
@@ -80,7 +80,7 @@ TCadastroOcupacional::TCadastroOcupacional(QWidget* owner, const QString& titulo
     platform::ui::onUserTabChange(
         pgcPadrao,
         [this](int, int para) {
-            if (para == PaginaDetalhe)
+            if (para == PaginaDetalheCadastroOcupacional)
                 return editando() || !cdsLista.isEmpty();
             return !editando() || spdSalvarClick();
         },
@@ -127,7 +127,7 @@ void TCadastroOcupacional::mostraPagina(int pagina)
 void TCadastroOcupacional::spdNovoClick()
 {
     m_modo = Modo::Inserindo;
-    mostraPagina(PaginaDetalhe);
+    mostraPagina(PaginaDetalheCadastroOcupacional);
     atualizaBotoes();
     mostraDetalhe(true);
 }
@@ -137,7 +137,7 @@ void TCadastroOcupacional::spdEditarClick()
     if (cdsLista.isEmpty())
         return;
     m_modo = Modo::Editando;
-    mostraPagina(PaginaDetalhe);
+    mostraPagina(PaginaDetalheCadastroOcupacional);
     atualizaBotoes();
     mostraDetalhe(false);
 }
@@ -148,12 +148,12 @@ bool TCadastroOcupacional::spdSalvarClick()
         return true;
     const qint64 id = grava(inserindo() ? 0 : cdsLista.value(campoChave()).toLongLong());
     if (id <= 0) {
-        mostraPagina(PaginaDetalhe);
+        mostraPagina(PaginaDetalheCadastroOcupacional);
         return false;
     }
     m_modo = Modo::Navegando;
     carregaLista(id);
-    mostraPagina(PaginaListagem);
+    mostraPagina(PaginaListagemCadastroOcupacional);
     return true;
 }
 
@@ -162,7 +162,7 @@ void TCadastroOcupacional::spdCancelarClick()
     m_modo = Modo::Navegando;
     mostraDetalhe(false);
     atualizaBotoes();
-    mostraPagina(PaginaListagem);
+    mostraPagina(PaginaListagemCadastroOcupacional);
 }
 
 void TCadastroOcupacional::spdExcluirClick()
@@ -172,7 +172,7 @@ void TCadastroOcupacional::spdExcluirClick()
     if (!exclui(cdsLista.value(campoChave()).toLongLong()))
         return;
     carregaLista();
-    mostraPagina(PaginaListagem);
+    mostraPagina(PaginaListagemCadastroOcupacional);
 }
 
 void TCadastroOcupacional::reject()

@@ -39,7 +39,7 @@ using platform::ui::Mensagem;
 TfrmGestaoOcupacional* frmGestaoOcupacional = nullptr;
 
 namespace {
-constexpr int PaginaListagem = 0;
+constexpr int PaginaListagemGestaoOcupacional = 0;
 constexpr int PaginaExames = 1;
 
 QRadioButton* radio(const char* nome, const QString& texto, QWidget* pai, QLayout* layout)
@@ -253,7 +253,7 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(QWidget* owner)
                 CarregaColaboradores();
         });
 
-    pgcPrincipal->setCurrentIndex(PaginaListagem);
+    pgcPrincipal->setCurrentIndex(PaginaListagemGestaoOcupacional);
     CarregaColaboradores();
     CarregaExames(); // nobody chosen yet: open and empty
     resize(1000, 620);

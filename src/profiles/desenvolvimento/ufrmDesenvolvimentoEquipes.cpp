@@ -52,7 +52,7 @@ TfrmDesenvolvimentoEquipes* frmDesenvolvimentoEquipes = nullptr;
 
 namespace {
 
-const QString kID = QStringLiteral("GestaoEncontroID");
+const QString kIDDesenvolvimentoEquipes = QStringLiteral("GestaoEncontroID");
 
 // A band report that keeps the rows it prints.
 struct RelatorioTarefas : BandReport {
@@ -99,7 +99,7 @@ void TfrmDesenvolvimentoEquipes::declaraDados()
     // The user's packages: his own person takes part, or he is the responsible user (both
     // occurrences take the session user).
     cdsGestaoEncontro.setCommandText(SqlPacotesDoUsuario());
-    cdsGestaoEncontro.addField(kID, FieldType::Integer).visible = false;
+    cdsGestaoEncontro.addField(kIDDesenvolvimentoEquipes, FieldType::Integer).visible = false;
     cdsGestaoEncontro.addField(QStringLiteral("Titulo"), FieldType::String, 100).label = QStringLiteral("Meta");
     cdsGestaoEncontro.addField(QStringLiteral("Objetivo"), FieldType::Memo).visible = false;
     cdsGestaoEncontro.addField(QStringLiteral("DataMeta"), FieldType::Date).label = QStringLiteral("Data Meta");
@@ -217,7 +217,7 @@ void TfrmDesenvolvimentoEquipes::executa(const std::function<void()>& acao)
 
 qint64 TfrmDesenvolvimentoEquipes::pacoteAtual() const
 {
-    return temPacote() ? cdsGestaoEncontro.value(kID).toLongLong() : 0;
+    return temPacote() ? cdsGestaoEncontro.value(kIDDesenvolvimentoEquipes).toLongLong() : 0;
 }
 
 bool TfrmDesenvolvimentoEquipes::temPacote() const
@@ -301,7 +301,7 @@ void TfrmDesenvolvimentoEquipes::pgcDesenvolvimentoChange()
 void TfrmDesenvolvimentoEquipes::abreEncontros()
 {
     cdsEncontros.close();
-    cdsEncontros.setParam(kID, pacoteAtual());
+    cdsEncontros.setParam(kIDDesenvolvimentoEquipes, pacoteAtual());
     AbreDataSetEmpresa(cdsEncontros);
 }
 
@@ -351,7 +351,7 @@ void TfrmDesenvolvimentoEquipes::CarregaLicoesTarefas()
     abreEncontros();
     FiltraTarefas();
     cdsLicoes.close();
-    cdsLicoes.setParam(kID, pacoteAtual());
+    cdsLicoes.setParam(kIDDesenvolvimentoEquipes, pacoteAtual());
     AbreDataSetEmpresa(cdsLicoes);
     dbgLicoes->adjustColumnWidths();
 }
@@ -363,7 +363,7 @@ void TfrmDesenvolvimentoEquipes::FiltraTarefas()
     const bool porSituacao = !rbTarefasTodos->isChecked();
     const bool porPeriodo = chkFiltrarData->isChecked();
     cdsTarefas.close();
-    cdsTarefas.setParam(kID, pacoteAtual());
+    cdsTarefas.setParam(kIDDesenvolvimentoEquipes, pacoteAtual());
     if (porSituacao)
         cdsTarefas.setParam(QStringLiteral("Feita"), rbTarefasConcluidas->isChecked() ? 1 : 0);
     if (porPeriodo) {

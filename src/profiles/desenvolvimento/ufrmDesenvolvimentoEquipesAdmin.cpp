@@ -48,7 +48,7 @@ TfrmDesenvolvimentoEquipesAdmin* frmDesenvolvimentoEquipesAdmin = nullptr;
 
 namespace {
 
-const QString kID = QStringLiteral("GestaoEncontroID");
+const QString kIDDesenvolvimentoEquipesAdmin = QStringLiteral("GestaoEncontroID");
 
 // A stop that the caller shows as the Part's information box.
 [[noreturn]] void recusa(QWidget* pai, QWidget* foco, const QString& texto)
@@ -133,8 +133,8 @@ void TfrmDesenvolvimentoEquipesAdmin::declaraDados()
 
     // Both occurrences of the user take the session user.
     cdsGestaoEncontro.setCommandText(SqlPacotesAdministracao());
-    cdsGestaoEncontro.setUpdateTable(QStringLiteral("GestaoEncontro"), kID);
-    cdsGestaoEncontro.addField(kID, FieldType::Integer).visible = false;
+    cdsGestaoEncontro.setUpdateTable(QStringLiteral("GestaoEncontro"), kIDDesenvolvimentoEquipesAdmin);
+    cdsGestaoEncontro.addField(kIDDesenvolvimentoEquipesAdmin, FieldType::Integer).visible = false;
     cdsGestaoEncontro.addField(QStringLiteral("EmpresaID"), FieldType::Integer).visible = false;
     cdsGestaoEncontro.addField(QStringLiteral("EmpresaProdutoSaldoID"), FieldType::Integer).visible = false;
     cdsGestaoEncontro.addField(QStringLiteral("Titulo"), FieldType::String, 100).label = QStringLiteral("Título da Meta");
@@ -160,7 +160,7 @@ void TfrmDesenvolvimentoEquipesAdmin::declaraDados()
     }).label = QStringLiteral("Concluído");
     cdsIndicador.addField(QStringLiteral("Indicador"), FieldType::String, 500);
     cdsIndicador.addField(QStringLiteral("GestaoEncontroIndicadorID"), FieldType::Integer).visible = false;
-    cdsIndicador.addField(kID, FieldType::Integer).visible = false;
+    cdsIndicador.addField(kIDDesenvolvimentoEquipesAdmin, FieldType::Integer).visible = false;
     cdsIndicador.addField(QStringLiteral("Feito"), FieldType::Boolean).visible = false;
 
     cdsEncontros.setCommandText(SqlEncontrosPacote());
@@ -194,7 +194,7 @@ void TfrmDesenvolvimentoEquipesAdmin::declaraDados()
     cdsGestaoEncontro.onNewRecord = [this](DataSet&) { novoPacote(); };
     cdsIndicador.onNewRecord = [this](DataSet& ds) {
         ds.setValue(QStringLiteral("Feito"), false);
-        ds.setValue(kID, pacoteAtual());
+        ds.setValue(kIDDesenvolvimentoEquipesAdmin, pacoteAtual());
     };
     cdsIndicador.beforePost = [this](DataSet& ds) {
         if (ds.value(QStringLiteral("Indicador")).toString().trimmed().isEmpty())
@@ -378,7 +378,7 @@ void TfrmDesenvolvimentoEquipesAdmin::executa(const std::function<void()>& acao)
 
 qint64 TfrmDesenvolvimentoEquipesAdmin::pacoteAtual() const
 {
-    return cdsGestaoEncontro.isOpen() && !cdsGestaoEncontro.isEmpty() ? cdsGestaoEncontro.value(kID).toLongLong() : 0;
+    return cdsGestaoEncontro.isOpen() && !cdsGestaoEncontro.isEmpty() ? cdsGestaoEncontro.value(kIDDesenvolvimentoEquipesAdmin).toLongLong() : 0;
 }
 
 bool TfrmDesenvolvimentoEquipesAdmin::temPacote() const
@@ -424,11 +424,11 @@ void TfrmDesenvolvimentoEquipesAdmin::carregaPacotes(qint64 manter)
     cdsGestaoEncontro.setParam(QStringLiteral("UsuarioID"), dm->UsuarioID);
     cdsGestaoEncontro.setParam(QStringLiteral("UsuarioIDParticipante"), dm->UsuarioID);
     AbreDataSetEmpresa(cdsGestaoEncontro);
-    if (manter > 0 && !cdsGestaoEncontro.locate(kID, manter) && !rbTodos->isChecked()) {
+    if (manter > 0 && !cdsGestaoEncontro.locate(kIDDesenvolvimentoEquipesAdmin, manter) && !rbTodos->isChecked()) {
         // The saved package left the filter (finished or reopened): show it among all.
         rbTodos->setChecked(true);
         FiltraPacotes();
-        cdsGestaoEncontro.locate(kID, manter);
+        cdsGestaoEncontro.locate(kIDDesenvolvimentoEquipesAdmin, manter);
     }
 }
 
@@ -527,7 +527,7 @@ void TfrmDesenvolvimentoEquipesAdmin::ControlaPagina1()
 void TfrmDesenvolvimentoEquipesAdmin::abreEncontros()
 {
     cdsEncontros.close();
-    cdsEncontros.setParam(kID, pacoteAtual());
+    cdsEncontros.setParam(kIDDesenvolvimentoEquipesAdmin, pacoteAtual());
     AbreDataSetEmpresa(cdsEncontros);
     dbgEncontros->adjustColumnWidths();
     ControlaEnabledExcluirEditarEncontro();
@@ -536,7 +536,7 @@ void TfrmDesenvolvimentoEquipesAdmin::abreEncontros()
 void TfrmDesenvolvimentoEquipesAdmin::abreIndicadores()
 {
     cdsIndicador.close();
-    cdsIndicador.setParam(kID, pacoteAtual());
+    cdsIndicador.setParam(kIDDesenvolvimentoEquipesAdmin, pacoteAtual());
     AbreDataSetEmpresa(cdsIndicador);
     dbgIndicadores->adjustColumnWidths(true);
     ControlaBotaoConcluirCancelarIndicador();
@@ -578,7 +578,7 @@ bool TfrmDesenvolvimentoEquipesAdmin::SalvarPacote()
                                                                    : static_cast<QWidget*>(edtDataMeta);
             recusa(this, foco, recusa_->Texto);
         }
-        const qint64 id = ds.value(kID).toLongLong();
+        const qint64 id = ds.value(kIDDesenvolvimentoEquipesAdmin).toLongLong();
         const bool novo = Insert || id <= 0;
         const auto mudou = [&ds](const char* campo) {
             const QString c = QString::fromLatin1(campo);
@@ -619,7 +619,7 @@ bool TfrmDesenvolvimentoEquipesAdmin::SalvarPacote()
             ds.edit();
             throw;
         }
-        const qint64 salvo = ds.value(kID).toLongLong() > 0 ? ds.value(kID).toLongLong()
+        const qint64 salvo = ds.value(kIDDesenvolvimentoEquipesAdmin).toLongLong() > 0 ? ds.value(kIDDesenvolvimentoEquipesAdmin).toLongLong()
                                                             : db.lastInsertedId(QStringLiteral("GestaoEncontro"));
         Insert = false;
         carregaPacotes(salvo);

@@ -2,7 +2,7 @@
 
 namespace {
 
-RelatorioCompatibilidadePerfilFuncao& compatibilidade()
+RelatorioCompatibilidadePerfilFuncao& compatibilidadeAberturas()
 {
     static RelatorioCompatibilidadePerfilFuncao r;
     return r;
@@ -18,12 +18,12 @@ RelatorioFeriasColaboradores& ferias()
 
 void RegistraRelatorioCompatibilidadePerfilFuncao(RelatorioCompatibilidadePerfilFuncao Relatorio)
 {
-    compatibilidade() = std::move(Relatorio);
+    compatibilidadeAberturas() = std::move(Relatorio);
 }
 
 const RelatorioCompatibilidadePerfilFuncao& RelatorioCompatibilidadePerfilFuncaoRegistrado()
 {
-    return compatibilidade();
+    return compatibilidadeAberturas();
 }
 
 void RegistraRelatorioFeriasColaboradores(RelatorioFeriasColaboradores Relatorio)

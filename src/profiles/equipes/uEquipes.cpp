@@ -17,7 +17,7 @@ using platform::db::Transaction;
 namespace {
 
 // People per statement when many memberships are written or removed at once.
-constexpr int kLote = 400;
+constexpr int kLoteEquipes = 400;
 
 const QString kEquipeDaEmpresa = QStringLiteral(
     "select EquipeID from Equipe where EquipeID = :EquipeID and EmpresaID = :EmpresaID");
@@ -57,8 +57,8 @@ QString marcadores(const QList<int>& pessoas, int inicio, int fim, Params& param
 int insereMembros(Database& db, qint64 EmpresaID, qint64 EquipeID, const QList<int>& pessoas)
 {
     int escritos = 0;
-    for (int inicio = 0; inicio < pessoas.size(); inicio += kLote) {
-        const int fim = std::min<int>(int(pessoas.size()), inicio + kLote);
+    for (int inicio = 0; inicio < pessoas.size(); inicio += kLoteEquipes) {
+        const int fim = std::min<int>(int(pessoas.size()), inicio + kLoteEquipes);
         Params params{{QStringLiteral(":EquipeID"), EquipeID}, {QStringLiteral(":EmpresaID"), EmpresaID}};
         const QString lista = marcadores(pessoas, inicio, fim, params);
         escritos += db.execute(
@@ -115,9 +115,9 @@ int RemoveMembrosEquipe(Database& db, qint64 EmpresaID, qint64 EquipeID, const Q
         n = db.execute(sql, base);
     } else {
         const QList<int> pessoas = distintos(Pessoas);
-        for (int inicio = 0; inicio < pessoas.size(); inicio += kLote) {
+        for (int inicio = 0; inicio < pessoas.size(); inicio += kLoteEquipes) {
             Params params = base;
-            const QString lista = marcadores(pessoas, inicio, std::min<int>(int(pessoas.size()), inicio + kLote), params);
+            const QString lista = marcadores(pessoas, inicio, std::min<int>(int(pessoas.size()), inicio + kLoteEquipes), params);
             n += db.execute(sql + QStringLiteral(" and ColaboradorID in (%1)").arg(lista), params);
         }
     }

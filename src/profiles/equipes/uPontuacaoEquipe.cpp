@@ -13,7 +13,7 @@ namespace {
 // Up to this many people are asked by key; more read the company's analyses whole.
 constexpr int kPorChave = 500;
 
-struct Linha {
+struct LinhaPontuacaoEquipe {
     int pessoa = 0;
     QDateTime realizado;
     qint64 id = 0;
@@ -50,10 +50,10 @@ void PontuacoesEquipe::LeAnalises(const QList<int>& Pessoas)
         }
         sql += QStringLiteral(" and ColaboradorID in (%1)").arg(marcas.join(QStringLiteral(", ")));
     }
-    QHash<int, Linha> ultimas;
+    QHash<int, LinhaPontuacaoEquipe> ultimas;
     QSqlQuery q = m_db.query(sql, params);
     while (q.next()) {
-        Linha l;
+        LinhaPontuacaoEquipe l;
         l.pessoa = q.value(0).toInt();
         if (!pedidas.contains(l.pessoa))
             continue;

@@ -41,9 +41,9 @@ using platform::ui::Mensagem;
 
 namespace {
 
-const QColor kAzul(0x1e, 0x63, 0xb0);
-const QColor kVerde(0x2e, 0x7d, 0x32);
-const QColor kVermelho(0xc6, 0x28, 0x28);
+const QColor kAzulConstituirEquipe(0x1e, 0x63, 0xb0);
+const QColor kVerdeConstituirEquipe(0x2e, 0x7d, 0x32);
+const QColor kVermelhoConstituirEquipe(0xc6, 0x28, 0x28);
 
 } // namespace
 
@@ -106,9 +106,9 @@ TfrmConstituirEquipe::TfrmConstituirEquipe(QWidget* owner)
     grande.setPointSizeF(grande.pointSizeF() * 1.6);
     grande.setBold(true);
     lblEmpresa->setFont(grande);
-    ui->imgEtapa1->setPixmap(platform::ui::renderIcon({Glyph::People, kAzul, Glyph::Check, kVerde}, 32));
-    ui->imgEtapa2->setPixmap(platform::ui::renderIcon({Glyph::Team, QColor(0x8e, 0x44, 0xad), Glyph::Target, kVerde}, 32));
-    imgBuscando->setPixmap(platform::ui::renderIcon({Glyph::Search, kAzul, Glyph::Clock, QColor(0xd3, 0x54, 0x00)}, 32));
+    ui->imgEtapa1->setPixmap(platform::ui::renderIcon({Glyph::People, kAzulConstituirEquipe, Glyph::Check, kVerdeConstituirEquipe}, 32));
+    ui->imgEtapa2->setPixmap(platform::ui::renderIcon({Glyph::Team, QColor(0x8e, 0x44, 0xad), Glyph::Target, kVerdeConstituirEquipe}, 32));
+    imgBuscando->setPixmap(platform::ui::renderIcon({Glyph::Search, kAzulConstituirEquipe, Glyph::Clock, QColor(0xd3, 0x54, 0x00)}, 32));
     imgBuscando->setToolTip(QStringLiteral("Buscando candidatos..."));
     imgBuscando->hide();
 
@@ -199,21 +199,21 @@ void TfrmConstituirEquipe::declaraFontes()
 void TfrmConstituirEquipe::ligaComandos()
 {
     const std::tuple<QToolButton*, QAction*, platform::ui::IconSpec> botoes[] = {
-        {ui->spdAdicionarSemEquipe, actAdicionarSemEquipe, {Glyph::Person, kAzul, Glyph::Plus, kVerde}},
-        {ui->spdAdicionarTodosSemEquipe, actAdicionarTodosSemEquipe, {Glyph::People, kAzul, Glyph::Plus, kVerde}},
-        {ui->spdAlterarEquipe, actAlterarEquipe, {Glyph::Team, kAzul, Glyph::Pencil, kAzul}},
-        {ui->spdExcluirEquipe, actExcluirEquipe, {Glyph::Team, kAzul, Glyph::Warning, kVermelho}},
-        {ui->spdRemoverMembrosEquipe, actRemoverMembrosEquipe, {Glyph::People, kAzul, Glyph::Warning, kVermelho}},
-        {ui->spdAdicionarMembro, actAdicionarMembro, {Glyph::Person, kAzul, Glyph::Plus, kVerde}},
-        {ui->spdAdicionarTodosMembros, actAdicionarTodosMembros, {Glyph::People, kAzul, Glyph::Plus, kVerde}},
-        {ui->spdAdicionarCargo, actAdicionarCargo, {Glyph::Person, kAzul, Glyph::Plus, kVerde}},
-        {ui->spdAdicionarTodosCargo, actAdicionarTodosCargo, {Glyph::People, kAzul, Glyph::Plus, kVerde}},
-        {ui->spdRemoverDaLista, actRemoverDaLista, {Glyph::Person, kAzul, Glyph::Warning, kVermelho}},
-        {ui->spdRemoverTodosDaLista, actRemoverTodosDaLista, {Glyph::People, kAzul, Glyph::Warning, kVermelho}},
-        {ui->spdAdicionarNecessidade, actAdicionarNecessidade, {Glyph::Target, kAzul, Glyph::Plus, kVerde}},
-        {ui->spdExcluirNecessidade, actExcluirNecessidade, {Glyph::Target, kAzul, Glyph::Warning, kVermelho}},
-        {ui->spdSalvarNecessidade, actSalvarNecessidade, {Glyph::Check, kAzul}},
-        {ui->spdBuscarUsuarios, actBuscarUsuarios, {Glyph::Search, kAzul, Glyph::People, kVerde}},
+        {ui->spdAdicionarSemEquipe, actAdicionarSemEquipe, {Glyph::Person, kAzulConstituirEquipe, Glyph::Plus, kVerdeConstituirEquipe}},
+        {ui->spdAdicionarTodosSemEquipe, actAdicionarTodosSemEquipe, {Glyph::People, kAzulConstituirEquipe, Glyph::Plus, kVerdeConstituirEquipe}},
+        {ui->spdAlterarEquipe, actAlterarEquipe, {Glyph::Team, kAzulConstituirEquipe, Glyph::Pencil, kAzulConstituirEquipe}},
+        {ui->spdExcluirEquipe, actExcluirEquipe, {Glyph::Team, kAzulConstituirEquipe, Glyph::Warning, kVermelhoConstituirEquipe}},
+        {ui->spdRemoverMembrosEquipe, actRemoverMembrosEquipe, {Glyph::People, kAzulConstituirEquipe, Glyph::Warning, kVermelhoConstituirEquipe}},
+        {ui->spdAdicionarMembro, actAdicionarMembro, {Glyph::Person, kAzulConstituirEquipe, Glyph::Plus, kVerdeConstituirEquipe}},
+        {ui->spdAdicionarTodosMembros, actAdicionarTodosMembros, {Glyph::People, kAzulConstituirEquipe, Glyph::Plus, kVerdeConstituirEquipe}},
+        {ui->spdAdicionarCargo, actAdicionarCargo, {Glyph::Person, kAzulConstituirEquipe, Glyph::Plus, kVerdeConstituirEquipe}},
+        {ui->spdAdicionarTodosCargo, actAdicionarTodosCargo, {Glyph::People, kAzulConstituirEquipe, Glyph::Plus, kVerdeConstituirEquipe}},
+        {ui->spdRemoverDaLista, actRemoverDaLista, {Glyph::Person, kAzulConstituirEquipe, Glyph::Warning, kVermelhoConstituirEquipe}},
+        {ui->spdRemoverTodosDaLista, actRemoverTodosDaLista, {Glyph::People, kAzulConstituirEquipe, Glyph::Warning, kVermelhoConstituirEquipe}},
+        {ui->spdAdicionarNecessidade, actAdicionarNecessidade, {Glyph::Target, kAzulConstituirEquipe, Glyph::Plus, kVerdeConstituirEquipe}},
+        {ui->spdExcluirNecessidade, actExcluirNecessidade, {Glyph::Target, kAzulConstituirEquipe, Glyph::Warning, kVermelhoConstituirEquipe}},
+        {ui->spdSalvarNecessidade, actSalvarNecessidade, {Glyph::Check, kAzulConstituirEquipe}},
+        {ui->spdBuscarUsuarios, actBuscarUsuarios, {Glyph::Search, kAzulConstituirEquipe, Glyph::People, kVerdeConstituirEquipe}},
     };
     for (const auto& [botao, acao, icone] : botoes) {
         acao->setIcon(platform::ui::makeIcon(icone));

@@ -38,7 +38,7 @@ struct Fator {
     const char* coluna;
     QLineEdit* Ui::TfrmCandidatoApr::*editor;
 };
-const Fator kFatores[] = {{"A", &Ui::TfrmCandidatoApr::edtA},
+const Fator kFatoresCandidatoApr[] = {{"A", &Ui::TfrmCandidatoApr::edtA},
                           {"C", &Ui::TfrmCandidatoApr::edtC},
                           {"R", &Ui::TfrmCandidatoApr::edtR},
                           {"E", &Ui::TfrmCandidatoApr::edtE}};
@@ -50,7 +50,7 @@ TfrmCandidatoApr::TfrmCandidatoApr(QWidget* AOwner) : QDialog(AOwner), ui(std::m
     ui->setupUi(this);
     lblNome = ui->lblNome;
     lblSobreNome = ui->lblSobreNome;
-    for (const Fator& f : kFatores)
+    for (const Fator& f : kFatoresCandidatoApr)
         (ui.get()->*f.editor)->setValidator(new QIntValidator(-999, 999, this));
     connect(ui->btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
     connect(ui->btnFechar, &QPushButton::clicked, this, &QDialog::reject);
@@ -84,7 +84,7 @@ void TfrmCandidatoApr::FormShow()
         m_idApr = r.value(QStringLiteral("idApr")).toLongLong();
         for (const Texto& t : kTextos)
             (ui.get()->*t.editor)->setPlainText(r.value(QLatin1String(t.coluna)).toString());
-        for (const Fator& f : kFatores) {
+        for (const Fator& f : kFatoresCandidatoApr) {
             const QVariant v = r.value(QLatin1String(f.coluna));
             (ui.get()->*f.editor)->setText(v.isNull() ? QString() : QString::number(v.toInt()));
         }
@@ -103,10 +103,10 @@ bool TfrmCandidatoApr::valida()
         return false;
     };
     QList<QPair<QString, QString>> fatores;
-    for (const Fator& f : kFatores)
+    for (const Fator& f : kFatoresCandidatoApr)
         fatores.append({QLatin1String(f.coluna), (ui.get()->*f.editor)->text()});
     if (const auto r = publicacao::ConfereAnaliseCandidato(ui->edtDataRealizado->text(), fatores))
-        return recusa(r->Campo < 0 ? static_cast<QWidget*>(ui->edtDataRealizado) : ui.get()->*kFatores[r->Campo].editor, r->Texto);
+        return recusa(r->Campo < 0 ? static_cast<QWidget*>(ui->edtDataRealizado) : ui.get()->*kFatoresCandidatoApr[r->Campo].editor, r->Texto);
     return true;
 }
 
@@ -125,7 +125,7 @@ void TfrmCandidatoApr::btnSalvarClick()
                                      {QStringLiteral("data_realizado"), TextoParaData(ui->edtDataRealizado->text())}};
         for (const Texto& t : kTextos)
             valores.insert(QLatin1String(t.coluna), (ui.get()->*t.editor)->toPlainText());
-        for (const Fator& f : kFatores)
+        for (const Fator& f : kFatoresCandidatoApr)
             valores.insert(QLatin1String(f.coluna), (ui.get()->*f.editor)->text().trimmed().toInt());
         m_idApr = publicacao::GravaAnaliseCandidato(dm->sqlConnMySQL(), m_idApr, valores);
         accept();

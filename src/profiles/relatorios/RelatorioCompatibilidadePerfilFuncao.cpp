@@ -28,9 +28,9 @@ namespace compatibilidade {
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Compatibilidade Perfil vs Função");
+const QString kTituloRelatorioCompatibilidadePerfilFuncao = QStringLiteral("Compatibilidade Perfil vs Função");
 
-std::optional<int> inteiro(const QVariant& v)
+std::optional<int> inteiroRelatorioCompatibilidadePerfilFuncao(const QVariant& v)
 {
     bool ok = false;
     const int i = v.toInt(&ok);
@@ -136,11 +136,11 @@ std::optional<Dados> Carrega(Database& banco, TdmNexum* nexum, int EmpresaID, in
         a.IF_C = r.value(QStringLiteral("IF_C")).toDouble();
         a.IF_E = r.value(QStringLiteral("IF_E")).toDouble();
         a.IF_R = r.value(QStringLiteral("IF_R")).toDouble();
-        a.ECP = inteiro(r.value(QStringLiteral("ECP")));
-        a.ENS = inteiro(r.value(QStringLiteral("ENS")));
-        a.ED = inteiro(r.value(QStringLiteral("ED")));
-        a.EDMAX = inteiro(r.value(QStringLiteral("EDMAX")));
-        a.EDMIN = inteiro(r.value(QStringLiteral("EDMIN")));
+        a.ECP = inteiroRelatorioCompatibilidadePerfilFuncao(r.value(QStringLiteral("ECP")));
+        a.ENS = inteiroRelatorioCompatibilidadePerfilFuncao(r.value(QStringLiteral("ENS")));
+        a.ED = inteiroRelatorioCompatibilidadePerfilFuncao(r.value(QStringLiteral("ED")));
+        a.EDMAX = inteiroRelatorioCompatibilidadePerfilFuncao(r.value(QStringLiteral("EDMAX")));
+        a.EDMIN = inteiroRelatorioCompatibilidadePerfilFuncao(r.value(QStringLiteral("EDMIN")));
         d.analise = a;
     }
 
@@ -185,9 +185,9 @@ std::optional<Dados> Carrega(Database& banco, TdmNexum* nexum, int EmpresaID, in
 
 namespace {
 
-const Font kNormal(QStringLiteral("Arial"), 9);
-const Font kNegrito = kNormal.withBold();
-const Font kSecao(QStringLiteral("Arial"), 11, true);
+const Font kNormalRelatorioCompatibilidadePerfilFuncao(QStringLiteral("Arial"), 9);
+const Font kNegritoRelatorioCompatibilidadePerfilFuncao = kNormalRelatorioCompatibilidadePerfilFuncao.withBold();
+const Font kSecaoRelatorioCompatibilidadePerfilFuncao(QStringLiteral("Arial"), 11, true);
 
 // A band report that owns the rows it prints.
 struct RelatorioCompatibilidade : BandReport {
@@ -198,8 +198,8 @@ struct RelatorioCompatibilidade : BandReport {
 // "Rótulo: valor" on one line of a band.
 void campo(Band& b, double x, double y, double rotulo, double largura, const QString& titulo, const QString& valor)
 {
-    b.text({x, y, rotulo, 0.5}, titulo, TextStyle(kNegrito));
-    b.text({x + rotulo, y, largura - rotulo, 0.5}, valor, TextStyle(kNormal));
+    b.text({x, y, rotulo, 0.5}, titulo, TextStyle(kNegritoRelatorioCompatibilidadePerfilFuncao));
+    b.text({x + rotulo, y, largura - rotulo, 0.5}, valor, TextStyle(kNormalRelatorioCompatibilidadePerfilFuncao));
 }
 
 } // namespace
@@ -207,9 +207,9 @@ void campo(Band& b, double x, double y, double rotulo, double largura, const QSt
 std::unique_ptr<platform::report::Report> Relatorio(const Dados& d)
 {
     auto r = std::make_unique<RelatorioCompatibilidade>();
-    r->title = kTitulo;
+    r->title = kTituloRelatorioCompatibilidadePerfilFuncao;
     const double w = r->bodyWidth();
-    r->pageHeader = BandReport::logoHeader(d.Logo, kTitulo, w);
+    r->pageHeader = BandReport::logoHeader(d.Logo, kTituloRelatorioCompatibilidadePerfilFuncao, w);
     r->pageFooter = BandReport::standardFooter(w);
 
     const LeiturasAnalise l = d.analise ? LeAnalise(*d.analise, d.Orientacao, d.Estilo, d.FollowUp) : LeiturasAnalise{};
@@ -222,7 +222,7 @@ std::unique_ptr<platform::report::Report> Relatorio(const Dados& d)
     if (!d.Foto.isNull())
         t.image({w - foto, 0.2, foto, foto}, d.Foto);
     double y = 3.0;
-    t.text({0, y, w, 0.6}, QStringLiteral("Perfil Atual"), TextStyle(kSecao));
+    t.text({0, y, w, 0.6}, QStringLiteral("Perfil Atual"), TextStyle(kSecaoRelatorioCompatibilidadePerfilFuncao));
     y += 0.7;
     // One reading a line: the longest ("Sub-Aproveitado ( Insatisfação/Desmotivação )") whole.
     const double rot = 3.4;
@@ -235,9 +235,9 @@ std::unique_ptr<platform::report::Report> Relatorio(const Dados& d)
         campo(t, 0, y, rot, w, rotulo, valor);
         y += 0.5;
     }
-    t.text({0, y, w, 0.5}, d.analise ? l.Travamento : QString(), TextStyle(kNegrito));
+    t.text({0, y, w, 0.5}, d.analise ? l.Travamento : QString(), TextStyle(kNegritoRelatorioCompatibilidadePerfilFuncao));
     y += 0.8;
-    t.text({0, y, w, 0.6}, QStringLiteral("Situação do Perfil"), TextStyle(kSecao));
+    t.text({0, y, w, 0.6}, QStringLiteral("Situação do Perfil"), TextStyle(kSecaoRelatorioCompatibilidadePerfilFuncao));
     y += 0.7;
     const double terco = w / 3;
     campo(t, 0, y, 2.2, terco - 0.2, QStringLiteral("Orientação:"), d.analise ? l.Orientacao : QString());
@@ -273,15 +273,15 @@ std::unique_ptr<platform::report::Report> Relatorio(const Dados& d)
     const double xs[] = {0, 2.6, 5.4, 8.4, w - 2.3, w};
     Band& det = r->body.detail;
     det.height = 1.5;
-    det.text({0, 0.3, 3.2, 0.5}, QStringLiteral("Referente a opção:"), TextStyle(kNegrito));
-    det.field({3.2, 0.3, 1.5, 0.5}, QStringLiteral("calcOpcao1ou2"), TextStyle(kNormal));
-    det.text({5.2, 0.3, 4.4, 0.5}, QStringLiteral("Nível de Compatibilidade:"), TextStyle(kNegrito));
-    det.field({9.6, 0.3, 3.0, 0.5}, QStringLiteral("calcCompatibilidade"), TextStyle(kNormal));
+    det.text({0, 0.3, 3.2, 0.5}, QStringLiteral("Referente a opção:"), TextStyle(kNegritoRelatorioCompatibilidadePerfilFuncao));
+    det.field({3.2, 0.3, 1.5, 0.5}, QStringLiteral("calcOpcao1ou2"), TextStyle(kNormalRelatorioCompatibilidadePerfilFuncao));
+    det.text({5.2, 0.3, 4.4, 0.5}, QStringLiteral("Nível de Compatibilidade:"), TextStyle(kNegritoRelatorioCompatibilidadePerfilFuncao));
+    det.field({9.6, 0.3, 3.0, 0.5}, QStringLiteral("calcCompatibilidade"), TextStyle(kNormalRelatorioCompatibilidadePerfilFuncao));
     const QString titulos[] = {QString(), QStringLiteral("Situação"), QStringLiteral("Intensidade"),
                                QStringLiteral("Perfil do Candidato"), QString()};
     for (int c = 0; c < 5; ++c)
         if (!titulos[c].isEmpty())
-            det.text({xs[c], 0.95, xs[c + 1] - xs[c] - 0.1, 0.5}, titulos[c], TextStyle(kNegrito));
+            det.text({xs[c], 0.95, xs[c + 1] - xs[c] - 0.1, 0.5}, titulos[c], TextStyle(kNegritoRelatorioCompatibilidadePerfilFuncao));
     det.line({0, 1.47}, {w, 1.47});
 
     platform::report::Section& fatores = r->body.addChild();
@@ -300,16 +300,16 @@ std::unique_ptr<platform::report::Report> Relatorio(const Dados& d)
         // The person's word and its index text may run long: it wraps rather than lose its index.
         const Overflow corte = c == 3 ? Overflow::Wrap : Overflow::Elide;
         linha.field({xs[c], 0.02, xs[c + 1] - xs[c] - (c == 3 ? 0.3 : 0.1), 0.45}, QString::fromLatin1(campos[c]),
-                    TextStyle(c == 0 || c == 4 ? kNegrito : kNormal, Qt::AlignLeft | Qt::AlignVCenter, corte));
+                    TextStyle(c == 0 || c == 4 ? kNegritoRelatorioCompatibilidadePerfilFuncao : kNormalRelatorioCompatibilidadePerfilFuncao, Qt::AlignLeft | Qt::AlignVCenter, corte));
     }
     fatores.footer.height = 0.3;
 
     Band& s = r->summary;
     s.height = 3.4;
-    s.text({0, 0.3, 2.0, 0.5}, QStringLiteral("Legenda: "), TextStyle(kNegrito));
-    s.text({2.0, 0.3, 6.0, 0.5}, QStringLiteral("II = Índice de Intensidade"), TextStyle(kNormal));
-    s.text({8.2, 0.3, 6.0, 0.5}, QStringLiteral("IF = Índice de Flexibilidade"), TextStyle(kNormal));
-    s.text({0, 1.0, w, 0.5}, QStringLiteral("Observações Gerais"), TextStyle(kSecao));
+    s.text({0, 0.3, 2.0, 0.5}, QStringLiteral("Legenda: "), TextStyle(kNegritoRelatorioCompatibilidadePerfilFuncao));
+    s.text({2.0, 0.3, 6.0, 0.5}, QStringLiteral("II = Índice de Intensidade"), TextStyle(kNormalRelatorioCompatibilidadePerfilFuncao));
+    s.text({8.2, 0.3, 6.0, 0.5}, QStringLiteral("IF = Índice de Flexibilidade"), TextStyle(kNormalRelatorioCompatibilidadePerfilFuncao));
+    s.text({0, 1.0, w, 0.5}, QStringLiteral("Observações Gerais"), TextStyle(kSecaoRelatorioCompatibilidadePerfilFuncao));
     for (double ly : {2.1, 2.7, 3.3})
         s.line({0, ly}, {w, ly}, 0.3, Qt::gray);
     return r;

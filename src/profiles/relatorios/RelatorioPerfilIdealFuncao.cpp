@@ -11,7 +11,7 @@ using platform::report::Font;
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Relatório do Perfil Ideal da Função");
+const QString kTituloRelatorioPerfilIdealFuncao = QStringLiteral("Relatório do Perfil Ideal da Função");
 
 } // namespace
 
@@ -22,7 +22,7 @@ std::unique_ptr<platform::report::Report> RelatorioPerfilIdealFuncao(const QStri
             c.onHeader = [](Canvas& p) {
                 p.setFont(QStringLiteral("Arial"), 14, true);
                 p.setY(1.0);
-                p.printCentered(kTitulo);
+                p.printCentered(kTituloRelatorioPerfilIdealFuncao);
                 p.rule(4, p.sectionLeft() + 1, p.pageWidth() - 1, 1.9);
                 p.moveTo(p.sectionLeft() + 1.5, 2.3);
             };
@@ -38,6 +38,6 @@ std::unique_ptr<platform::report::Report> RelatorioPerfilIdealFuncao(const QStri
             platform::ui::setRichText(texto, RelatorioPerfil);
             platform::report::printRichText(c, x, largura, texto, Font(QStringLiteral("Arial"), 10));
         });
-    relatorio->title = kTitulo;
+    relatorio->title = kTituloRelatorioPerfilIdealFuncao;
     return relatorio;
 }

@@ -49,7 +49,7 @@ void OrdenaPessoas(QList<Pessoa>& pessoas)
 
 namespace {
 
-QString texto(const QDate& d)
+QString textoVencimentoAPR(const QDate& d)
 {
     return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
 }
@@ -81,10 +81,10 @@ QList<Grupo> Carrega(platform::db::Database& db, int EmpresaID, Janela janela, c
     // on EmpresaID, ColaboradorID, RealizadoEm), then joined with the employed people:
     // grouping the joined rows instead makes SQLite read them quadratically.
     QString janelaSql = QStringLiteral("max(H.RealizadoEm) < :Fim");
-    platform::db::Params params{{QStringLiteral("EmpresaID"), EmpresaID}, {QStringLiteral("Fim"), texto(fim)}};
+    platform::db::Params params{{QStringLiteral("EmpresaID"), EmpresaID}, {QStringLiteral("Fim"), textoVencimentoAPR(fim)}};
     if (inicio.isValid()) {
         janelaSql += QStringLiteral(" and max(H.RealizadoEm) >= :Inicio");
-        params.insert(QStringLiteral("Inicio"), texto(inicio));
+        params.insert(QStringLiteral("Inicio"), textoVencimentoAPR(inicio));
     }
     const QString sql = QStringLiteral(
                             "select C.ColaboradorID, C.Nome, U.RealizadoEm from (select H.ColaboradorID, max(H.RealizadoEm) as RealizadoEm "

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kImpossivel = QStringLiteral("Impossível criar usuario de acesso.\r\r");
+const QString kImpossivelDadosAcesso = QStringLiteral("Impossível criar usuario de acesso.\r\r");
 
 class DadosAcesso : public kvtest::ColaboradoresTest {
 protected:
@@ -94,7 +94,7 @@ TEST_F(DadosAcesso, ConfereUsuarioRecusaNaOrdemDasChecagens)
         if (motivo == QLatin1String("A senha"))
             EXPECT_EQ(r.Motivo, MensagemSenhaCurta());
         else
-            EXPECT_EQ(r.Motivo, kImpossivel + motivo);
+            EXPECT_EQ(r.Motivo, kImpossivelDadosAcesso + motivo);
         EXPECT_EQ(r.Campo, c.campo);
     }
 }

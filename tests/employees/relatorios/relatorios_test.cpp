@@ -42,7 +42,7 @@ QString textoPdf(const platform::report::Report& r, int* paginas = nullptr)
     return texto.join(QLatin1Char(' ')).simplified();
 }
 
-QString textoPrevia(platform::report::PreviewWindow* previa)
+QString textoPreviaRelatorios(platform::report::PreviewWindow* previa)
 {
     QStringList paginas;
     for (int i = 0; i < previa->document().pageCount(); ++i)
@@ -62,7 +62,7 @@ TEST_F(Relatorios, TheExitInterviewPrintsItsFifteenQuestionsInOrderUnderTheTitle
     TfrmRelDesligamento f;
     ASSERT_TRUE(f.previa());
     EXPECT_TRUE(script.vazio());
-    const QString previa = textoPrevia(f.previa());
+    const QString previa = textoPreviaRelatorios(f.previa());
     EXPECT_TRUE(previa.startsWith(QStringLiteral("Entrevista de Desligamento"))) << previa.left(80).toStdString();
     delete f.previa();
 
@@ -108,7 +108,7 @@ TEST_F(Relatorios, TheEmployeeRecordsExitInterviewButtonPrintsTheQuestionnaire)
     acao->trigger();
     auto* previa = record.findChild<platform::report::PreviewWindow*>();
     ASSERT_TRUE(previa);
-    EXPECT_TRUE(textoPrevia(previa).contains(QStringLiteral("15 - Gostaria de dizer algo a mais")));
+    EXPECT_TRUE(textoPreviaRelatorios(previa).contains(QStringLiteral("15 - Gostaria de dizer algo a mais")));
     EXPECT_TRUE(script.vazio());
 
     // Without a logo: the message, and still nothing printed.
@@ -204,7 +204,7 @@ TEST_F(Relatorios, TheReportFormPrintsWithoutALogoAndRefusesAKeyOfAnotherCompany
         TfrmLocalTrabalhoRelatorio f(nullptr, 1, 0, obraCentro);
         EXPECT_EQ(script.ultima().texto, platform::report::kMissingLogoMessage);
         ASSERT_TRUE(f.previa());
-        EXPECT_TRUE(textoPrevia(f.previa()).contains(QStringLiteral("Total de Colaboradores : 3")));
+        EXPECT_TRUE(textoPreviaRelatorios(f.previa()).contains(QStringLiteral("Total de Colaboradores : 3")));
         delete f.previa();
     }
     defineLogotipo(empresa);
@@ -226,7 +226,7 @@ TEST_F(Relatorios, GeneratingFromThePickerPrintsTheChosenRowsReport)
     QTest::mouseClick(f.btnGerar, Qt::LeftButton);
     auto* previa = f.findChild<platform::report::PreviewWindow*>();
     ASSERT_TRUE(previa);
-    EXPECT_TRUE(textoPrevia(previa).contains(QStringLiteral("Nome: Bruno Recontratado")));
+    EXPECT_TRUE(textoPreviaRelatorios(previa).contains(QStringLiteral("Nome: Bruno Recontratado")));
     delete previa;
 
     f.rbColaboradorPorLocal->click();
@@ -236,7 +236,7 @@ TEST_F(Relatorios, GeneratingFromThePickerPrintsTheChosenRowsReport)
     QTest::mouseDClick(f.grdLista->viewport(), Qt::LeftButton, {}, celula.center());
     previa = f.findChild<platform::report::PreviewWindow*>();
     ASSERT_TRUE(previa);
-    EXPECT_TRUE(textoPrevia(previa).contains(QStringLiteral("Local: Planta Norte")));
-    EXPECT_TRUE(textoPrevia(previa).contains(QStringLiteral("Total de Colaboradores : 1")));
+    EXPECT_TRUE(textoPreviaRelatorios(previa).contains(QStringLiteral("Local: Planta Norte")));
+    EXPECT_TRUE(textoPreviaRelatorios(previa).contains(QStringLiteral("Total de Colaboradores : 1")));
     EXPECT_TRUE(script.vazio());
 }

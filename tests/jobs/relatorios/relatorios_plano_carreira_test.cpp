@@ -32,7 +32,7 @@ using platform::ui::MensagemScript;
 namespace {
 
 // The pages of a preview as its PDF reads back; the preview is closed.
-QStringList paginasPdf(PreviewWindow* previa)
+QStringList paginasPdfRelatoriosPlanoCarreira(PreviewWindow* previa)
 {
     if (!previa)
         return {};
@@ -180,7 +180,7 @@ protected:
         if (form->chkSepararPorPagina->isChecked() != separar)
             clica(form->chkSepararPorPagina);
         QTest::mouseClick(form->btnGerarRelatorio, Qt::LeftButton);
-        return form->impressao() ? paginasPdf(form->impressao()->previa()) : QStringList();
+        return form->impressao() ? paginasPdfRelatoriosPlanoCarreira(form->impressao()->previa()) : QStringList();
     }
 
 };
@@ -266,7 +266,7 @@ TEST_F(DetalhePlanoCarreira, SemOpcoesAsContagensFicamEAsListasNao)
     // A level's line: name, start pay, months, end pay, months.
     EXPECT_EQ(linhaDe(form->impressao()->previa()->document(), QStringLiteral("Analista Júnior")),
               QStringList({"Analista Júnior", "R$ 1.000,00", "0", "R$ 1.500,00", "12"}));
-    const QStringList paginas = paginasPdf(form->impressao()->previa());
+    const QStringList paginas = paginasPdfRelatoriosPlanoCarreira(form->impressao()->previa());
     ASSERT_EQ(paginas.size(), 1);
     const QString t = paginas[0];
     for (const char* parte : {"Atendimento", "Qtd. C", "Qtd. H", "Qtd. R"})
@@ -348,7 +348,7 @@ TEST_F(SemPlanoCarreira, PessoasSemNivelComSugestao)
         EXPECT_EQ(vezes(form->previa(), QString::fromUtf8(nome)), 1) << nome;
     for (const char* nome : {"Daniel Reis", "Eva Melo", "Gil Prado", "Gêmea Sem Plano"})
         EXPECT_EQ(vezes(form->previa(), QString::fromUtf8(nome)), 0) << nome;
-    const QStringList paginas = paginasPdf(form->previa());
+    const QStringList paginas = paginasPdfRelatoriosPlanoCarreira(form->previa());
     const QString t = paginas.join(QLatin1Char('\n'));
     for (const char* parte : {"Sem Plano de Carreira", "Listagem de Colaboradores sem Plano de Carreira", "Nome", "Cargo Atual",
                               "Salário", "Tempo de Casa", "Sugestão:", "R$ 1.600,00", "R$ 2.100,00", "2 anos 2 meses",
@@ -390,7 +390,7 @@ TEST_F(SemPlanoCarreira, EquipesJanelaEmPassosERelatorioDaEquipe)
     EXPECT_EQ(vezes(form->previa(), QStringLiteral("Gil Prado")), 1); // no period at all
     for (const char* nome : {"Bruno Lima", "Daniel Reis", "Fábio Nunes"})
         EXPECT_EQ(vezes(form->previa(), QString::fromUtf8(nome)), 0) << nome;
-    const QString t = paginasPdf(form->previa()).join(QLatin1Char('\n'));
+    const QString t = paginasPdfRelatoriosPlanoCarreira(form->previa()).join(QLatin1Char('\n'));
     EXPECT_TRUE(t.contains(QStringLiteral("Equipe:")));
     EXPECT_TRUE(t.contains(QStringLiteral("Equipe Azul")));
 
@@ -488,7 +488,7 @@ TEST_F(VencimentoPlano, UltimaMudancaDoPeriodoPorPessoa)
             }
     EXPECT_EQ(corExpirado, QColor(Qt::red));
     EXPECT_EQ(corOk, QColor(0x00, 0x80, 0x00));
-    const QString t = paginasPdf(form->previa()).join(QLatin1Char('\n'));
+    const QString t = paginasPdfRelatoriosPlanoCarreira(form->previa()).join(QLatin1Char('\n'));
     for (const char* parte : {"Vencimento Plano de Carreira", "Nome:", "Cargo:", "Analista", "Plano de Carreira Antigo",
                               "Plano de Carreira Atual", "Data de Expiração", "Status", "20/03/2026", "10/03/2026", "Expirado", "OK"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(parte))) << parte;
@@ -575,7 +575,7 @@ TEST_F(AvancoPlano, RelatorioDaEquipe)
     for (const char* nome : {"Ana Souza", "Bruno Lima", "Carla Dias"})
         EXPECT_EQ(vezes(previa(), QString::fromUtf8(nome)), 1) << nome;
     EXPECT_EQ(vezes(previa(), QStringLiteral("Fábio Nunes")), 0);
-    const QString t = paginasPdf(previa()).join(QLatin1Char('\n'));
+    const QString t = paginasPdfRelatoriosPlanoCarreira(previa()).join(QLatin1Char('\n'));
     for (const char* parte : {"Análise de Plano de Carreira", "Equipe: Equipe Azul", "Listagem de Colaborador Incluso em um Plano de Carreira",
                               "Nome", "Cargo Atual", "Tempo de Cargo", "Tempo de Empresa", "Plano de Carreira Atual", "Salário Atual",
                               "Reajuste Máx. Disponível", "Salário com Reajuste", "Novo Plano de Carreira", "Tempo Necessário",

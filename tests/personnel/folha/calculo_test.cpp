@@ -4,6 +4,7 @@
 // ceiling, the IRRF bracket chosen after the deductions, the simplified discount winning
 // and losing, the 2026 reduction, the IRRF line replaced, cents that add up.
 #include "personnel/folha/CalculoFolha.h"
+#include "FolhaTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,7 @@ using platform::Money;
 
 namespace {
 
-Money M(const char* decimal)
-{
-    return Money::fromDecimalText(QString::fromLatin1(decimal)).value();
-}
+using kvtest::M;
 
 LinhaFolha linha(int codigo, const char* descricao, OrigemLinha origem, Money referencia, Money vencimento,
                  Money desconto, bool porcentagem, bool desconta, bool bonificacao = false)

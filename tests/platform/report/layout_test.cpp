@@ -241,7 +241,7 @@ TEST_P(LayoutFaultTest, FindsOverprintsEscapesCutNumbersAndLooseSeparators)
     EXPECT_TRUE(faults[0].contains(QString::fromUtf8(GetParam().fault))) << faults[0].toStdString();
 }
 
-QImage logo()
+QImage logoLayout()
 {
     QImage i(100, 40, QImage::Format_RGB32);
     i.fill(Qt::blue);
@@ -268,8 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
         }, nullptr},
         FaultCase{"NegativeAmount", [](Document& d) { d.add(0, texto(QRectF(2, 5, 9, 0.5), QStringLiteral("-150,00"))); }, nullptr},
         FaultCase{"FullAddress", [](Document& d) { d.add(0, texto(QRectF(2, 5, 9, 0.5), QStringLiteral("Rua A, nº 10, Centro - Betim-MG"))); }, nullptr},
-        FaultCase{"OverALogo", [](Document& d) { d.add(0, ImageItem{QRectF(1.5, 1.5, 3, 1.5), logo(), false}); }, "sobrepõe uma imagem"},
-        FaultCase{"LogoBesideIt", [](Document& d) { d.add(0, ImageItem{QRectF(9, 1.5, 3, 1.5), logo(), true}); }, nullptr},
+        FaultCase{"OverALogo", [](Document& d) { d.add(0, ImageItem{QRectF(1.5, 1.5, 3, 1.5), logoLayout(), false}); }, "sobrepõe uma imagem"},
+        FaultCase{"LogoBesideIt", [](Document& d) { d.add(0, ImageItem{QRectF(9, 1.5, 3, 1.5), logoLayout(), true}); }, nullptr},
         // Texts fitted by the document stay in their box; one put on the page as it came does not.
         FaultCase{"TextPastItsBox", [](Document& d) { d.page(0).items.push_back(texto(QRectF(2, 5, 2, 0.5), kLongo)); }, "passa da sua caixa"},
         FaultCase{"RuleThroughIt", [](Document& d) { d.add(0, LineItem{QPointF(1, 2.25), QPointF(10, 2.25)}); }, "passa sobre \"Salário Base\""},
