@@ -4,6 +4,7 @@
 
 #include "core/acesso/uAcesso.h"
 #include "core/Utils.h"
+#include "core/base/uBotoesAcoes.h"
 #include "core/udm.h"
 #include "employees/registro/uEditorGrade.h"
 #include "jobs/carreira/RegraNivelPlano.h"
@@ -165,11 +166,7 @@ TfraOcupacaoPlanoCarreira::TfraOcupacaoPlanoCarreira(TfrmOcupacao& editor, QWidg
     actExcluirTreinamento = ui->actExcluirTreinamento;
     actAdicionarGrauInstrucao = ui->actAdicionarGrauInstrucao;
     actExcluirGrauInstrucao = ui->actExcluirGrauInstrucao;
-    for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
-        if (auto* b = findChild<QToolButton*>(QStringLiteral("spd") + a->objectName().mid(3))) {
-            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            platform::ui::showAction(b, a);
-        }
+    LigaBotoesAsAcoes(this, Qt::ToolButtonTextOnly);
 
     fraPesquisa = new TfraResultadoPesquisa(ui->tabPlano);
     ui->layPlano->addWidget(fraPesquisa);
