@@ -6,7 +6,7 @@
 #include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
 #include "employees/registro/uAtualizacaoCarteira.h"
-#include "employees/registro/uEditorGrade.h"
+#include "platform/ui/EditorGrade.h"
 #include "platform/Error.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/FieldBinder.h"

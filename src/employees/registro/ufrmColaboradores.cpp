@@ -10,7 +10,7 @@
 #include "core/uPrincipal.h"
 #include "core/uRegistro.h"
 #include "core/udm.h"
-#include "employees/registro/uEditorGrade.h"
+#include "platform/ui/EditorGrade.h"
 #include "employees/ocorrencias/ufraOcorrenciasColaborador.h"
 #include "employees/registro/ufrmAtualizarCarteiras.h"
 #include "platform/Error.h"

@@ -6,7 +6,7 @@
 #include "core/Utils.h"
 #include "core/base/uBotoesAcoes.h"
 #include "core/udm.h"
-#include "employees/registro/uEditorGrade.h"
+#include "platform/ui/EditorGrade.h"
 #include "jobs/carreira/RegraNivelPlano.h"
 #include "jobs/carreira/RelatorioPromocao.h"
 #include "jobs/carreira/ufraOcupacaoFuncaoCHR.h"

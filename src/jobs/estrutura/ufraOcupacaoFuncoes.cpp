@@ -5,7 +5,7 @@
 #include "core/Utils.h"
 #include "core/base/uBotoesAcoes.h"
 #include "core/udm.h"
-#include "employees/registro/uEditorGrade.h"
+#include "platform/ui/EditorGrade.h"
 #include "jobs/cha/ufrmCHAAdd.h"
 #include "jobs/estrutura/uComandosArquivoFuncoes.h"
 #include "jobs/estrutura/uEstruturaCargos.h"

@@ -11,7 +11,7 @@
 #include "core/uConexao.h"
 #include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
-#include "employees/registro/uEditorGrade.h"
+#include "platform/ui/EditorGrade.h"
 #include "hosted/EncontrosDesenvolvimento.h"
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"
