@@ -2,6 +2,8 @@
 
 #include "ui_ufrmCadPadraoSimples.h"
 
+#include "core/base/uBotoesAcoes.h"
+#include "core/base/uDataSetPadrao.h"
 #include "core/base/uDesenho.h"
 #include "core/uConexao.h"
 #include "core/udm.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/IconSet.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/ShowErrors.h"
 #include "platform/ui/Teardown.h"
 
 #include <QApplication>
@@ -56,10 +59,7 @@ TfrmCadSimples::TfrmCadSimples(QWidget* owner)
     dsExcluir = ui->dsExcluir;
     actLimpar = ui->actLimpar;
 
-    cdsPadrao.setObjectName(QStringLiteral("cdsPadrao"));
-    cdsPadrao.setParent(this);
-    if (dm)
-        cdsPadrao.setDatabase(dm->sqlConnMSSQL());
+    PreparaDataSetPadrao(this, cdsPadrao);
 
     dsNovo->setIcon(platform::ui::makeIcon({Glyph::Document, QColor(0x2e, 0x7d, 0x32), Glyph::Plus, QColor(0x2e, 0x7d, 0x32)}));
     dsSalvar->setIcon(platform::ui::makeIcon({Glyph::Check, QColor(0x1e, 0x63, 0xb0)}));
@@ -121,24 +121,14 @@ TfrmCadSimples::~TfrmCadSimples()
 
 void TfrmCadSimples::ligaDataSet()
 {
+    LigaDataSetPadrao(this);
     cdsPadrao.afterOpen = [this](DataSet& ds) { cdsPadraoAfterOpen(ds); };
     cdsPadrao.afterScroll = [this](DataSet& ds) { cdsPadraoAfterScroll(ds); };
     cdsPadrao.beforeInsert = [this](DataSet& ds) { cdsPadraoBeforeInsert(ds); };
-    cdsPadrao.afterInsert = [this](DataSet& ds) { cdsPadraoAfterInsert(ds); };
     cdsPadrao.onNewRecord = [this](DataSet& ds) { cdsPadraoNewRecord(ds); };
     cdsPadrao.beforeEdit = [this](DataSet& ds) { cdsPadraoBeforeEdit(ds); };
     cdsPadrao.beforePost = [this](DataSet& ds) { cdsPadraoBeforePost(ds); };
-    cdsPadrao.afterPost = [this](DataSet& ds) { cdsPadraoAfterPost(ds); };
-    cdsPadrao.afterCancel = [this](DataSet& ds) { cdsPadraoAfterCancel(ds); };
-    cdsPadrao.beforeDelete = [this](DataSet& ds) { cdsPadraoBeforeDelete(ds); };
-    cdsPadrao.afterDelete = [this](DataSet& ds) { cdsPadraoAfterDelete(ds); };
-    cdsPadrao.onApplyError = [this](DataSet& ds, const platform::db::RefusedChange& change) {
-        return cdsPadraoReconcileError(ds, change);
-    };
-    connect(&cdsPadrao, &DataSet::stateChanged, this, &TfrmCadSimples::atualizaAcoes);
-    connect(&cdsPadrao, &DataSet::resetDone, this, &TfrmCadSimples::atualizaAcoes);
-    connect(&cdsPadrao, &DataSet::rowRemoved, this, &TfrmCadSimples::atualizaAcoes);
-    connect(&cdsPadrao, &DataSet::rowInserted, this, &TfrmCadSimples::atualizaAcoes);
+    AcompanhaDataSet(cdsPadrao, this, [this] { atualizaAcoes(); });
 }
 
 void TfrmCadSimples::atualizaAcoes()
@@ -154,22 +144,14 @@ void TfrmCadSimples::atualizaAcoes()
 
 void TfrmCadSimples::executa(const std::function<void()>& comando)
 {
-    try {
-        comando();
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
-    }
+    platform::ui::runShowingErrors(this, comando);
 }
 
 void TfrmCadSimples::PreparaBotaoBarra(QToolButton* botao, QAction* acao)
 {
     if (acao)
         platform::ui::showAction(botao, acao);
-    botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    botao->setAutoRaise(true);
-    botao->setIconSize(QSize(32, 32));
-    botao->setMinimumWidth(64);
+    BotaoDeBarra(botao);
 }
 
 void TfrmCadSimples::cria()
@@ -320,8 +302,7 @@ void TfrmCadSimples::cdsPadraoAfterCancel(DataSet&)
 
 void TfrmCadSimples::cdsPadraoBeforeDelete(DataSet&)
 {
-    if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja excluir este registro?"), this))
-        throw platform::Abort{};
+    ConfirmaExclusao(this);
 }
 
 void TfrmCadSimples::cdsPadraoAfterDelete(DataSet&)
@@ -332,8 +313,7 @@ void TfrmCadSimples::cdsPadraoAfterDelete(DataSet&)
 platform::db::ReconcileAction TfrmCadSimples::cdsPadraoReconcileError(DataSet&,
                                                                       const platform::db::RefusedChange& Change)
 {
-    Mensagem::aviso(Change.message, this);
-    return platform::db::ReconcileAction::Keep;
+    return MostraRecusa(this, Change);
 }
 
 void TfrmCadSimples::FormCloseQuery(bool& CanClose)
@@ -424,13 +404,7 @@ void TfrmCadSimples::closeEvent(QCloseEvent* event)
     }
     AcaoFechar acao = AcaoFechar::Esconder;
     FormClose(acao);
-    if (acao == AcaoFechar::Nenhuma) {
-        event->ignore();
-        return;
-    }
-    if (acao == AcaoFechar::Liberar)
-        setAttribute(Qt::WA_DeleteOnClose);
-    event->accept();
+    AplicaAcaoFechar(this, event, acao);
 }
 
 void TfrmCadSimples::incorporaDesenho(QWidget* desenho)

@@ -2,12 +2,14 @@
 
 #include "ui_ufrmPadraoGrade.h"
 
-#include "core/udm.h"
+#include "core/base/uBotoesAcoes.h"
+#include "core/base/uDataSetPadrao.h"
 #include "platform/Error.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/IconSet.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/ShowErrors.h"
 #include "platform/ui/Teardown.h"
 
 #include <QCloseEvent>
@@ -29,10 +31,7 @@ void preparaBotao(QToolButton* botao, QAction* acao, const QIcon& icone)
     } else {
         botao->setIcon(icone);
     }
-    botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    botao->setAutoRaise(true);
-    botao->setIconSize(QSize(32, 32));
-    botao->setMinimumWidth(64);
+    BotaoDeBarra(botao);
 }
 
 } // namespace
@@ -53,10 +52,7 @@ TfrmPadraoGrade::TfrmPadraoGrade(QWidget* owner)
 
     setFixedSize(size());   // a single border that does not resize
 
-    cdsPadrao.setObjectName(QStringLiteral("cdsPadrao"));
-    cdsPadrao.setParent(this);
-    if (dm)
-        cdsPadrao.setDatabase(dm->sqlConnMSSQL());
+    PreparaDataSetPadrao(this, cdsPadrao);
 
     preparaBotao(spdNovo, dsNovo, platform::ui::makeIcon({Glyph::Document, QColor(0x2e, 0x7d, 0x32), Glyph::Plus, QColor(0x2e, 0x7d, 0x32)}));
     preparaBotao(spdSalvar, dsSalvar, platform::ui::makeIcon({Glyph::Check, QColor(0x1e, 0x63, 0xb0)}));
@@ -83,19 +79,9 @@ TfrmPadraoGrade::~TfrmPadraoGrade()
 
 void TfrmPadraoGrade::ligaDataSet()
 {
-    cdsPadrao.afterInsert = [this](DataSet& ds) { cdsPadraoAfterInsert(ds); };
+    LigaDataSetPadrao(this);
     cdsPadrao.afterEdit = [this](DataSet& ds) { cdsPadraoAfterEdit(ds); };
-    cdsPadrao.afterCancel = [this](DataSet& ds) { cdsPadraoAfterCancel(ds); };
-    cdsPadrao.afterPost = [this](DataSet& ds) { cdsPadraoAfterPost(ds); };
-    cdsPadrao.beforeDelete = [this](DataSet& ds) { cdsPadraoBeforeDelete(ds); };
-    cdsPadrao.afterDelete = [this](DataSet& ds) { cdsPadraoAfterDelete(ds); };
-    cdsPadrao.onApplyError = [this](DataSet& ds, const platform::db::RefusedChange& change) {
-        return cdsPadraoReconcileError(ds, change);
-    };
-    connect(&cdsPadrao, &DataSet::stateChanged, this, &TfrmPadraoGrade::atualizaAcoes);
-    connect(&cdsPadrao, &DataSet::resetDone, this, &TfrmPadraoGrade::atualizaAcoes);
-    connect(&cdsPadrao, &DataSet::rowRemoved, this, &TfrmPadraoGrade::atualizaAcoes);
-    connect(&cdsPadrao, &DataSet::rowInserted, this, &TfrmPadraoGrade::atualizaAcoes);
+    AcompanhaDataSet(cdsPadrao, this, [this] { atualizaAcoes(); });
 }
 
 // The commands follow the dataset; the buttons Novo and Excluir are also switched by the handlers.
@@ -115,12 +101,7 @@ void TfrmPadraoGrade::habilitaBotoes(bool sim)
 
 void TfrmPadraoGrade::executa(const std::function<void()>& comando)
 {
-    try {
-        comando();
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
-    }
+    platform::ui::runShowingErrors(this, comando);
 }
 
 void TfrmPadraoGrade::cria()
@@ -177,8 +158,7 @@ void TfrmPadraoGrade::cdsPadraoAfterPost(DataSet&)
 
 void TfrmPadraoGrade::cdsPadraoBeforeDelete(DataSet&)
 {
-    if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja excluir este registro?"), this))
-        throw platform::Abort{};
+    ConfirmaExclusao(this);
 }
 
 void TfrmPadraoGrade::cdsPadraoAfterDelete(DataSet&)
@@ -194,8 +174,7 @@ void TfrmPadraoGrade::cdsPadraoAfterDelete(DataSet&)
 platform::db::ReconcileAction TfrmPadraoGrade::cdsPadraoReconcileError(DataSet&,
                                                                        const platform::db::RefusedChange& Change)
 {
-    Mensagem::aviso(Change.message, this);
-    return platform::db::ReconcileAction::Keep;
+    return MostraRecusa(this, Change);
 }
 
 void TfrmPadraoGrade::FormClose(AcaoFechar& Action)
@@ -241,11 +220,5 @@ void TfrmPadraoGrade::closeEvent(QCloseEvent* event)
 {
     AcaoFechar acao = AcaoFechar::Esconder;
     FormClose(acao);
-    if (acao == AcaoFechar::Nenhuma) {
-        event->ignore();
-        return;
-    }
-    if (acao == AcaoFechar::Liberar)
-        setAttribute(Qt::WA_DeleteOnClose);
-    event->accept();
+    AplicaAcaoFechar(this, event, acao);
 }

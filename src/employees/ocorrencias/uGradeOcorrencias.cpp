@@ -3,7 +3,7 @@
 #include "core/Utils.h"
 #include "core/uCaixaMarcada.h"
 #include "core/udm.h"
-#include "employees/registro/uEditorGrade.h"
+#include "platform/ui/EditorGrade.h"
 #include "employees/registro/uListaGrade.h"
 #include "platform/Error.h"
 #include "platform/sys/Clock.h"

@@ -6,7 +6,7 @@
 #include "core/acesso/uAcesso.h"
 #include "core/uOcorrencia.h"
 #include "core/udm.h"
-#include "employees/registro/uEditorGrade.h"
+#include "platform/ui/EditorGrade.h"
 #include "employees/registro/uListaGrade.h"
 #include "employees/ocorrencias/uGradeOcorrencias.h"
 #include "platform/Error.h"

@@ -7,7 +7,7 @@
 #include "core/uOcorrencia.h"
 #include "core/uRegistro.h"
 #include "core/udm.h"
-#include "employees/registro/uEditorGrade.h"
+#include "platform/ui/EditorGrade.h"
 #include "employees/ocorrencias/uGradeOcorrencias.h"
 #include "employees/registro/ufrmCadastroCategoria.h"
 #include "platform/Error.h"

@@ -58,11 +58,6 @@ QString TextoMotivo(const QString& codigo)
     return QStringLiteral("-");
 }
 
-Money SalarioMensal(Money salario, const QString& tipo)
-{
-    return tipo == QLatin1String("H") ? salario * HorasMes : salario;
-}
-
 std::optional<Money> LeNumeroDigitado(const QString& texto, bool pontoViraVirgula)
 {
     QString t = texto.trimmed();

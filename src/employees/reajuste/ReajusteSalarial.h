@@ -6,6 +6,7 @@
 // indicator, the apply). No widgets: the forms TfrmReajusteSalarial and
 // TfrmColaboradorReajuste2 show these. Amounts and percentages are exact (platform::Money;
 // a percentage is held like an amount, 5 % as 5,0000).
+#include "core/Salario.h"
 #include "platform/Money.h"
 #include "platform/db/Database.h"
 
@@ -30,11 +31,6 @@ enum class OpcaoDissidio {
     Diferenca = 1, // people adjusted by less get the difference
     Integral = 2,  // people adjusted by less get the whole percentage
 };
-
-// An hourly salary compared with monthly step limits counts 220 hours a month.
-constexpr int HorasMes = 220;
-// The monthly equivalent of a salary of the given type ("H" hourly, otherwise monthly).
-platform::Money SalarioMensal(platform::Money salario, const QString& tipo);
 
 // A number typed by the user with a decimal comma ("5,5", "-2", "1100,50"): no thousands
 // points, no other signs. With pontoViraVirgula a "." counts as the comma ("1100.50"), so

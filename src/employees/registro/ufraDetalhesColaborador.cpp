@@ -3,7 +3,7 @@
 #include "core/Utils.h"
 #include "core/uConexao.h"
 #include "core/udm.h"
-#include "employees/registro/uEditorGrade.h"
+#include "platform/ui/EditorGrade.h"
 #include "employees/registro/uListaGrade.h"
 #include "employees/registro/ufrmCadastroCategoria.h"
 #include "employees/registro/ufrmLocalTrabalho.h"

@@ -6,9 +6,10 @@
 #include "core/uSituacaoColaborador.h"
 #include "core/udm.h"
 #include "employees/registro/uAtualizacaoCarteira.h"
-#include "employees/registro/uEditorGrade.h"
+#include "platform/ui/EditorGrade.h"
 #include "platform/Error.h"
 #include "platform/ui/CursorGuard.h"
+#include "platform/ui/DateDelegate.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
@@ -19,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 
 TfrmAtualizarCarteiras* frmAtualizarCarteiras = nullptr;
 
@@ -32,38 +32,6 @@ namespace {
 
 const QString kData = QStringLiteral("icalcData");
 const QString kMotivo = QStringLiteral("icalcMotivo");
-
-// The typed date, dd/mm/yyyy under a mask: a whole date is kept, an empty mask clears the
-// cell, anything else is refused with a message and leaves the cell as it was.
-class DataDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* edit = new QLineEdit(parent);
-        platform::ui::FieldBinder::applyMask(edit, platform::ui::Mascara::Data);
-        return edit;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        const QString texto = static_cast<QLineEdit*>(editor)->text();
-        if (SomenteDigitos(texto).isEmpty()) {
-            model->setData(index, QVariant(QMetaType(QMetaType::QDate)));
-            return;
-        }
-        const QDate data = TextoParaData(texto);
-        if (!data.isValid()) {
-            Mensagem::atencao(QStringLiteral("Data inválida: \"%1\".").arg(texto), editor->window());
-            return;
-        }
-        model->setData(index, data);
-    }
-};
 
 } // namespace
 
@@ -105,7 +73,11 @@ TfrmAtualizarCarteiras::TfrmAtualizarCarteiras(QWidget* owner)
     grdC->setSelectionMode(QAbstractItemView::SingleSelection);
     grdC->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                           | QAbstractItemView::SelectedClicked);
-    grdC->setItemDelegateForColumn(2, new DataDelegate(grdC));
+    // The typed date: a whole date is kept, an empty mask clears the cell, anything else is
+    // refused with a message and leaves the cell as it was.
+    grdC->setItemDelegateForColumn(2, new platform::ui::DateDelegate(grdC, [](const QString& texto) {
+                                       return QStringLiteral("Data inválida: \"%1\".").arg(texto);
+                                   }));
     grdC->setColumnWidth(0, 340);
     grdC->setColumnWidth(1, 190);
     grdC->horizontalHeader()->setStretchLastSection(true);

@@ -12,7 +12,7 @@
 #include "core/udm.h"
 #include "employees/registro/uAtualizacaoCarteira.h"
 #include "employees/registro/uDadosColaborador.h"
-#include "employees/registro/uEditorGrade.h"
+#include "platform/ui/EditorGrade.h"
 #include "employees/ocorrencias/ufraOcorrenciasColaborador.h"
 #include "employees/registro/ufrmAtualizarCarteiras.h"
 #include "platform/Error.h"

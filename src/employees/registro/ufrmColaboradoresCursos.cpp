@@ -6,7 +6,7 @@
 #include "ui_ufrmColaboradores.h"
 
 #include "core/Utils.h"
-#include "employees/registro/uEditorGrade.h"
+#include "platform/ui/EditorGrade.h"
 #include "employees/ocorrencias/ufraOcorrenciasColaborador.h"
 #include "employees/registro/ufraDetalhesColaborador.h"
 #include "platform/Error.h"

@@ -6,7 +6,7 @@
 #include "core/acesso/uAcesso.h"
 #include "core/udm.h"
 #include "employees/registro/uDetalhesColaborador.h"
-#include "employees/registro/uEditorGrade.h"
+#include "platform/ui/EditorGrade.h"
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/CursorGuard.h"

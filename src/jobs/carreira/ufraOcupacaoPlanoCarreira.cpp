@@ -4,8 +4,9 @@
 
 #include "core/acesso/uAcesso.h"
 #include "core/Utils.h"
+#include "core/base/uBotoesAcoes.h"
 #include "core/udm.h"
-#include "employees/registro/uEditorGrade.h"
+#include "platform/ui/EditorGrade.h"
 #include "jobs/carreira/RegraNivelPlano.h"
 #include "jobs/carreira/RelatorioPromocao.h"
 #include "jobs/carreira/uFuncoesNivel.h"
@@ -145,11 +146,7 @@ TfraOcupacaoPlanoCarreira::TfraOcupacaoPlanoCarreira(TfrmOcupacao& editor, QWidg
     actExcluirTreinamento = ui->actExcluirTreinamento;
     actAdicionarGrauInstrucao = ui->actAdicionarGrauInstrucao;
     actExcluirGrauInstrucao = ui->actExcluirGrauInstrucao;
-    for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
-        if (auto* b = findChild<QToolButton*>(QStringLiteral("spd") + a->objectName().mid(3))) {
-            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            platform::ui::showAction(b, a);
-        }
+    LigaBotoesAsAcoes(this, Qt::ToolButtonTextOnly);
 
     fraPesquisa = new TfraResultadoPesquisa(ui->tabPlano);
     ui->layPlano->addWidget(fraPesquisa);

@@ -3,10 +3,12 @@
 #include "ui_ufrmCHA.h"
 
 #include "core/acesso/uAcesso.h"
+#include "core/base/uBotoesAcoes.h"
+#include "core/base/uPerguntaFechar.h"
 #include "core/udm.h"
 #include "core/udmUtils.h"
 #include "core/uSistema.h"
-#include "employees/registro/uEditorGrade.h"
+#include "platform/ui/EditorGrade.h"
 #include "jobs/cha/ufrmRelatorioColetaCH.h"
 #include "jobs/cha/ufrmRelatorioPreenchimentoCHR.h"
 #include "platform/Error.h"
@@ -183,13 +185,11 @@ void TfrmCHA::montaTela()
     actRelatorioPreenchimento = ui->actRelatorioPreenchimento;
     actFechar = ui->actFechar;
 
+    LigaBotoesAsAcoes(this, Qt::ToolButtonTextOnly);
     const auto botao = [](QToolButton* b, QAction* a) {
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         platform::ui::showAction(b, a);
     };
-    for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
-        if (auto* b = findChild<QToolButton*>(QStringLiteral("spd") + a->objectName().mid(3)))
-            botao(b, a);
     // The item commands serve both pages.
     botao(ui->spdNovoHabilidade, actNovoGenerico);
     botao(ui->spdSalvarHabilidade, actSalvarGenerico);
@@ -406,23 +406,17 @@ bool TfrmCHA::FormCloseQuery()
 
 void TfrmCHA::closeEvent(QCloseEvent* event)
 {
-    if (m_fechando || FormCloseQuery()) {
-        m_fechando = true;
+    if (PodeFechar(event, m_fechando, [this] { return FormCloseQuery(); })) {
         for (DataSet* ds : {&cdsEspecialista, &cdsGenerico, &cdsGrupo})
             ds->close();
-        event->accept();
         QDialog::closeEvent(event);
-    } else {
-        event->ignore();
     }
 }
 
 void TfrmCHA::reject()
 {
-    if (m_fechando || FormCloseQuery()) {
-        m_fechando = true;
+    if (PodeFechar(m_fechando, [this] { return FormCloseQuery(); }))
         QDialog::reject();
-    }
 }
 
 // --- tabs -----------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "jobs/estrutura/uComandosArquivoFuncoes.h"
 
 #include "core/udm.h"
-#include "employees/registro/uEditorGrade.h"
+#include "platform/ui/EditorGrade.h"
 #include "jobs/estrutura/uArquivosEstrutura.h"
 #include "jobs/estrutura/ufraOcupacaoFuncoes.h"
 #include "jobs/estrutura/ufrmOcupacao.h"

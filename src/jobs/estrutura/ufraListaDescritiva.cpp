@@ -3,8 +3,8 @@
 #include "ui_ufraListaDescritiva.h"
 
 #include "core/udm.h"
-#include "employees/registro/uEditorGrade.h"
 #include "jobs/estrutura/uEstruturaCargos.h"
+#include "platform/ui/EditorGrade.h"
 #include "jobs/estrutura/uPaginaOcupacao.h"
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"

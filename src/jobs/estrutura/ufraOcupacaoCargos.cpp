@@ -3,6 +3,7 @@
 #include "ui_ufraOcupacaoCargos.h"
 
 #include "core/acesso/uAcesso.h"
+#include "core/base/uBotoesAcoes.h"
 #include "core/udm.h"
 #include "jobs/carreira/ufraResultadoPesquisa.h"
 #include "jobs/relatorios/ufrmRelatorioPesquisaSalarial.h"
@@ -43,11 +44,7 @@ TfraOcupacaoCargos::TfraOcupacaoCargos(TfrmOcupacao& editor, QWidget* parent)
     actOcultarCargo = ui->actOcultarCargo;
     actAtualizarRevisao = ui->actAtualizarRevisao;
     actImprimirPesquisa = ui->actImprimirPesquisa;
-    for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
-        if (auto* b = findChild<QToolButton*>(QStringLiteral("spd") + a->objectName().mid(3))) {
-            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            platform::ui::showAction(b, a);
-        }
+    LigaBotoesAsAcoes(this, Qt::ToolButtonTextOnly);
 
     DataSet& titulos = m_editor.cdsTitulo;
     titulos

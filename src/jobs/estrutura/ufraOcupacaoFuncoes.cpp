@@ -3,8 +3,9 @@
 #include "ui_ufraOcupacaoFuncoes.h"
 
 #include "core/Utils.h"
+#include "core/base/uBotoesAcoes.h"
 #include "core/udm.h"
-#include "employees/registro/uEditorGrade.h"
+#include "platform/ui/EditorGrade.h"
 #include "jobs/cha/ufrmCHAAdd.h"
 #include "jobs/estrutura/uComandosArquivoFuncoes.h"
 #include "jobs/estrutura/uEstruturaCargos.h"
@@ -142,13 +143,11 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(TfrmOcupacao& editor, QWidget* parent)
     actRemoverGenerico = ui->actRemoverGenerico;
     actRemoverEspecialista = ui->actRemoverEspecialista;
     actRemoverHabilidade = ui->actRemoverHabilidade;
+    LigaBotoesAsAcoes(this, Qt::ToolButtonTextOnly);
     const auto botao = [](QToolButton* b, QAction* a) {
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         platform::ui::showAction(b, a);
     };
-    for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
-        if (auto* b = findChild<QToolButton*>(QStringLiteral("spd") + a->objectName().mid(3)))
-            botao(b, a);
     // "Inserir Novo Conhecimento e/ou Habilidades" on each of the three boxes.
     for (QToolButton* b : {ui->spdInserirCHAConhecimento, ui->spdInserirCHAEspecialista, ui->spdInserirCHAHabilidade})
         botao(b, actInserirCHA);

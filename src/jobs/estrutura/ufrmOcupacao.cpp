@@ -1,4 +1,6 @@
 #include "jobs/estrutura/uExclusoesOcupacao.h"
+#include "core/base/uBotoesAcoes.h"
+#include "core/base/uPerguntaFechar.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
 
 #include "ui_ufrmOcupacao.h"
@@ -175,11 +177,7 @@ void TfrmOcupacao::montaTela()
     actSalvar = ui->actSalvar;
     actCancelar = ui->actCancelar;
     actExcluir = ui->actExcluir;
-    for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
-        if (auto* b = findChild<QToolButton*>(QStringLiteral("spd") + a->objectName().mid(3))) {
-            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            platform::ui::showAction(b, a);
-        }
+    LigaBotoesAsAcoes(this, Qt::ToolButtonTextOnly);
 
     dbgFamilia->setDataSet(&cdsFamilia);
     dbgFamilia->dataSetModel()->setColumns({QStringLiteral("Codigo"), QStringLiteral("Familia")});
@@ -376,21 +374,14 @@ bool TfrmOcupacao::FormCloseQuery()
 
 void TfrmOcupacao::closeEvent(QCloseEvent* event)
 {
-    if (m_fechando || FormCloseQuery()) {
-        m_fechando = true;
-        event->accept();
+    if (PodeFechar(event, m_fechando, [this] { return FormCloseQuery(); }))
         QDialog::closeEvent(event);
-    } else {
-        event->ignore();
-    }
 }
 
 void TfrmOcupacao::reject()
 {
-    if (m_fechando || FormCloseQuery()) {
-        m_fechando = true;
+    if (PodeFechar(m_fechando, [this] { return FormCloseQuery(); }))
         QDialog::reject();
-    }
 }
 
 void TfrmOcupacao::atualizaAcoes()

@@ -13,7 +13,7 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Grid.h"
-#include "platform/ui/MaskDelegate.h"
+#include "platform/ui/DateDelegate.h"
 #include "platform/ui/Mensagem.h"
 
 #include <QComboBox>
@@ -108,19 +108,12 @@ TfraTreinamentoParticipantes::TfraTreinamentoParticipantes(TfrmGestaoTreinamento
     dbgRenovacao->dataSetModel()->setColumns({kNomeTreinamentoParticipantes, kRenovacao, QStringLiteral("calcValidade")});
     dbgRenovacao->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                   | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    auto* data = new platform::ui::MaskDelegate(dbgRenovacao, platform::ui::Mascara::Data);
+    auto* data = new platform::ui::DateDelegate(dbgRenovacao, [](const QString& texto) {
+        return QStringLiteral("\"%1\" não é um valor válido para o campo \"Data Ultima Renovação\".").arg(texto);
+    });
     // A recorded participant keeps his stored renewal: the renewal screen changes it.
     data->editable = [this](const QModelIndex& i) { return !Gravado(i.row()); };
-    data->store = [this](const QModelIndex& i, const QVariant& valor) {
-        QDate dia;
-        if (!valor.isNull()) {
-            dia = TextoParaData(valor.toString());
-            if (!dia.isValid()) {
-                Mensagem::atencao(QStringLiteral("\"%1\" não é um valor válido para o campo \"Data Ultima Renovação\".").arg(valor.toString()),
-                                  this);
-                return;
-            }
-        }
+    data->storeDate = [this](const QModelIndex& i, const QDate& dia) {
         const int f = cdsParticipantes.fieldIndex(kRenovacao);
         cdsParticipantes.setInternalValue(i.row(), f, dia.isValid() ? QVariant(dia) : QVariant());
         const qint64 pessoa = cdsParticipantes.value(i.row(), cdsParticipantes.fieldIndex(kColaboradorIDTreinamentoParticipantes)).toLongLong();

@@ -4,6 +4,7 @@
 
 #include "core/Utils.h"
 #include "core/acesso/uAcesso.h"
+#include "core/base/uPerguntaFechar.h"
 #include "core/uRegistro.h"
 #include "core/udm.h"
 #include "jobs/treinamento/uTreinamentos.h"
@@ -374,21 +375,14 @@ bool TfrmGestaoTreinamento::FormCloseQuery()
 
 void TfrmGestaoTreinamento::closeEvent(QCloseEvent* event)
 {
-    if (m_fechando || FormCloseQuery()) {
-        m_fechando = true;
-        event->accept();
+    if (PodeFechar(event, m_fechando, [this] { return FormCloseQuery(); }))
         QDialog::closeEvent(event);
-    } else {
-        event->ignore();
-    }
 }
 
 void TfrmGestaoTreinamento::reject()
 {
-    if (m_fechando || FormCloseQuery()) {
-        m_fechando = true;
+    if (PodeFechar(m_fechando, [this] { return FormCloseQuery(); }))
         QDialog::reject();
-    }
 }
 
 // --- lists -----------------------------------------------------------------------------------

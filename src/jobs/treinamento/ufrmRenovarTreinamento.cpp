@@ -12,7 +12,7 @@
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/EmptyNotice.h"
 #include "platform/ui/Grid.h"
-#include "platform/ui/MaskDelegate.h"
+#include "platform/ui/DateDelegate.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Teardown.h"
 
@@ -127,17 +127,10 @@ TfrmRenovarTreinamento::TfrmRenovarTreinamento(QWidget* owner)
     // A double click takes the row back; the date is typed after a click or a key.
     dbgRenovacao->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
                                   | QAbstractItemView::AnyKeyPressed);
-    auto* data = new platform::ui::MaskDelegate(dbgRenovacao, platform::ui::Mascara::Data);
-    data->store = [this](const QModelIndex& i, const QVariant& valor) {
-        QDate dia;
-        if (!valor.isNull()) {
-            dia = TextoParaData(valor.toString());
-            if (!dia.isValid()) {
-                Mensagem::atencao(QStringLiteral("\"%1\" não é um valor válido para o campo \"Data da Renovação\".").arg(valor.toString()),
-                                  this);
-                return;
-            }
-        }
+    auto* data = new platform::ui::DateDelegate(dbgRenovacao, [](const QString& texto) {
+        return QStringLiteral("\"%1\" não é um valor válido para o campo \"Data da Renovação\".").arg(texto);
+    });
+    data->storeDate = [this](const QModelIndex& i, const QDate& dia) {
         cdsRenovacao.setInternalValue(i.row(), cdsRenovacao.fieldIndex(kNovaData),
                                       dia.isValid() ? QVariant(dia) : QVariant(QMetaType(QMetaType::QDate)));
     };

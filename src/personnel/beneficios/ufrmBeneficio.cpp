@@ -4,6 +4,8 @@
 
 #include "core/Utils.h"
 #include "core/acesso/uAcesso.h"
+#include "core/base/uBotoesAcoes.h"
+#include "core/base/uPerguntaFechar.h"
 #include "core/uConexao.h"
 #include "core/udm.h"
 #include "personnel/beneficios/udmBeneficio.h"
@@ -215,11 +217,7 @@ void TfrmBeneficio::montaTela()
         lblPesquisaValor << findChild<QLabel*>(QStringLiteral("lblPesquisaValor%1").arg(i));
     }
     // Each tool button shows (and hides with) the action of its name.
-    for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
-        if (auto* b = findChild<QToolButton*>(QStringLiteral("spd") + a->objectName().mid(3))) {
-            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            platform::ui::showAction(b, a);
-        }
+    LigaBotoesAsAcoes(this, Qt::ToolButtonTextOnly);
     pnResultado->hide();
 
     dbgTipo->setDataSet(&cdsBT);
@@ -412,21 +410,14 @@ bool TfrmBeneficio::FormCloseQuery()
 
 void TfrmBeneficio::closeEvent(QCloseEvent* event)
 {
-    if (m_fechando || FormCloseQuery()) {
-        m_fechando = true;
-        event->accept();
+    if (PodeFechar(event, m_fechando, [this] { return FormCloseQuery(); }))
         QDialog::closeEvent(event);
-    } else {
-        event->ignore();
-    }
 }
 
 void TfrmBeneficio::reject()
 {
-    if (m_fechando || FormCloseQuery()) {
-        m_fechando = true;
+    if (PodeFechar(m_fechando, [this] { return FormCloseQuery(); }))
         QDialog::reject();
-    }
 }
 
 // --- types ------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "personnel/folha/udmFolhaPagamento.h"
 
+#include "core/Salario.h"
 #include "core/udm.h"
-#include "employees/reajuste/ReajusteSalarial.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/sys/Clock.h"
@@ -110,7 +110,7 @@ Money SalarioDoMes::mensal() const
 
 Money SalarioDoMes::referencia() const
 {
-    return Money::fromWhole(Tipo == QLatin1String("H") ? HorasMes : 30);
+    return Money::fromWhole(SalarioHorista(Tipo) ? HorasMes : 30);
 }
 
 folha::TabelasDoMes TdmFolhaPagamento::tabelasDoMes(const QDate& data, int ColaboradorID, SemTabelaINSS semINSS)

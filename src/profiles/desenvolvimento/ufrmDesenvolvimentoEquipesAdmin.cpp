@@ -3,12 +3,14 @@
 #include "ui_ufrmDesenvolvimentoEquipesAdmin.h"
 
 #include "core/Utils.h"
+#include "core/base/uBotoesAcoes.h"
+#include "core/base/uPerguntaFechar.h"
 #include "profiles/relatorios/ufrmRelatorioGestaoEncontroSelEncontro.h"
 #include "core/acesso/uAcesso.h"
 #include "core/uCaixaMarcada.h"
 #include "core/uConexao.h"
 #include "core/udm.h"
-#include "employees/registro/uEditorGrade.h"
+#include "platform/ui/EditorGrade.h"
 #include "hosted/EncontrosDesenvolvimento.h"
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"
@@ -276,11 +278,7 @@ void TfrmDesenvolvimentoEquipesAdmin::montaTela()
     m_icCancelar = platform::ui::makeIcon({Glyph::Refresh, QColor(0xc0392b)});
     actConcluirCancelarIndicador->setIcon(m_icConcluir);
     // Each tool button shows (and hides with) the action of its name.
-    for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
-        if (auto* b = findChild<QToolButton*>(QStringLiteral("spd") + a->objectName().mid(3))) {
-            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            platform::ui::showAction(b, a);
-        }
+    LigaBotoesAsAcoes(this, Qt::ToolButtonTextBesideIcon);
     actRelatorio->setEnabled(false);   // while the package has no meetings
 
     dbgPacotes->setDataSet(&cdsGestaoEncontro);
@@ -473,21 +471,14 @@ bool TfrmDesenvolvimentoEquipesAdmin::FormCloseQuery()
 
 void TfrmDesenvolvimentoEquipesAdmin::closeEvent(QCloseEvent* event)
 {
-    if (m_fechando || FormCloseQuery()) {
-        m_fechando = true;
-        event->accept();
+    if (PodeFechar(event, m_fechando, [this] { return FormCloseQuery(); }))
         QDialog::closeEvent(event);
-    } else {
-        event->ignore();
-    }
 }
 
 void TfrmDesenvolvimentoEquipesAdmin::reject()
 {
-    if (m_fechando || FormCloseQuery()) {
-        m_fechando = true;
+    if (PodeFechar(m_fechando, [this] { return FormCloseQuery(); }))
         QDialog::reject();
-    }
 }
 
 // --- pages --------------------------------------------------------------------------------
