@@ -27,11 +27,6 @@ QString SqlCategorias()
     return QStringLiteral("select * from Categoria where EmpresaID = :EmpresaID order by Titulo");
 }
 
-QString SqlTiposOcorrencia()
-{
-    return QStringLiteral("select * from ColaboradorOcorrenciaTipo where EmpresaID = :EmpresaID");
-}
-
 int UsosCategoria(Database& db, qint64 EmpresaID, qint64 CategoriaID, UsoCategoria Uso)
 {
     // Table names come from this function only.

@@ -10,8 +10,6 @@ class Database;
 
 // Every category of the company, by title (:EmpresaID).
 QString SqlCategorias();
-// Every occurrence type of the company (:EmpresaID).
-QString SqlTiposOcorrencia();
 
 // What a category is used by.
 enum class UsoCategoria {

@@ -171,13 +171,6 @@ QString SqlDestinosCopiaFuncao()
         "and ColaboradorID <> :ColaboradorID");
 }
 
-QString NomeFuncao(Database& db, qint64 EmpresaID, qint64 AreaAtividadeID)
-{
-    return db.scalar(QStringLiteral("select Area from AreaAtividade where AreaAtividadeID = :a and EmpresaID = :e"),
-                     {{QStringLiteral("a"), AreaAtividadeID}, {QStringLiteral("e"), EmpresaID}})
-        .toString();
-}
-
 QString NomeColaborador(Database& db, qint64 EmpresaID, qint64 ColaboradorID)
 {
     return db.scalar(QStringLiteral("select Nome from Colaborador where ColaboradorID = :p and EmpresaID = :e"),

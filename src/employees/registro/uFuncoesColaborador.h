@@ -26,8 +26,6 @@ QString SqlAtividadesDisponiveis();
 // (:ColaboradorID, :EmpresaID).
 QString SqlDestinosCopiaFuncao();
 
-// The name of a function of the company; empty when there is none.
-QString NomeFuncao(platform::db::Database& db, qint64 EmpresaID, qint64 AreaAtividadeID);
 // The name of a person of the company; empty when there is none.
 QString NomeColaborador(platform::db::Database& db, qint64 EmpresaID, qint64 ColaboradorID);
 

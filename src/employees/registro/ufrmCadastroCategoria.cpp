@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "core/acesso/uAcesso.h"
 #include "core/udm.h"
+#include "core/uOcorrencia.h"
 #include "employees/registro/uCategoriaColaborador.h"
 #include "platform/ui/EditorGrade.h"
 #include "platform/Error.h"

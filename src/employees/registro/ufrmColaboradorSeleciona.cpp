@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "core/udm.h"
 #include "employees/registro/uFuncoesColaborador.h"
+#include "jobs/estrutura/uEstruturaCargos.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Mensagem.h"
 
