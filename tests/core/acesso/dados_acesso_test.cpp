@@ -195,8 +195,9 @@ TEST_F(DadosAcesso, TrocaSenhaRecusaNaOrdemEGravaSoQuandoTudoConfere)
         ASSERT_TRUE(r.has_value());
         EXPECT_EQ(r->Motivo, *c.motivo ? QString::fromUtf8(c.motivo) : MensagemSenhaCurta());
         EXPECT_EQ(r->Campo, c.campo);
-        EXPECT_TRUE(ConfereSenhaUsuario(db(), empresa, ana, QStringLiteral("Antiga-123"))) << "nothing written";
     }
+    // Each password check costs a full hash: the old password is checked once for all cases.
+    EXPECT_TRUE(ConfereSenhaUsuario(db(), empresa, ana, QStringLiteral("Antiga-123"))) << "nothing written";
     // The user of another company is not changed through this one.
     EXPECT_TRUE(TrocaSenhaUsuario(db(), gemea, ana, QStringLiteral("Antiga-123"), QStringLiteral("Nova-12345"),
                                   QStringLiteral("Nova-12345")).has_value());
