@@ -4,6 +4,7 @@
 // the vacation-count start question, an injected failure, a period with adjustments, and
 // the employee record's commands that open it (with the salary advance written back).
 #include "AdmissaoTest.h"
+#include "support/Interacao.h"
 
 #include "core/uSituacaoColaborador.h"
 #include "employees/admissao/ufrmAdmissaoRescisao.h"
@@ -54,14 +55,9 @@ void clica(QWidget* w, const char* nome)
 }
 
 // Typed as a user types: over what the edit shows, so masks and validators act.
-void digita(QWidget* w, const char* nome, const QString& texto)
+void digitaNoCampo(QWidget* w, const char* nome, const QString& texto)
 {
-    auto* e = filho<QLineEdit>(w, nome);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClick(e, Qt::Key_Home);
-    QTest::keyClicks(e, texto);
+    kvtest::digita(filho<QLineEdit>(w, nome), texto);
 }
 
 QString texto(QWidget* w, const char* nome)
@@ -142,14 +138,14 @@ TEST_F(AdmissaoForm, HiresACandidateWithTrialPeriodsAndVacationPeriods)
     EXPECT_TRUE(texto(f, "lblAviso").endsWith(QStringLiteral("  Exemplo: A data de início das férias é \"10/03/2026\" então a "
                                                              "primeira férias irá vencer \"10/03/2027\".")));
     // The vacation-count start follows the admission while it is empty.
-    digita(f, "edtDataAdmissao", QStringLiteral("05012026"));
+    digitaNoCampo(f, "edtDataAdmissao", QStringLiteral("05012026"));
     EXPECT_EQ(texto(f, "edtDataInicioFerias"), QStringLiteral("05/01/2026"));
     EXPECT_EQ(texto(f, "lbl_DtFerias"), QStringLiteral("05/01/2027"));
     clica(f, "rdbHorista");
     EXPECT_EQ(texto(f, "lblSalario"), QStringLiteral("Valor Hora:"));
     clica(f, "rdbMensalista");
     EXPECT_EQ(texto(f, "lblSalario"), QStringLiteral("Salário Bruto Mensal:"));
-    digita(f, "edtSalario", QStringLiteral("2.500,00"));
+    digitaNoCampo(f, "edtSalario", QStringLiteral("2.500,00"));
     clica(f, "rdbFolha");
     EXPECT_FALSE(filho<QCheckBox>(f, "ckbVale")->isEnabled()); // no employee record open
 
@@ -200,12 +196,12 @@ TEST_F(AdmissaoForm, TrialRowRules)
 
     // A first row must start on the admission date.
     clica(f, "btnNovoExp");
-    digita(f, "edtInicioExp", QStringLiteral("04022020"));
-    digita(f, "edtTerminoExp", QStringLiteral("04032020"));
+    digitaNoCampo(f, "edtInicioExp", QStringLiteral("04022020"));
+    digitaNoCampo(f, "edtTerminoExp", QStringLiteral("04032020"));
     clica(f, "btnSalvarExp");
     EXPECT_EQ(m.ultima().texto, QStringLiteral("Data de início da experiência deve ser igual a data de admissão do colaborador."));
     EXPECT_EQ(m.ultima().titulo, QStringLiteral("Atenção"));
-    digita(f, "edtInicioExp", QStringLiteral("03022020"));
+    digitaNoCampo(f, "edtInicioExp", QStringLiteral("03022020"));
     clica(f, "btnSalvarExp");
     EXPECT_EQ(f->cdsExp.recordCount(), 1);
     EXPECT_FALSE(f->cdsExp.isEditing());
@@ -214,10 +210,10 @@ TEST_F(AdmissaoForm, TrialRowRules)
     EXPECT_EQ(m.ultima().texto, QStringLiteral("Remova o período de experiência atual para inserir uma opção 30/30 ou 45/45."));
     // The extension may start on any day; its end is required.
     clica(f, "btnNovoExp");
-    digita(f, "edtInicioExp", QStringLiteral("01012021"));
+    digitaNoCampo(f, "edtInicioExp", QStringLiteral("01012021"));
     clica(f, "btnSalvarExp");
     EXPECT_EQ(m.ultima().texto, QStringLiteral("Necessário informar data de término do período de experiência."));
-    digita(f, "edtTerminoExp", QStringLiteral("02012021"));
+    digitaNoCampo(f, "edtTerminoExp", QStringLiteral("02012021"));
     clica(f, "btnSalvarExp");
     EXPECT_EQ(f->cdsExp.recordCount(), 2);
     EXPECT_EQ(f->cdsExp.value(1, f->cdsExp.fieldIndex(QStringLiteral("Periodo"))).toInt(), 2);
@@ -274,7 +270,7 @@ TEST_F(AdmissaoForm, CareerPlanRangeQuestions)
         MensagemScript m;
         abre(anaPeriodo, pessoas.ana);
         clica(f, c.tipo);
-        digita(f, "edtSalario", QString::fromUtf8(c.salario));
+        digitaNoCampo(f, "edtSalario", QString::fromUtf8(c.salario));
         auto* plano = filho<QCheckBox>(f, "ckPlan");
         ASSERT_TRUE(plano->isEnabled());
         if (!plano->isChecked())
@@ -306,7 +302,7 @@ TEST_F(AdmissaoForm, CareerPlanRangeQuestions)
     MensagemScript m;
     abre(anaPeriodo, pessoas.ana);
     clica(f, "rdbMensalista");
-    digita(f, "edtSalario", QStringLiteral("900"));
+    digitaNoCampo(f, "edtSalario", QStringLiteral("900"));
     auto* passos = filho<QComboBox>(f, "dblkPlano");
     passos->setCurrentIndex(passos->findText(QStringLiteral("Analista II")));
     EXPECT_EQ(texto(f, "lblInicio"), QStringLiteral("Salário Inicio: 1.500,00"));
@@ -339,7 +335,7 @@ TEST_F(AdmissaoForm, TerminationAsksTheTypeAndTheTeamsBeforeWritingAnything)
         MensagemScript m;
         const QString antes = retrato();
         abre(anaPeriodo, pessoas.ana);
-        digita(f, "edtDataRescisao", QStringLiteral("09032026"));
+        digitaNoCampo(f, "edtDataRescisao", QStringLiteral("09032026"));
         escolheTipo(c.tipo);
         m.responde(c.sim);
         clica(f, "btnSalvar");
@@ -360,7 +356,7 @@ TEST_F(AdmissaoForm, TerminationAsksTheTypeAndTheTeamsBeforeWritingAnything)
     // A termination date on the admission date is refused by the row rules.
     MensagemScript m;
     abre(anaPeriodo, pessoas.ana);
-    digita(f, "edtDataRescisao", QStringLiteral("03022020"));
+    digitaNoCampo(f, "edtDataRescisao", QStringLiteral("03022020"));
     clica(f, "btnSalvar");
     EXPECT_EQ(m.ultima().titulo, QStringLiteral("Aviso"));
     EXPECT_EQ(m.ultima().texto, QStringLiteral("A Data de Rescisão não pode ser menor ou igual a Data de Admissão."));
@@ -377,14 +373,14 @@ TEST_F(AdmissaoForm, TerminationPayslipGivesTheCost)
     clica(f, "btnFolhaPagamento");
     EXPECT_EQ(m.ultima().texto, QStringLiteral("É necessário inserir uma Data de Rescisão para configurar o Custo da Rescisão."));
 
-    digita(f, "edtDataRescisao", QStringLiteral("09032026"));
+    digitaNoCampo(f, "edtDataRescisao", QStringLiteral("09032026"));
     bool rodou = false;
     quandoAbrirModal(
         [&](QWidget* modal) {
             ASSERT_EQ(modal, static_cast<QWidget*>(frmFolhaPagamento));
             EXPECT_TRUE(filho<QCheckBox>(modal, "dbckDemissao")->isChecked());
-            digita(modal, "edtAvisoPrevio", QStringLiteral("1.000,10"));
-            digita(modal, "edtMultaFGTS", QStringLiteral("200"));
+            digitaNoCampo(modal, "edtAvisoPrevio", QStringLiteral("1.000,10"));
+            digitaNoCampo(modal, "edtMultaFGTS", QStringLiteral("200"));
             m.responde(true); // "Tem certeza que deseja salvar?"
             clica(modal, "btnSalvar");
         },
@@ -423,7 +419,7 @@ TEST_F(AdmissaoForm, ChangingTheVacationCountStartAsksFirstAndRestartsTheVacatio
     abre(anaPeriodo, pessoas.ana);
     EXPECT_EQ(f->DtInicioFerias, QDate(2020, 2, 3));
     EXPECT_EQ(texto(f, "lbl_DtFerias"), QStringLiteral("02/02/2021"));
-    digita(f, "edtDataInicioFerias", QStringLiteral("03022021"));
+    digitaNoCampo(f, "edtDataInicioFerias", QStringLiteral("03022021"));
     EXPECT_EQ(texto(f, "lbl_DtFerias"), QStringLiteral("03/02/2022"));
     const QString antes = retrato();
     m.responde(false);
@@ -449,7 +445,7 @@ TEST_F(AdmissaoForm, ChangingTheVacationCountStartAsksFirstAndRestartsTheVacatio
     m.limpa();
     abre(anaPeriodo, pessoas.ana);
     EXPECT_TRUE(filho<QLineEdit>(f, "edtDataAdmissao")->isReadOnly()); // vacations taken: the admission stays
-    digita(f, "edtDataInicioFerias", QStringLiteral("03022022"));
+    digitaNoCampo(f, "edtDataInicioFerias", QStringLiteral("03022022"));
     const QString comUso = retrato();
     clica(f, "btnSalvar");
     ASSERT_EQ(m.mostradas().size(), 1);
@@ -463,8 +459,8 @@ TEST_F(AdmissaoForm, AFailedWriteShowsItAndLeavesNothing)
     MensagemScript m;
     const QString antes = retrato();
     abre(0, pessoas.eva);
-    digita(f, "edtDataAdmissao", QStringLiteral("05012026"));
-    digita(f, "edtSalario", QStringLiteral("2500"));
+    digitaNoCampo(f, "edtDataAdmissao", QStringLiteral("05012026"));
+    digitaNoCampo(f, "edtSalario", QStringLiteral("2500"));
     clica(f, "rdbMensalista");
     m.responde(true);
     clica(f, "btn4545");
@@ -592,8 +588,8 @@ TEST_F(AdmissaoForm, TheEmployeeRecordOpensTheDialogAndTakesBackTheAdvance)
             auto* d = qobject_cast<TfrmAdmissaoRescisao*>(modal);
             ASSERT_NE(d, nullptr);
             EXPECT_EQ(d->AdmissaoRescisaoID, 0);
-            digita(d, "edtDataAdmissao", QStringLiteral("02032026"));
-            digita(d, "edtSalario", QStringLiteral("1800"));
+            digitaNoCampo(d, "edtDataAdmissao", QStringLiteral("02032026"));
+            digitaNoCampo(d, "edtSalario", QStringLiteral("1800"));
             clica(d, "rdbMensalista");
             clica(d, "btnSalvar");
         },
@@ -622,8 +618,8 @@ TEST_F(AdmissaoForm, AFailedVacationGenerationIsShownAfterTheSaveWhichStays)
     falhaAoGravar(QStringLiteral("ColaboradorFerias"), QStringLiteral("INSERT"));
     MensagemScript m;
     abre(0, pessoas.eva);
-    digita(f, "edtDataAdmissao", QStringLiteral("05012026"));
-    digita(f, "edtSalario", QStringLiteral("2500"));
+    digitaNoCampo(f, "edtDataAdmissao", QStringLiteral("05012026"));
+    digitaNoCampo(f, "edtSalario", QStringLiteral("2500"));
     clica(f, "rdbMensalista");
     clica(f, "btnSalvar");
     ASSERT_FALSE(m.vazio());

@@ -3,6 +3,7 @@
 // the form reads, closing, and what dialogs reach through frmColaboradores.
 #include "support/AcessoLogin.h"
 #include "support/Colaboradores.h"
+#include "support/Interacao.h"
 
 #include "core/uPrincipal.h"
 #include "employees/registro/ufrmColaboradores.h"
@@ -82,14 +83,6 @@ protected:
     {
         QTabBar* barra = abas->tabBar();
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(abas->indexOf(pagina)).center());
-    }
-    void digita(QLineEdit* edit, const QString& texto)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        if (texto.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Delete);
-        kvtest::digita(edit, texto);
     }
     void duploCliqueNaLinha(int linha)
     {
@@ -185,28 +178,28 @@ TEST_F(ColaboradoresFormTest, FiltrarEstreitaPeloNomeELocalizarSoMoveOCursor)
 {
     abre();
     clica(form->rdnFiltrar);
-    digita(form->edtFiltro, QStringLiteral("RECONTRATADO"));
+    kvtest::digita(form->edtFiltro, QStringLiteral("RECONTRATADO"));
     EXPECT_EQ(nomes(), QStringList{"Bruno Recontratado"});
     EXPECT_EQ(painel(0), QStringLiteral("Total Registro(s): 2"));
-    digita(form->edtFiltro, QStringLiteral("contrat"));
+    kvtest::digita(form->edtFiltro, QStringLiteral("contrat"));
     EXPECT_EQ(nomes(), (QStringList{"Ana Contratada", "Bruno Recontratado"}));
-    digita(form->edtFiltro, QStringLiteral("xyz"));
+    kvtest::digita(form->edtFiltro, QStringLiteral("xyz"));
     EXPECT_TRUE(nomes().isEmpty());
 
     // The filter stays on across a change of status.
-    digita(form->edtFiltro, QStringLiteral("iara"));
+    kvtest::digita(form->edtFiltro, QStringLiteral("iara"));
     clica(botaoSituacao(SituacaoColaborador::ProcessoSelecao));
     EXPECT_EQ(nomes(), QStringList{"Iara Outra Empresa"});
 
     clica(form->rdnLocalizar);
     EXPECT_TRUE(form->edtFiltro->text().isEmpty());
     EXPECT_EQ(nomes(), (QStringList{"Eva Candidata", "Iara Outra Empresa"}));
-    digita(form->edtFiltro, QStringLiteral("IA"));
+    kvtest::digita(form->edtFiltro, QStringLiteral("IA"));
     EXPECT_EQ(nomes(), (QStringList{"Eva Candidata", "Iara Outra Empresa"}));
     EXPECT_EQ(atual("Nome"), QStringLiteral("Iara Outra Empresa"));
-    digita(form->edtFiltro, QStringLiteral("Outra"));   // only names that begin with the text
+    kvtest::digita(form->edtFiltro, QStringLiteral("Outra"));   // only names that begin with the text
     EXPECT_EQ(atual("Nome"), QStringLiteral("Iara Outra Empresa"));
-    digita(form->edtFiltro, QStringLiteral("ev"));
+    kvtest::digita(form->edtFiltro, QStringLiteral("ev"));
     EXPECT_EQ(atual("Nome"), QStringLiteral("Eva Candidata"));
 }
 
@@ -232,7 +225,7 @@ TEST_F(ColaboradoresFormTest, FiltroPorFilialComOuSemNome)
     EXPECT_EQ(nomes(), QStringList{"Carla Demitida"});
 
     clica(form->rdnFiltrar);
-    digita(form->edtFiltro, QStringLiteral("ana"));
+    kvtest::digita(form->edtFiltro, QStringLiteral("ana"));
     EXPECT_TRUE(nomes().isEmpty());
     clica(form->rdnLocalizar);   // clears the name, keeps the branch
     EXPECT_EQ(nomes(), QStringList{"Carla Demitida"});
@@ -265,16 +258,16 @@ TEST_F(ColaboradoresFormTest, PaginasENavegacao)
 
     // An empty list has no person to show.
     clica(form->rdnFiltrar);
-    digita(form->edtFiltro, QStringLiteral("ninguém"));
+    kvtest::digita(form->edtFiltro, QStringLiteral("ninguém"));
     clicaAba(form->pgcPadrao, form->tabDetalhe);
     EXPECT_EQ(form->pgcPadrao->currentWidget(), form->tabLista);
-    digita(form->edtFiltro, QString());
+    kvtest::digita(form->edtFiltro, QString());
     clicaAba(form->pgcPadrao, form->tabDetalhe);
     EXPECT_EQ(form->pgcPadrao->currentWidget(), form->tabDetalhe);
 
     // Without a name the detail pages do not change.
     form->pgcDetalhe->setCurrentWidget(form->tabDados);
-    digita(form->edtNome, QString());
+    kvtest::digita(form->edtNome, QString());
     clicaAba(form->pgcDetalhe, form->tabOcorrencia);
     EXPECT_EQ(form->pgcDetalhe->currentWidget(), form->tabDados);
 }
@@ -296,7 +289,7 @@ TEST_F(ColaboradoresFormTest, NovaPessoaEntraComoCandidataECancelarVoltaAosContr
     EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Campo Nome deve ser informado."));
     EXPECT_EQ(script.ultima().icone, Icone::Informacao);
-    digita(form->edtNome, QStringLiteral("Joana Nova"));
+    kvtest::digita(form->edtNome, QStringLiteral("Joana Nova"));
     clica(form->spdSalvar);
     ASSERT_EQ(script.mostradas().size(), 2);
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Necessário informar um Cargo."));
@@ -321,7 +314,7 @@ TEST_F(ColaboradoresFormTest, NovaPessoaEntraComoCandidataECancelarVoltaAosContr
     EXPECT_EQ(gravada[0].value(4).toInt(), 0);
 
     clica(form->spdNovo);
-    digita(form->edtNome, QStringLiteral("Desistente"));
+    kvtest::digita(form->edtNome, QStringLiteral("Desistente"));
     clica(form->spdCancelar);
     EXPECT_FALSE(form->bEstaInserindoPAI);
     EXPECT_EQ(form->pgcPadrao->currentWidget(), form->tabLista);
@@ -338,7 +331,7 @@ TEST_F(ColaboradoresFormTest, CabecalhoMostraCriacaoEAlteracaoLogoAposSalvar)
     MensagemScript script;
     clica(form->spdNovo);
     EXPECT_EQ(rotulo("lblCriadoEm"), QString());
-    digita(form->edtNome, QStringLiteral("Joana Nova"));
+    kvtest::digita(form->edtNome, QStringLiteral("Joana Nova"));
     form->dblkTitulo->setFocus();
     QTest::keyClick(form->dblkTitulo, Qt::Key_Down);
     clica(form->spdSalvar);
@@ -353,7 +346,7 @@ TEST_F(ColaboradoresFormTest, CabecalhoMostraCriacaoEAlteracaoLogoAposSalvar)
     form->cdsPadrao.refresh();
     ASSERT_TRUE(form->cdsPadrao.locate(QStringLiteral("ColaboradorID"), pessoas.eva));
     EXPECT_TRUE(rotulo("lblAtualizadoEm").startsWith(QStringLiteral("04/03/2020"))) << rotulo("lblAtualizadoEm").toStdString();
-    digita(form->dbedtApelido, QStringLiteral("Evinha"));
+    kvtest::digita(form->dbedtApelido, QStringLiteral("Evinha"));
     clica(form->spdSalvar);
     EXPECT_TRUE(script.mostradas().empty());
     EXPECT_TRUE(rotulo("lblCriadoEm").startsWith(QStringLiteral("04/03/2020"))) << rotulo("lblCriadoEm").toStdString();
@@ -439,7 +432,7 @@ TEST_F(ColaboradoresFormTest, FecharGravaAEdicaoPendenteEAtualizaOPainel)
     PrincipalFalso principal;
     abre();
     duploCliqueNaLinha(0);
-    digita(form->dbedtApelido, QStringLiteral("Aninha"));
+    kvtest::digita(form->dbedtApelido, QStringLiteral("Aninha"));
     EXPECT_TRUE(form->cdsPadrao.isEditing());
     EXPECT_EQ(principal.contadoresColaboradores, 0);
 
@@ -535,14 +528,14 @@ TEST_F(ColaboradoresFormTest, DocumentosDaPessoaNovaEsperamOCadastroEDepoisGuard
         EXPECT_TRUE(campo->isReadOnly() || !campo->isEnabled());
         EXPECT_FALSE(campo->isEnabled());
     }
-    digita(form->edtNome, QStringLiteral("Joana Nova"));
+    kvtest::digita(form->edtNome, QStringLiteral("Joana Nova"));
     form->dblkTitulo->setFocus();
     QTest::keyClick(form->dblkTitulo, Qt::Key_Down);
     clica(form->spdSalvar);
     ASSERT_FALSE(form->bEstaInserindoPAI);
     for (QLineEdit* campo : {cpf, rg, cnh})
         EXPECT_TRUE(campo->isEnabled() && !campo->isReadOnly()) << campo->objectName().toStdString();
-    digita(cpf, QStringLiteral("52998224725"));
+    kvtest::digita(cpf, QStringLiteral("52998224725"));
     QTest::keyClick(cpf, Qt::Key_Tab);
     EXPECT_EQ(cpf->text(), QStringLiteral("529.982.247-25"));
     form->close(); // the documents are saved on closing

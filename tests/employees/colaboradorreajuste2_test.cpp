@@ -1,7 +1,7 @@
 // The single salary adjustment dialog, driven as a user would: typing, choosing, answering.
-#include "support/TestDatabase.h"
+#include "support/EmpresaGemea.h"
+#include "support/Interacao.h"
 
-#include "core/udm.h"
 #include "employees/reajuste/ufrmColaboradorReajuste2.h"
 #include "platform/ui/Mensagem.h"
 
@@ -15,37 +15,26 @@
 #include <QSqlRecord>
 #include <QTest>
 
-using kvtest::DatabaseTest;
+using kvtest::EmpresaGemeaTest;
 using platform::Money;
 using platform::ui::MensagemScript;
 
 namespace {
 
-class ReajusteUmColaborador : public DatabaseTest {
+class ReajusteUmColaborador : public EmpresaGemeaTest {
 protected:
-    kvtest::TestDatabaseOptions options() const override { return {.migrate = true, .sqliteFile = true}; }
-
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        for (int e : {1, 2})
-            db().execute("insert into Empresa (EmpresaID, NomeFantasia) values (:e, 'Empresa')", {{"e", e}});
+        EmpresaGemeaTest::SetUp();
         const qint64 familia = ins("Familia", "FamiliaID", {{"EmpresaID", 1}, {"Familia", "Produção"}, {"flag_Exibir", 1}});
         titulo = ins("Titulo", "TituloID", {{"EmpresaID", 1}, {"FamiliaID", familia}, {"Titulo", "Vidraceiro"}, {"Ocultar", 0}});
         passo3 = passo("Vidraceiro I", "1000", "1500", 3);
         passo2 = passo("Vidraceiro II", "1500", "2000", 2);
         passo1 = passo("Vidraceiro III", "2000", "2500", 1);
-        platform::db::ConnectionParams site;
-        site.file = QStringLiteral(":memory:");
-        modulo = std::make_unique<Tdm>(testDb().connectAgain(), std::make_unique<platform::db::Database>(site));
-        modulo->EmpresaID = 1;
     }
 
-    void TearDown() override
-    {
-        modulo.reset();
-        DatabaseTest::TearDown();
-    }
+    // Both companies are named "Empresa".
+    platform::db::Params colunasEmpresa(bool) const override { return {{QStringLiteral("NomeFantasia"), QStringLiteral("Empresa")}}; }
 
     qint64 ins(const QString& tabela, const QString& chave, const platform::db::Params& v)
     {
@@ -77,16 +66,14 @@ protected:
         return o;
     }
 
-    static void digita(QWidget& f, const char* campo, const QString& texto)
+    // Typed into the field and confirmed with Enter.
+    static void digitaNoCampo(QWidget& f, const char* campo, const QString& texto)
     {
         auto* e = w<QLineEdit>(f, campo);
-        e->selectAll();
-        e->del();
-        QTest::keyClicks(e, texto);
+        kvtest::digita(e, texto);
         QTest::keyClick(e, Qt::Key_Return);
     }
 
-    std::unique_ptr<Tdm> modulo;
     qint64 titulo = 0, passo1 = 0, passo2 = 0, passo3 = 0;
 };
 
@@ -104,20 +91,20 @@ TEST_F(ReajusteUmColaborador, ProposesFivePercentAndConvertsBothWaysToTheCent)
     EXPECT_EQ(w<QLabel>(f, "lblPlano")->text(), QStringLiteral("Vidraceiro II"));
     EXPECT_EQ(f.indicador(), IndicadorPlano::Cinza); // "Dissídio" at first
 
-    digita(f, "edtSal", "2200");
+    digitaNoCampo(f, "edtSal", "2200");
     EXPECT_EQ(w<QLineEdit>(f, "edtPercent")->text(), QStringLiteral("10,00"));
     EXPECT_EQ(w<QLineEdit>(f, "edtSal")->text(), QStringLiteral("R$ 2.200,00"));
-    digita(f, "edtPercent", "7.5");
+    digitaNoCampo(f, "edtPercent", "7.5");
     EXPECT_EQ(w<QLineEdit>(f, "edtPercent")->text(), QStringLiteral("7,50"));
     EXPECT_EQ(f.vSal(), Money::parse("2150").value());
 
     // A thousands point reads as a decimal mark: refused, the previous value stays.
-    digita(f, "edtSal", "1.100,50");
+    digitaNoCampo(f, "edtSal", "1.100,50");
     ASSERT_FALSE(script.vazio());
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Informe um sálario válido."));
     EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
     EXPECT_EQ(f.vSal(), Money::parse("2150").value());
-    digita(f, "edtPercent", "abc");
+    digitaNoCampo(f, "edtPercent", "abc");
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Informe uma Porcentagem válida."));
     EXPECT_EQ(w<QLineEdit>(f, "edtPercent")->text(), QStringLiteral("7,50"));
 }
@@ -129,9 +116,9 @@ TEST_F(ReajusteUmColaborador, TheIndicatorFollowsTheStepLimitAndTheTop)
     TfrmColaboradorReajuste2 f(nullptr, ana);
     w<QRadioButton>(f, "rbMeritismo")->click();
     EXPECT_EQ(f.indicador(), IndicadorPlano::Verde); // 1470
-    digita(f, "edtSal", "1500");
+    digitaNoCampo(f, "edtSal", "1500");
     EXPECT_EQ(f.indicador(), IndicadorPlano::Verde);
-    digita(f, "edtSal", "1500,01");
+    digitaNoCampo(f, "edtSal", "1500,01");
     EXPECT_EQ(f.indicador(), IndicadorPlano::Vermelho);
     EXPECT_TRUE(w<QLabel>(f, "imgAviso")->toolTip().startsWith(QStringLiteral("Colaborador mudando de plano de carreira")));
     w<QRadioButton>(f, "rbDissidio")->click();
@@ -148,7 +135,7 @@ TEST_F(ReajusteUmColaborador, SwitchingToHourlyAsksOnceAndConverts)
     const qint64 ana = pessoa("M", "2200", passo2);
     MensagemScript script;
     TfrmColaboradorReajuste2 f(nullptr, ana);
-    digita(f, "edtPercent", "0");
+    digitaNoCampo(f, "edtPercent", "0");
     script.responde(false);
     w<QRadioButton>(f, "rbHorista")->click();
     EXPECT_EQ(script.ultima().texto,
@@ -170,7 +157,7 @@ TEST_F(ReajusteUmColaborador, ApplyingPastTheStepMovesThePersonUpAndRecordsEvery
     MensagemScript script;
     TfrmColaboradorReajuste2 f(nullptr, ana);
     w<QRadioButton>(f, "rbMeritismo")->click();
-    digita(f, "edtPercent", "10");
+    digitaNoCampo(f, "edtPercent", "10");
     w<QPlainTextEdit>(f, "mmObs")->setPlainText(QStringLiteral("Promoção \"merecida\"; sem aspas: '"));
     script.responde(true); // apply to "Ana"?
     script.responde(true); // the person moves to another step

@@ -113,14 +113,6 @@ protected:
         EXPECT_NE(filho, nullptr) << nome;
         return filho;
     }
-    static void digita(QLineEdit* edit, const QString& texto)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        kvtest::digita(edit, texto);
-    }
-
     int vendas = 0, compras = 0, alheia = 0, atender = 0, cobrar = 0, prospectar = 0;
     bool abriu = false;
     QPointer<TfrmColaboradores> form;
@@ -168,8 +160,8 @@ TEST_F(DialogosTest, DependenteExigeNomeEGravaComCelularDeNoveDigitosEPensaoExat
     d->ColaboradorID = pessoas.ana;
     d->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
-    digita(em<QLineEdit>(d, "edtCelular"), QStringLiteral("31987654321"));
-    digita(em<QLineEdit>(d, "edtTelefoneFixo"), QStringLiteral("3134567890"));
+    kvtest::digita(em<QLineEdit>(d, "edtCelular"), QStringLiteral("31987654321"));
+    kvtest::digita(em<QLineEdit>(d, "edtTelefoneFixo"), QStringLiteral("3134567890"));
     auto* parentesco = em<QComboBox>(d, "DBComboBox1");
     parentesco->setCurrentText(QStringLiteral("Cônjuge"));
     emit parentesco->activated(parentesco->currentIndex());
@@ -177,7 +169,7 @@ TEST_F(DialogosTest, DependenteExigeNomeEGravaComCelularDeNoveDigitosEPensaoExat
     QTest::mouseClick(pensao, Qt::LeftButton, {}, QPoint(4, pensao->height() / 2));
     auto* valor = em<QLineEdit>(d, "edtValorPensao");
     EXPECT_EQ(valor->text(), QStringLiteral("R$ 0,00"));
-    digita(valor, QStringLiteral("1.234,56"));
+    kvtest::digita(valor, QStringLiteral("1.234,56"));
     em<QLineEdit>(d, "edtPensaoFavorecido")->setFocus();
     EXPECT_EQ(valor->text(), QStringLiteral("R$ 1.234,56"));
     // The weight arrows (pdAltura, beside "Peso:") and the height arrows (pdPeso) from empty.
@@ -198,7 +190,7 @@ TEST_F(DialogosTest, DependenteExigeNomeEGravaComCelularDeNoveDigitosEPensaoExat
     EXPECT_EQ(em<QLineEdit>(d, "edtCelular")->text(), QStringLiteral("(31) 98765-4321"));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from ColaboradorDependente where ColaboradorID = :p"), {{"p", pessoas.ana}}), 0);
 
-    digita(em<QLineEdit>(d, "edtNome"), QStringLiteral("Júlia"));
+    kvtest::digita(em<QLineEdit>(d, "edtNome"), QStringLiteral("Júlia"));
     QTest::mouseClick(em<QPushButton>(d, "btnSalvar"), Qt::LeftButton);
     EXPECT_EQ(script.mostradas().size(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -229,7 +221,7 @@ TEST_F(DialogosTest, DependenteAbreDaPaginaDoRegistroEEditaOEscolhido)
     EXPECT_FALSE(form->actEditarDetalhe->isEnabled());
 
     quandoAbrir<TfrmDependentes>([](TfrmDependentes* d) {
-        digita(em<QLineEdit>(d, "edtNome"), QStringLiteral("Lia"));
+        kvtest::digita(em<QLineEdit>(d, "edtNome"), QStringLiteral("Lia"));
         QTest::mouseClick(em<QPushButton>(d, "btnSalvar"), Qt::LeftButton);
     });
     form->actNovoDetalhe->trigger();
@@ -240,7 +232,7 @@ TEST_F(DialogosTest, DependenteAbreDaPaginaDoRegistroEEditaOEscolhido)
 
     quandoAbrir<TfrmDependentes>([](TfrmDependentes* d) {
         EXPECT_EQ(em<QLineEdit>(d, "edtNome")->text(), QStringLiteral("Lia"));
-        digita(em<QLineEdit>(d, "edtNome"), QStringLiteral("Lia Maria"));
+        kvtest::digita(em<QLineEdit>(d, "edtNome"), QStringLiteral("Lia Maria"));
         QTest::mouseClick(em<QPushButton>(d, "btnSalvar"), Qt::LeftButton);
     });
     form->actEditarDetalhe->trigger();
@@ -271,13 +263,13 @@ TEST_F(DialogosTest, OutrosDadosGravamNaLinhaDaPessoaEORegistroMostraNaHora)
         EXPECT_TRUE(em<QComboBox>(d, "cmbTipoDeficiencia")->isVisible());
         em<QComboBox>(d, "cmbTipoDeficiencia")->setCurrentText(QStringLiteral("Visual"));
         emit em<QComboBox>(d, "cmbTipoDeficiencia")->activated(em<QComboBox>(d, "cmbTipoDeficiencia")->currentIndex());
-        digita(em<QLineEdit>(d, "edtCertidaoAlistamento"), QStringLiteral("CA-77"));
+        kvtest::digita(em<QLineEdit>(d, "edtCertidaoAlistamento"), QStringLiteral("CA-77"));
         // The record's own row shows the change at once.
         EXPECT_EQ(form->cdsPadrao.value(QStringLiteral("CertidaoAlistamento")).toString(), QStringLiteral("CA-77"));
-        digita(em<QLineEdit>(d, "edtTENumero"), QStringLiteral("123456789012"));
-        digita(em<QLineEdit>(d, "edtRNEValidade"), QStringLiteral("10102030"));
-        digita(em<QLineEdit>(d, "edtPISnumero"), QStringLiteral("12345678901"));
-        digita(em<QLineEdit>(d, "edtCartaoPonto"), QStringLiteral("P-1"));
+        kvtest::digita(em<QLineEdit>(d, "edtTENumero"), QStringLiteral("123456789012"));
+        kvtest::digita(em<QLineEdit>(d, "edtRNEValidade"), QStringLiteral("10102030"));
+        kvtest::digita(em<QLineEdit>(d, "edtPISnumero"), QStringLiteral("12345678901"));
+        kvtest::digita(em<QLineEdit>(d, "edtCartaoPonto"), QStringLiteral("P-1"));
         QTest::mouseClick(em<QPushButton>(d, "btnSalvar"), Qt::LeftButton);
         EXPECT_FALSE(d->isVisible());
     });
@@ -301,8 +293,8 @@ TEST_F(DialogosTest, OutrosDadosGravamNaLinhaDaPessoaEORegistroMostraNaHora)
 
     // "Cancelar" leaves both rows as they were.
     quandoAbrir<TfrmColaboradoresOutrosDados>([](TfrmColaboradoresOutrosDados* d) {
-        digita(em<QLineEdit>(d, "edtTENumero"), QStringLiteral("999"));
-        digita(em<QLineEdit>(d, "edtCertidaoAlistamento"), QStringLiteral("XX"));
+        kvtest::digita(em<QLineEdit>(d, "edtTENumero"), QStringLiteral("999"));
+        kvtest::digita(em<QLineEdit>(d, "edtCertidaoAlistamento"), QStringLiteral("XX"));
         QTest::mouseClick(em<QPushButton>(d, "btnCancelar"), Qt::LeftButton);
     });
     form->actOutrosDados->trigger();
@@ -319,8 +311,8 @@ TEST_F(DialogosTest, TamanhosDoUniformeSalvarOuFechar)
     form->pgcDetalheChange();
     quandoAbrir<TfrmColaboradoresTamanhoUniforme>([this](TfrmColaboradoresTamanhoUniforme* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Tamanhos e Medidas"));
-        digita(em<QLineEdit>(d, "edtTamanhoCamisa"), QStringLiteral("M"));
-        digita(em<QLineEdit>(d, "edtTamanhoTenis"), QStringLiteral("42"));
+        kvtest::digita(em<QLineEdit>(d, "edtTamanhoCamisa"), QStringLiteral("M"));
+        kvtest::digita(em<QLineEdit>(d, "edtTamanhoTenis"), QStringLiteral("42"));
         EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("dbedtTamanhoCamisa"))->text(), QStringLiteral("M"));
         QTest::mouseClick(em<QPushButton>(d, "btnSalvar"), Qt::LeftButton);
     });
@@ -332,7 +324,7 @@ TEST_F(DialogosTest, TamanhosDoUniformeSalvarOuFechar)
               QStringLiteral("42"));
 
     quandoAbrir<TfrmColaboradoresTamanhoUniforme>([](TfrmColaboradoresTamanhoUniforme* d) {
-        digita(em<QLineEdit>(d, "edtTamanhoCamisa"), QStringLiteral("GG"));
+        kvtest::digita(em<QLineEdit>(d, "edtTamanhoCamisa"), QStringLiteral("GG"));
         QTest::mouseClick(em<QPushButton>(d, "btnFechar"), Qt::LeftButton);
     });
     form->actTamanhoUniforme->trigger();
@@ -382,11 +374,11 @@ TEST_F(DialogosTest, ResponsabilidadesBuscaEAdicionaVariasVezes)
     EXPECT_EQ(em<QLabel>(&d, "lblTotal")->text(), QStringLiteral("Total de Atividade(s): 3"));
 
     auto* encontrado = em<QLabel>(&d, "lblEncontrado");
-    digita(d.edtFiltro, QStringLiteral("COB"));
+    kvtest::digita(d.edtFiltro, QStringLiteral("COB"));
     EXPECT_EQ(d.cds1.recordCount(), 1);
     EXPECT_TRUE(encontrado->isVisible());
     EXPECT_EQ(encontrado->text(), QStringLiteral("Encontrado 1 Atividade(s)"));
-    digita(d.edtFiltro, QStringLiteral("%"));   // taken literally
+    kvtest::digita(d.edtFiltro, QStringLiteral("%"));   // taken literally
     EXPECT_EQ(d.cds1.recordCount(), 0);
     QTest::mouseClick(em<QToolButton>(&d, "spdLimpar"), Qt::LeftButton);
     EXPECT_TRUE(d.edtFiltro->text().isEmpty());

@@ -5,6 +5,7 @@
 // employee record's occurrence page; the access gate on the forms these open.
 #include "Ocorrencias.h"
 #include "support/AcessoLogin.h"
+#include "support/Interacao.h"
 
 #include "employees/registro/ufrmCadastroCategoria.h"
 #include "employees/registro/ufrmColaboradores.h"
@@ -129,13 +130,6 @@ protected:
         ASSERT_GE(i, 0) << texto.toStdString();
         combo->setCurrentIndex(i);
     }
-    void digitaEm(QLineEdit* edit, const QString& texto)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        kvtest::digita(edit, texto);
-    }
     // "Novo", the title typed in its cell and, when given, the type chosen in its list.
     void nova(const QString& titulo, const QString& tipo)
     {
@@ -220,7 +214,7 @@ TEST_F(GestaoOcorrenciasTest, ListaDosContratadosComFiltrosDeNomeEquipeEFilial)
     };
     for (const auto& c : casos) {
         form->spdLimpar->click();
-        digitaEm(form->edtFiltro, c.nome);
+        kvtest::digita(form->edtFiltro, c.nome);
         escolhe(form->cmbEquipe, c.equipe.isEmpty() ? QStringLiteral("Selecione uma Equipe") : c.equipe);
         escolhe(form->cmbFIlial, c.filial.isEmpty() ? QStringLiteral("Selecione uma Filial") : c.filial);
         EXPECT_EQ(nomes(), c.esperados) << c.nome.toStdString() << "/" << c.equipe.toStdString();
@@ -231,12 +225,12 @@ TEST_F(GestaoOcorrenciasTest, ListaDosContratadosComFiltrosDeNomeEquipeEFilial)
 TEST_F(GestaoOcorrenciasTest, ListaVaziaNaoMudaDePaginaEVoltarParaListaLimpaOsFiltros)
 {
     abre();
-    digitaEm(form->edtFiltro, QStringLiteral("ninguém"));
+    kvtest::digita(form->edtFiltro, QStringLiteral("ninguém"));
     EXPECT_TRUE(nomes().isEmpty());
     clicaAba(form->tabDetalhe);
     EXPECT_EQ(form->pgcPrincipal->currentWidget(), form->tabLista);
 
-    digitaEm(form->edtFiltro, QStringLiteral("Bru"));
+    kvtest::digita(form->edtFiltro, QStringLiteral("Bru"));
     escolhe(form->cmbEquipe, QStringLiteral("Vendas"));
     clicaAba(form->tabDetalhe);
     EXPECT_EQ(form->pnlNome->text(), QStringLiteral("Bruno Recontratado"));
@@ -332,8 +326,8 @@ TEST_F(GestaoOcorrenciasTest, LembretePedeDataEEmailsValidos)
         MensagemScript digitacao;
         if (form->cbAviseMe->isChecked() != c.avise)
             QTest::mouseClick(form->cbAviseMe, Qt::LeftButton, {}, QPoint(8, form->cbAviseMe->height() / 2));
-        digitaEm(form->edtDataAviso, c.data);
-        digitaEm(form->edtEmailAviso, c.emails);
+        kvtest::digita(form->edtDataAviso, c.data);
+        kvtest::digita(form->edtEmailAviso, c.emails);
         EXPECT_TRUE(digitacao.vazio()) << c.data.toStdString();
         MensagemScript script;
         form->dsSalvar->trigger();
@@ -367,7 +361,7 @@ TEST_F(GestaoOcorrenciasTest, LembreteJaEnviadoComOutraDataSaiDeNovo)
     kvtest::digita(form->memoObs, QStringLiteral("Retorno"));
     form->dsSalvar->trigger();
     EXPECT_EQ(noBanco("AvisoEnviado", QStringLiteral("Atestado")).toInt(), 1);
-    digitaEm(form->edtDataAviso, QStringLiteral("25/03/2026"));
+    kvtest::digita(form->edtDataAviso, QStringLiteral("25/03/2026"));
     MensagemScript script;
     form->dsSalvar->trigger();
     EXPECT_TRUE(script.vazio());

@@ -3,11 +3,10 @@
 // the export of the grid to a spreadsheet read back.
 #include "support/PdfText.h"
 #include "support/Planilha.h"
-#include "support/TestDatabase.h"
+#include "support/EmpresaGemea.h"
 
 #include "core/uExportarGridParaExcel.h"
 #include "core/uRegistro.h"
-#include "core/udm.h"
 #include "employees/RegistroColaboradores.h"
 #include "employees/reajuste/ufrmReajusteSalarial.h"
 #include "platform/report/Preview.h"
@@ -27,7 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using kvtest::DatabaseTest;
+using kvtest::EmpresaGemeaTest;
 using platform::Money;
 using platform::ui::MensagemScript;
 
@@ -35,15 +34,11 @@ namespace {
 
 using kvtest::celulasXlsx;
 
-class ReajusteColetivo : public DatabaseTest {
+class ReajusteColetivo : public EmpresaGemeaTest {
 protected:
-    kvtest::TestDatabaseOptions options() const override { return {.migrate = true, .sqliteFile = true}; }
-
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        for (int e : {1, 2})
-            db().execute("insert into Empresa (EmpresaID, NomeFantasia) values (:e, 'Empresa')", {{"e", e}});
+        EmpresaGemeaTest::SetUp();
         db().execute("insert into Usuario (UsuarioID, EmpresaID, Nome, Email, Senha, Ativo) "
                      "values (7, 1, 'Marta Lima', 'marta@exemplo.com.br', 'x', 1)");
         const qint64 familia = ins("Familia", "FamiliaID", {{"EmpresaID", 1}, {"Familia", "Produção"}});
@@ -66,19 +61,17 @@ protected:
         equipe(1, "Antigos", {elias});
         equipe(1, "Vazia", {});
         equipe(2, "Da Outra", {davi});
-        platform::db::ConnectionParams site;
-        site.file = QStringLiteral(":memory:");
-        modulo = std::make_unique<Tdm>(testDb().connectAgain(), std::make_unique<platform::db::Database>(site));
-        modulo->EmpresaID = 1;
-        modulo->UsuarioID = 7;
+        m_dm->UsuarioID = 7;
     }
 
     void TearDown() override
     {
         DefineEscolhaArquivoExcel({});
-        modulo.reset();
-        DatabaseTest::TearDown();
+        EmpresaGemeaTest::TearDown();
     }
+
+    // Both companies are named "Empresa".
+    platform::db::Params colunasEmpresa(bool) const override { return {{QStringLiteral("NomeFantasia"), QStringLiteral("Empresa")}}; }
 
     qint64 ins(const QString& tabela, const QString& chave, const platform::db::Params& v)
     {
@@ -134,7 +127,6 @@ protected:
             .value();
     }
 
-    std::unique_ptr<Tdm> modulo;
     qint64 titulo = 0, passo2 = 0, passo3 = 0, ana = 0, bruno = 0, carla = 0;
     QHash<qint64, qint64> periodos;
 };

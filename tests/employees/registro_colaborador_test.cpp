@@ -6,6 +6,7 @@
 #include "support/AcessoLogin.h"
 #include "support/Colaboradores.h"
 #include "support/Imagens.h"
+#include "support/Interacao.h"
 
 #include "employees/registro/ufrmColaboradores.h"
 #include "platform/ui/Grid.h"
@@ -80,13 +81,6 @@ protected:
         QTabBar* barra = abas->tabBar();
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(abas->indexOf(pagina)).center());
     }
-    void digita(QLineEdit* edit, const QString& texto)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        kvtest::digita(edit, texto);
-    }
     void escolhe(QComboBox* combo, const QString& texto)
     {
         const int i = combo->findText(texto);
@@ -118,7 +112,7 @@ TEST_F(RegistroColaboradorTest, GravarUmaMensagemPorRegraCasamentoEFilial)
         std::function<void()> prepara;
         const char* mensagem;   // empty: saved
     } casos[] = {
-        {"sem nome", [&] { digita(form->edtNome, QString()); }, "Campo Nome deve ser informado."},
+        {"sem nome", [&] { kvtest::digita(form->edtNome, QString()); }, "Campo Nome deve ser informado."},
         {"sem cargo", [&] { form->cdsPadrao.edit(); form->cdsPadrao.clearValue(QStringLiteral("TituloID")); }, "Necessário informar um Cargo."},
         {"cargo 0", [&] { form->cdsPadrao.edit(); form->cdsPadrao.setValue(QStringLiteral("TituloID"), 0); }, "Necessário informar um Cargo."},
     };
@@ -150,7 +144,7 @@ TEST_F(RegistroColaboradorTest, GravarUmaMensagemPorRegraCasamentoEFilial)
         SCOPED_TRACE(e.estado);
         escolhe(filho<QComboBox>("cmbEstadoCivil"), QStringLiteral("Casado"));
         EXPECT_TRUE(casamento->isVisible());
-        digita(casamento, QStringLiteral("12052019"));
+        kvtest::digita(casamento, QStringLiteral("12052019"));
         escolhe(filho<QComboBox>("cmbEstadoCivil"), QString::fromUtf8(e.estado));
         EXPECT_EQ(casamento->isVisible(), e.guarda);
         clica(form->spdSalvar);
@@ -171,8 +165,8 @@ TEST_F(RegistroColaboradorTest, GravacaoRecusadaPeloBancoMantemOQueOUsuarioDigit
     abre();
     mostra(QStringLiteral("Ana Contratada"));
     MensagemScript script;
-    digita(form->dbedtApelido, QStringLiteral("Bru"));
-    digita(filho<QLineEdit>("dbedtNacionalidade"), QStringLiteral("Brasileira"));
+    kvtest::digita(form->dbedtApelido, QStringLiteral("Bru"));
+    kvtest::digita(filho<QLineEdit>("dbedtNacionalidade"), QStringLiteral("Brasileira"));
     clica(form->spdSalvar);
     ASSERT_EQ(script.mostradas().size(), 1);
     EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
@@ -182,7 +176,7 @@ TEST_F(RegistroColaboradorTest, GravacaoRecusadaPeloBancoMantemOQueOUsuarioDigit
     EXPECT_TRUE(noBanco("Apelido", pessoas.ana).isNull());
 
     // Corrected, the same change goes through.
-    digita(form->dbedtApelido, QStringLiteral("Aninha"));
+    kvtest::digita(form->dbedtApelido, QStringLiteral("Aninha"));
     clica(form->spdSalvar);
     EXPECT_FALSE(form->cdsPadrao.hasPendingChanges());
     EXPECT_EQ(noBanco("Apelido", pessoas.ana).toString(), QStringLiteral("Aninha"));
@@ -436,10 +430,10 @@ TEST_F(RegistroColaboradorTest, DocumentosContatoEMedidas)
     mostra(QStringLiteral("Bruno Recontratado"));
     clicaAba(form->pgcDetalhe, form->tabDados);
     // Typing into an empty documents row creates it for the person.
-    digita(filho<QLineEdit>("dbedtCPF"), QStringLiteral("12345678909"));
-    digita(filho<QLineEdit>("dbedtRGNumero"), QStringLiteral("MG-12.345.678"));
+    kvtest::digita(filho<QLineEdit>("dbedtCPF"), QStringLiteral("12345678909"));
+    kvtest::digita(filho<QLineEdit>("dbedtRGNumero"), QStringLiteral("MG-12.345.678"));
     // F2 saves what the focused control edits: here the documents row, not the person.
-    digita(form->dbedtApelido, QStringLiteral("Bru"));
+    kvtest::digita(form->dbedtApelido, QStringLiteral("Bru"));
     filho<QLineEdit>("dbedtRGNumero")->setFocus();
     QTest::keyClick(filho<QLineEdit>("dbedtRGNumero"), Qt::Key_F2);
     EXPECT_FALSE(form->cdsDocumento.isEditing());
@@ -456,7 +450,7 @@ TEST_F(RegistroColaboradorTest, DocumentosContatoEMedidas)
 
     // A 9-digit mobile, cleared again by its button without a question.
     MensagemScript script;
-    digita(filho<QLineEdit>("dbedtCelular"), QStringLiteral("31987654321"));
+    kvtest::digita(filho<QLineEdit>("dbedtCelular"), QStringLiteral("31987654321"));
     clica(form->spdSalvar);
     EXPECT_EQ(noBanco("Celular", pessoas.bruno).toString(), QStringLiteral("(31) 98765-4321"));
     clica(filho<QToolButton>("btnLimpaTelefone"));

@@ -3,12 +3,10 @@
 // module's connection and the test's see the same rows) with the session company and a twin
 // company whose rows must never show, and helpers that write people, employment periods,
 // benefits and vacation rows. Clocks pinned to 2026-03-10 14:30 (a March of 22 weekdays).
-#include "support/TestDatabase.h"
+#include "support/EmpresaGemea.h"
 
-#include "core/udm.h"
 #include "platform/Money.h"
 
-#include <QCoreApplication>
 #include <QDate>
 
 #include <memory>
@@ -16,37 +14,11 @@
 
 namespace kvtest {
 
-class PessoalTest : public DatabaseTest {
+class PessoalTest : public EmpresaGemeaTest {
 protected:
-    TestDatabaseOptions options() const override { return {.migrate = true, .sqliteFile = true}; }
-
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        empresa = criaEmpresa(QStringLiteral("Kavelta Matriz"));
-        gemea = criaEmpresa(QStringLiteral("Gêmea Ltda"));
-        platform::db::ConnectionParams site;
-        site.file = QStringLiteral(":memory:");
-        m_dm = std::make_unique<Tdm>(testDb().connectAgain(), std::make_unique<platform::db::Database>(site));
-        m_dm->EmpresaID = empresa;
-    }
-
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_dm.reset();
-        DatabaseTest::TearDown();
-    }
-
     static QVariant nulo() { return QVariant(QMetaType(QMetaType::QString)); }
     static QVariant semData() { return QVariant(QMetaType(QMetaType::QDate)); }
     static QVariant valor(const char* texto) { return platform::Money::fromDecimalText(QString::fromLatin1(texto))->toDatabase(); }
-
-    int criaEmpresa(const QString& nome)
-    {
-        return int(db().insertReturningId(QStringLiteral("Empresa"), QStringLiteral("EmpresaID"),
-                                          {{"NomeFantasia", nome}, {"RazaoSocial", nome}}));
-    }
 
     int criaPessoa(int empresaDaPessoa, const QString& nome)
     {
@@ -125,11 +97,6 @@ protected:
     }
 
     Tdm& modulo() { return *m_dm; }
-
-    int empresa = 0, gemea = 0;
-
-private:
-    std::unique_ptr<Tdm> m_dm;
 };
 
 } // namespace kvtest

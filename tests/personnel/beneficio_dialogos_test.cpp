@@ -3,6 +3,7 @@
 // row edited with its plan fixed; the health-plan wizard's refusals of dependants and the
 // price row bound by its key (two plans of one band at the same price told apart).
 #include "Pessoal.h"
+#include "support/Interacao.h"
 
 #include "personnel/beneficios/ufrmBeneficioInserir.h"
 #include "personnel/beneficios/ufrmPlanoSaudeSeleciona.h"
@@ -75,11 +76,6 @@ protected:
         EXPECT_NE(o, nullptr) << nome;
         return o;
     }
-    static void digita(QLineEdit* e, const QString& texto)
-    {
-        e->setText(texto);
-        emit e->textEdited(texto);
-    }
     QSqlRecord linha(const QString& onde = QStringLiteral("1 = 1"))
     {
         const auto r = db().records(QStringLiteral("select BeneficioID, Desconto, ValorDesconto, CustoEmpresa, TipoValor, AgregarSalario, "
@@ -137,9 +133,9 @@ TEST_F(BeneficioDialogosTest, ChecagensDoSalvarEDescontoExclusivo)
         db().execute(QStringLiteral("delete from ColaboradorBeneficio"));
         MensagemScript script;
         TfrmBeneficioInserir f(nullptr, ana, 0, 0);
-        digita(em<QLineEdit>(&f, "dbedtDesconto"), QString::fromUtf8(c.desconto));
-        digita(em<QLineEdit>(&f, "dbedtValorDesconto"), QString::fromUtf8(c.valor));
-        digita(em<QLineEdit>(&f, "dbedtCustoEmpresa"), QString::fromUtf8(c.custo));
+        kvtest::digita(em<QLineEdit>(&f, "dbedtDesconto"), QString::fromUtf8(c.desconto));
+        kvtest::digita(em<QLineEdit>(&f, "dbedtValorDesconto"), QString::fromUtf8(c.valor));
+        kvtest::digita(em<QLineEdit>(&f, "dbedtCustoEmpresa"), QString::fromUtf8(c.custo));
         QTest::mouseClick(em<QPushButton>(&f, "btnSalvar"), Qt::LeftButton);
         const int gravados = db().scalar(QStringLiteral("select count(*) from ColaboradorBeneficio")).toInt();
         if (*c.mensagem) {
@@ -172,8 +168,8 @@ TEST_F(BeneficioDialogosTest, LinhaDePlanoEditaSoDescontosEVariavelERecusado)
         EXPECT_EQ(em<QComboBox>(&f, "dblkBeneficio")->currentText(), QStringLiteral("Saúde Total"));
         EXPECT_FALSE(em<QComboBox>(&f, "dblkBeneficio")->isEnabled());
         EXPECT_FALSE(em<QLineEdit>(&f, "dbedtCustoEmpresa")->isEnabled());
-        digita(em<QLineEdit>(&f, "dbedtDesconto"), QString());
-        digita(em<QLineEdit>(&f, "dbedtValorDesconto"), QStringLiteral("45,90"));
+        kvtest::digita(em<QLineEdit>(&f, "dbedtDesconto"), QString());
+        kvtest::digita(em<QLineEdit>(&f, "dbedtValorDesconto"), QStringLiteral("45,90"));
         QTest::mouseClick(em<QPushButton>(&f, "btnSalvar"), Qt::LeftButton);
         EXPECT_TRUE(script.vazio());
     }

@@ -3,6 +3,7 @@
 // portion spans the whole new vacation included), and the dialog driven as a user would:
 // the confirmation with weekdays, the insert, a negative balance refused, an abono alone.
 #include "Pessoal.h"
+#include "support/Interacao.h"
 
 #include "personnel/ferias/FeriasGozo.h"
 #include "personnel/ferias/ufrmFeriasGozar.h"
@@ -87,13 +88,6 @@ protected:
         EXPECT_NE(o, nullptr) << nome;
         return o;
     }
-    static void digita(QLineEdit* e, const QString& texto)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, texto);
-    }
 };
 
 // A new vacation from 10/07 to 29/07: mates whose portions touch that window are named,
@@ -142,14 +136,14 @@ TEST_F(FeriasGozoTest, DialogoConfirmaEInsereOGozo)
     EXPECT_FALSE(em<QDateEdit>(&f, "dtpPeriodoGozoInicio")->isVisible()); // no day granted yet
 
     em<QDateEdit>(&f, "dtpPeriodoGozoInicio")->setDate(QDate(2026, 3, 16));
-    digita(em<QLineEdit>(&f, "edtDiasAConceder"), QStringLiteral("15"));
+    kvtest::digita(em<QLineEdit>(&f, "edtDiasAConceder"), QStringLiteral("15"));
     QTest::mouseClick(em<QRadioButton>(&f, "rdbNoFinal"), Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_EQ(f.saldo(), 0);
     EXPECT_EQ(em<QDateEdit>(&f, "dtpPeriodoGozoFim")->date(), QDate(2026, 3, 30));
     EXPECT_EQ(em<QDateEdit>(&f, "dtpDataRetorno")->date(), QDate(2026, 3, 31));
     EXPECT_EQ(em<QDateEdit>(&f, "dtpAbonoInicio")->date(), QDate(2026, 3, 31));
     EXPECT_EQ(em<QDateEdit>(&f, "dtpAbonoFim")->date(), QDate(2026, 4, 9));
-    digita(em<QLineEdit>(&f, "edtValor"), QStringLiteral("12,5"));
+    kvtest::digita(em<QLineEdit>(&f, "edtValor"), QStringLiteral("12,5"));
     em<QLineEdit>(&f, "edtDiasDescontarFerias")->setFocus();
     EXPECT_EQ(em<QLineEdit>(&f, "edtValor")->text(), QStringLiteral("12,50"));
 
@@ -191,7 +185,7 @@ TEST_F(FeriasGozoTest, DialogoRecusaSaldoNegativoEGravaAbonoSozinho)
     TfrmFeriasGozar f(nullptr, ana, pf, 0);
     f.show();
     // 25 days and the abono on a balance of 30: -5, refused.
-    digita(em<QLineEdit>(&f, "edtDiasAConceder"), QStringLiteral("25"));
+    kvtest::digita(em<QLineEdit>(&f, "edtDiasAConceder"), QStringLiteral("25"));
     QTest::mouseClick(em<QRadioButton>(&f, "rdbNoInicio"), Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_EQ(f.saldo(), -5);
     EXPECT_TRUE(em<QWidget>(&f, "imgSaldoNegativo")->isVisible());
@@ -201,7 +195,7 @@ TEST_F(FeriasGozoTest, DialogoRecusaSaldoNegativoEGravaAbonoSozinho)
               QStringLiteral("Impossível efetivar férias:\r\r - O saldo de férias precisa ser maior ou igual a zero."));
 
     // Only the abono: no vacation dates, the balance drops by ten.
-    digita(em<QLineEdit>(&f, "edtDiasAConceder"), QStringLiteral("0"));
+    kvtest::digita(em<QLineEdit>(&f, "edtDiasAConceder"), QStringLiteral("0"));
     EXPECT_EQ(f.saldo(), 20);
     EXPECT_FALSE(em<QDateEdit>(&f, "dtpDataRetorno")->isVisible());
     EXPECT_FALSE(em<QDateEdit>(&f, "dtpAbonoInicio")->isReadOnly());

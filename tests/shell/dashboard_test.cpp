@@ -5,12 +5,11 @@
 // Every scenario is written for the session company and, identically, for its twin: a
 // count that let the twin in would come out doubled.
 #include "support/Interacao.h"
-#include "support/TestDatabase.h"
+#include "support/EmpresaGemea.h"
 
 #include "core/calendario/uEventosCalendario.h"
 #include "core/uRegistro.h"
 #include "core/uSituacaoColaborador.h"
-#include "core/udm.h"
 #include "hosted/Schema.h"
 #include "employees/registro/ufrmColaboradores.h"
 #include "personnel/ferias/udmFerias.h"
@@ -41,7 +40,7 @@
 
 #include <functional>
 
-using kvtest::DatabaseTest;
+using kvtest::EmpresaGemeaTest;
 using platform::db::Database;
 using platform::sys::Clock;
 using platform::ui::Icone;
@@ -57,16 +56,12 @@ protected:
 constexpr int kEmpresa = 1;
 constexpr int kGemea = 2;
 
-class Dashboard : public DatabaseTest {
+class Dashboard : public EmpresaGemeaTest {
 protected:
-    kvtest::TestDatabaseOptions options() const override { return {.migrate = true, .sqliteFile = true}; }
-
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        EmpresaGemeaTest::SetUp();
         for (int e : {kEmpresa, kGemea}) {
-            db().execute(QStringLiteral("insert into Empresa (EmpresaID, RazaoSocial, NomeFantasia) values (:id, :r, :f)"),
-                         {{":id", e}, {":r", QStringLiteral("Empresa %1 Ltda").arg(e)}, {":f", QStringLiteral("Fantasia %1").arg(e)}});
             db().execute(QStringLiteral("insert into GrupoAcesso (GrupoAcessoID, EmpresaID, Grupo) values (:id, :e, 'Geral')"),
                          {{":id", e * 10}, {":e", e}});
             const int usuario = pessoa(e, QStringLiteral("Usuária %1").arg(e), QDate(1970, 6, 15));
@@ -75,21 +70,18 @@ protected:
                          {{":id", e}, {":e", e}, {":c", usuario}, {":g", e * 10}, {":n", QStringLiteral("Usuária %1").arg(e)},
                           {":m", QStringLiteral("u%1@exemplo.com.br").arg(e)}});
         }
-        auto principal = std::make_unique<Database>(testDb().params());
-        platform::db::ConnectionParams site;
-        site.file = QStringLiteral(":memory:");
-        modulo = std::make_unique<Tdm>(std::move(principal), std::make_unique<Database>(site));
-        modulo->EmpresaID = kEmpresa;
-        modulo->UsuarioID = kEmpresa;
-        modulo->GrupoAcessoID = 10;
-        modulo->NomeFantasia = QStringLiteral("Fantasia 1");
-        modulo->NomeColaborador = QStringLiteral("Usuária 1");
+        m_dm->UsuarioID = kEmpresa;
+        m_dm->GrupoAcessoID = 10;
+        m_dm->NomeFantasia = QStringLiteral("Fantasia 1");
+        m_dm->NomeColaborador = QStringLiteral("Usuária 1");
     }
 
-    void TearDown() override
+    // The companies' names as the main window's tests know them.
+    platform::db::Params colunasEmpresa(bool sessao) const override
     {
-        modulo.reset();
-        DatabaseTest::TearDown();
+        const int e = sessao ? empresa : gemea;
+        return {{QStringLiteral("RazaoSocial"), QStringLiteral("Empresa %1 Ltda").arg(e)},
+                {QStringLiteral("NomeFantasia"), QStringLiteral("Fantasia %1").arg(e)}};
     }
 
     // An occurrence of the person registered at `cadastro`, dated `data`.
@@ -146,8 +138,6 @@ protected:
         QLabel* l = w.ItemDashboard(QString::fromLatin1(nome));
         return l ? l->text() : QStringLiteral("<sem %1>").arg(QString::fromLatin1(nome));
     }
-
-    std::unique_ptr<Tdm> modulo;
 };
 
 TEST_F(Dashboard, EmployeeCountersAtTheirEdges)

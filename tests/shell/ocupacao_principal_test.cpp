@@ -1,7 +1,7 @@
 // "Ocupações" from the main window: the job structure editor opens modally and is released,
 // and "Padrão" is how a company offers a family's titles to the job-title lists of the
 // program (dm->cdsTitulo, read again after the editor closes).
-#include "support/TestDatabase.h"
+#include "support/EmpresaGemea.h"
 
 #include "core/Utils.h"
 #include "core/udm.h"
@@ -27,16 +27,12 @@ protected:
     bool ExecutaLogin() override { return dm && dm->UsuarioID > 0; }
 };
 
-class OcupacaoPrincipal : public kvtest::DatabaseTest {
+class OcupacaoPrincipal : public kvtest::EmpresaGemeaTest {
 protected:
-    kvtest::TestDatabaseOptions options() const override { return {.migrate = true, .sqliteFile = true}; }
-
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        EmpresaGemeaTest::SetUp();
         for (int e : {1, 2}) {
-            db().execute(QStringLiteral("insert into Empresa (EmpresaID, RazaoSocial, NomeFantasia) values (:e, 'E', 'E')"),
-                         {{"e", e}});
             db().execute(QStringLiteral("insert into GrupoAcesso (GrupoAcessoID, EmpresaID, Grupo) values (:g, :e, 'Geral')"),
                          {{"g", e * 10}, {"e", e}});
         }
@@ -49,22 +45,16 @@ protected:
         // The twin's family is offered to the twin only.
         titulo(2, familia(2, QStringLiteral("Administração"), 1), QStringLiteral("Analista da Gêmea"), 0);
 
-        modulo = std::make_unique<Tdm>(std::make_unique<Database>(testDb().params()), std::make_unique<Database>([] {
-                                           platform::db::ConnectionParams site;
-                                           site.file = QStringLiteral(":memory:");
-                                           return site;
-                                       }()));
-        modulo->EmpresaID = 1;
-        modulo->UsuarioID = 1;
-        modulo->GrupoAcessoID = 10;
-        modulo->NomeFantasia = QStringLiteral("E");
+        m_dm->UsuarioID = 1;
+        m_dm->GrupoAcessoID = 10;
+        m_dm->NomeFantasia = QStringLiteral("E");
         AbreDataSetEmpresa(dm->cdsTitulo, 1);
     }
 
-    void TearDown() override
+    // Both companies are named "E".
+    platform::db::Params colunasEmpresa(bool) const override
     {
-        modulo.reset();
-        DatabaseTest::TearDown();
+        return {{QStringLiteral("RazaoSocial"), QStringLiteral("E")}, {QStringLiteral("NomeFantasia"), QStringLiteral("E")}};
     }
 
     qint64 familia(int e, const QString& nome, int padrao)
@@ -112,9 +102,7 @@ protected:
         EXPECT_TRUE(aberto);
     }
 
-    qint64 adm = 0;
-    std::unique_ptr<Tdm> modulo;
-};
+    qint64 adm = 0;};
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // The main window: show sequence, access rights on the commands, close question, the
 // opening pattern of the commands and the table of commands.
-#include "support/TestDatabase.h"
+#include "support/EmpresaGemea.h"
 
 #include "core/Utils.h"
 #include "core/atualizacao/uAtualizacao.h"
@@ -35,7 +35,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
-using kvtest::DatabaseTest;
+using kvtest::EmpresaGemeaTest;
 using platform::db::Database;
 using platform::ui::Icone;
 using platform::ui::MensagemScript;
@@ -53,21 +53,12 @@ protected:
     bool ExecutaLogin() override { return dm && dm->UsuarioID > 0; }
 };
 
-class Principal : public DatabaseTest {
+class Principal : public EmpresaGemeaTest {
 protected:
-    kvtest::TestDatabaseOptions options() const override
-    {
-        kvtest::TestDatabaseOptions o;
-        o.sqliteFile = true;
-        return o;
-    }
-
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        EmpresaGemeaTest::SetUp();
         for (int e : {1, 2}) {
-            db().execute(QStringLiteral("insert into Empresa (EmpresaID, RazaoSocial, NomeFantasia) values (:id, :r, :f)"),
-                         {{":id", e}, {":r", QStringLiteral("Empresa %1 Ltda").arg(e)}, {":f", QStringLiteral("Fantasia %1").arg(e)}});
             db().execute(QStringLiteral("insert into GrupoAcesso (GrupoAcessoID, EmpresaID, Grupo) values (:id, :e, 'Geral')"),
                          {{":id", e * 10}, {":e", e}});
         }
@@ -85,22 +76,19 @@ protected:
                          {{":id", p.id}, {":e", p.empresa}, {":g", p.empresa * 10}, {":n", QString::fromUtf8(p.nome)},
                           {":m", QStringLiteral("u%1@exemplo.com.br").arg(p.id)}});
         }
-        auto principal = std::make_unique<Database>(testDb().params());
-        platform::db::ConnectionParams site;
-        site.file = QStringLiteral(":memory:");
-        modulo = std::make_unique<Tdm>(std::move(principal), std::make_unique<Database>(site));
-        modulo->EmpresaID = 1;
-        modulo->UsuarioID = 1;
-        modulo->GrupoAcessoID = 10;
-        modulo->Email = QStringLiteral("u1@exemplo.com.br");
-        modulo->NomeFantasia = QStringLiteral("Fantasia 1");
-        modulo->NomeColaborador = QStringLiteral("Ana Souza");
+        m_dm->UsuarioID = 1;
+        m_dm->GrupoAcessoID = 10;
+        m_dm->Email = QStringLiteral("u1@exemplo.com.br");
+        m_dm->NomeFantasia = QStringLiteral("Fantasia 1");
+        m_dm->NomeColaborador = QStringLiteral("Ana Souza");
     }
 
-    void TearDown() override
+    // The companies' names as the main window's tests know them.
+    platform::db::Params colunasEmpresa(bool sessao) const override
     {
-        modulo.reset();
-        DatabaseTest::TearDown();
+        const int e = sessao ? empresa : gemea;
+        return {{QStringLiteral("RazaoSocial"), QStringLiteral("Empresa %1 Ltda").arg(e)},
+                {QStringLiteral("NomeFantasia"), QStringLiteral("Fantasia %1").arg(e)}};
     }
 
     void nivel(int grupo, const QString& nomeItem, int nivelAcesso)
@@ -128,8 +116,6 @@ protected:
             n += a->objectName() == nome;
         return n;
     }
-
-    std::unique_ptr<Tdm> modulo;
 };
 
 // Panel 2 follows the published builds: "Nenhuma" only when nothing newer is published; a

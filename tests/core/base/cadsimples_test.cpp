@@ -1,6 +1,7 @@
 // The base record form through a small descendant over TesteItem: counters, pages,
 // saving after post, pending deletions, closing saves, refusals kept pending.
 #include "support/FormulariosBase.h"
+#include "support/Interacao.h"
 
 #include "core/Utils.h"
 #include "core/base/ufrmCadPadraoSimples.h"
@@ -99,13 +100,6 @@ protected:
             nomes << form->cdsPadrao.value(r, f).toString();
         return nomes;
     }
-    void digita(QLineEdit* edit, const QString& texto)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, texto);
-    }
-
     QPointer<TfrmTesteItem> form;
 };
 
@@ -133,7 +127,7 @@ TEST_F(CadSimplesTest, NovoVaiAoDetalheESalvarGravaERecontaCancelarNaoGrava)
     EXPECT_FALSE(form->spdNovo->isEnabled());
     EXPECT_EQ(painel(2), QStringLiteral("Registro sendo cadastrado"));
 
-    digita(form->edtNome, QStringLiteral("Delta"));
+    kvtest::digita(form->edtNome, QStringLiteral("Delta"));
     clica(form->spdSalvar);
     EXPECT_TRUE(script.vazio());
     EXPECT_EQ(nomeNoBanco(QStringLiteral("Delta")), QStringLiteral("Delta"));
@@ -147,7 +141,7 @@ TEST_F(CadSimplesTest, NovoVaiAoDetalheESalvarGravaERecontaCancelarNaoGrava)
     EXPECT_FALSE(nomesNaLista().contains(QStringLiteral("Outra Empresa")));
 
     clica(form->spdNovo);
-    digita(form->edtNome, QStringLiteral("Descartado"));
+    kvtest::digita(form->edtNome, QStringLiteral("Descartado"));
     clica(form->spdCancelar);
 
     EXPECT_TRUE(form->spdNovo->isEnabled());
@@ -161,7 +155,7 @@ TEST_F(CadSimplesTest, EditarMostraAlteradoESalvarGrava)
     MensagemScript script;
     form->cdsPadrao.moveTo(2);
     form->pgcPadrao->setCurrentWidget(form->tabDetalhe);
-    digita(form->edtNome, QStringLiteral("Beta Alterado"));
+    kvtest::digita(form->edtNome, QStringLiteral("Beta Alterado"));
     EXPECT_EQ(painel(2), QStringLiteral("Registro sendo alterado"));
     EXPECT_FALSE(form->spdNovo->isEnabled());
     EXPECT_TRUE(form->spdSalvar->isEnabled());
@@ -195,7 +189,7 @@ TEST_F(CadSimplesTest, ExcluirPerguntaBaixaOTotalJaEChegaAoBancoNaProximaGravaca
 
     // The next save sends it along.
     form->pgcPadrao->setCurrentWidget(form->tabDetalhe);
-    digita(form->edtNome, QStringLiteral("Beta 2"));
+    kvtest::digita(form->edtNome, QStringLiteral("Beta 2"));
     clica(form->spdSalvar);
     EXPECT_EQ(linhasNoBanco(kvtest::kEmpresa), 2);
     EXPECT_TRUE(nomeNoBanco(QStringLiteral("Alfa")).isEmpty());
@@ -207,7 +201,7 @@ TEST_F(CadSimplesTest, FecharComEdicaoNaoSalvaGravaELiberaOFormulario)
 {
     MensagemScript script;
     form->pgcPadrao->setCurrentWidget(form->tabDetalhe);
-    digita(form->edtNome, QStringLiteral("Alfa Fechando"));
+    kvtest::digita(form->edtNome, QStringLiteral("Alfa Fechando"));
     clica(form->spdFechar);
     EXPECT_TRUE(script.vazio());
     EXPECT_EQ(nomeNoBanco(QStringLiteral("Alfa Fechando")), QStringLiteral("Alfa Fechando"));
@@ -231,7 +225,7 @@ TEST_F(CadSimplesTest, RecusaDoBancoMostraAvisoEMantemOFormularioAbertoComAAlter
 {
     MensagemScript script;
     form->pgcPadrao->setCurrentWidget(form->tabDetalhe);
-    digita(form->edtValor, QStringLiteral("-5"));
+    kvtest::digita(form->edtValor, QStringLiteral("-5"));
     clica(form->spdSalvar);
     ASSERT_FALSE(script.vazio());
     EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
@@ -251,7 +245,7 @@ TEST_F(CadSimplesTest, RecusaDoBancoMostraAvisoEMantemOFormularioAbertoComAAlter
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT MIN(Valor) FROM TesteItem")).toDouble(), 1.0);
 
     // Mended, it saves and closes.
-    digita(form->edtValor, QStringLiteral("7"));
+    kvtest::digita(form->edtValor, QStringLiteral("7"));
     script.limpa();
     form->close();
     EXPECT_TRUE(script.vazio());
@@ -264,7 +258,7 @@ TEST_F(CadSimplesTest, FecharComEdicaoRecusadaAvisaUmaVezEFicaAberto)
 {
     MensagemScript script;
     form->pgcPadrao->setCurrentWidget(form->tabDetalhe);
-    digita(form->edtValor, QStringLiteral("-1"));
+    kvtest::digita(form->edtValor, QStringLiteral("-1"));
     form->close();
     processaLiberacoes();
     ASSERT_FALSE(form.isNull());
@@ -288,7 +282,7 @@ TEST_F(CadSimplesTest, ContagemRecusadaMostraAviso)
 
 TEST_F(CadSimplesTest, LocalizarLimpaOTextoETiraOFiltro)
 {
-    digita(form->edtFiltro, QStringLiteral("gam"));
+    kvtest::digita(form->edtFiltro, QStringLiteral("gam"));
     form->cdsPadrao.setTextFilter({QStringLiteral("Nome")}, form->edtFiltro->text());
     EXPECT_EQ(form->cdsPadrao.recordCount(), 1);
     form->rdnFiltrar->setChecked(true);
@@ -298,7 +292,7 @@ TEST_F(CadSimplesTest, LocalizarLimpaOTextoETiraOFiltro)
     EXPECT_FALSE(form->cdsPadrao.filtered());
     EXPECT_EQ(form->cdsPadrao.recordCount(), 3);
 
-    digita(form->edtFiltro, QStringLiteral("x"));
+    kvtest::digita(form->edtFiltro, QStringLiteral("x"));
     QTest::mouseClick(form->spdLimpar, Qt::LeftButton);
     EXPECT_TRUE(form->edtFiltro->text().isEmpty());
 }

@@ -2,11 +2,8 @@
 // Fixture of the holiday tests: a main data module over a fresh database with the session
 // company and a twin company whose holidays must never show or be touched, and helpers
 // to write and read holidays.
-#include "support/TestDatabase.h"
+#include "support/EmpresaGemea.h"
 
-#include "core/udm.h"
-
-#include <QCoreApplication>
 #include <QDate>
 
 #include <memory>
@@ -19,36 +16,14 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 namespace kvtest {
 
-class FeriadosTest : public DatabaseTest {
+class FeriadosTest : public EmpresaGemeaTest {
 protected:
-    // A file, so that the module's connection and the test's see the same rows.
-    TestDatabaseOptions options() const override { return {.migrate = true, .sqliteFile = true}; }
-
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        empresa = criaEmpresa(QStringLiteral("Kavelta Matriz"));
-        gemea = criaEmpresa(QStringLiteral("Gêmea Ltda"));
+        EmpresaGemeaTest::SetUp();
         mg = estado(QStringLiteral("MG"));
         sp = estado(QStringLiteral("SP"));
         bh = cidade(mg, QStringLiteral("Belo Horizonte"));
-        platform::db::ConnectionParams site;
-        site.file = QStringLiteral(":memory:");
-        m_dm = std::make_unique<Tdm>(testDb().connectAgain(), std::make_unique<platform::db::Database>(site));
-        m_dm->EmpresaID = empresa;
-    }
-
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_dm.reset();
-        DatabaseTest::TearDown();
-    }
-
-    int criaEmpresa(const QString& nome)
-    {
-        return int(db().insertReturningId(QStringLiteral("Empresa"), QStringLiteral("EmpresaID"),
-                                          {{"NomeFantasia", nome}, {"RazaoSocial", nome}}));
     }
 
     int estado(const QString& sigla)
@@ -112,11 +87,7 @@ protected:
         return db().scalar(QStringLiteral("select count(*) from Feriado where EmpresaID = :e"), {{"e", emp}}).toInt();
     }
 
-    int empresa = 0, gemea = 0;
     int mg = 0, sp = 0, bh = 0;
-
-private:
-    std::unique_ptr<Tdm> m_dm;
 };
 
 inline void PrintTo(const FeriadosTest::Linha& l, std::ostream* os)

@@ -2,6 +2,7 @@
 // temporary SQLite file: filling, unchanged runs, changes, deletions with their dependants,
 // team pairs, another company's file, a failure in the middle of a table, a missing table
 // and empty numbers.
+#include "support/FalhaGravacao.h"
 #include "support/TestDatabase.h"
 
 #include "core/offline/CopiaOffline.h"
@@ -240,14 +241,13 @@ TEST_F(CopiaOfflineTest, FalhaNoMeioDaTabelaADeixaComoEstavaENovaExecucaoComplet
     pessoa(A, QStringLiteral("Ana"));
     pessoa(A, QStringLiteral("Falha"));
     pessoa(A, QStringLiteral("Zeca"));
-    m_off->execute(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON Colaborador WHEN NEW.Nome = 'Falha' "
-                                  "BEGIN SELECT RAISE(ABORT, 'falha injetada'); END"));
+    kvtest::FalhaAoGravar(*m_off, QStringLiteral("Colaborador"), QStringLiteral("INSERT"), QStringLiteral("NEW.Nome = 'Falha'"));
     copia("Estado", A);
     EXPECT_THROW(copia("Colaborador", A), platform::db::DbError);
     EXPECT_EQ(contaOff("SELECT count(*) FROM Colaborador"), 0);
     EXPECT_GT(contaOff("SELECT count(*) FROM Estado"), 0);
 
-    m_off->execute(QStringLiteral("DROP TRIGGER falha"));
+    kvtest::RemoveFalhaAoGravar(*m_off, QStringLiteral("Colaborador"));
     EXPECT_EQ(copia("Colaborador", A).inseridas, 3);
 }
 

@@ -3,6 +3,7 @@
 // new row found by its own key, the deletion guards in their order, access rights and the
 // shared catalogue.
 #include "CatalogoCHA.h"
+#include "support/Interacao.h"
 
 #include "core/uRegistro.h"
 #include "employees/registro/uExcluiColaborador.h"
@@ -25,11 +26,12 @@ namespace {
 
 // Types into the grid cell being edited (accented letters included, which the key
 // simulation does not know).
-void digita(const QString& texto)
+// Types into the cell being edited.
+void digitaNaCelula(const QString& texto)
 {
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_TRUE(editor) << "no cell being edited";
-    editor->insert(texto);
+    kvtest::digita(editor, texto);
 }
 
 } // namespace
@@ -129,7 +131,7 @@ TEST_F(CatalogoCHA, ANewGroupIsFoundAgainByTheKeyOfItsOwnInsert)
                                                {{"EmpresaID", empresa}, {"Nome", QStringLiteral("Ética")}});
     };
     f->actNovoGrupo->trigger();
-    digita(QStringLiteral("Ética"));
+    digitaNaCelula(QStringLiteral("Ética"));
     f->actSalvarGrupo->trigger();
     EXPECT_TRUE(script.vazio()) << "a new group is saved without a question";
     ASSERT_GT(concorrente, 0);
@@ -157,7 +159,7 @@ TEST_F(CatalogoCHA, NewItemsTakeTheGroupThePagesTypeAndTheCompany)
     EXPECT_TRUE(f->edtBuscarHabilidade->text().isEmpty()) << "the searches are emptied first";
     ASSERT_EQ(f->cdsGenerico.state(), DataSet::State::Insert);
     EXPECT_FALSE(f->gbEspecialista->isEnabled());
-    digita(QStringLiteral("Trabalho em equipe"));
+    digitaNaCelula(QStringLiteral("Trabalho em equipe"));
     f->actSalvarGenerico->trigger();
     EXPECT_TRUE(script.vazio());
     const auto r = db().records(QStringLiteral("select GenericoCHAID, EmpresaID, GrupoCHAID, Tipo from GenericoCHA "
@@ -177,7 +179,7 @@ TEST_F(CatalogoCHA, NewItemsTakeTheGroupThePagesTypeAndTheCompany)
     f->actSalvarEspecialista->trigger();
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Necessário informar a descrição."));
     EXPECT_EQ(f->cdsEspecialista.state(), DataSet::State::Insert);
-    digita(QStringLiteral("Oratória em público"));
+    digitaNaCelula(QStringLiteral("Oratória em público"));
     f->actSalvarEspecialista->trigger();
     EXPECT_EQ(linhas(QStringLiteral("EspecialistaCHA"),
                      QStringLiteral("Descricao = 'Oratória em público' and EmpresaID = 1 and GenericoCHAID = %1").arg(oratoria)),
@@ -410,12 +412,12 @@ TEST_F(CatalogoCHA, TheSharedCatalogueModeWorksOnRowsWithoutCompany)
         EXPECT_FALSE(grupos.contains(QString::fromUtf8(deEmpresa))) << deEmpresa;
     EXPECT_TRUE(f->actNovoGrupo->isVisible());
     f->actNovoGrupo->trigger();
-    digita(QStringLiteral("Novo Modelo"));
+    digitaNaCelula(QStringLiteral("Novo Modelo"));
     f->actSalvarGrupo->trigger();
     EXPECT_EQ(linhas(QStringLiteral("GrupoCHA"), QStringLiteral("Nome = 'Novo Modelo' and EmpresaID is null")), 1);
     abreGrupo(*f, f->cdsGrupo.value(QStringLiteral("GrupoCHAID")).toLongLong());
     f->actNovoGenerico->trigger();
-    digita(QStringLiteral("Item do modelo"));
+    digitaNaCelula(QStringLiteral("Item do modelo"));
     f->actSalvarGenerico->trigger();
     EXPECT_EQ(linhas(QStringLiteral("GenericoCHA"), QStringLiteral("Descricao = 'Item do modelo' and EmpresaID is null")), 1);
     EXPECT_TRUE(script.vazio());

@@ -2,16 +2,14 @@
 // Fixture of the job structure editor tests: a main data module over a fresh database with
 // the session company and a twin company whose families, titles and teams mirror the
 // session's and must never show, and helpers that write the job structure directly.
-#include "support/TestDatabase.h"
+#include "support/EmpresaGemea.h"
 
-#include "core/udm.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Grid.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -68,17 +66,12 @@ void noDialogo(QAction* comando, const std::function<void(Dialogo&)>& passos)
     EXPECT_TRUE(visto);
 }
 
-class OcupacaoTest : public DatabaseTest {
+class OcupacaoTest : public EmpresaGemeaTest {
 protected:
-    // A file, so that the module's connection and the test's see the same rows.
-    TestDatabaseOptions options() const override { return {.migrate = true, .sqliteFile = true}; }
-
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        EmpresaGemeaTest::SetUp();
         for (int e : {empresa, gemea}) {
-            db().execute(QStringLiteral("insert into Empresa (EmpresaID, NomeFantasia) values (:e, :n)"),
-                         {{"e", e}, {"n", QStringLiteral("Empresa %1").arg(e)}});
             db().execute(QStringLiteral("insert into GrupoAcesso (GrupoAcessoID, EmpresaID, Grupo) values (:g, :e, 'Geral')"),
                          {{"g", e * 10}, {"e", e}});
         }
@@ -88,19 +81,13 @@ protected:
         titulo(gemea, f, QStringLiteral("G2"), QStringLiteral("Assistente"));
         ligaEquipe(equipe(gemea, QStringLiteral("Comercial")), t);
         equipe(gemea, QStringLiteral("Equipe da Gêmea"));
-
-        platform::db::ConnectionParams site;
-        site.file = QStringLiteral(":memory:");
-        m_dm = std::make_unique<Tdm>(testDb().connectAgain(), std::make_unique<platform::db::Database>(site));
-        m_dm->EmpresaID = empresa;
         m_dm->GrupoAcessoID = empresa * 10;
     }
 
-    void TearDown() override
+    // The companies' names as the job structure's tests know them.
+    platform::db::Params colunasEmpresa(bool sessao) const override
     {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_dm.reset();
-        DatabaseTest::TearDown();
+        return {{QStringLiteral("NomeFantasia"), QStringLiteral("Empresa %1").arg(sessao ? empresa : gemea)}};
     }
 
     // The editor shown at 1280 × 720 on the detail of a family, on one of its titles.
@@ -167,11 +154,6 @@ protected:
     QVariant valor(const QString& sql, const platform::db::Params& p = {}) { return db().scalar(sql, p); }
     int conta(const QString& sql, const platform::db::Params& p = {}) { return db().scalar(sql, p).toInt(); }
 
-    static constexpr int empresa = 1;
-    static constexpr int gemea = 2;
-
-private:
-    std::unique_ptr<Tdm> m_dm;
 };
 
 } // namespace kvtest

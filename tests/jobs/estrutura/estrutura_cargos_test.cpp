@@ -1,5 +1,6 @@
 // The rules every writer of the job structure keeps: what a catalogue row is, and the
 // unlinking of a family copied from the catalogue.
+#include "support/FalhaGravacao.h"
 #include "support/TestDatabase.h"
 
 #include "jobs/estrutura/uEstruturaCargos.h"
@@ -94,11 +95,7 @@ TEST_F(DesvinculoFamilia, AFamilyOfAnotherCompanyStaysLinked)
 TEST_F(DesvinculoFamilia, ARefusalInTheMiddleLeavesEveryLink)
 {
     // The titles are unlinked after the knowledge links and responsibilities.
-    if (db().backend() == platform::db::Backend::SQLite)
-        db().execute(QStringLiteral("create trigger TR_Teste_Recusa before update on Titulo "
-                                    "begin select raise(abort, 'recusado'); end"));
-    else
-        db().execute(QStringLiteral("alter table Titulo add constraint CK_Teste_Recusa check (TituloIDPai is not null) not valid"));
+    kvtest::FalhaAoGravar(db(), QStringLiteral("Titulo"), QStringLiteral("UPDATE"));
     EXPECT_ANY_THROW(DesvinculaFamilia(db(), familia, 1));
     EXPECT_EQ(vinculos(familia), 7) << "the links cleared before the refusal are back";
 }

@@ -4,41 +4,19 @@
 // (with a logo) and a twin company whose rows must never show, and helpers that write the job
 // structure, levels, function links and their choices, people, periods, adjustments and teams
 // directly. Clocks pinned to 2026-03-10 14:30.
-#include "support/TestDatabase.h"
+#include "support/EmpresaGemea.h"
 
-#include "core/udm.h"
 #include "platform/Money.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QImage>
 
 #include <memory>
 
 namespace kvtest {
 
-class PlanoCarreiraRelatoriosTest : public DatabaseTest {
+class PlanoCarreiraRelatoriosTest : public EmpresaGemeaTest {
 protected:
-    TestDatabaseOptions options() const override { return {.migrate = true, .sqliteFile = true}; }
-
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        empresa = criaEmpresa(QStringLiteral("Kavelta Matriz"), true);
-        gemea = criaEmpresa(QStringLiteral("Gêmea Ltda"), true);
-        platform::db::ConnectionParams site;
-        site.file = QStringLiteral(":memory:");
-        m_dm = std::make_unique<Tdm>(testDb().connectAgain(), std::make_unique<platform::db::Database>(site));
-        m_dm->EmpresaID = empresa;
-    }
-
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_dm.reset();
-        DatabaseTest::TearDown();
-    }
-
     static QVariant semData() { return QVariant(QMetaType(QMetaType::QDate)); }
     static QVariant semNumero() { return QVariant(QMetaType(QMetaType::Int)); }
     static QVariant dinheiro(qint64 reais) { return platform::Money::fromWhole(reais).toDatabase(); }
@@ -54,11 +32,12 @@ protected:
         return bytes;
     }
 
-    int criaEmpresa(const QString& nome, bool comLogo)
+    // Both companies with a logo.
+    platform::db::Params colunasEmpresa(bool sessao) const override
     {
-        return int(db().insertReturningId(QStringLiteral("Empresa"), QStringLiteral("EmpresaID"),
-                                          {{"NomeFantasia", nome}, {"RazaoSocial", nome},
-                                           {"Logotipo", comLogo ? QVariant(jpeg()) : QVariant(QMetaType(QMetaType::QByteArray))}}));
+        platform::db::Params colunas = EmpresaGemeaTest::colunasEmpresa(sessao);
+        colunas.insert(QStringLiteral("Logotipo"), jpeg());
+        return colunas;
     }
     void semLogo(int e)
     {
@@ -170,9 +149,6 @@ protected:
         db().execute(QStringLiteral("insert into EquipeMembro (EquipeID, ColaboradorID) values (:e, :c)"), {{"e", eq}, {"c", p}});
     }
 
-    int empresa = 0;
-    int gemea = 0;
-    std::unique_ptr<Tdm> m_dm;
 };
 
 } // namespace kvtest

@@ -77,20 +77,6 @@ protected:
         }
     }
 
-    static void digita(QLineEdit* edit, const QString& texto)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        // Key by key, accented letters included (keyClicks takes ASCII only).
-        for (const QChar c : texto) {
-            if (c.unicode() < 128)
-                QTest::keyClick(edit, char(c.unicode()));
-            else
-                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-
     // The cell editor a grid has open (closed ones may linger until deleted).
     static QLineEdit* editorAberto(QAbstractItemView* g)
     {

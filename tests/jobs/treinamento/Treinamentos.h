@@ -5,11 +5,8 @@
 // participants, course records, files, teams and people. Clocks pinned to 2026-03-10 14:30
 // (a Tuesday).
 #include "support/FalhaGravacao.h"
-#include "support/TestDatabase.h"
+#include "support/EmpresaGemea.h"
 
-#include "core/udm.h"
-
-#include <QCoreApplication>
 #include <QDate>
 #include <QSqlRecord>
 #include <QTime>
@@ -18,37 +15,11 @@
 
 namespace kvtest {
 
-class TreinamentoTest : public DatabaseTest {
+class TreinamentoTest : public EmpresaGemeaTest {
 protected:
-    TestDatabaseOptions options() const override { return {.migrate = true, .sqliteFile = true}; }
-
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        empresa = criaEmpresa(QStringLiteral("Kavelta Matriz"));
-        gemea = criaEmpresa(QStringLiteral("Gêmea Ltda"));
-        platform::db::ConnectionParams site;
-        site.file = QStringLiteral(":memory:");
-        m_dm = std::make_unique<Tdm>(testDb().connectAgain(), std::make_unique<platform::db::Database>(site));
-        m_dm->EmpresaID = empresa;
-    }
-
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_dm.reset();
-        DatabaseTest::TearDown();
-    }
-
     static QVariant nulo() { return QVariant(QMetaType(QMetaType::QString)); }
     static QVariant semData() { return QVariant(QMetaType(QMetaType::QDate)); }
     static QVariant semNumero() { return QVariant(QMetaType(QMetaType::Int)); }
-
-    int criaEmpresa(const QString& nome)
-    {
-        return int(db().insertReturningId(QStringLiteral("Empresa"), QStringLiteral("EmpresaID"),
-                                          {{"NomeFantasia", nome}, {"RazaoSocial", nome}}));
-    }
 
     int criaPessoa(int empresaDaPessoa, const QString& nome)
     {
@@ -137,9 +108,6 @@ protected:
         FalhaAoGravar(db(), tabela, evento, condicao);
     }
 
-    int empresa = 0;
-    int gemea = 0;
-    std::unique_ptr<Tdm> m_dm;
 };
 
 } // namespace kvtest

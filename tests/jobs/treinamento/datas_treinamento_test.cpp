@@ -125,7 +125,7 @@ TEST_F(DatasTreinamento, NovaDataDeTreinamentoNovoSalvaOTreinamentoAntes)
     abre();
     MensagemScript script;
     form->actNovo->trigger();
-    digita(form->edtTitulo, QStringLiteral("Primeiro"));
+    kvtest::digita(form->edtTitulo, QStringLiteral("Primeiro"));
     form->actNovaData->trigger();
     const int t = form->TreinamentoIDAtual();
     ASSERT_GT(t, 0);
@@ -186,12 +186,12 @@ TEST_F(DatasTreinamento, DatasEHorariosDoGeradorFicamEmOrdem)
     d.dtpTermino->setDate(QDate(2026, 4, 20));
     EXPECT_EQ(d.dtpInicio->date(), QDate(2026, 4, 20));
 
-    digita(d.txtHoraInicio, QStringLiteral("1300"));
+    kvtest::digita(d.txtHoraInicio, QStringLiteral("1300"));
     EXPECT_EQ(d.txtHoraTermino->text(), QStringLiteral("13:00"));
-    digita(d.txtHoraTermino, QStringLiteral("0900"));
+    kvtest::digita(d.txtHoraTermino, QStringLiteral("0900"));
     EXPECT_EQ(d.txtHoraInicio->text(), QStringLiteral("09:00"));
     // A time typed only in part changes nothing.
-    digita(d.txtHoraInicio, QStringLiteral("1"));
+    kvtest::digita(d.txtHoraInicio, QStringLiteral("1"));
     EXPECT_EQ(d.txtHoraTermino->text(), QStringLiteral("09:00"));
     QTest::mouseClick(d.btnSalvar, Qt::LeftButton);
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Necessário informar um horário válido no formato hh:mm."));

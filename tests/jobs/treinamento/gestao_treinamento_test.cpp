@@ -82,12 +82,12 @@ TEST_F(GestaoTreinamento, ExibirEBuscaDividemUmSoFiltro)
     }
     // The search replaces "Abertos", and "Abertos" replaces the search.
     QTest::mouseClick(form->rbAbertos, Qt::LeftButton);
-    digita(form->edtBuscar, QStringLiteral("um"));
+    kvtest::digita(form->edtBuscar, QStringLiteral("um"));
     EXPECT_EQ(titulos(), QStringList({"Aberto Um", "Concluído Um", "Validade Um"}));
     QTest::mouseClick(form->rbTodos, Qt::LeftButton);
     QTest::mouseClick(form->rbAbertos, Qt::LeftButton);
     EXPECT_EQ(titulos(), QStringList({"Aberto Um", "Aberto Zero"}));
-    digita(form->edtBuscar, QStringLiteral("zero"));
+    kvtest::digita(form->edtBuscar, QStringLiteral("zero"));
     EXPECT_EQ(titulos(), QStringList({"Aberto Zero"}));
     QTest::mouseClick(form->btnLimparFiltro, Qt::LeftButton);
     EXPECT_TRUE(form->edtBuscar->text().isEmpty());
@@ -113,12 +113,12 @@ TEST_F(GestaoTreinamento, NovoSemDatasNemParticipantesAteSalvarEEncontradoPelaCh
     EXPECT_FALSE(abaVisivel(form->tabColaboradoresInscritos));
 
     // A blank title is refused and the training stays in editing.
-    digita(form->edtCodigo, QStringLiteral("M-1"));
+    kvtest::digita(form->edtCodigo, QStringLiteral("M-1"));
     form->actSalvar->trigger();
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Necessário informar um título para o treinamento."));
     EXPECT_EQ(form->cdsTreinamento.state(), platform::db::DataSet::State::Insert);
 
-    digita(form->edtTitulo, QStringLiteral("Meio"));
+    kvtest::digita(form->edtTitulo, QStringLiteral("Meio"));
     form->actSalvar->trigger();
     EXPECT_FALSE(form->cdsTreinamento.isEditing());
     EXPECT_EQ(form->TituloAtual(), QStringLiteral("Meio"));
@@ -168,7 +168,7 @@ TEST_F(GestaoTreinamento, ValidadeZeroRecusadaEDepoisDefinida)
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Selecione uma validade"));
             EXPECT_EQ(d->edtValidade->text(), QStringLiteral("15"));
             EXPECT_TRUE(d->rbDias->isChecked());
-            digita(d->edtValidade, QString::fromLatin1(zero));
+            kvtest::digita(d->edtValidade, QString::fromLatin1(zero));
             QTest::mouseClick(d->btnConfirmar, Qt::LeftButton);
             EXPECT_TRUE(d->isVisible());
         });
@@ -182,7 +182,7 @@ TEST_F(GestaoTreinamento, ValidadeZeroRecusadaEDepoisDefinida)
     quandoAbrir<TfrmValidadeTreinamento>([&](TfrmValidadeTreinamento* d) {
         QTest::mouseClick(d->rbMeses, Qt::LeftButton);
         EXPECT_EQ(d->lblUnidade->text(), QStringLiteral("Meses"));
-        digita(d->edtValidade, QStringLiteral("12"));
+        kvtest::digita(d->edtValidade, QStringLiteral("12"));
         QTest::mouseClick(d->btnConfirmar, Qt::LeftButton);
     });
     form->actDefinirValidade->trigger();
@@ -197,7 +197,7 @@ TEST_F(GestaoTreinamento, ValidadeZeroRecusadaEDepoisDefinida)
     quandoAbrir<TfrmValidadeTreinamento>([&](TfrmValidadeTreinamento* d) {
         EXPECT_TRUE(d->rbMeses->isChecked());
         EXPECT_EQ(d->edtValidade->text(), QStringLiteral("12"));
-        digita(d->edtValidade, QString());
+        kvtest::digita(d->edtValidade, QString());
         QTest::mouseClick(d->btnConfirmar, Qt::LeftButton);
         EXPECT_TRUE(d->isVisible());
     });
@@ -235,7 +235,7 @@ TEST_F(GestaoTreinamento, ConclusaoPerguntasEBloqueio)
 
     // A concluded training refuses changes and dates.
     detalhes(t);
-    digita(form->edtLocal, QStringLiteral("Sala 2"));
+    kvtest::digita(form->edtLocal, QStringLiteral("Sala 2"));
     form->actSalvar->trigger();
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Impossível editar um treinamento concluído."));
     EXPECT_FALSE(form->cdsTreinamento.isEditing());

@@ -273,7 +273,7 @@ TEST_F(ParticipantesTreinamento, NotificacoesDoTreinamento)
     quandoAbrir<TfrmConfigEnvioNotificacao>([&](TfrmConfigEnvioNotificacao* d) {
         EXPECT_EQ(d->TreinamentoID, t);
         EXPECT_EQ(d->treinamentoEmailID, 0);
-        digita(d->edtAssunto, QStringLiteral("Convocação"));
+        kvtest::digita(d->edtAssunto, QStringLiteral("Convocação"));
         d->memMensagem->setPlainText(QStringLiteral("Compareça."));
         QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
     });
@@ -287,7 +287,7 @@ TEST_F(ParticipantesTreinamento, NotificacoesDoTreinamento)
     ASSERT_TRUE(n->cdsNotificacao.locate(QStringLiteral("TreinamentoEmailID"), existente));
     quandoAbrir<TfrmConfigEnvioNotificacao>([&](TfrmConfigEnvioNotificacao* d) {
         EXPECT_EQ(d->treinamentoEmailID, existente);
-        digita(d->edtAssunto, QStringLiteral("Lembrete final"));
+        kvtest::digita(d->edtAssunto, QStringLiteral("Lembrete final"));
         QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
     });
     n->actEditarNotificacao->trigger();

@@ -98,7 +98,7 @@ protected:
         g->edit(i);
         QLineEdit* editor = editorAberto(g);
         ASSERT_NE(editor, nullptr);
-        digita(editor, texto);
+        kvtest::digita(editor, texto);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
     }

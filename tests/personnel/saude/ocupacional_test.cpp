@@ -4,7 +4,7 @@
 // proposed, the history kept by the database, the admission/dismissal check), deleting, and
 // the exam-type and clinic registers with their checks.
 #include "support/Interacao.h"
-#include "support/TestDatabase.h"
+#include "support/EmpresaGemea.h"
 
 #include "core/udm.h"
 #include "hosted/CriaExamesPadrao.h"
@@ -42,34 +42,13 @@ QDate hoje()
     return QDate(2026, 3, 10);
 }
 
-class Ocupacional : public kvtest::DatabaseTest {
+class Ocupacional : public kvtest::EmpresaGemeaTest {
 protected:
-    kvtest::TestDatabaseOptions options() const override { return {.migrate = true, .sqliteFile = true}; }
-
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        empresa = criaEmpresa(QStringLiteral("Kavelta Matriz"));
-        gemea = criaEmpresa(QStringLiteral("Gêmea Ltda"));
+        EmpresaGemeaTest::SetUp();
         for (int e : {empresa, gemea})
             hosted::CriaExamesPadrao(db(), e);
-        platform::db::ConnectionParams site;
-        site.file = QStringLiteral(":memory:");
-        m_dm = std::make_unique<Tdm>(testDb().connectAgain(), std::make_unique<platform::db::Database>(site));
-        m_dm->EmpresaID = empresa;
-    }
-
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_dm.reset();
-        DatabaseTest::TearDown();
-    }
-
-    int criaEmpresa(const QString& nome)
-    {
-        return int(db().insertReturningId(QStringLiteral("Empresa"), QStringLiteral("EmpresaID"),
-                                          {{"NomeFantasia", nome}, {"RazaoSocial", nome}}));
     }
 
     // A person of the company, hired (an open period) unless `demitido`.
@@ -124,9 +103,6 @@ protected:
         return r;
     }
 
-    int empresa = 0;
-    int gemea = 0;
-    std::unique_ptr<Tdm> m_dm;
 };
 
 template <class T>

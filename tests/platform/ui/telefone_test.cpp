@@ -1,5 +1,6 @@
 // Telephone fields: landlines (8 digits after the area code) and mobiles (9), typed key
 // by key into a bound edit, stored as shown.
+#include "support/Interacao.h"
 #include "support/TestDatabase.h"
 
 #include "platform/db/DataSet.h"
@@ -33,13 +34,6 @@ protected:
         edit.setFocus();
     }
 
-    void digita(const QString& teclas)
-    {
-        edit.selectAll();
-        QTest::keyClick(&edit, Qt::Key_Backspace);
-        QTest::keyClicks(&edit, teclas);
-    }
-
     std::unique_ptr<DataSet> ds;
     std::unique_ptr<FieldBinder> binder;
     QLineEdit edit;
@@ -62,7 +56,7 @@ TEST_F(TelefoneTest, LandlinesAndMobilesAreStoredAsTyped)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.teclas);
-        digita(QString::fromLatin1(c.teclas));
+        kvtest::digita(&edit, QString::fromLatin1(c.teclas));
         EXPECT_EQ(edit.text(), QString::fromLatin1(c.guardado));
         EXPECT_EQ(ds->value(QStringLiteral("Telefone")).toString(), QString::fromLatin1(c.guardado));
         EXPECT_EQ(edit.hasAcceptableInput(), c.completo);
@@ -71,7 +65,7 @@ TEST_F(TelefoneTest, LandlinesAndMobilesAreStoredAsTyped)
 
 TEST_F(TelefoneTest, TheHyphenMovesAsDigitsComeAndGo)
 {
-    digita(QStringLiteral("31987654321"));
+    kvtest::digita(&edit, QStringLiteral("31987654321"));
     QTest::keyClick(&edit, Qt::Key_Backspace);
     EXPECT_EQ(edit.text(), QStringLiteral("(31) 9876-5432"));
     // A digit typed in the middle keeps the cursor after it.
