@@ -1,6 +1,7 @@
 #include "jobs/relatorios/RelatorioCompatibilidadeCHR.h"
 
 #include "core/uSituacaoColaborador.h"
+#include "jobs/cha/uCatalogoCHA.h"
 #include "profiles/udmNexum.h"
 
 #include <QCollator>
@@ -36,7 +37,8 @@ struct RelatorioCHR : BandReport {
     QList<QVariantList> cursos;
 };
 
-enum Nivel { Item = 0, Especialista = 1 };
+using cha::Especialista;
+using cha::Item;
 
 } // namespace
 

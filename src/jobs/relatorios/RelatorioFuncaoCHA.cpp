@@ -62,8 +62,8 @@ struct RelatorioComLinhas : BandReport {
     QHash<int, QList<QVariantList>> linhas;
 };
 
-// Kinds of line.
-enum Nivel { Item = 0, Especialista = 1 };
+using cha::Especialista;
+using cha::Item;
 
 } // namespace
 
