@@ -192,7 +192,9 @@ TestDatabase::TestDatabase(TestDatabaseOptions options)
     }
     m_db = std::make_unique<Database>(m_params);
     m_db->open();
-    if (options.migrate && m_params.backend == Backend::SQLite && m_params.file == QLatin1String(":memory:"))
+    // A file database is copied from the template too: migrating it page by page on disk
+    // cost more than the rest of most form tests.
+    if (options.migrate && m_params.backend == Backend::SQLite)
         copiaEsquema(*m_db);
     else if (options.migrate)
         hosted::migrateMainDatabase(*m_db);
