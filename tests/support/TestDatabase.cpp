@@ -165,7 +165,14 @@ TestDatabase::TestDatabase(TestDatabaseOptions options)
         m_database = uniqueName("kv_t");
         {
             Database admin(m_params);
-            admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_database, templatePostgres(m_params)));
+            // From PostgreSQL 15 a copy logs every page of the template by default; copying
+            // its files instead costs the server half the work per test (the test server
+            // runs without fsync, so the checkpoint this asks for is cheap).
+            static const bool copiaArquivos =
+                admin.scalar(QStringLiteral("select current_setting('server_version_num')::int >= 150000")).toBool();
+            admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
+                              .arg(m_database, templatePostgres(m_params),
+                                   copiaArquivos ? QStringLiteral(" STRATEGY FILE_COPY") : QString()));
         }
         m_params.name = m_database;
         m_params.schema = QString::fromLatin1(kEsquemaPg);
