@@ -145,8 +145,9 @@ TEST_F(ExclusaoTest, TodaTabelaQueNomeiaAPessoaTemDestinoNaExclusao)
             continue;
         const QSqlRecord colunas = conexao.record(nome);
         for (int i = 0; i < colunas.count(); ++i)
-            if (colunas.fieldName(i).compare(QLatin1String("ColaboradorID"), Qt::CaseInsensitive) == 0)
+            if (colunas.fieldName(i).compare(QLatin1String("ColaboradorID"), Qt::CaseInsensitive) == 0) {
                 EXPECT_TRUE(listadas.contains(tabela)) << tabela.toStdString() << " names a person and is not in TabelasDaPessoa()";
+            }
     }
 }
 

@@ -265,8 +265,9 @@ TEST_F(Reajuste, SimulationByReasonAndDissidioOption)
             const ColaboradorReajuste& c = de(lista, QString::fromUtf8(e.nome));
             SCOPED_TRACE(e.nome);
             EXPECT_EQ(c.Simulado, e.porcentagem != nullptr);
-            if (e.porcentagem)
+            if (e.porcentagem) {
                 EXPECT_EQ(c.Reajuste, M(e.porcentagem));
+            }
             EXPECT_EQ(c.Simulado ? c.SalarioNovo : c.Salario, M(e.salario));
             EXPECT_EQ(c.NovoPlano, e.plano);
         }

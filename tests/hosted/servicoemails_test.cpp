@@ -428,10 +428,12 @@ TEST_F(ServicoEmailsTest, LembretesDeDiasSemPassagemSaemNaPrimeiraDepoisEUmaVezS
                                      QStringLiteral("Férias a vencer de Davi Casa em 24/03/2026"),
                                      QStringLiteral("Vencimento de CNH de Bia Lima em 25/03/2026")}));
     for (const MailMessage& m : std::as_const(enviadas)) {
-        if (m.subject.startsWith(QStringLiteral("Férias a vencer de Ana")))
+        if (m.subject.startsWith(QStringLiteral("Férias a vencer de Ana"))) {
             EXPECT_TRUE(m.text.contains(QStringLiteral("Período aquisitivo: de 20/03/2025 a 19/03/2026"))) << m.text.toStdString();
-        if (m.subject.startsWith(QStringLiteral("Vencimento de CNH")))
+        }
+        if (m.subject.startsWith(QStringLiteral("Vencimento de CNH"))) {
             EXPECT_TRUE(m.text.contains(QStringLiteral("Categoria: AB"))) << m.text.toStdString();
+        }
     }
     // Later passes, even on other days of the same windows, send nothing again.
     enviadas.clear();

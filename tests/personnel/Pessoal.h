@@ -68,10 +68,10 @@ protected:
 
     struct Gozo {
         int conceder = 0;
-        QDate inicio;          // invalid: none
+        QDate inicio{};        // invalid: none
         int abono = 0;         // sold days: 0 or 10
         int descontar = 0;
-        QDate retorno;         // invalid: none; computed from inicio + conceder when `calculaRetorno`
+        QDate retorno{};       // invalid: none; computed from inicio + conceder when `calculaRetorno`
         bool calculaRetorno = true;
     };
 

@@ -1059,8 +1059,9 @@ TEST_F(Dashboard, TheOccurrenceCountsFollowEveryChangeOfOccurrenceAndPerson)
         EXPECT_EQ(contagens(kEmpresa), QString::fromUtf8(p.conta)) << p.oQue;
         EXPECT_EQ(diasMantidos(db()), diasDefinidos(db())) << p.oQue;
         // Those steps move occurrences between the companies on purpose.
-        if (!QByteArray(p.oQue).contains("twin") && !QByteArray(p.oQue).contains("its person"))
+        if (!QByteArray(p.oQue).contains("twin") && !QByteArray(p.oQue).contains("its person")) {
             EXPECT_EQ(contagens(kGemea), gemeaAntes) << p.oQue;
+        }
     }
 }
 
@@ -1296,8 +1297,9 @@ TEST(PainelMigracao, TheKeptRowsAreBuiltFromTheDataAlreadyThere)
     ASSERT_TRUE(anteriores.isValid());
     const QDir fontes(QStringLiteral(":/hosted/sql"));
     for (const QString& f : fontes.entryList({QStringLiteral("*.sql")}, QDir::Files))
-        if (f.left(4).toInt() < 423)
+        if (f.left(4).toInt() < 423) {
             ASSERT_TRUE(QFile::copy(fontes.filePath(f), anteriores.filePath(f))) << f.toStdString();
+        }
     platform::db::Migrator(db, anteriores.path(), QStringLiteral(":/hosted/data")).migrate();
 
     for (int e : {kEmpresa, kGemea}) {

@@ -569,7 +569,7 @@ TEST_F(Varredura, TheMainWindowFitsTheScreen)
     if (!area.contains(barra))
         defeitos << QStringLiteral("barra de status fora da tela");
     EXPECT_TRUE(defeitos.isEmpty()) << defeitos.join(QLatin1Char('\n')).toStdString();
-    // As the README says, it fits screens from 1024×600: its least size does, with a title bar.
+    // As the feature list says (docs/FEATURES.md), it fits screens from 1024×600: its least size does, with a title bar.
     const QSize minimo = janela.minimumSizeHint().expandedTo(janela.minimumSize());
     EXPECT_LE(minimo.width(), 1024);
     EXPECT_LE(minimo.height() + kBarraTitulo, 600);

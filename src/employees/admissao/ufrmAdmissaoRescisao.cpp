@@ -15,6 +15,7 @@
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/ShowErrors.h"
 #include "platform/ui/Teardown.h"
 #include "ui_ufrmAdmissaoRescisao.h"
 
@@ -44,18 +45,6 @@ QString ddmmyyyy(const QDate& d)
 std::optional<Money> dinheiroDe(const QVariant& v)
 {
     return Money::fromDatabase(v);
-}
-
-// Runs a handler; a silent refusal stops quietly, any other failure is shown.
-template <class F>
-void executa(QWidget* w, F&& f)
-{
-    try {
-        f();
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, w);
-    }
 }
 
 void avisoInfo(const QString& texto, QWidget* w)
@@ -188,24 +177,24 @@ void TfrmAdmissaoRescisao::ligaControles()
         platform::ui::showAction(botao, acao);
     connect(ui->actSalvar, &QAction::triggered, this, [this] { actSalvarExecute(); });
     connect(ui->actCancelar, &QAction::triggered, this, [this] { actCancelarExecute(); });
-    connect(ui->actFolhaPagamento, &QAction::triggered, this, [this] { executa(this, [this] { actFolhaPagamentoExecute(); }); });
-    connect(ui->act3030, &QAction::triggered, this, [this] { executa(this, [this] { act3030Execute(); }); });
-    connect(ui->act4040, &QAction::triggered, this, [this] { executa(this, [this] { act4040Execute(); }); });
-    connect(ui->actNovoExp, &QAction::triggered, this, [this] { executa(this, [this] { cdsExp.append(); }); });
+    connect(ui->actFolhaPagamento, &QAction::triggered, this, [this] { platform::ui::runShowingErrors(this, [this] { actFolhaPagamentoExecute(); }); });
+    connect(ui->act3030, &QAction::triggered, this, [this] { platform::ui::runShowingErrors(this, [this] { act3030Execute(); }); });
+    connect(ui->act4040, &QAction::triggered, this, [this] { platform::ui::runShowingErrors(this, [this] { act4040Execute(); }); });
+    connect(ui->actNovoExp, &QAction::triggered, this, [this] { platform::ui::runShowingErrors(this, [this] { cdsExp.append(); }); });
     connect(ui->actSalvarExp, &QAction::triggered, this, [this] {
-        executa(this, [this] {
+        platform::ui::runShowingErrors(this, [this] {
             if (cdsExp.isEditing())
                 cdsExp.post();
         });
     });
     connect(ui->actCancelarExp, &QAction::triggered, this, [this] {
-        executa(this, [this] {
+        platform::ui::runShowingErrors(this, [this] {
             if (cdsExp.isEditing())
                 cdsExp.cancel();
         });
     });
     connect(ui->actExcluirExp, &QAction::triggered, this, [this] {
-        executa(this, [this] {
+        platform::ui::runShowingErrors(this, [this] {
             if (cdsExp.state() == DataSet::State::Insert)
                 cdsExp.cancel();
             else if (!cdsExp.isEmpty())
@@ -228,11 +217,11 @@ void TfrmAdmissaoRescisao::ligaControles()
     connect(ui->edtValorPorFora, &QLineEdit::editingFinished, this, [this] { atualizaDicaSalario(); });
     connect(ui->dblkCargo, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_preenchendo)
-            executa(this, [this] { cdsTituloAfterScroll(); });
+            platform::ui::runShowingErrors(this, [this] { cdsTituloAfterScroll(); });
     });
     connect(ui->dblkPlano, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_preenchendo)
-            executa(this, [this] { cdsTPCAfterScroll(); });
+            platform::ui::runShowingErrors(this, [this] { cdsTPCAfterScroll(); });
     });
     connect(ui->ckPlan, &QCheckBox::clicked, this, [this] { ckPlanClick(); });
     connect(ui->ckbVale, &QCheckBox::clicked, this, [this] { ckbValeClick(); });
@@ -455,7 +444,7 @@ void TfrmAdmissaoRescisao::atualizaVale()
     if (!marcado || !dm)
         return;
     // 40 % of the salary of the person's open period.
-    executa(this, [this] {
+    platform::ui::runShowingErrors(this, [this] {
         if (const auto vale = admissao::ValorValeAdiantamento(dm->sqlConnMSSQL(), dm->EmpresaID, ColaboradorID))
             ui->lblValorVale->setText(QStringLiteral("R$ ") + vale->format(2));
     });
@@ -895,7 +884,7 @@ void TfrmAdmissaoRescisao::actSalvarExecute()
     // (an admission or a restart creates them, a termination or its removal changes who
     // counts); a failure there is told, the period stays saved.
     if (g.SalarioVale && frmColaboradores && frmColaboradores->ColaboradorIDAtual() == ColaboradorID)
-        executa(this, [&g] { frmColaboradores->DefineSalarioVale(*g.SalarioVale); });
+        platform::ui::runShowingErrors(this, [&g] { frmColaboradores->DefineSalarioVale(*g.SalarioVale); });
     if (demissao)
         Mensagem::atencao(QStringLiteral("Colaborador Demitido com sucesso"), this);
     try {

@@ -9,6 +9,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/ShowErrors.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -91,23 +92,11 @@ void GravaOcorrenciasAoAlterar(DataSet& Ocorrencias, std::function<void()> depoi
     };
 }
 
-namespace {
-void executa(QWidget* dono, const std::function<void()>& comando)
-{
-    try {
-        comando();
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        platform::ui::Mensagem::aviso(e, dono);
-    }
-}
-} // namespace
-
 void LigaAcoesOcorrencias(QWidget* Dono, platform::ui::Grid* Grade, DataSet& Ocorrencias, const AcoesOcorrencias& Acoes,
                           std::function<bool()> podeIncluir)
 {
     QObject::connect(Acoes.novo, &QAction::triggered, Dono, [Dono, Grade, &Ocorrencias, podeIncluir] {
-        executa(Dono, [&] {
+        platform::ui::runShowingErrors(Dono, [&] {
             if (!Ocorrencias.isOpen() || (podeIncluir && !podeIncluir()))
                 return;
             FechaEditorGrade(Grade, true);
@@ -121,14 +110,14 @@ void LigaAcoesOcorrencias(QWidget* Dono, platform::ui::Grid* Grade, DataSet& Oco
     });
     QObject::connect(Acoes.cancelar, &QAction::triggered, Dono, [Dono, Grade, &Ocorrencias] {
         FechaEditorGrade(Grade, false);
-        executa(Dono, [&] {
+        platform::ui::runShowingErrors(Dono, [&] {
             if (Ocorrencias.isEditing())
                 Ocorrencias.cancel();
         });
     });
     QObject::connect(Acoes.excluir, &QAction::triggered, Dono, [Dono, Grade, &Ocorrencias] {
         FechaEditorGrade(Grade, false);
-        executa(Dono, [&] {
+        platform::ui::runShowingErrors(Dono, [&] {
             if (Ocorrencias.isEditing())
                 Ocorrencias.cancel();
             if (Ocorrencias.isOpen() && !Ocorrencias.isEmpty())

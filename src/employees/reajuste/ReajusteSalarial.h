@@ -85,11 +85,11 @@ struct ColaboradorReajuste {
 // The list filter: its terms are joined by "or"; with no term every row passes. The filter
 // by the reason of the last adjustment narrows the result further.
 struct FiltroReajuste {
-    QString Nome;                            // contained in the name, letter case ignored
+    QString Nome{};                          // contained in the name, letter case ignored
     bool SemReajuste = false;                // "Exibir todos os que não tiveram nenhum reajuste"
     bool MaisDeUmAno = false;                // "Exibir todos os que tiveram reajuste ha mais de 1 ano"
-    std::optional<Percentual> MenorQue;      // dissídio options 1 and 2: Porcentagem below it
-    QString MotivoUltimo;                    // "D", "M", "O" or empty
+    std::optional<Percentual> MenorQue{};    // dissídio options 1 and 2: Porcentagem below it
+    QString MotivoUltimo{};                  // "D", "M", "O" or empty
     bool passa(const ColaboradorReajuste& c) const;
 };
 

@@ -62,7 +62,7 @@ void TfraResultadoPesquisa::Mostra(const hosted::ResultadoPesquisaSalarial& resu
         const QStringList textos = {QString::number(n.Ordem), n.Titulo, n.SalarioInicio.format(), n.SalarioFim.format()};
         for (int c = 0; c < textos.size(); ++c) {
             auto* item = new QTableWidgetItem(textos[c]);
-            item->setTextAlignment(c >= 2 ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter));
+            item->setTextAlignment(c >= 2 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
             dbgPesquisa->setItem(r, c, item);
         }
     }

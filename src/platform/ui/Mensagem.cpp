@@ -114,7 +114,7 @@ bool Mensagem::pergunta(const QString& texto, QWidget* parent)
 bool Mensagem::pergunta(const QString& titulo, const QString& texto, QWidget* parent)
 {
     if (g_script) {
-        g_script->m_mostradas.append({titulo, texto, Icone::Pergunta});
+        g_script->m_mostradas.append({titulo, texto, Icone::Pergunta, {}});
         if (g_script->m_respostas.empty())
             return false;
         const bool r = g_script->m_respostas.front();
@@ -133,7 +133,7 @@ std::optional<QString> Mensagem::entrada(const QString& titulo, const QString& r
                                          bool mascarado, QWidget* parent)
 {
     if (g_script) {
-        g_script->m_mostradas.append({titulo, rotulo, Icone::Pergunta});
+        g_script->m_mostradas.append({titulo, rotulo, Icone::Pergunta, {}});
         if (g_script->m_textos.empty())
             return std::nullopt;
         const bool given = g_script->m_textos.front().has_value();

@@ -9,7 +9,7 @@
 // The analysis' texts come from the team-profile pattern of its reference key
 // (EquipeNexica), the standard treatment texts from the first row of
 // TratativaComportamental, the tips from FatorPIF; which text each section prints is
-// written down in docs/ARCHITECTURE.md. EmpresaID 0 reads the person and the analysis
+// written down in docs/rules/profiles.md. EmpresaID 0 reads the person and the analysis
 // without a company and heads the report "Análise do Perfil Real".
 #include "profiles/MotorCompatibilidade.h"
 

@@ -198,8 +198,9 @@ TEST_F(CadastroUsuario, EachSaveCheckRefusesWithItsMessageInTheirOrder)
         EXPECT_EQ(script.ultima().texto, c.mensagem);
         EXPECT_EQ(script.ultima().titulo, QStringLiteral("Atenção"));
         EXPECT_EQ(script.ultima().icone, Icone::Informacao);
-        if (c.foco)
+        if (c.foco) {
             EXPECT_EQ(f->focusWidget() ? f->focusWidget()->objectName() : QString(), QString::fromLatin1(c.foco));
+        }
         // The record stays as typed, nothing is written.
         EXPECT_EQ(f->cdsUsuarios.state(), platform::db::DataSet::State::Insert);
         EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from Usuario")).toInt(), 4);

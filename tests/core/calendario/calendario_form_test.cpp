@@ -550,8 +550,9 @@ TEST_F(CalendarioFormTest, MesCheioMostraAsContagensEOsPrimeirosTilesDaLeituraIn
         for (TfraCalendario* c : form->Dias()) {
             const QList<EventoCalendario> dia = inteiro.value(c->MinhaData);
             EXPECT_EQ(c->Total(), dia.size()) << caso;
-            if (!dia.isEmpty())
+            if (!dia.isEmpty()) {
                 EXPECT_EQ(c->lblVerTudo->text(), QStringLiteral("Ver Tudo(%1)").arg(dia.size())) << caso;
+            }
             const QList<TfraCalendarioEvento*> tiles = c->Tiles();
             EXPECT_EQ(tiles.isEmpty(), dia.isEmpty()) << caso;
             for (int i = 0; i < tiles.size(); ++i) {

@@ -320,8 +320,9 @@ TEST_F(CalendarioTest, PessoasEscolhidasEmMemoriaDaoOsMesmosEventosQueABuscaPorP
                          && (e.Tipo == TipoEvento::CNH || e.Tipo == TipoEvento::Aniversario))
                 << caso.toStdString();
         }
-        if (filiais != QList<int>{filial})
+        if (filiais != QList<int>{filial}) {
             EXPECT_EQ(tipos.size(), 10) << caso.toStdString();
+        }
         // Kept people of other branches are not used for this filter: the lookup per person serves.
         f.Pessoas = PessoasDoCalendario::Carrega(db(), empresa, {gemea});
         EXPECT_EQ(completo(CarregaEventos(db(), f)), completo(porPessoa)) << caso.toStdString();

@@ -446,6 +446,7 @@ TEST_F(EquipeForm, DetalheCabeNaJanelaDoTamanhoComQueAbre)
     const QRect naJanela(remover->mapTo(form, QPoint(0, 0)), remover->size());
     EXPECT_TRUE(form->rect().contains(naJanela)) << naJanela.x() << "+" << naJanela.width() << " > " << form->width();
     for (auto* rolagem : form->findChildren<QAbstractScrollArea*>())
-        if (rolagem->isVisible() && !qobject_cast<QAbstractItemView*>(rolagem) && !qobject_cast<QPlainTextEdit*>(rolagem))
+        if (rolagem->isVisible() && !qobject_cast<QAbstractItemView*>(rolagem) && !qobject_cast<QPlainTextEdit*>(rolagem)) {
             EXPECT_FALSE(rolagem->horizontalScrollBar()->isVisible()) << rolagem->objectName().toStdString();
+        }
 }

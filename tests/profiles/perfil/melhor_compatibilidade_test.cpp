@@ -23,15 +23,6 @@ using platform::ui::MensagemScript;
 
 namespace {
 
-QStringList coluna(const DataSet& ds, const char* campo)
-{
-    QStringList out;
-    const int f = ds.fieldIndex(QString::fromLatin1(campo));
-    for (int r = 0; r < ds.recordCount(); ++r)
-        out << ds.displayText(r, f);
-    return out;
-}
-
 QStringList itens(const QComboBox* c)
 {
     QStringList out;

@@ -100,8 +100,9 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(f.get()));
         // No logo: the second wording is shown once and the form goes on.
         EXPECT_EQ(script.mostradas().size(), 1);
-        if (!script.mostradas().isEmpty())
+        if (!script.mostradas().isEmpty()) {
             EXPECT_EQ(script.ultima().texto, platform::report::kMissingLogoHeaderMessage);
+        }
         return f;
     }
 };
