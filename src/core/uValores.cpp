@@ -1,0 +1,6 @@
+#include "core/uValores.h"
+
+qint64 ChaveDe(const QVariant& Valor)
+{
+    return Valor.isNull() ? 0 : Valor.toLongLong();
+}

@@ -1,0 +1,6 @@
+#pragma once
+// Values read from rows, the same way in every subsystem.
+#include <QVariant>
+
+// The key in a column; 0 when it is null.
+qint64 ChaveDe(const QVariant& Valor);
