@@ -4,3 +4,8 @@ qint64 ChaveDe(const QVariant& Valor)
 {
     return Valor.isNull() ? 0 : Valor.toLongLong();
 }
+
+int InteiroDe(const QVariant& Valor)
+{
+    return Valor.isNull() ? 0 : Valor.toInt();
+}

@@ -4,3 +4,5 @@
 
 // The key in a column; 0 when it is null.
 qint64 ChaveDe(const QVariant& Valor);
+// The whole number in a column; 0 when it is null.
+int InteiroDe(const QVariant& Valor);
