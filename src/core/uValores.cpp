@@ -9,3 +9,8 @@ int InteiroDe(const QVariant& Valor)
 {
     return Valor.isNull() ? 0 : Valor.toInt();
 }
+
+platform::Money DinheiroDe(const QVariant& Valor)
+{
+    return platform::Money::fromDatabase(Valor).value_or(platform::Money());
+}

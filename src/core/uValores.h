@@ -1,8 +1,12 @@
 #pragma once
 // Values read from rows, the same way in every subsystem.
+#include "platform/Money.h"
+
 #include <QVariant>
 
 // The key in a column; 0 when it is null.
 qint64 ChaveDe(const QVariant& Valor);
 // The whole number in a column; 0 when it is null.
 int InteiroDe(const QVariant& Valor);
+// The amount in a column; zero when it is null.
+platform::Money DinheiroDe(const QVariant& Valor);

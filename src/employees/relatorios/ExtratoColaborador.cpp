@@ -1,6 +1,7 @@
 #include "employees/relatorios/ExtratoColaborador.h"
 
 #include "core/Utils.h"
+#include "core/uValores.h"
 #include "employees/registro/uTextoEquipes.h"
 #include "employees/relatorios/RelatoriosPessoal.h"
 #include "platform/Money.h"
@@ -77,14 +78,9 @@ QString dataTexto(const QVariant& v)
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-Money dinheiro(const QVariant& v)
-{
-    return Money::fromDatabase(v).value_or(Money());
-}
-
 QString reais(const QVariant& v)
 {
-    return QStringLiteral("R$ ") + dinheiro(v).format();
+    return QStringLiteral("R$ ") + DinheiroDe(v).format();
 }
 
 QString simNao(const QVariant& v)
@@ -280,7 +276,7 @@ std::vector<Pessoa> Carrega(Database& db, qint64 EmpresaID, const QList<qint64>&
                                     "CB.AgregarSalario, CB.ValorDesconto from ColaboradorBeneficio CB inner join Beneficio B on B.BeneficioID = CB.BeneficioID "
                                     "inner join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID where CB.ColaboradorID in (%1)"),
                  ids, {}, [&](const QSqlRecord& r) {
-                     const Money pct = dinheiro(campo(r, "Desconto")), valor = dinheiro(campo(r, "ValorDesconto"));
+                     const Money pct = DinheiroDe(campo(r, "Desconto")), valor = DinheiroDe(campo(r, "ValorDesconto"));
                      const qint64 id = campo(r, "ColaboradorBeneficioID").toLongLong();
                      de(r).Beneficios << QVariantMap{{QStringLiteral("Beneficio"), campo(r, "Beneficio")},
                                                      {QStringLiteral("Tipo"), campo(r, "Tipo")},
@@ -304,7 +300,7 @@ std::vector<Pessoa> Carrega(Database& db, qint64 EmpresaID, const QList<qint64>&
                      de(r).Reajustes << QVariantMap{{QStringLiteral("Ordem"), campo(r, "DataReajuste")},
                                                     {QStringLiteral("DataReajuste"), dataOuTraco(campo(r, "DataReajuste"))},
                                                     {QStringLiteral("calcSalarioAntes"), reais(campo(r, "SalarioAnterior"))},
-                                                    {QStringLiteral("calcPorcentagem"), dinheiro(campo(r, "PorcentReajuste")).format() + QStringLiteral(" %")},
+                                                    {QStringLiteral("calcPorcentagem"), DinheiroDe(campo(r, "PorcentReajuste")).format() + QStringLiteral(" %")},
                                                     {QStringLiteral("calcSalarioDepois"), reais(campo(r, "SalarioPosterior"))},
                                                     {QStringLiteral("MotivoR"), motivo == QLatin1String("D")   ? QStringLiteral("Dissídio")
                                                                                 : motivo == QLatin1String("M") ? QStringLiteral("Meritísmo")

@@ -2,6 +2,7 @@
 
 #include "core/Utils.h"
 #include "core/empresa/uCampoCNPJ.h"
+#include "core/uValores.h"
 #include "platform/db/Database.h"
 #include "platform/report/BandReport.h"
 #include "platform/report/Canvas.h"
@@ -24,15 +25,10 @@ namespace folha {
 
 namespace {
 
-Money dinheiroRelatoriosFolha(const QVariant& v)
-{
-    return Money::fromDatabase(v).value_or(Money());
-}
-
 // An amount as printed: to the cent, so the sums of printed amounts are the printed sums.
 Money centavos(const QVariant& v)
 {
-    return dinheiroRelatoriosFolha(v).rounded(2);
+    return DinheiroDe(v).rounded(2);
 }
 
 // "###,##0.00"
@@ -141,7 +137,7 @@ std::vector<HoleriteImpresso> carregaHolerites(Database& db, int EmpresaID, cons
             f.Figuras.BaseFGTS = centavos(r.value(9));
             f.Figuras.FGTS = centavos(r.value(10));
             f.Figuras.BaseIRRF = centavos(r.value(11));
-            f.Figuras.FaixaIRRF = dinheiroRelatoriosFolha(r.value(12));
+            f.Figuras.FaixaIRRF = DinheiroDe(r.value(12));
             f.Figuras.TotalVencimento = centavos(r.value(13));
             f.Figuras.TotalDesconto = centavos(r.value(14));
             f.Figuras.SalarioLiquido = centavos(r.value(15));
@@ -165,7 +161,7 @@ std::vector<HoleriteImpresso> carregaHolerites(Database& db, int EmpresaID, cons
             LinhaFolha l;
             l.Codigo = r.value(1).toInt();
             l.Descricao = r.value(2).toString();
-            l.ValorReferencia = dinheiroRelatoriosFolha(r.value(3));
+            l.ValorReferencia = DinheiroDe(r.value(3));
             l.Vencimento = centavos(r.value(4));
             l.Desconto = centavos(r.value(5));
             it->linhas.push_back(l);
@@ -490,7 +486,7 @@ std::optional<DadosEspelho> carregaEspelho(Database& db, int EmpresaID, const QD
                             "ORDER BY l.Codigo, l.Descricao, l.ValorReferencia"),
              params)) {
         const bool desconta = r.value(0).toInt() != 0;
-        LinhaEspelho l{r.value(1).toInt(), r.value(2).toString(), dinheiroRelatoriosFolha(r.value(3)), r.value(4).toInt(),
+        LinhaEspelho l{r.value(1).toInt(), r.value(2).toString(), DinheiroDe(r.value(3)), r.value(4).toInt(),
                        centavos(r.value(desconta ? 6 : 5))};
         (desconta ? descontos : lancamentos).push_back(l);
         (desconta ? d.TotalDesconto : d.TotalLancamento) += l.Soma;
