@@ -14,3 +14,8 @@ platform::Money DinheiroDe(const QVariant& Valor)
 {
     return platform::Money::fromDatabase(Valor).value_or(platform::Money());
 }
+
+QVariant ChaveOuNula(qint64 Chave)
+{
+    return Chave > 0 ? QVariant(Chave) : QVariant(QMetaType(QMetaType::LongLong));
+}

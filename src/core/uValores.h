@@ -10,3 +10,6 @@ qint64 ChaveDe(const QVariant& Valor);
 int InteiroDe(const QVariant& Valor);
 // The amount in a column; zero when it is null.
 platform::Money DinheiroDe(const QVariant& Valor);
+// The key as a parameter: the key itself when above 0, otherwise a null typed as a 64-bit
+// integer (a reference left empty).
+QVariant ChaveOuNula(qint64 Chave);

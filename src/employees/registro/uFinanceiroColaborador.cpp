@@ -15,11 +15,6 @@ using platform::db::Transaction;
 
 namespace {
 
-QVariant chaveOuNulaFinanceiroColaborador(qint64 chave)
-{
-    return chave > 0 ? QVariant(chave) : QVariant(QMetaType(QMetaType::LongLong));
-}
-
 const QString kSqlUltimoReajuste = QStringLiteral(
     "select ColaboradorReajusteID from ColaboradorReajuste where ColaboradorID = :ColaboradorID and EmpresaID = :EmpresaID "
     "order by ColaboradorReajusteID desc LIMIT 1");
@@ -69,7 +64,7 @@ void ExcluiUltimoReajuste(Database& db, qint64 EmpresaID, qint64 ColaboradorReaj
     const qint64 tituloDe = ChaveDe(r.value(4));
     const qint64 planoDe = ChaveDe(r.value(5));
     Params cargo = pessoaDaEmpresa;
-    cargo.insert(QStringLiteral("Plano"), chaveOuNulaFinanceiroColaborador(planoDe));
+    cargo.insert(QStringLiteral("Plano"), ChaveOuNula(planoDe));
     if (tituloDe > 0) {
         cargo.insert(QStringLiteral("Titulo"), tituloDe);
         db.execute(QStringLiteral("update Colaborador set TituloID = :Titulo, TituloPlanoCarreiraID = :Plano "
