@@ -1,6 +1,7 @@
 #include "jobs/relatorios/RelatorioCompatibilidadeCHR.h"
 
 #include "core/uSituacaoColaborador.h"
+#include "jobs/relatorios/uLinhasCHA.h"
 #include "profiles/udmNexum.h"
 
 #include <QCollator>
@@ -35,8 +36,6 @@ struct RelatorioCHR : BandReport {
     QHash<int, QList<QVariantList>> conhecimentos, habilidades, responsabilidades;
     QList<QVariantList> cursos;
 };
-
-enum Nivel { Item = 0, Especialista = 1 };
 
 } // namespace
 
@@ -207,16 +206,16 @@ std::unique_ptr<BandReport> RelatorioCompatibilidadeCHR(const QImage& Logo, cons
         linhas << l;
         QList<QVariantList> c;
         for (const ItemCHR& item : f.Conhecimentos) {
-            c.append({int(Item), item.Descricao, item.Tem});
+            c.append({int(cha::Item), item.Descricao, item.Tem});
             for (const ItemCHR& e : item.Especialistas)
-                c.append({int(Especialista), e.Descricao, e.Tem});
+                c.append({int(cha::Especialista), e.Descricao, e.Tem});
         }
         r->conhecimentos.insert(i, c);
         QList<QVariantList> h, a;
         for (const ItemCHR& item : f.Habilidades)
-            h.append({int(Item), item.Descricao, item.Tem});
+            h.append({int(cha::Item), item.Descricao, item.Tem});
         for (const ItemCHR& item : f.Responsabilidades)
-            a.append({int(Item), item.Descricao, item.Tem});
+            a.append({int(cha::Item), item.Descricao, item.Tem});
         r->habilidades.insert(i, h);
         r->responsabilidades.insert(i, a);
     }
@@ -269,12 +268,12 @@ std::unique_ptr<BandReport> RelatorioCompatibilidadeCHR(const QImage& Logo, cons
         Band& d = s.detail;
         d.height = 0.55;
         d.field(QRectF(0.3, 0.05, w - 3.2, 0.45), QStringLiteral("Texto"), TextStyle(kNormalRelatorioCompatibilidadeCHR, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
-            .onlyIf(nivel(Item));
-        d.tick(QRectF(w - 1.5, 0.1, 0.35, 0.35), tem).onlyIf(nivel(Item));
+            .onlyIf(nivel(cha::Item));
+        d.tick(QRectF(w - 1.5, 0.1, 0.35, 0.35), tem).onlyIf(nivel(cha::Item));
         d.field(QRectF(1.0, 0.05, w - 3.9, 0.45), QStringLiteral("Texto"),
                 TextStyle(kNormalRelatorioCompatibilidadeCHR.withSize(9), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
-            .onlyIf(nivel(Especialista));
-        d.tick(QRectF(w - 1.45, 0.12, 0.3, 0.3), tem).onlyIf(nivel(Especialista));
+            .onlyIf(nivel(cha::Especialista));
+        d.tick(QRectF(w - 1.45, 0.12, 0.3, 0.3), tem).onlyIf(nivel(cha::Especialista));
         s.footer.height = 0.7;
         s.footer.field(QRectF(w - 8, 0.1, 8, 0.5), fechamento, TextStyle(kNegritoRelatorioCompatibilidadeCHR, Qt::AlignRight | Qt::AlignVCenter));
     };

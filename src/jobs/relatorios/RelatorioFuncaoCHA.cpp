@@ -1,6 +1,7 @@
 #include "jobs/relatorios/RelatorioFuncaoCHA.h"
 
 #include "jobs/cha/uCatalogoCHA.h"
+#include "jobs/relatorios/uLinhasCHA.h"
 
 #include <QCollator>
 #include <QHash>
@@ -63,8 +64,6 @@ struct RelatorioComLinhas : BandReport {
 };
 
 // Kinds of line.
-enum Nivel { Item = 0, Especialista = 1 };
-
 } // namespace
 
 std::optional<DadosFuncaoCHA> CarregaFuncaoCHA(platform::db::Database& db, qint64 AreaAtividadeID, qint64 EmpresaID)
@@ -173,15 +172,15 @@ std::unique_ptr<BandReport> RelatorioFuncaoCHA(const QImage& Logo, const DadosFu
     const auto itens = [](const QStringList& textos) {
         QList<QVariantList> linhas;
         for (const QString& t : textos)
-            linhas.append({int(Item), t});
+            linhas.append({int(cha::Item), t});
         return linhas;
     };
     if (Tipo == 1) {
         QList<QVariantList> conhecimentos;
         for (const ItemFuncaoCHA& c : Dados.Conhecimentos) {
-            conhecimentos.append({int(Item), c.Descricao});
+            conhecimentos.append({int(cha::Item), c.Descricao});
             for (const QString& e : c.Especialistas)
-                conhecimentos.append({int(Especialista), e});
+                conhecimentos.append({int(cha::Especialista), e});
         }
         secao(QStringLiteral("Conhecimento"), conhecimentos);
         secao(QStringLiteral("Habilidade"), itens(Dados.Habilidades));
@@ -194,7 +193,7 @@ std::unique_ptr<BandReport> RelatorioFuncaoCHA(const QImage& Logo, const DadosFu
     } else {
         secao(QStringLiteral("Responsabilidade"), itens(Dados.Responsabilidades));
         secao(QStringLiteral("Responsabilidades Adicionais"),
-              QList<QVariantList>(LinhasResponsabilidadesAdicionais, QVariantList{int(Item), QString()}), true);
+              QList<QVariantList>(LinhasResponsabilidadesAdicionais, QVariantList{int(cha::Item), QString()}), true);
     }
     r->secoes = std::make_unique<RowList>(
         QStringList{QStringLiteral("Secao"), QStringLiteral("Titulo"), QStringLiteral("EmBranco")}, secoes);
@@ -219,12 +218,12 @@ std::unique_ptr<BandReport> RelatorioFuncaoCHA(const QImage& Logo, const DadosFu
     escritas.columnHeader = cabecalho;
     Band& b = escritas.detail;
     b.height = 0.6;
-    b.image(QRectF(0.3, 0.15, 0.3, 0.3), marcador(1), true).onlyIf(nivel(Item));
-    b.field(QRectF(0.8, 0.05, w - 0.8, 0.5), QStringLiteral("Texto"), memo).onlyIf(nivel(Item));
-    b.image(QRectF(1.1, 0.17, 0.26, 0.26), marcador(2), true).onlyIf(nivel(Especialista));
+    b.image(QRectF(0.3, 0.15, 0.3, 0.3), marcador(1), true).onlyIf(nivel(cha::Item));
+    b.field(QRectF(0.8, 0.05, w - 0.8, 0.5), QStringLiteral("Texto"), memo).onlyIf(nivel(cha::Item));
+    b.image(QRectF(1.1, 0.17, 0.26, 0.26), marcador(2), true).onlyIf(nivel(cha::Especialista));
     b.field(QRectF(1.6, 0.05, w - 1.6, 0.5), QStringLiteral("Texto"),
             TextStyle(kNormalRelatorioFuncaoCHA.withSize(9), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
-        .onlyIf(nivel(Especialista));
+        .onlyIf(nivel(cha::Especialista));
 
     // Lines to write on by hand.
     Section& brancas = r->body.addChild();
