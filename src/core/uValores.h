@@ -1,7 +1,8 @@
 #pragma once
-// Values read from rows, the same way in every subsystem.
+// Values read from rows, and texts in Portuguese order, the same way in every subsystem.
 #include "platform/Money.h"
 
+#include <QStringList>
 #include <QVariant>
 
 // The key in a column; 0 when it is null.
@@ -13,3 +14,6 @@ platform::Money DinheiroDe(const QVariant& Valor);
 // The key as a parameter: the key itself when above 0, otherwise a null typed as a 64-bit
 // integer (a reference left empty).
 QVariant ChaveOuNula(qint64 Chave);
+// Sorts texts in Portuguese order (accents and letter case decide only between texts
+// otherwise equal); texts the order holds equal keep their order.
+void OrdenaTextos(QStringList& Textos);

@@ -1,3 +1,4 @@
+#include "core/uValores.h"
 #include "jobs/cha/RelatoriosCHA.h"
 
 #include <QCollator>
@@ -13,12 +14,6 @@ const Font kNormalRelatoriosCHA(QStringLiteral("Arial"), 11);
 const Font kNegritoRelatoriosCHA(QStringLiteral("Arial"), 11, true);
 const Font kTituloRelatoriosCHA(QStringLiteral("Arial"), 16, true);
 const Font kSecaoRelatoriosCHA(QStringLiteral("Arial"), 13, true);
-
-void ordenaRelatoriosCHA(QStringList& textos)
-{
-    const QCollator portugues{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-    std::sort(textos.begin(), textos.end(), portugues);
-}
 
 // The logo on the left and a rule under it.
 Band cabecalho(const QImage& logo, double w)
@@ -70,12 +65,12 @@ DadosColetaCH CarregaColetaCH(platform::db::Database& db, qint64 EmpresaID, qint
             chaves[descricao] << r.value(0).toLongLong();
         }
     }
-    ordenaRelatoriosCHA(conhecimentos);
-    ordenaRelatoriosCHA(dados.Habilidades);
+    OrdenaTextos(conhecimentos);
+    OrdenaTextos(dados.Habilidades);
     for (const QString& c : std::as_const(conhecimentos)) {
         // Items of the same text keep their own specialists.
         ItemColetaCH item{c, especialistas.value(chaves[c].takeFirst())};
-        ordenaRelatoriosCHA(item.Especialistas);
+        OrdenaTextos(item.Especialistas);
         dados.Conhecimentos << item;
     }
     return dados;

@@ -1,5 +1,6 @@
 #include "jobs/relatorios/RelatorioFuncaoCHA.h"
 
+#include "core/uValores.h"
 #include "jobs/cha/uCatalogoCHA.h"
 #include "jobs/relatorios/uLinhasCHA.h"
 
@@ -18,18 +19,12 @@ const Font kNormalRelatorioFuncaoCHA(QStringLiteral("Arial"), 10);
 const Font kNegritoRelatorioFuncaoCHA(QStringLiteral("Arial"), 10, true);
 const Font kSecaoRelatorioFuncaoCHA(QStringLiteral("Arial"), 12, true);
 
-void ordenaRelatorioFuncaoCHA(QStringList& textos)
-{
-    const QCollator portugues{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-    std::sort(textos.begin(), textos.end(), portugues);
-}
-
 QStringList textos(platform::db::Database& db, const QString& sql, qint64 funcao)
 {
     QStringList lista;
     for (const QSqlRecord& r : db.records(sql, {{QStringLiteral("AreaAtividadeID"), funcao}}))
         lista << r.value(0).toString();
-    ordenaRelatorioFuncaoCHA(lista);
+    OrdenaTextos(lista);
     return lista;
 }
 
@@ -106,11 +101,11 @@ std::optional<DadosFuncaoCHA> CarregaFuncaoCHA(platform::db::Database& db, qint6
             d.Habilidades << r.value(1).toString();
         } else if (r.value(2).toString() == QLatin1String("C")) {
             ItemFuncaoCHA item{r.value(1).toString(), especialistas.value(r.value(0).toLongLong())};
-            ordenaRelatorioFuncaoCHA(item.Especialistas);
+            OrdenaTextos(item.Especialistas);
             d.Conhecimentos << item;
         }
     }
-    ordenaRelatorioFuncaoCHA(d.Habilidades);
+    OrdenaTextos(d.Habilidades);
     const QCollator portugues{QLocale(QLocale::Portuguese, QLocale::Brazil)};
     std::stable_sort(d.Conhecimentos.begin(), d.Conhecimentos.end(),
                      [&](const ItemFuncaoCHA& a, const ItemFuncaoCHA& b) { return portugues(a.Descricao, b.Descricao); });
