@@ -19,6 +19,8 @@ using platform::report::Canvas;
 using platform::report::Context;
 using platform::report::DrawnReport;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::Orientation;
 using platform::report::Overflow;
 using platform::report::RowList;
@@ -154,7 +156,7 @@ std::unique_ptr<platform::report::Report> Relatorio(Tipo tipo, bool comFoto, con
     r->pageHeader = relatoriospessoal::Cabecalho(logo, titulo, w);
     r->pageFooter = BandReport::standardFooter(w);
 
-    const Font normal(QStringLiteral("Arial"), 10);
+    const Font normal = arial(10);
     const Font negrito = normal.withBold();
     struct Coluna {
         QString titulo;
@@ -218,7 +220,7 @@ std::unique_ptr<platform::report::Report> Relatorio(Tipo tipo, bool comFoto, con
     Band& s = r->summary;
     s.height = 1.4;
     // The grey panel is the message's own background, so that it grows with a long message.
-    TextStyle painel(Font(QStringLiteral("Arial"), 11, true), Qt::AlignCenter, Overflow::Wrap);
+    TextStyle painel(arialBold(11), Qt::AlignCenter, Overflow::Wrap);
     painel.background = kCinza;
     s.text({0, 0.3, w, 1.0}, mensagem, painel);
     return r;

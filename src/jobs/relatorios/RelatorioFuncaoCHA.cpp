@@ -15,9 +15,6 @@ using namespace platform::report;
 
 namespace {
 
-const Font kNormalRelatorioFuncaoCHA(QStringLiteral("Arial"), 10);
-const Font kNegritoRelatorioFuncaoCHA(QStringLiteral("Arial"), 10, true);
-const Font kSecaoRelatorioFuncaoCHA(QStringLiteral("Arial"), 12, true);
 
 QStringList textos(platform::db::Database& db, const QString& sql, qint64 funcao)
 {
@@ -142,10 +139,10 @@ std::unique_ptr<BandReport> RelatorioFuncaoCHA(const QImage& Logo, const DadosFu
     r->pageHeader = BandReport::logoHeader(Logo, QStringLiteral("Relatório de Função"), w);
 
     // "Função:" and "Objetivo:" each in a band of its own, so a long name pushes the objective down.
-    const TextStyle memo(kNormalRelatorioFuncaoCHA, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap);
+    const TextStyle memo(arial(10), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap);
     const auto rotulo = [&](Band& b, const QString& titulo, const QString& texto) {
         b.height = 0.7;
-        b.text(QRectF(0, 0.1, 2.2, 0.5), titulo, TextStyle(kNegritoRelatorioFuncaoCHA, Qt::AlignLeft | Qt::AlignTop));
+        b.text(QRectF(0, 0.1, 2.2, 0.5), titulo, TextStyle(arialBold(10), Qt::AlignLeft | Qt::AlignTop));
         b.text(QRectF(2.3, 0.1, w - 2.3, 0.5), texto, memo);
     };
     rotulo(r->reportTitle, QStringLiteral("Função:"), Dados.Area);
@@ -196,7 +193,7 @@ std::unique_ptr<BandReport> RelatorioFuncaoCHA(const QImage& Logo, const DadosFu
 
     Band cabecalho(1.1);
     cabecalho.image(QRectF(0, 0.35, 0.45, 0.45), marcador(0), true);
-    cabecalho.field(QRectF(0.6, 0.25, w - 0.6, 0.65), QStringLiteral("Titulo"), TextStyle(kSecaoRelatorioFuncaoCHA));
+    cabecalho.field(QRectF(0.6, 0.25, w - 0.6, 0.65), QStringLiteral("Titulo"), TextStyle(arialBold(12)));
     cabecalho.line(QPointF(0, 1.0), QPointF(w, 1.0), 1.0);
     const auto linhasDaSecao = [relatorio](const Context& mestre) -> std::unique_ptr<RowSource> {
         return std::make_unique<RowList>(QStringList{QStringLiteral("Nivel"), QStringLiteral("Texto")},
@@ -217,7 +214,7 @@ std::unique_ptr<BandReport> RelatorioFuncaoCHA(const QImage& Logo, const DadosFu
     b.field(QRectF(0.8, 0.05, w - 0.8, 0.5), QStringLiteral("Texto"), memo).onlyIf(nivel(cha::Item));
     b.image(QRectF(1.1, 0.17, 0.26, 0.26), marcador(2), true).onlyIf(nivel(cha::Especialista));
     b.field(QRectF(1.6, 0.05, w - 1.6, 0.5), QStringLiteral("Texto"),
-            TextStyle(kNormalRelatorioFuncaoCHA.withSize(9), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
+            TextStyle(arial(10).withSize(9), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
         .onlyIf(nivel(cha::Especialista));
 
     // Lines to write on by hand.

@@ -306,10 +306,10 @@ std::unique_ptr<Report> RelatorioDescricaoCargo(const QImage& Logo, const DadosD
                       QString::fromUtf8("DESCRIÇÃO DE CARGO"), Qt::AlignCenter);
             c.setY(topo + 2.2);
         };
-        const Font titulo(QStringLiteral("Arial"), 12, true);
-        const Font valor(QStringLiteral("Arial"), 10);
+        const Font titulo = arialBold(12);
+        const Font valor = arial(10);
         const Font valorNegrito = valor.withBold();
-        const Font pequena(QStringLiteral("Arial"), 8);
+        const Font pequena = arial(8);
         c.begin();
         Folha f(c);
         const double L = f.esquerda(), W = f.largura();
