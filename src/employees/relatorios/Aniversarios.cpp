@@ -51,7 +51,7 @@ struct RelatorioAniversarios : BandReport {
     std::unique_ptr<RowList> fonte;
 };
 
-const QColor kCinza(0xD9, 0xD9, 0xD9);
+const QColor kFundoCinza(0xD9, 0xD9, 0xD9);
 
 } // namespace
 
@@ -190,7 +190,7 @@ std::unique_ptr<platform::report::Report> Relatorio(Tipo tipo, bool comFoto, con
     const double altura = foto ? 2.6 : 0.6;
     Band& cab = r->body.columnHeader;
     cab.height = 0.7;
-    cab.box({0, 0, w, 0.7}, 0.3, kCinza, kCinza);
+    cab.box({0, 0, w, 0.7}, 0.3, kFundoCinza, kFundoCinza);
     Band& det = r->body.detail;
     det.height = altura;
     double x = 0;
@@ -221,7 +221,7 @@ std::unique_ptr<platform::report::Report> Relatorio(Tipo tipo, bool comFoto, con
     s.height = 1.4;
     // The grey panel is the message's own background, so that it grows with a long message.
     TextStyle painel(arialBold(11), Qt::AlignCenter, Overflow::Wrap);
-    painel.background = kCinza;
+    painel.background = kFundoCinza;
     s.text({0, 0.3, w, 1.0}, mensagem, painel);
     return r;
 }

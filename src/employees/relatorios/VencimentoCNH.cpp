@@ -30,11 +30,11 @@ struct RelatorioCNH : BandReport {
 };
 
 
-const QColor kVermelho(0xD9, 0x3B, 0x3B), kAmarelo(0xF2, 0xC9, 0x1F), kAzul(0x2F, 0x6D, 0xB5);
+const QColor kCorVencida(0xD9, 0x3B, 0x3B), kCorVenceHoje(0xF2, 0xC9, 0x1F), kCorNaoVencida(0x2F, 0x6D, 0xB5);
 
 QColor corDoStatus(int controle)
 {
-    return controle == 0 ? kAmarelo : controle < 0 ? kVermelho : kAzul;
+    return controle == 0 ? kCorVenceHoje : controle < 0 ? kCorVencida : kCorNaoVencida;
 }
 
 } // namespace
@@ -117,9 +117,9 @@ std::unique_ptr<platform::report::Report> RelatorioColaboradores(Opcao opcao, co
     Band& det = r->body.detail;
     det.height = 0.55;
     // The line's small licence icon.
-    det.box({0.1, 0.12, 0.4, 0.3}, 0.5, kAzul, QColor(0xDD, 0xE8, 0xF6));
-    det.line({0.17, 0.22}, {0.43, 0.22}, 0.5, kAzul);
-    det.line({0.17, 0.32}, {0.35, 0.32}, 0.5, kAzul);
+    det.box({0.1, 0.12, 0.4, 0.3}, 0.5, kCorNaoVencida, QColor(0xDD, 0xE8, 0xF6));
+    det.line({0.17, 0.22}, {0.43, 0.22}, 0.5, kCorNaoVencida);
+    det.line({0.17, 0.32}, {0.35, 0.32}, 0.5, kCorNaoVencida);
     for (int i = 0; i < 4; ++i) {
         const Qt::Alignment a = i == 2 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
         cab.text({xs[i], 0.05, xs[i + 1] - xs[i] - 0.3, 0.5}, titulos[i], TextStyle(arialBold(9), a));
@@ -224,7 +224,7 @@ std::unique_ptr<platform::report::Report> RelatorioEquipe(const std::vector<Linh
     t.text({0, 0.1, w, 0.6}, titulo, TextStyle(arialBold(11), Qt::AlignHCenter | Qt::AlignVCenter));
     t.text({0, 0.9, 2.0, 0.5}, QStringLiteral("Legenda:"), TextStyle(arialBold(9)));
     const std::pair<QString, QColor> legenda[] = {
-        {QStringLiteral("Vencida"), kVermelho}, {QStringLiteral("Vence Hoje"), kAmarelo}, {QStringLiteral("Não Vencida"), kAzul}};
+        {QStringLiteral("Vencida"), kCorVencida}, {QStringLiteral("Vence Hoje"), kCorVenceHoje}, {QStringLiteral("Não Vencida"), kCorNaoVencida}};
     double x = 2.0;
     for (const auto& [texto, cor] : legenda) {
         t.box({x, 1.0, 0.35, 0.3}, 0.5, Qt::black, cor);

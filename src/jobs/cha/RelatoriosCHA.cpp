@@ -126,7 +126,7 @@ std::unique_ptr<BandReport> RelatorioColetaCH(const QImage& Logo, const DadosCol
     especialistas.detail = Band(0.65);
     especialistas.detail.tick(QRectF(1.0, 0.15, 0.35, 0.35), vazia);
     especialistas.detail.field(QRectF(1.6, 0.05, w - 1.6, 0.55), QStringLiteral("Especialista"),
-                               TextStyle(arial(11).withSize(10), Qt::AlignLeft | Qt::AlignVCenter, Overflow::Wrap));
+                               TextStyle(arial(10), Qt::AlignLeft | Qt::AlignVCenter, Overflow::Wrap));
 
     r->pageFooter = BandReport::standardFooter(w);
     return r;

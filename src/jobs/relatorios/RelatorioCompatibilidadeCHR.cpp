@@ -17,8 +17,8 @@ using platform::db::Params;
 
 namespace {
 
-const QColor kAzul(0x00, 0x00, 0xcc);
-const QColor kVermelhoRelatorioCompatibilidadeCHR(0xcc, 0x00, 0x00);
+const QColor kOpcaoAzul(0x00, 0x00, 0xcc);
+const QColor kOpcaoVermelha(0xcc, 0x00, 0x00);
 
 void ordenaRelatorioCompatibilidadeCHR(QList<ItemCHR>& itens)
 {
@@ -237,10 +237,10 @@ std::unique_ptr<BandReport> RelatorioCompatibilidadeCHR(const QImage& Logo, cons
     for (int o = 0; o < 3; ++o) {
         const double x = xOpc + o * 2.6;
         const QString texto = QStringLiteral("Opc%1text").arg(o + 1), numero = QStringLiteral("Opc%1float").arg(o + 1);
-        b.text(QRectF(x, 0.56, 2.6, 0.38), QStringLiteral("Opção %1").arg(o + 1), TextStyle(arial(10).withSize(9), Qt::AlignHCenter | Qt::AlignVCenter));
+        b.text(QRectF(x, 0.56, 2.6, 0.38), QStringLiteral("Opção %1").arg(o + 1), TextStyle(arial(9), Qt::AlignHCenter | Qt::AlignVCenter));
         for (const bool azul : {true, false})
             b.field(QRectF(x, 1.0, 2.6, 0.5), texto,
-                    TextStyle(arialBold(10).withColor(azul ? kAzul : kVermelhoRelatorioCompatibilidadeCHR), Qt::AlignHCenter | Qt::AlignVCenter))
+                    TextStyle(arialBold(10).withColor(azul ? kOpcaoAzul : kOpcaoVermelha), Qt::AlignHCenter | Qt::AlignVCenter))
                 .onlyIf([numero, azul](const Context& c) {
                     const QVariant v = c.value(numero);
                     return !v.isNull() && OpcaoCHRAzul(v.toDouble()) == azul;
@@ -268,7 +268,7 @@ std::unique_ptr<BandReport> RelatorioCompatibilidadeCHR(const QImage& Logo, cons
             .onlyIf(nivel(cha::Item));
         d.tick(QRectF(w - 1.5, 0.1, 0.35, 0.35), tem).onlyIf(nivel(cha::Item));
         d.field(QRectF(1.0, 0.05, w - 3.9, 0.45), QStringLiteral("Texto"),
-                TextStyle(arial(10).withSize(9), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
+                TextStyle(arial(9), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
             .onlyIf(nivel(cha::Especialista));
         d.tick(QRectF(w - 1.45, 0.12, 0.3, 0.3), tem).onlyIf(nivel(cha::Especialista));
         s.footer.height = 0.7;

@@ -214,7 +214,7 @@ std::unique_ptr<BandReport> RelatorioFuncaoCHA(const QImage& Logo, const DadosFu
     b.field(QRectF(0.8, 0.05, w - 0.8, 0.5), QStringLiteral("Texto"), memo).onlyIf(nivel(cha::Item));
     b.image(QRectF(1.1, 0.17, 0.26, 0.26), marcador(2), true).onlyIf(nivel(cha::Especialista));
     b.field(QRectF(1.6, 0.05, w - 1.6, 0.5), QStringLiteral("Texto"),
-            TextStyle(arial(10).withSize(9), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
+            TextStyle(arial(9), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
         .onlyIf(nivel(cha::Especialista));
 
     // Lines to write on by hand.
