@@ -7,6 +7,7 @@
 #include "core/empresa/ufrmSelectFilial.h"
 #include "core/uCaixaMarcada.h"
 #include "core/uConexao.h"
+#include "core/uOcorrencia.h"
 #include "core/uPrincipal.h"
 #include "core/uRegistro.h"
 #include "core/uValores.h"
@@ -56,7 +57,6 @@ namespace {
 
 // Access items this form reads by number besides its own levels.
 constexpr int kItemCadastraFilial = 165;            // level 4 shows "Cadastrar/Gerenciar Filial"
-constexpr int kItemOcorrenciasTodosUsuarios = 243;  // without it, each user sees only his occurrences
 
 
 
