@@ -1,5 +1,6 @@
 #include "jobs/ExportarCargosFuncoes.h"
 
+#include "core/uValores.h"
 #include "jobs/estrutura/uEstruturaCargos.h"
 
 #include "platform/Money.h"
@@ -24,11 +25,6 @@ QVariant dinheiro(const QVariant& v)
 {
     const auto m = Money::fromDatabase(v);
     return m ? m->toDatabase() : Money::nullDatabaseValue();
-}
-
-QVariant chaveOuNula(qint64 chave)
-{
-    return chave > 0 ? QVariant(chave) : QVariant(QMetaType(QMetaType::LongLong));
 }
 
 class Copia {
@@ -161,7 +157,7 @@ private:
                 copia = m_db.insertReturningId(
                     QStringLiteral("GenericoCHA"), QStringLiteral("GenericoCHAID"),
                     {{QStringLiteral("EmpresaID"), C},
-                     {QStringLiteral("GrupoCHAID"), chaveOuNula(m_grupos.value(id(i, "GrupoCHAID")))},
+                     {QStringLiteral("GrupoCHAID"), ChaveOuNula(m_grupos.value(id(i, "GrupoCHAID")))},
                      {QStringLiteral("Descricao"), i.value(QStringLiteral("Descricao"))},
                      {QStringLiteral("Tipo"), i.value(QStringLiteral("Tipo"))},
                      {QStringLiteral("UltimaAtualizacao"), i.value(QStringLiteral("UltimaAtualizacao"))},
@@ -181,7 +177,7 @@ private:
                 copia = m_db.insertReturningId(
                     QStringLiteral("EspecialistaCHA"), QStringLiteral("EspecialistaCHAID"),
                     {{QStringLiteral("EmpresaID"), C},
-                     {QStringLiteral("GenericoCHAID"), chaveOuNula(m_genericos.value(id(e, "GenericoCHAID")))},
+                     {QStringLiteral("GenericoCHAID"), ChaveOuNula(m_genericos.value(id(e, "GenericoCHAID")))},
                      {QStringLiteral("Descricao"), e.value(QStringLiteral("Descricao"))},
                      {QStringLiteral("UltimaAtualizacao"), e.value(QStringLiteral("UltimaAtualizacao"))},
                      {QStringLiteral("EspecialistaCHAIDPai"), origem}});
@@ -340,7 +336,7 @@ private:
                                 {{QStringLiteral("TituloID"), m_titulos.value(id(v, "TituloID"))},
                                  {QStringLiteral("AreaAtividadeID"), funcao},
                                  {QStringLiteral("TituloPlanoCarreiraID"),
-                                  chaveOuNula(m_niveis.value(id(v, "TituloPlanoCarreiraID")))}}));
+                                  ChaveOuNula(m_niveis.value(id(v, "TituloPlanoCarreiraID")))}}));
         }
 
         for (const QSqlRecord& r : m_db.records(

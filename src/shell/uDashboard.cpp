@@ -1,6 +1,7 @@
 #include "shell/uDashboard.h"
 
 #include "core/calendario/uEventosCalendario.h"
+#include "core/uValores.h"
 #include "platform/db/Database.h"
 
 #include <QHash>
@@ -18,11 +19,6 @@ namespace dashboard {
 namespace {
 
 constexpr int kDiasCalendario = 30;
-
-int inteiro(const QVariant& v)
-{
-    return v.isNull() ? 0 : v.toInt();
-}
 
 // The first row of a statement that always answers one.
 QSqlRecord umaLinha(Database& db, const QString& sql, const Params& p)
@@ -60,7 +56,7 @@ int contaPorFaixas(Database& db, const QString& sql, Params p, const QDate& de, 
     for (const auto& [primeira, ultima] : platform::db::Dialect::monthDayRanges(de, ate)) {
         p.insert(QStringLiteral("ChaveDe"), primeira);
         p.insert(QStringLiteral("ChaveAte"), ultima);
-        n += inteiro(db.scalar(sql.arg(chave + QStringLiteral(" between :ChaveDe and :ChaveAte")), p));
+        n += InteiroDe(db.scalar(sql.arg(chave + QStringLiteral(" between :ChaveDe and :ChaveAte")), p));
     }
     return n;
 }
@@ -93,7 +89,7 @@ Colaboradores ContaColaboradores(Database& db, int EmpresaID, const QDate& hoje)
          {QStringLiteral("Menos30"), hoje.addDays(-30)},
          {QStringLiteral("Menos45"), hoje.addDays(-45)},
          {QStringLiteral("Menos90"), hoje.addDays(-90)}});
-    return {inteiro(r.value(0)), inteiro(r.value(1)), inteiro(r.value(2)), inteiro(r.value(3))};
+    return {InteiroDe(r.value(0)), InteiroDe(r.value(1)), InteiroDe(r.value(2)), InteiroDe(r.value(3))};
 }
 
 Avaliacoes ContaAvaliacoes(Database& db, int EmpresaID, const QDate& hoje)
@@ -104,7 +100,7 @@ Avaliacoes ContaAvaliacoes(Database& db, int EmpresaID, const QDate& hoje)
                        " (select count(*) from AvaliacaoCampanha AC join Avaliacao A on A.AvaliacaoID = AC.AvaliacaoID"
                        "  where A.EmpresaID = :EmpresaID and AC.DataInicio >= :Menos30 and AC.DataInicio < :Hoje)"),
         {{QStringLiteral("EmpresaID"), EmpresaID}, {QStringLiteral("Hoje"), hoje}, {QStringLiteral("Menos30"), hoje.addDays(-30)}});
-    return {inteiro(r.value(0)), inteiro(r.value(1))};
+    return {InteiroDe(r.value(0)), InteiroDe(r.value(1))};
 }
 
 Aniversarios ContaAniversarios(Database& db, int EmpresaID, const QDate& hoje)
@@ -151,7 +147,7 @@ Estoque ContaEstoque(Database& db, int EmpresaID, const QDate& hoje)
         {{QStringLiteral("EmpresaID"), EmpresaID},
          {QStringLiteral("Hoje"), inicioDoDia(hoje)},
          {QStringLiteral("Menos7"), inicioDoDia(hoje.addDays(-7))}});
-    return {inteiro(r.value(0)), inteiro(r.value(1))};
+    return {InteiroDe(r.value(0)), InteiroDe(r.value(1))};
 }
 
 Ocorrencias ContaOcorrencias(Database& db, int EmpresaID, const QDate& hoje)
@@ -166,7 +162,7 @@ Ocorrencias ContaOcorrencias(Database& db, int EmpresaID, const QDate& hoje)
          {QStringLiteral("Hoje"), hoje},
          {QStringLiteral("Menos7"), hoje.addDays(-7)},
          {QStringLiteral("Menos30"), hoje.addDays(-30)}});
-    return {inteiro(r.value(0)), inteiro(r.value(1))};
+    return {InteiroDe(r.value(0)), InteiroDe(r.value(1))};
 }
 
 QList<int> EventosPorDia(Database& db, int EmpresaID, const QDate& primeiroDia)
@@ -195,7 +191,7 @@ QList<int> EventosPorDia(Database& db, int EmpresaID, const QDate& primeiroDia)
                             " and Tipo in ('A', 'N') and %1 between :ChaveDe and :ChaveAte group by %1, Tipo"),
              QStringLiteral("MesDia"), [&](const QSqlQuery& q) {
                  (q.value(1).toString().trimmed() == QLatin1String("A") ? admissoes : nascimentos)[q.value(0).toInt()] +=
-                     inteiro(q.value(2));
+                     InteiroDe(q.value(2));
              });
     // Those admitted on a day of the window itself (the anniversary's own year) are told apart,
     // to be left out on that day: a range of the admission dates.
@@ -206,7 +202,7 @@ QList<int> EventosPorDia(Database& db, int EmpresaID, const QDate& primeiroDia)
                                    .arg(d.monthDayKey(QStringLiteral("P.DataAdmissao"))),
                                periodo);
         while (q.next())
-            admissoesNoPeriodo[q.value(0).toInt()] += inteiro(q.value(1));
+            admissoesNoPeriodo[q.value(0).toInt()] += InteiroDe(q.value(1));
     }
 
     // Dated rows of the window: training dates, holidays, occurrences.
@@ -225,7 +221,7 @@ QList<int> EventosPorDia(Database& db, int EmpresaID, const QDate& primeiroDia)
                          " and Data >= :De and Data <= :Ate")}) {
         QSqlQuery q = db.query(sql, periodo);
         while (q.next())
-            datados[Database::toDate(q.value(0))] += inteiro(q.value(1));
+            datados[Database::toDate(q.value(0))] += InteiroDe(q.value(1));
     }
 
     QList<int> porDia;
@@ -295,7 +291,7 @@ MedicinaOcupacional ContaMedicinaOcupacional(Database& db, int EmpresaID, const 
                                       .arg(aVencer.join(QStringLiteral(" + ")), vencidos.join(QStringLiteral(" + ")),
                                            renovados.join(QStringLiteral(" + "))),
                                   p);
-    return {inteiro(r.value(0)), inteiro(r.value(1)), inteiro(r.value(2))};
+    return {InteiroDe(r.value(0)), InteiroDe(r.value(1)), InteiroDe(r.value(2))};
 }
 
 Equipes ContaEquipes(Database& db, int EmpresaID)
@@ -307,7 +303,7 @@ Equipes ContaEquipes(Database& db, int EmpresaID)
         QStringLiteral("select (select count(*) from Equipe where EmpresaID = :EmpresaID),"
                        " (select SemEquipe from PainelEmpresa where EmpresaID = :EmpresaID)"),
         {{QStringLiteral("EmpresaID"), EmpresaID}});
-    return {inteiro(r.value(0)), inteiro(r.value(1))};
+    return {InteiroDe(r.value(0)), InteiroDe(r.value(1))};
 }
 
 } // namespace dashboard

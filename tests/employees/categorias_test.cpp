@@ -74,7 +74,7 @@ protected:
         form->dsNovo->trigger();
         auto* editor = form->DBGrid1->viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
-        kvtest::digita(editor, titulo);
+        kvtest::digitaTeclas(editor, titulo);
         form->dsSalvar->trigger();
     }
 
@@ -304,7 +304,7 @@ TEST_F(CategoriasTest, FecharComLinhaDigitadaGravaEla)
     form->dsNovo->trigger();
     auto* editor = form->DBGrid1->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
-    kvtest::digita(editor, QStringLiteral("Pós-Graduação"));
+    kvtest::digitaTeclas(editor, QStringLiteral("Pós-Graduação"));
     MensagemScript script;
     form->close();
     EXPECT_TRUE(script.vazio());

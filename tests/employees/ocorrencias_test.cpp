@@ -358,7 +358,7 @@ TEST_F(GestaoOcorrenciasTest, LembreteJaEnviadoComOutraDataSaiDeNovo)
     selecionaOcorrencia(QStringLiteral("Atestado"));
     // Another observation keeps it sent; another day sends it again.
     form->memoObs->setFocus();
-    kvtest::digita(form->memoObs, QStringLiteral("Retorno"));
+    kvtest::digitaTeclas(form->memoObs, QStringLiteral("Retorno"));
     form->dsSalvar->trigger();
     EXPECT_EQ(noBanco("AvisoEnviado", QStringLiteral("Atestado")).toInt(), 1);
     kvtest::digita(form->edtDataAviso, QStringLiteral("25/03/2026"));
@@ -435,7 +435,7 @@ TEST_F(GestaoOcorrenciasTest, FecharComOcorrenciaEmEdicaoPerguntaSeGrava)
         detalheDe(QStringLiteral("Ana Contratada"));
         selecionaOcorrencia(QStringLiteral("Atestado"));
         form->memoObs->setFocus();
-        kvtest::digita(form->memoObs, grava ? QStringLiteral("Gravada") : QStringLiteral("Descartada"));
+        kvtest::digitaTeclas(form->memoObs, grava ? QStringLiteral("Gravada") : QStringLiteral("Descartada"));
         ASSERT_TRUE(form->cdsCO.isEditing());
         MensagemScript script;
         script.responde(grava);

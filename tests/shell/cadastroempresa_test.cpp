@@ -16,7 +16,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
-using kvtest::digita;
+using kvtest::digitaTeclas;
 using platform::ui::Icone;
 using platform::ui::MensagemScript;
 
@@ -38,13 +38,13 @@ class CadastroEmpresa : public kvtest::AcessoLoginTest {
 protected:
     void preenche(TfrmEmpresaSolicitarAcesso& f, const Dados& d)
     {
-        digita(acha<QLineEdit>(&f, "edtRazaoSocial"), d.razao);
-        digita(acha<QLineEdit>(&f, "edtNomeFantasia"), d.fantasia);
-        digita(acha<QLineEdit>(&f, "edtCNPJ"), d.cnpj);
-        digita(acha<QLineEdit>(&f, "edtEmail"), d.email);
-        digita(acha<QLineEdit>(&f, "edtNomeContato"), d.contato);
-        digita(acha<QLineEdit>(&f, "edtTelefone"), d.telefone);
-        digita(acha<QLineEdit>(&f, "edtTelefone2"), d.telefone2);
+        digitaTeclas(acha<QLineEdit>(&f, "edtRazaoSocial"), d.razao);
+        digitaTeclas(acha<QLineEdit>(&f, "edtNomeFantasia"), d.fantasia);
+        digitaTeclas(acha<QLineEdit>(&f, "edtCNPJ"), d.cnpj);
+        digitaTeclas(acha<QLineEdit>(&f, "edtEmail"), d.email);
+        digitaTeclas(acha<QLineEdit>(&f, "edtNomeContato"), d.contato);
+        digitaTeclas(acha<QLineEdit>(&f, "edtTelefone"), d.telefone);
+        digitaTeclas(acha<QLineEdit>(&f, "edtTelefone2"), d.telefone2);
     }
 
     // Clicks a radio button or check box on its mark, as a user does, once the layouts

@@ -34,9 +34,9 @@ void entra(TfrmLogin& login, const QString& email, const QString& senha)
 {
     login.edtEmail()->clear();
     login.edtSenha()->clear();
-    kvtest::digita(login.edtEmail(), email);
+    kvtest::digitaTeclas(login.edtEmail(), email);
     QTest::keyClick(login.edtEmail(), Qt::Key_Return);
-    kvtest::digita(login.edtSenha(), senha);
+    kvtest::digitaTeclas(login.edtSenha(), senha);
     QTest::keyClick(login.edtSenha(), Qt::Key_Return);
 }
 
@@ -114,7 +114,7 @@ TEST_F(Login, ALookAlikeOfALoginFindsThatLogin)
     MensagemScript script;
     TfrmLogin login;
     login.edtEmail()->setText(QStringLiteral("ａｎａ@horizonte.com.br\u200B"));
-    kvtest::digita(login.edtSenha(), kSenha);
+    kvtest::digitaTeclas(login.edtSenha(), kSenha);
     login.btnConfirmar()->click();
     EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
     EXPECT_EQ(dm->UsuarioID, usuario);
@@ -141,8 +141,8 @@ TEST_F(Login, AsksForTheEMailThenThePassword)
     MensagemScript script;
     TfrmLogin login;
     login.btnConfirmar()->click();
-    kvtest::digita(login.edtEmail(), QStringLiteral("ana@horizonte.com.br"));
-    kvtest::digita(login.edtSenha(), QStringLiteral("   "));
+    kvtest::digitaTeclas(login.edtEmail(), QStringLiteral("ana@horizonte.com.br"));
+    kvtest::digitaTeclas(login.edtSenha(), QStringLiteral("   "));
     login.btnConfirmar()->click();
     ASSERT_EQ(script.mostradas().size(), 2);
     EXPECT_EQ(script.mostradas()[0].texto, QStringLiteral("Informe o e-mail"));
@@ -340,7 +340,7 @@ TEST_F(Login, WithARememberedEMailThePasswordHasTheKeyboardAndTabGoesOnToConfirm
         focos << foco();
         // Typing the password and Enter logs in.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        kvtest::digita(QApplication::focusWidget(), kSenha);
+        kvtest::digitaTeclas(QApplication::focusWidget(), kSenha);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     QTimer::singleShot(3000, &login, [&] { login.done(QDialog::Rejected); }); // never waits for ever
@@ -357,11 +357,11 @@ TEST_F(Login, EnterInTheEMailMovesOnAndLongPasswordsAreNotCut)
     login.show();
     QTest::qWait(0);
     login.edtEmail()->setFocus();
-    kvtest::digita(login.edtEmail(), QStringLiteral("longa@horizonte.com.br"));
+    kvtest::digitaTeclas(login.edtEmail(), QStringLiteral("longa@horizonte.com.br"));
     QTest::keyClick(login.edtEmail(), Qt::Key_Return);
     EXPECT_EQ(login.focusWidget(), login.edtSenha());
     EXPECT_EQ(login.result(), QDialog::Rejected); // Enter in the e-mail never confirms
-    kvtest::digita(login.edtSenha(), longa);
+    kvtest::digitaTeclas(login.edtSenha(), longa);
     EXPECT_EQ(login.edtSenha()->text(), longa);
     QTest::keyClick(login.edtSenha(), Qt::Key_Enter);
     EXPECT_TRUE(script.vazio());
@@ -489,12 +489,12 @@ TEST_F(LoginInstalacaoNova, ANewCompanyRegistersSeesItsLoginAndIsLoggedIn)
         auto* cadastro = login.findChild<TfrmEmpresaSolicitarAcesso*>();
         ASSERT_NE(cadastro, nullptr);
         ASSERT_TRUE(cadastro->isVisible());
-        kvtest::digita(acha<QLineEdit>(cadastro, "edtRazaoSocial"), QStringLiteral("Vidraçaria Horizonte Ltda"));
-        kvtest::digita(acha<QLineEdit>(cadastro, "edtNomeFantasia"), QStringLiteral("Vidraçaria Horizonte"));
-        kvtest::digita(acha<QLineEdit>(cadastro, "edtCNPJ"), QStringLiteral("11222333000181"));
-        kvtest::digita(acha<QLineEdit>(cadastro, "edtEmail"), QStringLiteral("Marta@Horizonte.com.br"));
-        kvtest::digita(acha<QLineEdit>(cadastro, "edtNomeContato"), QStringLiteral("Marta Lima"));
-        kvtest::digita(acha<QLineEdit>(cadastro, "edtTelefone"), QStringLiteral("11987654321"));
+        kvtest::digitaTeclas(acha<QLineEdit>(cadastro, "edtRazaoSocial"), QStringLiteral("Vidraçaria Horizonte Ltda"));
+        kvtest::digitaTeclas(acha<QLineEdit>(cadastro, "edtNomeFantasia"), QStringLiteral("Vidraçaria Horizonte"));
+        kvtest::digitaTeclas(acha<QLineEdit>(cadastro, "edtCNPJ"), QStringLiteral("11222333000181"));
+        kvtest::digitaTeclas(acha<QLineEdit>(cadastro, "edtEmail"), QStringLiteral("Marta@Horizonte.com.br"));
+        kvtest::digitaTeclas(acha<QLineEdit>(cadastro, "edtNomeContato"), QStringLiteral("Marta Lima"));
+        kvtest::digitaTeclas(acha<QLineEdit>(cadastro, "edtTelefone"), QStringLiteral("11987654321"));
         QTest::mouseClick(acha<QPushButton>(cadastro, "btnConfirmar"), Qt::LeftButton);
     });
     login.tmEnterTimer();
@@ -629,11 +629,11 @@ TEST_F(LoginInstalacaoNova, OnAFreshDatabaseANewCompanyRegistersAndReachesTheMai
         QTimer::singleShot(0, [login] {
             auto* cadastro = login->findChild<TfrmEmpresaSolicitarAcesso*>();
             ASSERT_NE(cadastro, nullptr);
-            kvtest::digita(acha<QLineEdit>(cadastro, "edtNomeFantasia"), QStringLiteral("Vidraçaria Horizonte"));
-            kvtest::digita(acha<QLineEdit>(cadastro, "edtCNPJ"), QStringLiteral("11222333000181"));
-            kvtest::digita(acha<QLineEdit>(cadastro, "edtEmail"), QStringLiteral("marta@horizonte.com.br"));
-            kvtest::digita(acha<QLineEdit>(cadastro, "edtNomeContato"), QStringLiteral("Marta Lima"));
-            kvtest::digita(acha<QLineEdit>(cadastro, "edtTelefone"), QStringLiteral("11987654321"));
+            kvtest::digitaTeclas(acha<QLineEdit>(cadastro, "edtNomeFantasia"), QStringLiteral("Vidraçaria Horizonte"));
+            kvtest::digitaTeclas(acha<QLineEdit>(cadastro, "edtCNPJ"), QStringLiteral("11222333000181"));
+            kvtest::digitaTeclas(acha<QLineEdit>(cadastro, "edtEmail"), QStringLiteral("marta@horizonte.com.br"));
+            kvtest::digitaTeclas(acha<QLineEdit>(cadastro, "edtNomeContato"), QStringLiteral("Marta Lima"));
+            kvtest::digitaTeclas(acha<QLineEdit>(cadastro, "edtTelefone"), QStringLiteral("11987654321"));
             acha<QPushButton>(cadastro, "btnConfirmar")->click();
         });
         login->AbreCadastroEmpresa();

@@ -23,7 +23,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-using kvtest::digita;
+using kvtest::digitaTeclas;
 using platform::ui::MensagemScript;
 
 namespace {
@@ -94,12 +94,12 @@ TEST_F(NovaEmpresa, RegistersLogsInRecordsACandidateWithATitleOfTheListAndHiresH
     Roteiro cadastro({
         {"TfrmEmpresaSolicitarAcesso",
          [&](QWidget* f) {
-             digita(filho<QLineEdit>(f, "edtRazaoSocial"), QStringLiteral("Esquadrias Horizonte Ltda"));
-             digita(filho<QLineEdit>(f, "edtNomeFantasia"), QStringLiteral("Esquadrias Horizonte"));
-             digita(filho<QLineEdit>(f, "edtCNPJ"), QStringLiteral("11222333000181"));
-             digita(filho<QLineEdit>(f, "edtEmail"), QStringLiteral("marta@horizonte.com.br"));
-             digita(filho<QLineEdit>(f, "edtNomeContato"), QStringLiteral("Marta Lima"));
-             digita(filho<QLineEdit>(f, "edtTelefone"), QStringLiteral("11987654321"));
+             digitaTeclas(filho<QLineEdit>(f, "edtRazaoSocial"), QStringLiteral("Esquadrias Horizonte Ltda"));
+             digitaTeclas(filho<QLineEdit>(f, "edtNomeFantasia"), QStringLiteral("Esquadrias Horizonte"));
+             digitaTeclas(filho<QLineEdit>(f, "edtCNPJ"), QStringLiteral("11222333000181"));
+             digitaTeclas(filho<QLineEdit>(f, "edtEmail"), QStringLiteral("marta@horizonte.com.br"));
+             digitaTeclas(filho<QLineEdit>(f, "edtNomeContato"), QStringLiteral("Marta Lima"));
+             digitaTeclas(filho<QLineEdit>(f, "edtTelefone"), QStringLiteral("11987654321"));
              clica(f, "btnConfirmar");
              senha = static_cast<TfrmEmpresaSolicitarAcesso*>(f)->Senha1;
          }},
@@ -119,12 +119,12 @@ TEST_F(NovaEmpresa, RegistersLogsInRecordsACandidateWithATitleOfTheListAndHiresH
          [&](QWidget* f) {
              clica(f, "dsNovo");
              QApplication::processEvents();
-             digita(filho<QLineEdit>(f, "edtNome"), QStringLiteral("João Candidato"));
+             digitaTeclas(filho<QLineEdit>(f, "edtNome"), QStringLiteral("João Candidato"));
              auto* cargos = filho<QComboBox>(f, "dblkTitulo");
              ASSERT_GT(cargos->count(), 0) << "the job-title list is empty";
              // Chosen from the keyboard, as in a list: its first letters.
              cargos->setFocus();
-             digita(cargos, QStringLiteral("Recep"));
+             digitaTeclas(cargos, QStringLiteral("Recep"));
              titulo = cargos->currentText();
              EXPECT_EQ(titulo, QStringLiteral("Recepcionista, em geral"));
              clica(f, "dsSalvar");

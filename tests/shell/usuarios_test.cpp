@@ -55,8 +55,8 @@ protected:
     bool entra(const QString& email, const QString& senha)
     {
         TfrmLogin login;
-        kvtest::digita(login.edtEmail(), email);
-        kvtest::digita(login.edtSenha(), senha);
+        kvtest::digitaTeclas(login.edtEmail(), email);
+        kvtest::digitaTeclas(login.edtSenha(), senha);
         login.btnConfirmar()->click();
         return login.result() == QDialog::Accepted;
     }
@@ -97,9 +97,9 @@ TEST_F(UsuariosDaJanela, AChangedPasswordIsTheOneTheLoginTakes)
     ASSERT_TRUE(w.FormShow());
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(frmAlterarSenha);
-        kvtest::digita(frmAlterarSenha->edtSenhaAtual(), kSenhaUsuarios);
-        kvtest::digita(frmAlterarSenha->edtNovaSenha(), QStringLiteral("Nova Senha Forte"));
-        kvtest::digita(frmAlterarSenha->edtConfirmacao(), QStringLiteral("Nova Senha Forte"));
+        kvtest::digitaTeclas(frmAlterarSenha->edtSenhaAtual(), kSenhaUsuarios);
+        kvtest::digitaTeclas(frmAlterarSenha->edtNovaSenha(), QStringLiteral("Nova Senha Forte"));
+        kvtest::digitaTeclas(frmAlterarSenha->edtConfirmacao(), QStringLiteral("Nova Senha Forte"));
         frmAlterarSenha->btnAlterar()->click();
     });
     w.Executa(QStringLiteral("actTrocarSenha"));

@@ -596,7 +596,7 @@ TEST_F(Varredura, TheSalaryAdjustmentStaysOnTheScreenWithItsOptionsAndLegend)
         defeitos << defeitosDeTamanho(form);
         clica("rbMeritismo");
         clica("btnSelecionarTodos");
-        kvtest::digita(form->findChild<QLineEdit*>(QStringLiteral("txtReajuste")), QStringLiteral("5"));
+        kvtest::digitaTeclas(form->findChild<QLineEdit*>(QStringLiteral("txtReajuste")), QStringLiteral("5"));
         mensagens.responde(true);
         clica("btnSimular");
         EXPECT_TRUE(form->findChild<QWidget*>(QStringLiteral("pnLegenda"))->isVisible()) << mensagens.ultima().texto.toStdString();

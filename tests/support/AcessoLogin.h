@@ -2,6 +2,7 @@
 // Fixture of the login, access-rights and self-registration tests: a main data module
 // over a fresh database, two companies with their users, no login ini and no
 // fresh-installation marker, and helpers to find and read widgets.
+#include "support/Interacao.h"
 #include "support/TestDatabase.h"
 
 #include "core/Utils.h"
@@ -17,17 +18,6 @@
 #include <memory>
 
 namespace kvtest {
-
-// Types a text key by key, accented letters included (QTest::keyClicks takes ASCII only).
-inline void digita(QWidget* w, const QString& texto)
-{
-    for (const QChar c : texto) {
-        if (c.unicode() < 128)
-            QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 class AcessoLoginTest : public DatabaseTest {
 protected:

@@ -21,19 +21,26 @@
 
 namespace kvtest {
 
-// Types into an edit key by key over what it held, accented letters included (keyClicks
-// takes ASCII only), so validators, masks and bound fields see the typing.
+// Types a text key by key into the widget as it stands (no focus change, nothing cleared),
+// accented letters included (QTest::keyClicks takes ASCII only).
+inline void digitaTeclas(QWidget* w, const QString& texto)
+{
+    for (const QChar c : texto) {
+        if (c.unicode() < 128)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Types into an edit over what it held: focuses it, clears it, then types key by key, so
+// validators, masks and bound fields see the typing.
 inline void digita(QLineEdit* edit, const QString& texto)
 {
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    for (const QChar c : texto) {
-        if (c.unicode() < 128)
-            QTest::keyClick(edit, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    digitaTeclas(edit, texto);
 }
 
 template <class D>

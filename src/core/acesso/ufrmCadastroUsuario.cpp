@@ -6,6 +6,7 @@
 #include "core/acesso/uAcesso.h"
 #include "core/acesso/uSenha.h"
 #include "core/uSituacaoColaborador.h"
+#include "core/uValores.h"
 #include "core/udm.h"
 #include "hosted/Normaliza.h"
 #include "hosted/Pc_CadastroEmpresa.h"
@@ -37,11 +38,6 @@ namespace {
 
 const QString kImpossivelCriarUsuario = QStringLiteral("Impossível criar usuario de acesso.\r\r");
 const QString kEmailEmUso = QStringLiteral("O Email Informado já está sendo utilizado por outro Usuário.");
-
-int inteiro(const QVariant& v)
-{
-    return v.isNull() ? 0 : v.toInt();
-}
 
 } // namespace
 
@@ -244,10 +240,10 @@ void TfrmCadastroUsuario::rdgFiltroClick()
 {
     switch (rdgFiltro->checkedId()) {
     case Ativos:
-        cdsUsuarios.setFilter([](const platform::db::Record& r) { return inteiro(r.value(QStringLiteral("Ativo"))) == 1; });
+        cdsUsuarios.setFilter([](const platform::db::Record& r) { return InteiroDe(r.value(QStringLiteral("Ativo"))) == 1; });
         break;
     case Inativos:
-        cdsUsuarios.setFilter([](const platform::db::Record& r) { return inteiro(r.value(QStringLiteral("Ativo"))) == 0; });
+        cdsUsuarios.setFilter([](const platform::db::Record& r) { return InteiroDe(r.value(QStringLiteral("Ativo"))) == 0; });
         break;
     default: cdsUsuarios.clearFilter(); break;
     }
@@ -336,7 +332,7 @@ void TfrmCadastroUsuario::cdsUsuariosBeforePost(DataSet& ds)
     const ConferenciaUsuario c =
         ConfereUsuario(dm->sqlConnMSSQL(), dm->EmpresaID, novo,
                        novo ? edtEmail->text() : ds.value(QStringLiteral("Email")).toString(), senha,
-                       inteiro(ds.value(QStringLiteral("ColaboradorID"))), inteiro(ds.value(QStringLiteral("GrupoAcessoID"))));
+                       InteiroDe(ds.value(QStringLiteral("ColaboradorID"))), InteiroDe(ds.value(QStringLiteral("GrupoAcessoID"))));
     if (!c.aceita()) {
         QWidget* foco = nullptr;
         switch (c.Campo) {
@@ -382,7 +378,7 @@ void TfrmCadastroUsuario::cdsUsuariosAfterPost(DataSet& ds)
     m_gravou = true;
     bNovoRegistro = false;
     const QString email = ds.value(QStringLiteral("Email")).toString();
-    const int usuario = inteiro(ds.value(QStringLiteral("UsuarioID")));
+    const int usuario = InteiroDe(ds.value(QStringLiteral("UsuarioID")));
     // The hash is written; the row in memory forgets it.
     try {
         ds.refresh();
@@ -391,7 +387,7 @@ void TfrmCadastroUsuario::cdsUsuariosAfterPost(DataSet& ds)
         Mensagem::aviso(e, this);
     }
     if (dm && usuario == dm->UsuarioID)
-        dm->GrupoAcessoID = inteiro(ds.value(QStringLiteral("GrupoAcessoID")));
+        dm->GrupoAcessoID = InteiroDe(ds.value(QStringLiteral("GrupoAcessoID")));
     mostraLista();
 }
 
@@ -399,7 +395,7 @@ void TfrmCadastroUsuario::cdsUsuariosAfterPost(DataSet& ds)
 
 void TfrmCadastroUsuario::actTrocaSenhaExecute()
 {
-    const int usuario = cdsUsuarios.isOpen() && !cdsUsuarios.isEmpty() ? inteiro(cdsUsuarios.value(QStringLiteral("UsuarioID"))) : 0;
+    const int usuario = cdsUsuarios.isOpen() && !cdsUsuarios.isEmpty() ? InteiroDe(cdsUsuarios.value(QStringLiteral("UsuarioID"))) : 0;
     if (usuario <= 0 || !dm)
         return;
     const std::optional<QString> resposta =
@@ -470,7 +466,7 @@ void TfrmCadastroUsuario::actTrocaEmailExecute()
 void TfrmCadastroUsuario::cdsUsuariosBeforeDelete(DataSet& ds)
 {
     const QString motivo =
-        MotivoNaoExcluiUsuario(dm->sqlConnMSSQL(), dm->EmpresaID, inteiro(ds.value(QStringLiteral("UsuarioID"))), dm->UsuarioID);
+        MotivoNaoExcluiUsuario(dm->sqlConnMSSQL(), dm->EmpresaID, InteiroDe(ds.value(QStringLiteral("UsuarioID"))), dm->UsuarioID);
     if (!motivo.isEmpty()) {
         Mensagem::atencao(motivo, this);
         throw platform::Abort{};
@@ -487,7 +483,7 @@ void TfrmCadastroUsuario::actExcluirExecute()
         executa([this] { cdsUsuarios.cancel(); });
         return;
     }
-    const int usuario = inteiro(cdsUsuarios.value(QStringLiteral("UsuarioID")));
+    const int usuario = InteiroDe(cdsUsuarios.value(QStringLiteral("UsuarioID")));
     try {
         cdsUsuarios.remove();
     } catch (const platform::Abort&) {

@@ -4,6 +4,7 @@
 
 #include "core/Utils.h"
 #include "core/acesso/uAcesso.h"
+#include "core/uValores.h"
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"
@@ -27,15 +28,6 @@ using platform::ui::Grid;
 using platform::ui::Mensagem;
 
 TfrmGrupoAcesso* frmGrupoAcesso = nullptr;
-
-namespace {
-
-int inteiroGrupo(const QVariant& v)
-{
-    return v.isNull() ? 0 : v.toInt();
-}
-
-} // namespace
 
 TfrmGrupoAcesso::TfrmGrupoAcesso(QWidget* owner)
     : QDialog(owner), cdsGrupoAcesso(this), cdsGrupoAcessoItem(this), cdsGrupoAcessoFilho(this),
@@ -142,7 +134,7 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(QWidget* owner)
     ligaNiveis(cdsGrupoAcessoItem);
     ligaNiveis(cdsGrupoAcessoFilho);
     cdsGrupoAcessoItem.beforePost = [this](DataSet& ds) {
-        confereNivel(ds, NivelMaximoItem(inteiroGrupo(ds.value(QStringLiteral("CampoLogico")))));
+        confereNivel(ds, NivelMaximoItem(InteiroDe(ds.value(QStringLiteral("CampoLogico")))));
     };
     cdsGrupoAcessoFilho.beforePost = [this](DataSet& ds) { confereNivel(ds, 1); };
     cdsGrupoAcessoItem.afterScroll = [this](DataSet&) { cdsGrupoAcessoItemAfterScroll(); };
@@ -272,7 +264,7 @@ int TfrmGrupoAcesso::grupoAtual() const
 {
     if (!cdsGrupoAcesso.isOpen() || cdsGrupoAcesso.isEmpty() || cdsGrupoAcesso.state() == DataSet::State::Insert)
         return 0;
-    return inteiroGrupo(cdsGrupoAcesso.value(QStringLiteral("GrupoAcessoID")));
+    return InteiroDe(cdsGrupoAcesso.value(QStringLiteral("GrupoAcessoID")));
 }
 
 QString TfrmGrupoAcesso::moduloAtual() const
@@ -404,7 +396,7 @@ void TfrmGrupoAcesso::pgcGrupoAcessoItemChange()
         const int campoLogico = pgcGrupoAcessoItem->currentWidget() == tabNivel01 ? 1 : 0;
         const QString modulo = moduloAtual();
         cdsGrupoAcessoItem.setFilter([campoLogico, modulo](const Record& r) {
-            return inteiroGrupo(r.value(QStringLiteral("CampoLogico"))) == campoLogico
+            return InteiroDe(r.value(QStringLiteral("CampoLogico"))) == campoLogico
                 && r.value(QStringLiteral("TipoSys")).toString() == modulo;
         });
         cdsGrupoAcessoItem.first();

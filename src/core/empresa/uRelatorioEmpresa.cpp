@@ -12,9 +12,9 @@ RelatorioEmpresa::RelatorioEmpresa(const DadosRelatorioEmpresa& Dados)
     BandReport& r = m_relatorio;
     r.title = QStringLiteral("Relatório Resumo da Empresa");
     const double largura = r.bodyWidth();
-    const Font normal(QStringLiteral("Arial"), 10);
+    const Font normal = arial(10);
     const Font negrito = normal.withBold();
-    const Font bloco(QStringLiteral("Arial"), 11, true);
+    const Font bloco = arialBold(11);
 
     // The logo (when there is one) and the trade name, centred.
     QImage logo;
@@ -26,7 +26,7 @@ RelatorioEmpresa::RelatorioEmpresa(const DadosRelatorioEmpresa& Dados)
         y = 1.8;
     }
     r.pageHeader.text(QRectF(0, y, largura, 0.8), Dados.NomeFantasia,
-                      TextStyle(Font(QStringLiteral("Arial"), 14, true), Qt::AlignHCenter | Qt::AlignVCenter));
+                      TextStyle(arialBold(14), Qt::AlignHCenter | Qt::AlignVCenter));
     r.pageHeader.line(QPointF(0, y + 0.95), QPointF(largura, y + 0.95), 1.5);
     r.pageHeader.height = y + 1.1;
 

@@ -8,6 +8,7 @@
 #include "core/empresa/uFiliais.h"
 #include "core/empresa/ufraEmpresaBanco.h"
 #include "core/empresa/ufrmEmpresaFilialAdicionar.h"
+#include "core/uValores.h"
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"
@@ -26,11 +27,6 @@ using platform::ui::CursorGuard;
 using platform::ui::Mensagem;
 
 namespace {
-
-qint64 chave(const QVariant& v)
-{
-    return v.isNull() ? 0 : v.toLongLong();
-}
 
 // What the head office lends a new branch when the user asks for it.
 const char* const kCamposCopiados[] = {"WebSite", "Contato", "Telefone", "Email", "Endereco", "Numero", "Bairro", "CEP"};
@@ -244,7 +240,7 @@ QVariant TfrmEmpresaFilial::EmpresaDaNovaConta()
         return {};
     }
     const QVariant id = cdsFilial.value(QStringLiteral("EmpresaID"));
-    return chave(id) > 0 ? id : QVariant();
+    return ChaveDe(id) > 0 ? id : QVariant();
 }
 
 void TfrmEmpresaFilial::actNovoExecute()
@@ -263,7 +259,7 @@ void TfrmEmpresaFilial::actNovoExecute()
             }
             for (const char* campo : {"EstadoID", "CidadeID"}) {
                 const QString nome = QString::fromLatin1(campo);
-                if (chave(cdsE.value(nome)) > 0)
+                if (ChaveDe(cdsE.value(nome)) > 0)
                     cdsFilial.setValue(nome, cdsE.value(nome));
             }
         }
@@ -300,7 +296,7 @@ void TfrmEmpresaFilial::actRemoverFilialExecute()
     if (!dm || !cdsFilial.isOpen() || cdsFilial.isEmpty())
         return;
     try {
-        const int filial = int(chave(cdsFilial.value(QStringLiteral("EmpresaID"))));
+        const int filial = int(ChaveDe(cdsFilial.value(QStringLiteral("EmpresaID"))));
         const int pessoas = filial > 0 ? ContaColaboradoresFilial(dm->sqlConnMSSQL(), dm->EmpresaID, filial) : 0;
         const QString pergunta = pessoas == 0
             ? QStringLiteral("Tem certeza que deseja excluir a filial selecionada?")

@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "core/feriados/uFeriados.h"
 #include "core/feriados/ufrmFeriado.h"
+#include "core/uValores.h"
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/sys/Clock.h"
@@ -24,11 +25,6 @@ using platform::ui::DataSetModel;
 using platform::ui::Mensagem;
 
 namespace {
-
-qint64 chaveClasse(const QVariant& v)
-{
-    return v.isNull() ? 0 : v.toLongLong();
-}
 
 void preparaGrade(platform::ui::Grid* grade, DataSet& ds, const QStringList& colunas)
 {
@@ -154,9 +150,9 @@ void TfrmClassFeriados::filtraCidades()
 {
     if (!cdsC.isOpen())
         return;
-    const qint64 estado = cdsE.isOpen() && !cdsE.isEmpty() ? chaveClasse(cdsE.value(QStringLiteral("EstadoID"))) : -1;
+    const qint64 estado = cdsE.isOpen() && !cdsE.isEmpty() ? ChaveDe(cdsE.value(QStringLiteral("EstadoID"))) : -1;
     const int campo = cdsC.fieldIndex(QStringLiteral("EstadoID"));
-    cdsC.setFilter([campo, estado](const Record& r) { return chaveClasse(r.value(campo)) == estado; });
+    cdsC.setFilter([campo, estado](const Record& r) { return ChaveDe(r.value(campo)) == estado; });
 }
 
 void TfrmClassFeriados::limpaMarcas()

@@ -7,6 +7,7 @@
 #include "core/feriados/ufrmClassFeriados.h"
 #include "core/feriados/ufrmDuplicarFeriados.h"
 #include "core/feriados/ufrmFeriadoWebServiceSeleciona.h"
+#include "core/uValores.h"
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/sys/Clock.h"
@@ -35,11 +36,6 @@ using platform::ui::Glyph;
 using platform::ui::Mensagem;
 
 namespace {
-
-qint64 chaveFeriado(const QVariant& v)
-{
-    return v.isNull() ? 0 : v.toLongLong();
-}
 
 void preparaBotao(QToolButton* botao, QAction* acao)
 {
@@ -194,11 +190,11 @@ void TfrmFeriado::declaraCampos()
         return data.isValid() ? RetornaDiaSemana(data) : QStringLiteral(" - ");
     }).size = 100;
     cdsF.addCalculatedField(QStringLiteral("calcEstado"), FieldType::String, [this](const Record& r) -> QVariant {
-        const qint64 estado = chaveFeriado(r.value(QStringLiteral("EstadoID")));
+        const qint64 estado = ChaveDe(r.value(QStringLiteral("EstadoID")));
         return estado < 1 ? QStringLiteral(" - ") : m_siglas.value(estado);
     }).size = 2;
     cdsF.addCalculatedField(QStringLiteral("calcCidade"), FieldType::String, [this](const Record& r) -> QVariant {
-        const qint64 cidade = chaveFeriado(r.value(QStringLiteral("CidadeID")));
+        const qint64 cidade = ChaveDe(r.value(QStringLiteral("CidadeID")));
         return cidade < 1 ? QStringLiteral(" - ") : m_cidades.value(cidade);
     }).size = 100;
 
@@ -216,7 +212,7 @@ void TfrmFeriado::declaraCampos()
         const int id = ds.fieldIndex(QStringLiteral("EstadoID"));
         const int sigla = ds.fieldIndex(QStringLiteral("Sigla"));
         for (int r = 0; r < ds.recordCount(); ++r)
-            m_siglas.insert(chaveFeriado(ds.value(r, id)), ds.value(r, sigla).toString());
+            m_siglas.insert(ChaveDe(ds.value(r, id)), ds.value(r, sigla).toString());
     };
     cdsC.setCommandText(SqlCidades(false));
     cdsC.setReadOnly(true);
@@ -225,7 +221,7 @@ void TfrmFeriado::declaraCampos()
         const int id = ds.fieldIndex(QStringLiteral("CidadeID"));
         const int cidade = ds.fieldIndex(QStringLiteral("Cidade"));
         for (int r = 0; r < ds.recordCount(); ++r)
-            m_cidades.insert(chaveFeriado(ds.value(r, id)), ds.value(r, cidade).toString());
+            m_cidades.insert(ChaveDe(ds.value(r, id)), ds.value(r, cidade).toString());
     };
 }
 

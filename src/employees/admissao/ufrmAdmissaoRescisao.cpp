@@ -42,11 +42,6 @@ QString ddmmyyyy(const QDate& d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-std::optional<Money> dinheiroDe(const QVariant& v)
-{
-    return Money::fromDatabase(v);
-}
-
 void avisoInfo(const QString& texto, QWidget* w)
 {
     Mensagem::mostra(QStringLiteral("Aviso"), texto, Icone::Informacao, w);
@@ -280,9 +275,9 @@ void TfrmAdmissaoRescisao::FormShow()
             cdsAdmissaoRescisao.open();
             if (cdsAdmissaoRescisao.isEmpty())
                 throw platform::Error(QStringLiteral("Período de admissão não encontrado."));
-            m_salario = dinheiroDe(cdsAdmissaoRescisao.value(QStringLiteral("Salario")));
-            m_valorPorFora = dinheiroDe(cdsAdmissaoRescisao.value(QStringLiteral("ValorPorFora")));
-            m_valorDemissao = dinheiroDe(cdsAdmissaoRescisao.value(QStringLiteral("ValorDemissao"))).value_or(Money());
+            m_salario = Money::fromDatabase(cdsAdmissaoRescisao.value(QStringLiteral("Salario")));
+            m_valorPorFora = Money::fromDatabase(cdsAdmissaoRescisao.value(QStringLiteral("ValorPorFora")));
+            m_valorDemissao = Money::fromDatabase(cdsAdmissaoRescisao.value(QStringLiteral("ValorDemissao"))).value_or(Money());
             cdsAdmissaoRescisao.edit();
             if (admissao::ReajustesDoPeriodo(db, empresa, ColaboradorID, AdmissaoRescisaoID) > 0) {
                 m_salarioEditavel = false;
@@ -596,7 +591,7 @@ void TfrmAdmissaoRescisao::atualizaRotulosPlano()
 {
     const DataSet* p = planoAtual();
     const auto texto = [p](const char* campo) {
-        const auto v = p ? dinheiroDe(p->value(QString::fromLatin1(campo))) : std::nullopt;
+        const auto v = p ? Money::fromDatabase(p->value(QString::fromLatin1(campo))) : std::nullopt;
         return v ? v->format(2) : QString();
     };
     ui->lblInicio->setText(QStringLiteral("Salário Inicio: ") + texto("SalarioInicio"));
@@ -606,7 +601,7 @@ void TfrmAdmissaoRescisao::atualizaRotulosPlano()
 void TfrmAdmissaoRescisao::atualizaDicaSalario()
 {
     const DataSet* p = ui->ckPlan->isChecked() ? planoAtual() : nullptr;
-    const auto inicio = p ? dinheiroDe(p->value(QStringLiteral("SalarioInicio"))) : std::nullopt;
+    const auto inicio = p ? Money::fromDatabase(p->value(QStringLiteral("SalarioInicio"))) : std::nullopt;
     const auto salario = salarioMensal();
     ui->lblSalPlano->setVisible(inicio && salario && *inicio == *salario);
 }
@@ -788,8 +783,8 @@ bool TfrmAdmissaoRescisao::preparaGravacao(Gravacao& g, bool& demissao)
     const bool marcado = ui->ckPlan->isChecked();
     if (marcado && tituloTemPlanos()) {
         const DataSet* p = planoAtual();
-        const auto inicio = p ? dinheiroDe(p->value(QStringLiteral("SalarioInicio"))) : std::nullopt;
-        const auto fim = p ? dinheiroDe(p->value(QStringLiteral("SalarioFim"))) : std::nullopt;
+        const auto inicio = p ? Money::fromDatabase(p->value(QStringLiteral("SalarioInicio"))) : std::nullopt;
+        const auto fim = p ? Money::fromDatabase(p->value(QStringLiteral("SalarioFim"))) : std::nullopt;
         const QString nome = p ? p->value(QStringLiteral("Titulo")).toString() : QString();
         const FaixaPlano faixa = FaixaPlanoCarreira(m_salario.value_or(Money()), tipoSalario(), inicio, fim);
         if (faixa != FaixaPlano::Dentro && !Mensagem::pergunta(PerguntaFaixaPlano(faixa, nome), this))

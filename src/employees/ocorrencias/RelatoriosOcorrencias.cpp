@@ -19,6 +19,8 @@ using platform::report::Band;
 using platform::report::BandReport;
 using platform::report::Context;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::RowList;
 using platform::report::Overflow;
 using platform::report::Section;
@@ -60,9 +62,6 @@ QCollator& collator()
     return c;
 }
 
-const Font kNormal(QStringLiteral("Arial"), 8);
-const Font kNegrito = kNormal.withBold();
-const Font kGrupo(QStringLiteral("Arial"), 10, true);
 
 struct Coluna {
     QString titulo;
@@ -98,20 +97,20 @@ std::unique_ptr<platform::report::Report> monta(const QList<QVariantList>& linha
 
     auto& grupo = r->body.groupBy(QStringLiteral("Grupo"));
     grupo.header.height = 1.2;
-    grupo.header.field({0, 0.15, w, 0.5}, QStringLiteral("TituloGrupo"), TextStyle(kGrupo));
+    grupo.header.field({0, 0.15, w, 0.5}, QStringLiteral("TituloGrupo"), TextStyle(arialBold(10)));
     Band& det = r->body.detail;
     det.height = 0.45;
     double x = 0;
     for (const Coluna& c : colunas) {
         const Qt::Alignment alinha = c.marca ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
-        grupo.header.text({x, 0.7, c.largura - 0.1, 0.45}, c.titulo, TextStyle(kNegrito, alinha));
+        grupo.header.text({x, 0.7, c.largura - 0.1, 0.45}, c.titulo, TextStyle(arialBold(8), alinha));
         // Texts start at the top of the line, as the first line of a wrapped one does.
         if (c.marca) {
             const QString campo = c.campo;
             det.tick({x + (c.largura - 0.35) / 2, 0.05, 0.35, 0.35}, [campo](const Context& ctx) { return ctx.value(campo).toBool(); });
         } else {
             det.field({x, 0.05, c.largura - kEntreColunas, 0.4}, c.campo,
-                      TextStyle(kNormal, Qt::AlignLeft | Qt::AlignTop, c.quebra ? Overflow::Wrap : Overflow::Elide));
+                      TextStyle(arial(8), Qt::AlignLeft | Qt::AlignTop, c.quebra ? Overflow::Wrap : Overflow::Elide));
         }
         x += c.largura;
     }
@@ -127,8 +126,8 @@ std::unique_ptr<platform::report::Report> monta(const QList<QVariantList>& linha
         return std::make_unique<RowList>(QStringList{QStringLiteral("Obs")}, linhas);
     };
     obs.detail.height = 0.45;
-    obs.detail.text({1.6, 0, 0.9, 0.45}, QStringLiteral("Obs:"), TextStyle(kNegrito, Qt::AlignLeft | Qt::AlignTop));
-    obs.detail.field({2.5, 0, w - 2.5, 0.45}, QStringLiteral("Obs"), TextStyle(kNormal, Qt::AlignLeft | Qt::AlignVCenter, Overflow::Wrap));
+    obs.detail.text({1.6, 0, 0.9, 0.45}, QStringLiteral("Obs:"), TextStyle(arialBold(8), Qt::AlignLeft | Qt::AlignTop));
+    obs.detail.field({2.5, 0, w - 2.5, 0.45}, QStringLiteral("Obs"), TextStyle(arial(8), Qt::AlignLeft | Qt::AlignVCenter, Overflow::Wrap));
     return r;
 }
 
@@ -319,7 +318,7 @@ std::unique_ptr<platform::report::Report> RelatorioIndicadores(const std::vector
     r->body.source = r->fonte.get();
     r->body.keepRowTogether = true;
     r->body.detail.height = 0.75;
-    r->body.detail.field({0, 0.2, w, 0.5}, QStringLiteral("calcMes"), TextStyle(kGrupo));
+    r->body.detail.field({0, 0.2, w, 0.5}, QStringLiteral("calcMes"), TextStyle(arialBold(10)));
     Section& tipos = r->body.addChild();
     tipos.rows = [tiposDoMes](const Context& mestre) {
         return std::make_unique<RowList>(QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")},
@@ -330,7 +329,7 @@ std::unique_ptr<platform::report::Report> RelatorioIndicadores(const std::vector
     // A long type wraps rather than lose its count at the end.
     for (int c = 0; c < 3; ++c)
         tipos.detail.field({0.5 + c * coluna, 0, coluna - 0.3, 0.45}, QStringLiteral("T%1").arg(c + 1),
-                           TextStyle(Font(QStringLiteral("Arial"), 9), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap));
+                           TextStyle(arial(9), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap));
     return r;
 }
 

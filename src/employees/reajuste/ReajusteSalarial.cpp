@@ -1,6 +1,7 @@
 #include "employees/reajuste/ReajusteSalarial.h"
 
 #include "core/uSituacaoColaborador.h"
+#include "core/uValores.h"
 #include "jobs/PlanoCarreira.h"
 
 #include <QCollator>
@@ -21,11 +22,6 @@ using platform::db::Params;
 namespace {
 
 constexpr qint64 kCem = 100 * Money::Scale; // 100 %, in ten-thousandths
-
-QVariant chaveOuNula(qint64 chave)
-{
-    return chave > 0 ? QVariant(chave) : QVariant(QMetaType(QMetaType::LongLong));
-}
 
 // value × numerator / denominator, to the cent (rounded once, half away from zero).
 Money aoCentavo(Money valor, qint64 numerador, qint64 denominador)
@@ -361,19 +357,19 @@ void ReajusteSalarial::Aplica(const QList<const ColaboradorReajuste*>& linhas, P
                                 {QStringLiteral("SalarioPosterior"), c->SalarioNovo.toDatabase()},
                                 {QStringLiteral("Motivo"), c->MotivoNovo},
                                 {QStringLiteral("DataReajuste"), Database::bindable(agora.date())},
-                                {QStringLiteral("TituloIDDe"), chaveOuNula(c->TituloID)},
-                                {QStringLiteral("TituloIDPara"), chaveOuNula(c->TituloID)},
-                                {QStringLiteral("TituloPlanoCarreiraIDDe"), chaveOuNula(c->TituloPlanoCarreiraID)},
-                                {QStringLiteral("TituloPlanoCarreiraIDPara"), chaveOuNula(c->NovoPlano)}});
+                                {QStringLiteral("TituloIDDe"), ChaveOuNula(c->TituloID)},
+                                {QStringLiteral("TituloIDPara"), ChaveOuNula(c->TituloID)},
+                                {QStringLiteral("TituloPlanoCarreiraIDDe"), ChaveOuNula(c->TituloPlanoCarreiraID)},
+                                {QStringLiteral("TituloPlanoCarreiraIDPara"), ChaveOuNula(c->NovoPlano)}});
         m_db.execute(QStringLiteral("update Colaborador set TituloPlanoCarreiraID = :Plano "
                                     "where ColaboradorID = :ColaboradorID and EmpresaID = :EmpresaID"),
-                     {{QStringLiteral("Plano"), chaveOuNula(c->NovoPlano)},
+                     {{QStringLiteral("Plano"), ChaveOuNula(c->NovoPlano)},
                       {QStringLiteral("ColaboradorID"), c->ColaboradorID},
                       {QStringLiteral("EmpresaID"), m_empresa}});
     }
     m_db.insertReturningId(QStringLiteral("ReajusteLog"), QStringLiteral("ReajusteLogID"),
                            {{QStringLiteral("EmpresaID"), m_empresa},
-                            {QStringLiteral("UsuarioIDResp"), chaveOuNula(UsuarioID)},
+                            {QStringLiteral("UsuarioIDResp"), ChaveOuNula(UsuarioID)},
                             {QStringLiteral("DataReajuste"), Database::bindable(agora)},
                             {QStringLiteral("Porcentagem"), porcentagem.toDatabase()},
                             {QStringLiteral("TipoReajuste"), QString(CodigoMotivo(motivo))}});
@@ -593,8 +589,8 @@ void AplicaReajusteIndividual(Database& db, qint64 EmpresaID, const ReajusteIndi
         }
         db.execute(QStringLiteral("update Colaborador set TituloID = :Titulo, TituloPlanoCarreiraID = :Plano "
                                   "where ColaboradorID = :ColaboradorID and EmpresaID = :EmpresaID"),
-                   {{QStringLiteral("Titulo"), chaveOuNula(tituloPara)},
-                    {QStringLiteral("Plano"), chaveOuNula(planoPara)},
+                   {{QStringLiteral("Titulo"), ChaveOuNula(tituloPara)},
+                    {QStringLiteral("Plano"), ChaveOuNula(planoPara)},
                     {QStringLiteral("ColaboradorID"), r.ColaboradorID},
                     {QStringLiteral("EmpresaID"), EmpresaID}});
     }
@@ -611,9 +607,9 @@ void AplicaReajusteIndividual(Database& db, qint64 EmpresaID, const ReajusteIndi
                           {QStringLiteral("Motivo"), QString(CodigoMotivo(r.Motivo))},
                           {QStringLiteral("Obs"), r.Obs},
                           {QStringLiteral("DataReajuste"), Database::bindable(r.Data)},
-                          {QStringLiteral("TituloIDDe"), chaveOuNula(tituloDe)},
-                          {QStringLiteral("TituloIDPara"), chaveOuNula(tituloPara)},
-                          {QStringLiteral("TituloPlanoCarreiraIDDe"), chaveOuNula(planoDe)},
-                          {QStringLiteral("TituloPlanoCarreiraIDPara"), chaveOuNula(planoPara)}});
+                          {QStringLiteral("TituloIDDe"), ChaveOuNula(tituloDe)},
+                          {QStringLiteral("TituloIDPara"), ChaveOuNula(tituloPara)},
+                          {QStringLiteral("TituloPlanoCarreiraIDDe"), ChaveOuNula(planoDe)},
+                          {QStringLiteral("TituloPlanoCarreiraIDPara"), ChaveOuNula(planoPara)}});
     tx.commit();
 }

@@ -617,7 +617,7 @@ std::unique_ptr<platform::report::BandReport> TfrmReajusteSalarial::RelatorioSim
 
     // Arial 9: the amount columns take "R$ 1.234.567.890,12" and the time at the company
     // "40 Anos e 11 Meses"; each field stops a little before the next column.
-    const TextStyle normal(Font(QStringLiteral("Arial"), 9));
+    const TextStyle normal(arial(9));
     const TextStyle negrito(normal.font.withBold());
     const double col[] = {0, 5.8, 9.2, 11.1, 14.5, 17.6, 20.3, 24.5};
     const double folga = 0.25;

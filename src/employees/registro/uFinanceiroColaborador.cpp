@@ -1,5 +1,6 @@
 #include "employees/registro/uFinanceiroColaborador.h"
 
+#include "core/uValores.h"
 #include "hosted/prcAtualizaFeriasEmpresa.h"
 #include "platform/Error.h"
 #include "platform/Money.h"
@@ -14,16 +15,6 @@ using platform::db::Transaction;
 
 namespace {
 
-QVariant chaveOuNulaFinanceiroColaborador(qint64 chave)
-{
-    return chave > 0 ? QVariant(chave) : QVariant(QMetaType(QMetaType::LongLong));
-}
-
-qint64 chave(const QVariant& v)
-{
-    return v.isNull() ? 0 : v.toLongLong();
-}
-
 const QString kSqlUltimoReajuste = QStringLiteral(
     "select ColaboradorReajusteID from ColaboradorReajuste where ColaboradorID = :ColaboradorID and EmpresaID = :EmpresaID "
     "order by ColaboradorReajusteID desc LIMIT 1");
@@ -32,7 +23,7 @@ const QString kSqlUltimoReajuste = QStringLiteral(
 
 qint64 UltimoReajusteColaborador(Database& db, qint64 EmpresaID, qint64 ColaboradorID)
 {
-    return chave(db.scalar(kSqlUltimoReajuste, {{QStringLiteral("ColaboradorID"), ColaboradorID}, {QStringLiteral("EmpresaID"), EmpresaID}}));
+    return ChaveDe(db.scalar(kSqlUltimoReajuste, {{QStringLiteral("ColaboradorID"), ColaboradorID}, {QStringLiteral("EmpresaID"), EmpresaID}}));
 }
 
 void ExcluiUltimoReajuste(Database& db, qint64 EmpresaID, qint64 ColaboradorReajusteID)
@@ -45,7 +36,7 @@ void ExcluiUltimoReajuste(Database& db, qint64 EmpresaID, qint64 ColaboradorReaj
     if (linhas.isEmpty())
         throw platform::Error(QStringLiteral("Reajuste não encontrado."));
     const QSqlRecord& r = linhas.first();
-    const qint64 pessoa = chave(r.value(0));
+    const qint64 pessoa = ChaveDe(r.value(0));
     // Only the latest may go: what it restores is what the person had just before it.
     if (UltimoReajusteColaborador(db, EmpresaID, pessoa) != ColaboradorReajusteID)
         throw platform::Error(QStringLiteral("Impossível excluir, poís existe um reajuste após o reajuste selecionado."));
@@ -55,7 +46,7 @@ void ExcluiUltimoReajuste(Database& db, qint64 EmpresaID, qint64 ColaboradorReaj
     QString tipo = r.value(3).toString().trimmed();
     const std::optional<Money> salario = Money::fromDatabase(r.value(2));
     Params periodo = pessoaDaEmpresa;
-    periodo.insert(QStringLiteral("Periodo"), chave(r.value(1)));
+    periodo.insert(QStringLiteral("Periodo"), ChaveDe(r.value(1)));
     periodo.insert(QStringLiteral("Salario"), salario ? salario->toDatabase() : Money::nullDatabaseValue());
     if (tipo == QLatin1String("M") || tipo == QLatin1String("H")) {
         periodo.insert(QStringLiteral("Tipo"), tipo);
@@ -70,10 +61,10 @@ void ExcluiUltimoReajuste(Database& db, qint64 EmpresaID, qint64 ColaboradorReaj
                    periodo);
     }
 
-    const qint64 tituloDe = chave(r.value(4));
-    const qint64 planoDe = chave(r.value(5));
+    const qint64 tituloDe = ChaveDe(r.value(4));
+    const qint64 planoDe = ChaveDe(r.value(5));
     Params cargo = pessoaDaEmpresa;
-    cargo.insert(QStringLiteral("Plano"), chaveOuNulaFinanceiroColaborador(planoDe));
+    cargo.insert(QStringLiteral("Plano"), ChaveOuNula(planoDe));
     if (tituloDe > 0) {
         cargo.insert(QStringLiteral("Titulo"), tituloDe);
         db.execute(QStringLiteral("update Colaborador set TituloID = :Titulo, TituloPlanoCarreiraID = :Plano "
@@ -97,11 +88,11 @@ RecusaExclusaoPeriodo VerificaExclusaoPeriodo(Database& db, qint64 EmpresaID, qi
         {{QStringLiteral("ID"), ColaboradorAdmissaoRescisaoID}, {QStringLiteral("EmpresaID"), EmpresaID}});
     if (linhas.isEmpty())
         return RecusaExclusaoPeriodo::NaoEncontrado;
-    const qint64 pessoa = chave(linhas.first().value(0));
+    const qint64 pessoa = ChaveDe(linhas.first().value(0));
     const Params p{{QStringLiteral("ColaboradorID"), pessoa}, {QStringLiteral("EmpresaID"), EmpresaID},
                    {QStringLiteral("ID"), ColaboradorAdmissaoRescisaoID}};
     // The latest admission: the newest DataAdmissao, and of one day the greatest key.
-    const qint64 ultimo = chave(db.scalar(
+    const qint64 ultimo = ChaveDe(db.scalar(
         QStringLiteral("select ColaboradorAdmissaoRescisaoID from ColaboradorAdmissaoRescisao where ColaboradorID = :ColaboradorID "
                        "and EmpresaID = :EmpresaID "
                        "order by case when DataAdmissao is null then 1 else 0 end, DataAdmissao desc, "
@@ -191,7 +182,7 @@ void ExcluiGozoFerias(Database& db, qint64 EmpresaID, qint64 ColaboradorFeriasGo
         p);
     if (linhas.isEmpty())
         throw platform::Error(QStringLiteral("Gozo de férias não encontrado."));
-    if (chave(linhas.first().value(0)) > 0)
+    if (ChaveDe(linhas.first().value(0)) > 0)
         throw platform::Error(MensagemGozoColetivo());
     db.execute(QStringLiteral("delete from ColaboradorFeriasGozo where ColaboradorFeriasGozoID = :ID and ColaboradorFeriasID in "
                               "(select F.ColaboradorFeriasID from ColaboradorFerias F inner join Colaborador C "
@@ -313,7 +304,7 @@ ContagemPeriodos ContaPeriodosColaborador(Database& db, qint64 EmpresaID, qint64
 
 qint64 PeriodoMaisRecente(Database& db, qint64 EmpresaID, qint64 ColaboradorID)
 {
-    return chave(db.scalar(QStringLiteral("SELECT ColaboradorAdmissaoRescisaoID FROM ColaboradorAdmissaoRescisao "
+    return ChaveDe(db.scalar(QStringLiteral("SELECT ColaboradorAdmissaoRescisaoID FROM ColaboradorAdmissaoRescisao "
                                           "WHERE ColaboradorID = :c AND EmpresaID = :e "
                                           "ORDER BY CASE WHEN DataAdmissao IS NULL THEN 1 ELSE 0 END, DataAdmissao DESC, "
                                           "ColaboradorAdmissaoRescisaoID DESC LIMIT 1"),

@@ -10,6 +10,7 @@
 #include "core/uOcorrencia.h"
 #include "core/uPrincipal.h"
 #include "core/uRegistro.h"
+#include "core/uValores.h"
 #include "core/udm.h"
 #include "employees/registro/uAtualizacaoCarteira.h"
 #include "employees/registro/uDadosColaborador.h"
@@ -63,11 +64,6 @@ QIcon setaIcone(qreal graus)
 {
     const QPixmap seta = platform::ui::renderIcon({Glyph::ArrowUp, QColor(0x1e, 0x63, 0xb0)}, 32);
     return QIcon(seta.transformed(QTransform().rotate(graus)));
-}
-
-qint64 chave(const QVariant& v)
-{
-    return v.isNull() ? 0 : v.toLongLong();
 }
 
 } // namespace
@@ -304,20 +300,20 @@ void TfrmColaboradores::declaraCampos()
     cdsPadrao.setUpdateTable(QStringLiteral("Colaborador"), QStringLiteral("ColaboradorID"));
 
     cdsPadrao.addCalculatedField(QStringLiteral("calcDiretor"), FieldType::Boolean, [this](const Record& r) -> QVariant {
-        return m_diretores.contains(chave(r.value(QStringLiteral("ColaboradorID"))));
+        return m_diretores.contains(ChaveDe(r.value(QStringLiteral("ColaboradorID"))));
     });
     cdsPadrao.addCalculatedField(QStringLiteral("calcCarteiraAtualizada"), FieldType::Boolean, [this](const Record& r) -> QVariant {
-        return m_ultimaCarteira.contains(chave(r.value(QStringLiteral("ColaboradorID"))));
+        return m_ultimaCarteira.contains(ChaveDe(r.value(QStringLiteral("ColaboradorID"))));
     });
     cdsPadrao.addCalculatedField(QStringLiteral("calcDataAtualizacaoCarteira"), FieldType::String, [this](const Record& r) -> QVariant {
-        const auto it = m_ultimaCarteira.constFind(chave(r.value(QStringLiteral("ColaboradorID"))));
+        const auto it = m_ultimaCarteira.constFind(ChaveDe(r.value(QStringLiteral("ColaboradorID"))));
         return it == m_ultimaCarteira.constEnd() ? QStringLiteral(" - ")
                                                  : DataParaTexto(platform::db::Database::toDate(*it));
     }).size = 15;
     cdsPadrao.addCalculatedField(QStringLiteral("OK"), FieldType::Blob, [this](const Record& r) -> QVariant {
         static const QByteArray vazia = CaixaMarcada(false);
         static const QByteArray marcada = CaixaMarcada(true);
-        return m_ultimaCarteira.contains(chave(r.value(QStringLiteral("ColaboradorID")))) ? marcada : vazia;
+        return m_ultimaCarteira.contains(ChaveDe(r.value(QStringLiteral("ColaboradorID")))) ? marcada : vazia;
     });
     cdsPadrao.addLookupField(QStringLiteral("lkFilial"), QStringLiteral("EmpresaIDFilial"), cdsFilial,
                              QStringLiteral("EmpresaID"), QStringLiteral("NomeFantasia"));
@@ -331,7 +327,7 @@ void TfrmColaboradores::declaraCampos()
         const int pessoa = ds.fieldIndex(QStringLiteral("ColaboradorID"));
         const int data = ds.fieldIndex(QStringLiteral("DataAtualizacao"));
         for (int r = 0; r < ds.recordCount(); ++r)
-            m_ultimaCarteira.insert(chave(ds.value(r, pessoa)), ds.value(r, data));
+            m_ultimaCarteira.insert(ChaveDe(ds.value(r, pessoa)), ds.value(r, data));
     };
 
     cdsU.setCommandText(dadoscolaborador::SqlUsuariosDiretores());
@@ -346,9 +342,9 @@ void TfrmColaboradores::declaraCampos()
         for (int r = 0; r < ds.recordCount(); ++r) {
             if (!ds.value(r, diretor).toBool())
                 continue;
-            if (chave(ds.value(r, pessoa)) > 0)
-                m_diretores.insert(chave(ds.value(r, pessoa)));
-            if (dm && chave(ds.value(r, usuario)) == dm->UsuarioID)
+            if (ChaveDe(ds.value(r, pessoa)) > 0)
+                m_diretores.insert(ChaveDe(ds.value(r, pessoa)));
+            if (dm && ChaveDe(ds.value(r, usuario)) == dm->UsuarioID)
                 SouDiretor = true;
         }
     };
@@ -361,7 +357,7 @@ void TfrmColaboradores::declaraCampos()
     cdsFiltroFilial.setCommandText(dadoscolaborador::SqlFiltroFiliais());
     cdsFiltroFilial.sortBy(QStringLiteral("NomeFantasia"));
     cdsFiltroFilial.addCalculatedField(QStringLiteral("Nome"), FieldType::String, [](const Record& r) -> QVariant {
-        const bool matriz = dm && chave(r.value(QStringLiteral("EmpresaID"))) == dm->EmpresaID;
+        const bool matriz = dm && ChaveDe(r.value(QStringLiteral("EmpresaID"))) == dm->EmpresaID;
         return r.value(QStringLiteral("NomeFantasia")).toString()
             + (matriz ? QStringLiteral(" (Matriz)") : QStringLiteral(" (Filial)"));
     });
@@ -550,7 +546,7 @@ void TfrmColaboradores::edtFiltroChange()
         if (filial != m_filtro.filial) {
             const int campo = cdsPadrao.fieldIndex(QStringLiteral("EmpresaIDFilial"));
             if (filial > 0)
-                cdsPadrao.setFilter([campo, filial](const Record& r) { return chave(r.value(campo)) == filial; });
+                cdsPadrao.setFilter([campo, filial](const Record& r) { return ChaveDe(r.value(campo)) == filial; });
             else
                 cdsPadrao.setFilter(nullptr);
             m_filtro.filial = filial;
@@ -593,7 +589,7 @@ void TfrmColaboradores::pgcPadraoChange()
     try {
         if (!bEstaInserindoPAI)
             AbreDataSetEmpresa(dm->cdsTitulo, dm->EmpresaID);
-        const qint64 pessoa = cdsPadrao.isEmpty() ? 0 : chave(cdsPadrao.value(QStringLiteral("ColaboradorID")));
+        const qint64 pessoa = cdsPadrao.isEmpty() ? 0 : ChaveDe(cdsPadrao.value(QStringLiteral("ColaboradorID")));
         cdsHistoricoAPR.close();
         cdsHistoricoAPR.setParam(QStringLiteral("ColaboradorID"), pessoa > 0 ? pessoa : -1);
         AbreDataSetEmpresa(cdsHistoricoAPR);
@@ -743,7 +739,7 @@ void TfrmColaboradores::cdsPadraoNewRecord(DataSet& DataSet)
 void TfrmColaboradores::cdsPadraoBeforePost(DataSet& DataSet)
 {
     const dadoscolaborador::RecusaPessoa recusa =
-        dadoscolaborador::VerificaPessoa(DataSet.value(QStringLiteral("Nome")).toString(), chave(DataSet.value(QStringLiteral("TituloID"))));
+        dadoscolaborador::VerificaPessoa(DataSet.value(QStringLiteral("Nome")).toString(), ChaveDe(DataSet.value(QStringLiteral("TituloID"))));
     if (recusa != dadoscolaborador::RecusaPessoa::Nenhuma) {
         Mensagem::mostra(QStringLiteral("Aviso"), dadoscolaborador::MensagemRecusaPessoa(recusa), Icone::Informacao, this);
         if (recusa == dadoscolaborador::RecusaPessoa::SemNome)
@@ -755,7 +751,7 @@ void TfrmColaboradores::cdsPadraoBeforePost(DataSet& DataSet)
     if (!dadoscolaborador::GuardaDataEstadoCivil(DataSet.value(QStringLiteral("EstadoCivil")).toString())
         && !DataSet.isNull(QStringLiteral("DataEstadoCivil")))
         DataSet.clearValue(QStringLiteral("DataEstadoCivil"));
-    if (chave(DataSet.value(QStringLiteral("EmpresaIDFilial"))) <= 0)
+    if (ChaveDe(DataSet.value(QStringLiteral("EmpresaIDFilial"))) <= 0)
         DataSet.setValue(QStringLiteral("EmpresaIDFilial"), dm->EmpresaID);
     TfrmCadSimples::cdsPadraoBeforePost(DataSet);
 }
@@ -799,7 +795,7 @@ int TfrmColaboradores::EmpresaIDFilial() const
 {
     if (!cdsPadrao.isOpen() || cdsPadrao.isEmpty())
         return 0;
-    return int(chave(cdsPadrao.value(QStringLiteral("EmpresaIDFilial"))));
+    return int(ChaveDe(cdsPadrao.value(QStringLiteral("EmpresaIDFilial"))));
 }
 
 void TfrmColaboradores::DefineFilial(int EmpresaIDFilial)

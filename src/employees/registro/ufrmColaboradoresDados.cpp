@@ -8,6 +8,7 @@
 #include "core/Utils.h"
 #include "core/uConexao.h"
 #include "core/uRegistro.h"
+#include "core/uValores.h"
 #include "core/udm.h"
 #include "employees/registro/uDadosColaborador.h"
 #include "employees/registro/uExcluiColaborador.h"
@@ -52,16 +53,11 @@ using platform::ui::Mensagem;
 
 namespace {
 
-qint64 chaveDeColaboradoresDados(const QVariant& v)
-{
-    return v.isNull() ? 0 : v.toLongLong();
-}
-
 // The cities of one state, for a city combo that follows its state combo.
 void filtraCidades(DataSet& cidades, qint64 estado)
 {
     const int campo = cidades.fieldIndex(QStringLiteral("EstadoID"));
-    cidades.setFilter([campo, estado](const Record& r) { return chaveDeColaboradoresDados(r.value(campo)) == estado; });
+    cidades.setFilter([campo, estado](const Record& r) { return ChaveDe(r.value(campo)) == estado; });
 }
 
 void declaraCidades(DataSet& cidades)
@@ -80,7 +76,7 @@ qint64 TfrmColaboradores::pessoaAtual() const
 {
     if (!cdsPadrao.isOpen() || cdsPadrao.isEmpty())
         return 0;
-    return chaveDeColaboradoresDados(cdsPadrao.value(QStringLiteral("ColaboradorID")));
+    return ChaveDe(cdsPadrao.value(QStringLiteral("ColaboradorID")));
 }
 
 void TfrmColaboradores::declaraDetalhes()
@@ -314,8 +310,8 @@ void TfrmColaboradores::ligaPaginas()
         lista->setMinimumContentsLength(10);
     const auto seguemEstados = [this] {
         const bool comLinha = cdsPadrao.isOpen() && !cdsPadrao.isEmpty();
-        const qint64 nascimento = comLinha ? chaveDeColaboradoresDados(cdsPadrao.value(QStringLiteral("EstadoID"))) : -1;
-        const qint64 endereco = comLinha ? chaveDeColaboradoresDados(cdsPadrao.value(QStringLiteral("EnderecoEstadoID"))) : -1;
+        const qint64 nascimento = comLinha ? ChaveDe(cdsPadrao.value(QStringLiteral("EstadoID"))) : -1;
+        const qint64 endereco = comLinha ? ChaveDe(cdsPadrao.value(QStringLiteral("EnderecoEstadoID"))) : -1;
         // Each filter is set again only when its state changes: every setting refills the combo.
         const std::pair<DataSet*, qint64> cidades[] = {{&cdsCidadeNascimento, nascimento}, {&cdsCidadeEndereco, endereco}};
         for (const auto& [lista, estado] : cidades) {
@@ -571,12 +567,12 @@ void TfrmColaboradores::actEditarEquipeExecute()
 
 void TfrmColaboradores::AtualizaFilial()
 {
-    const qint64 filial = cdsPadrao.isOpen() && !cdsPadrao.isEmpty() ? chaveDeColaboradoresDados(cdsPadrao.value(QStringLiteral("EmpresaIDFilial"))) : 0;
+    const qint64 filial = cdsPadrao.isOpen() && !cdsPadrao.isEmpty() ? ChaveDe(cdsPadrao.value(QStringLiteral("EmpresaIDFilial"))) : 0;
     QString estado, cidade;
     if (filial > 0 && cdsFilial.isOpen()) {
         const int chave = cdsFilial.fieldIndex(QStringLiteral("EmpresaID"));
         for (int r = 0; r < cdsFilial.recordCount(); ++r) {
-            if (chaveDeColaboradoresDados(cdsFilial.value(r, chave)) != filial)
+            if (ChaveDe(cdsFilial.value(r, chave)) != filial)
                 continue;
             estado = cdsFilial.value(r, cdsFilial.fieldIndex(QStringLiteral("Estado"))).toString();
             cidade = cdsFilial.value(r, cdsFilial.fieldIndex(QStringLiteral("Cidade"))).toString();
@@ -699,7 +695,7 @@ void TfrmColaboradores::actRejeitarColaboradorExecute()
 
 void TfrmColaboradores::cdsPadraoBeforeDelete(DataSet& DataSet)
 {
-    const qint64 pessoa = chaveDeColaboradoresDados(DataSet.value(QStringLiteral("ColaboradorID")));
+    const qint64 pessoa = ChaveDe(DataSet.value(QStringLiteral("ColaboradorID")));
     if (pessoa <= 0)
         return;   // an insert is cancelled, not deleted
     const RecusaExclusaoColaborador recusa = VerificaExclusaoColaborador(dm->sqlConnMSSQL(), dm->EmpresaID, pessoa);
@@ -778,8 +774,8 @@ void TfrmColaboradores::AbreCidades()
     // not with the list; each then shows the towns of its state.
     const bool comLinha = cdsPadrao.isOpen() && !cdsPadrao.isEmpty();
     const std::pair<DataSet*, qint64> cidades[] = {
-        {&cdsCidadeNascimento, comLinha ? chaveDeColaboradoresDados(cdsPadrao.value(QStringLiteral("EstadoID"))) : -1},
-        {&cdsCidadeEndereco, comLinha ? chaveDeColaboradoresDados(cdsPadrao.value(QStringLiteral("EnderecoEstadoID"))) : -1}};
+        {&cdsCidadeNascimento, comLinha ? ChaveDe(cdsPadrao.value(QStringLiteral("EstadoID"))) : -1},
+        {&cdsCidadeEndereco, comLinha ? ChaveDe(cdsPadrao.value(QStringLiteral("EnderecoEstadoID"))) : -1}};
     for (const auto& [lista, estado] : cidades) {
         if (lista->isOpen())
             continue;
@@ -862,7 +858,7 @@ void TfrmColaboradores::actExcluirDetalheExecute()
         return;
     try {
         CursorGuard ampulheta;
-        const qint64 dependente = chaveDeColaboradoresDados(cdsDependente.value(QStringLiteral("ColaboradorDependenteID")));
+        const qint64 dependente = ChaveDe(cdsDependente.value(QStringLiteral("ColaboradorDependenteID")));
         // The dependant's benefits go with him, in one transaction.
         dadoscolaborador::ExcluiDependente(dm->sqlConnMSSQL(), dm->EmpresaID, pessoaAtual(), dependente);
         AbreDataSetEmpresa(cdsDependente);

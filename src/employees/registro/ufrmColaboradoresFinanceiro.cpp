@@ -10,6 +10,7 @@
 #include "core/Utils.h"
 #include "core/uCaixaMarcada.h"
 #include "core/uConexao.h"
+#include "core/uValores.h"
 #include "core/udm.h"
 #include "employees/reajuste/ReajusteSalarial.h"
 #include "employees/registro/uFinanceiroColaborador.h"
@@ -60,11 +61,6 @@ using platform::ui::Mensagem;
 
 
 namespace {
-
-qint64 chaveFin(const QVariant& v)
-{
-    return v.isNull() ? 0 : v.toLongLong();
-}
 
 
 QString reais(const std::optional<Money>& v)
@@ -158,7 +154,7 @@ void TfrmColaboradores::declaraFinanceiro()
                                                                                           : QStringLiteral("Horista");
     }).label = QStringLiteral("Tipo de Salário");
     const auto cargo = [this](const Record& r, bool plano) -> QVariant {
-        return CargoDoPeriodo(m_fin->cargos, chaveFin(r.value(QStringLiteral("ColaboradorAdmissaoRescisaoID"))),
+        return CargoDoPeriodo(m_fin->cargos, ChaveDe(r.value(QStringLiteral("ColaboradorAdmissaoRescisaoID"))),
                               r.value(QStringLiteral("DataRescisao")).isNull(), plano);
     };
     cdsCAR.addCalculatedField(QStringLiteral("calcCargo"), FieldType::String, [cargo](const Record& r) { return cargo(r, false); })
@@ -479,7 +475,7 @@ void TfrmColaboradores::ligaFinanceiro()
 
 qint64 TfrmColaboradores::periodoAtual() const
 {
-    return cdsCAR.isOpen() && !cdsCAR.isEmpty() ? chaveFin(cdsCAR.value(QStringLiteral("ColaboradorAdmissaoRescisaoID"))) : 0;
+    return cdsCAR.isOpen() && !cdsCAR.isEmpty() ? ChaveDe(cdsCAR.value(QStringLiteral("ColaboradorAdmissaoRescisaoID"))) : 0;
 }
 
 void TfrmColaboradores::atualizaBotoesFinanceiro()
@@ -639,7 +635,7 @@ void TfrmColaboradores::abreReajustes()
 void TfrmColaboradores::abreFerias()
 {
     const qint64 pessoa = pessoaAtual();
-    const qint64 selecionado = cdsFerias.isOpen() && !cdsFerias.isEmpty() ? chaveFin(cdsFerias.value(QStringLiteral("ColaboradorFeriasID"))) : 0;
+    const qint64 selecionado = cdsFerias.isOpen() && !cdsFerias.isEmpty() ? ChaveDe(cdsFerias.value(QStringLiteral("ColaboradorFeriasID"))) : 0;
     for (DataSet* ds : {&cdsFeriasGozo, &cdsFerias}) {
         ds->close();
         ds->setParam(QStringLiteral("ColaboradorID"), pessoa > 0 ? pessoa : -1);
@@ -761,7 +757,7 @@ void TfrmColaboradores::actDeletarReajusteExecute()
 {
     if (!cdsCR.isOpen() || cdsCR.isEmpty() || !dm)
         return;
-    const qint64 reajuste = chaveFin(cdsCR.value(QStringLiteral("ColaboradorReajusteID")));
+    const qint64 reajuste = ChaveDe(cdsCR.value(QStringLiteral("ColaboradorReajusteID")));
     try {
         auto& db = dm->sqlConnMSSQL();
         if (UltimoReajusteColaborador(db, dm->EmpresaID, pessoaAtual()) != reajuste) {
@@ -839,7 +835,7 @@ void TfrmColaboradores::actExcluirBeneficioExecute()
         return;
     try {
         CursorGuard ampulheta;
-        ExcluiBeneficioColaborador(dm->sqlConnMSSQL(), dm->EmpresaID, chaveFin(cdsCB.value(QStringLiteral("ColaboradorBeneficioID"))));
+        ExcluiBeneficioColaborador(dm->sqlConnMSSQL(), dm->EmpresaID, ChaveDe(cdsCB.value(QStringLiteral("ColaboradorBeneficioID"))));
         releBeneficios(dmBeneficio);
         abreBeneficios();
     } catch (const std::exception& e) {
@@ -947,7 +943,7 @@ void TfrmColaboradores::actReiniciarFeriasExecute()
 
 void TfrmColaboradores::actConfigurarGozoExecute()
 {
-    const qint64 periodo = cdsFerias.isOpen() && !cdsFerias.isEmpty() ? chaveFin(cdsFerias.value(QStringLiteral("ColaboradorFeriasID"))) : 0;
+    const qint64 periodo = cdsFerias.isOpen() && !cdsFerias.isEmpty() ? ChaveDe(cdsFerias.value(QStringLiteral("ColaboradorFeriasID"))) : 0;
     if (periodo < 1) {
         Mensagem::atencao(QStringLiteral("Necessário selecionar uma férias."), this);
         return;
@@ -969,7 +965,7 @@ void TfrmColaboradores::actExcluirGozoExecute()
 {
     if (!cdsFeriasGozo.isOpen() || cdsFeriasGozo.isEmpty() || !dm)
         return;
-    if (chaveFin(cdsFeriasGozo.value(QStringLiteral("ColaboradorFeriasColetivaID"))) > 0) {
+    if (ChaveDe(cdsFeriasGozo.value(QStringLiteral("ColaboradorFeriasColetivaID"))) > 0) {
         Mensagem::mostra(QStringLiteral("Atenção"), MensagemGozoColetivo(), Icone::Alerta, this);
         return;
     }
@@ -977,7 +973,7 @@ void TfrmColaboradores::actExcluirGozoExecute()
         return;
     try {
         CursorGuard ampulheta;
-        ExcluiGozoFerias(dm->sqlConnMSSQL(), dm->EmpresaID, chaveFin(cdsFeriasGozo.value(QStringLiteral("ColaboradorFeriasGozoID"))));
+        ExcluiGozoFerias(dm->sqlConnMSSQL(), dm->EmpresaID, ChaveDe(cdsFeriasGozo.value(QStringLiteral("ColaboradorFeriasGozoID"))));
         if (dmFerias)
             dmFerias->geraFeriasColaborador(pessoaAtual());
         abreFerias();
@@ -991,7 +987,7 @@ void TfrmColaboradores::actExcluirGozoExecute()
 void TfrmColaboradores::actVisualizarHoleriteExecute()
 {
     const qint64 folha = cdsFolhaPagamento.isOpen() && !cdsFolhaPagamento.isEmpty()
-        ? chaveFin(cdsFolhaPagamento.value(QStringLiteral("FolhaPagamentoID")))
+        ? ChaveDe(cdsFolhaPagamento.value(QStringLiteral("FolhaPagamentoID")))
         : 0;
     if (folha < 1) {
         Mensagem::atencao(QStringLiteral("Selecione um Pagamento."), this);

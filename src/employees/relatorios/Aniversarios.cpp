@@ -19,6 +19,8 @@ using platform::report::Canvas;
 using platform::report::Context;
 using platform::report::DrawnReport;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::Orientation;
 using platform::report::Overflow;
 using platform::report::RowList;
@@ -49,7 +51,7 @@ struct RelatorioAniversarios : BandReport {
     std::unique_ptr<RowList> fonte;
 };
 
-const QColor kCinza(0xD9, 0xD9, 0xD9);
+const QColor kFundoCinza(0xD9, 0xD9, 0xD9);
 
 } // namespace
 
@@ -154,7 +156,7 @@ std::unique_ptr<platform::report::Report> Relatorio(Tipo tipo, bool comFoto, con
     r->pageHeader = relatoriospessoal::Cabecalho(logo, titulo, w);
     r->pageFooter = BandReport::standardFooter(w);
 
-    const Font normal(QStringLiteral("Arial"), 10);
+    const Font normal = arial(10);
     const Font negrito = normal.withBold();
     struct Coluna {
         QString titulo;
@@ -188,7 +190,7 @@ std::unique_ptr<platform::report::Report> Relatorio(Tipo tipo, bool comFoto, con
     const double altura = foto ? 2.6 : 0.6;
     Band& cab = r->body.columnHeader;
     cab.height = 0.7;
-    cab.box({0, 0, w, 0.7}, 0.3, kCinza, kCinza);
+    cab.box({0, 0, w, 0.7}, 0.3, kFundoCinza, kFundoCinza);
     Band& det = r->body.detail;
     det.height = altura;
     double x = 0;
@@ -218,8 +220,8 @@ std::unique_ptr<platform::report::Report> Relatorio(Tipo tipo, bool comFoto, con
     Band& s = r->summary;
     s.height = 1.4;
     // The grey panel is the message's own background, so that it grows with a long message.
-    TextStyle painel(Font(QStringLiteral("Arial"), 11, true), Qt::AlignCenter, Overflow::Wrap);
-    painel.background = kCinza;
+    TextStyle painel(arialBold(11), Qt::AlignCenter, Overflow::Wrap);
+    painel.background = kFundoCinza;
     s.text({0, 0.3, w, 1.0}, mensagem, painel);
     return r;
 }

@@ -19,6 +19,8 @@ using platform::report::Canvas;
 using platform::report::Context;
 using platform::report::DrawnReport;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::Orientation;
 using platform::report::RowList;
 using platform::report::Tab;
@@ -140,12 +142,12 @@ std::unique_ptr<platform::report::Report> RelatorioVencimentos(const std::array<
     const double w = r->bodyWidth();
     r->pageHeader = relatoriospessoal::Cabecalho(logo, r->title, w);
     r->pageFooter = BandReport::standardFooter(w);
-    const Font normal(QStringLiteral("Arial"), 8);
+    const Font normal = arial(8);
     const Font negrito = normal.withBold();
     Band& t = r->reportTitle;
     t.height = 0.8;
-    t.text({0, 0.15, 3.2, 0.5}, QStringLiteral("Data da Impressão:"), TextStyle(Font(QStringLiteral("Arial"), 9, true)));
-    t.text({3.2, 0.15, w - 3.2, 0.5}, DataPorExtenso, TextStyle(Font(QStringLiteral("Arial"), 9)));
+    t.text({0, 0.15, 3.2, 0.5}, QStringLiteral("Data da Impressão:"), TextStyle(arialBold(9)));
+    t.text({3.2, 0.15, w - 3.2, 0.5}, DataPorExtenso, TextStyle(arial(9)));
 
     // Days, name, teams, job title, admission, first and second trial end.
     const double xs[] = {0, 1.0, 5.4, 9.9, 12.6, 15.3, 17.1, w};
@@ -157,7 +159,7 @@ std::unique_ptr<platform::report::Report> RelatorioVencimentos(const std::array<
     Band& cab = g.header;
     cab.height = 1.55;
     cab.value({0, 0.1, w, 0.55}, [](const Context& c) { return QVariant(kTitulosBlocos[qBound(0, c.value(QStringLiteral("Bloco")).toInt(), 3)]); },
-              TextStyle(Font(QStringLiteral("Arial"), 10, true)));
+              TextStyle(arialBold(10)));
     cab.text({xs[5], 0.65, w - xs[5], 0.4}, QStringLiteral("Vencimento"), TextStyle(negrito, Qt::AlignHCenter | Qt::AlignVCenter));
     Band& det = r->body.detail;
     det.height = 0.5;
@@ -239,7 +241,7 @@ std::unique_ptr<platform::report::Report> RelatorioAnalise(const Analise& analis
             c.rule(1, x0, x1, c.y() + 0.08);
             c.newLine();
         };
-        const Font rotulo(QStringLiteral("Arial"), 10, true), valor(QStringLiteral("Arial"), 10);
+        const Font rotulo = arialBold(10), valor = arial(10);
         c.begin();
         c.setFont(valor);
         c.setTabs({Tab{x0, 1.4}, Tab{-1, 8.0}, Tab{-1, 1.5}, Tab{-1, x1 - x0 - 10.9}});
@@ -265,7 +267,7 @@ std::unique_ptr<platform::report::Report> RelatorioAnalise(const Analise& analis
         c.newLine();
         // The rating grid: item, then ÓTIMO/BOM/REGULAR of each trial period.
         const double lItem = 4.2, lCel = (x1 - x0 - lItem) / 6;
-        const Font pequena(QStringLiteral("Arial"), 8), pequenaN(QStringLiteral("Arial"), 8, true);
+        const Font pequena = arial(8), pequenaN = arialBold(8);
         c.setFont(pequenaN);
         TabSet cabecalho{Tab{x0, lItem, Qt::AlignHCenter, platform::report::BorderLeft | platform::report::BorderTop | platform::report::BorderRight}};
         cabecalho << Tab{-1, lCel * 3, Qt::AlignHCenter, platform::report::BorderAll} << Tab{-1, lCel * 3, Qt::AlignHCenter, platform::report::BorderAll};

@@ -1,6 +1,7 @@
 #include "employees/relatorios/ExtratoColaborador.h"
 
 #include "core/Utils.h"
+#include "core/uValores.h"
 #include "employees/registro/uTextoEquipes.h"
 #include "employees/relatorios/RelatoriosPessoal.h"
 #include "platform/Money.h"
@@ -19,6 +20,8 @@ using platform::report::Band;
 using platform::report::BandReport;
 using platform::report::Context;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::Overflow;
 using platform::report::RowList;
 using platform::report::RowSource;
@@ -77,14 +80,9 @@ QString dataTexto(const QVariant& v)
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-Money dinheiro(const QVariant& v)
-{
-    return Money::fromDatabase(v).value_or(Money());
-}
-
 QString reais(const QVariant& v)
 {
-    return QStringLiteral("R$ ") + dinheiro(v).format();
+    return QStringLiteral("R$ ") + DinheiroDe(v).format();
 }
 
 QString simNao(const QVariant& v)
@@ -280,7 +278,7 @@ std::vector<Pessoa> Carrega(Database& db, qint64 EmpresaID, const QList<qint64>&
                                     "CB.AgregarSalario, CB.ValorDesconto from ColaboradorBeneficio CB inner join Beneficio B on B.BeneficioID = CB.BeneficioID "
                                     "inner join BeneficioTipo BT on BT.BeneficioTipoID = B.BeneficioTipoID where CB.ColaboradorID in (%1)"),
                  ids, {}, [&](const QSqlRecord& r) {
-                     const Money pct = dinheiro(campo(r, "Desconto")), valor = dinheiro(campo(r, "ValorDesconto"));
+                     const Money pct = DinheiroDe(campo(r, "Desconto")), valor = DinheiroDe(campo(r, "ValorDesconto"));
                      const qint64 id = campo(r, "ColaboradorBeneficioID").toLongLong();
                      de(r).Beneficios << QVariantMap{{QStringLiteral("Beneficio"), campo(r, "Beneficio")},
                                                      {QStringLiteral("Tipo"), campo(r, "Tipo")},
@@ -304,7 +302,7 @@ std::vector<Pessoa> Carrega(Database& db, qint64 EmpresaID, const QList<qint64>&
                      de(r).Reajustes << QVariantMap{{QStringLiteral("Ordem"), campo(r, "DataReajuste")},
                                                     {QStringLiteral("DataReajuste"), dataOuTraco(campo(r, "DataReajuste"))},
                                                     {QStringLiteral("calcSalarioAntes"), reais(campo(r, "SalarioAnterior"))},
-                                                    {QStringLiteral("calcPorcentagem"), dinheiro(campo(r, "PorcentReajuste")).format() + QStringLiteral(" %")},
+                                                    {QStringLiteral("calcPorcentagem"), DinheiroDe(campo(r, "PorcentReajuste")).format() + QStringLiteral(" %")},
                                                     {QStringLiteral("calcSalarioDepois"), reais(campo(r, "SalarioPosterior"))},
                                                     {QStringLiteral("MotivoR"), motivo == QLatin1String("D")   ? QStringLiteral("Dissídio")
                                                                                 : motivo == QLatin1String("M") ? QStringLiteral("Meritísmo")
@@ -429,10 +427,6 @@ std::vector<Pessoa> Carrega(Database& db, qint64 EmpresaID, const QList<qint64>&
 
 namespace {
 
-const Font kRotulo(QStringLiteral("Arial"), 8, true);
-const Font kValor(QStringLiteral("Arial"), 8);
-const Font kSecao(QStringLiteral("Arial"), 10, true);
-const Font kGrupo(QStringLiteral("Arial"), 12, true);
 
 struct RelatorioExtrato : BandReport {
     std::unique_ptr<RowList> fonte;
@@ -475,7 +469,7 @@ void titulo(Band& b, const QString& texto, const Font& fonte, double w)
 void grupo(std::vector<Section>& pai, const std::vector<Pessoa>* ps, const QString& texto, double w)
 {
     Section& s = secao(pai, ps, [](const Pessoa&, const Context&) { return QList<QVariantMap>{QVariantMap{{QStringLiteral("x"), 1}}}; });
-    titulo(s.detail, texto, kGrupo, w);
+    titulo(s.detail, texto, arialBold(12), w);
     s.detail.height += 0.1;
 }
 
@@ -494,19 +488,19 @@ void ficha(std::vector<Section>& pai, const std::vector<Pessoa>* ps, const QStri
         const QVariantMap m = dados(p);
         return m.isEmpty() ? QList<QVariantMap>{} : QList<QVariantMap>{m};
     });
-    titulo(s.title, texto, kSecao, w);
+    titulo(s.title, texto, arialBold(10), w);
     const int porLinha = largas ? 1 : 2;
     const double lPar = w / porLinha, lRotulo = 3.6;
     double y = 0.05;
     for (int i = 0; i < pares.size(); ++i) {
         const Par& p = pares[i];
         const double x = (i % porLinha) * lPar;
-        s.detail.text({x, y, lRotulo, 0.42}, p.rotulo, TextStyle(kRotulo));
+        s.detail.text({x, y, lRotulo, 0.42}, p.rotulo, TextStyle(arialBold(8)));
         if (p.soComValor) {
             const QString c = p.campo;
             s.detail.onlyIf([c](const Context& ctx) { return !ctx.text(c).trimmed().isEmpty(); });
         }
-        s.detail.field({x + lRotulo, y, lPar - lRotulo - 0.2, 0.42}, p.campo, TextStyle(kValor));
+        s.detail.field({x + lRotulo, y, lPar - lRotulo - 0.2, 0.42}, p.campo, TextStyle(arial(8)));
         if (i % porLinha == porLinha - 1 || i == pares.size() - 1)
             y += 0.45;
     }
@@ -526,13 +520,13 @@ Section& tabela(std::vector<Section>& pai, const std::vector<Pessoa>* ps, const 
 {
     Section& s = secao(pai, ps, std::move(dados));
     if (!texto.isEmpty())
-        titulo(s.title, texto, kSecao, w);
+        titulo(s.title, texto, arialBold(10), w);
     s.columnHeader.height = 0.5;
     s.detail.height = 0.45;
     double x = x0;
     for (const Coluna& c : colunas) {
-        s.columnHeader.text({x, 0.05, c.largura - 0.15, 0.4}, c.titulo, TextStyle(kRotulo, c.align));
-        s.detail.field({x, 0.02, c.largura - 0.15, 0.4}, c.campo, TextStyle(kValor, c.align));
+        s.columnHeader.text({x, 0.05, c.largura - 0.15, 0.4}, c.titulo, TextStyle(arialBold(8), c.align));
+        s.detail.field({x, 0.02, c.largura - 0.15, 0.4}, c.campo, TextStyle(arial(8), c.align));
         x += c.largura;
     }
     s.columnHeader.line({x0, 0.48}, {w, 0.48}, 0.3);
@@ -543,9 +537,9 @@ Section& tabela(std::vector<Section>& pai, const std::vector<Pessoa>* ps, const 
 void linhaExtra(Band& b, const QString& rotulo, const QString& campo, double w, double x = 0.3)
 {
     const double y = b.height;
-    b.text({x, y, 2.4, 0.42}, rotulo, TextStyle(kRotulo));
+    b.text({x, y, 2.4, 0.42}, rotulo, TextStyle(arialBold(8)));
     b.onlyIf([campo](const Context& c) { return !c.text(campo).trimmed().isEmpty(); });
-    b.field({x + 2.4, y, w - x - 2.4, 0.42}, campo, TextStyle(kValor, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap));
+    b.field({x + 2.4, y, w - x - 2.4, 0.42}, campo, TextStyle(arial(8), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap));
     b.onlyIf([campo](const Context& c) { return !c.text(campo).trimmed().isEmpty(); });
     b.height += 0.45;
 }
@@ -582,7 +576,7 @@ std::unique_ptr<platform::report::Report> Relatorio(const std::vector<Pessoa>& p
 
     // "Dados Básicos": the photo on the right, the pairs on the left.
     Band& b = body.detail;
-    titulo(b, QStringLiteral("Dados Básicos"), kGrupo, w);
+    titulo(b, QStringLiteral("Dados Básicos"), arialBold(12), w);
     const double y0 = b.height + 0.1;
     const double lFoto = o.Foto ? 2.6 : 0.0;
     const double lTexto = w - lFoto - 0.3;
@@ -597,9 +591,9 @@ std::unique_ptr<platform::report::Report> Relatorio(const std::vector<Pessoa>& p
         const bool largo = i == 0 || i == basicos.size() - 1;   // the name and the teams take the whole line
         const double x = largo ? 0 : (i % 2 == 1 ? 0 : lTexto / 2);
         const double l = largo ? lTexto : lTexto / 2;
-        b.text({x, y, 3.0, 0.42}, basicos[i].first, TextStyle(kRotulo));
+        b.text({x, y, 3.0, 0.42}, basicos[i].first, TextStyle(arialBold(8)));
         b.field({x + 3.0, y, l - 3.2, 0.42}, basicos[i].second,
-                i == basicos.size() - 1 ? TextStyle(kValor, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap) : TextStyle(kValor));
+                i == basicos.size() - 1 ? TextStyle(arial(8), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap) : TextStyle(arial(8)));
         if (largo || x > 0)
             y += 0.45;
     }
@@ -749,10 +743,10 @@ std::unique_ptr<platform::report::Report> Relatorio(const std::vector<Pessoa>& p
             Band& d = s.detail;
             const double yAviso = d.height;
             const auto comAviso = [](const Context& c) { return c.value(QStringLiteral("AviseMe")).toBool(); };
-            d.text({0.3, yAviso, 2.4, 0.42}, QStringLiteral("Data do Aviso:"), TextStyle(kRotulo)).onlyIf(comAviso);
-            d.field({2.7, yAviso, 2.4, 0.42}, QStringLiteral("DataAviso"), TextStyle(kValor)).onlyIf(comAviso);
-            d.text({5.4, yAviso, 2.6, 0.42}, QStringLiteral("E-mail de Envio:"), TextStyle(kRotulo)).onlyIf(comAviso);
-            d.field({8.0, yAviso, w - 8.0, 0.42}, QStringLiteral("EmailAviso"), TextStyle(kValor)).onlyIf(comAviso);
+            d.text({0.3, yAviso, 2.4, 0.42}, QStringLiteral("Data do Aviso:"), TextStyle(arialBold(8))).onlyIf(comAviso);
+            d.field({2.7, yAviso, 2.4, 0.42}, QStringLiteral("DataAviso"), TextStyle(arial(8))).onlyIf(comAviso);
+            d.text({5.4, yAviso, 2.6, 0.42}, QStringLiteral("E-mail de Envio:"), TextStyle(arialBold(8))).onlyIf(comAviso);
+            d.field({8.0, yAviso, w - 8.0, 0.42}, QStringLiteral("EmailAviso"), TextStyle(arial(8))).onlyIf(comAviso);
             d.height += 0.45;
         }
         if (o.Ferias)
@@ -780,8 +774,8 @@ std::unique_ptr<platform::report::Report> Relatorio(const std::vector<Pessoa>& p
                                                                     {QStringLiteral("Depois:"), QStringLiteral("PlanoDepois")}};
             for (int i = 0; i < 4; ++i) {
                 const double lr = i % 2 == 0 ? (i == 0 ? 1.9 : 3.1) : 1.1;
-                d.text({0.3 + i * q, y2, lr, 0.42}, antesDepois[i].first, TextStyle(kRotulo));
-                d.field({0.3 + i * q + lr, y2, q - lr - 0.1, 0.42}, antesDepois[i].second, TextStyle(kValor));
+                d.text({0.3 + i * q, y2, lr, 0.42}, antesDepois[i].first, TextStyle(arialBold(8)));
+                d.field({0.3 + i * q + lr, y2, q - lr - 0.1, 0.42}, antesDepois[i].second, TextStyle(arial(8)));
             }
             d.height += 0.5;
         }

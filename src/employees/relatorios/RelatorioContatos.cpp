@@ -13,6 +13,8 @@ using platform::report::Band;
 using platform::report::BandReport;
 using platform::report::Context;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::RowList;
 using platform::report::TextStyle;
 
@@ -63,7 +65,7 @@ std::unique_ptr<platform::report::Report> Relatorio(const std::vector<Contato>& 
                                          linhas);
     r->body.source = r->fonte.get();
 
-    const Font normal(QStringLiteral("Arial"), 9);
+    const Font normal = arial(9);
     const Font negrito = normal.withBold();
     // Number, photo (only with photos), name, telephone, mobile, e-mail.
     const double xFoto = 1.0, lFoto = comFoto ? 2.0 : 0.0;

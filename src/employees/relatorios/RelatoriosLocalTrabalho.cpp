@@ -15,6 +15,8 @@ using platform::report::Band;
 using platform::report::BandReport;
 using platform::report::Context;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::Overflow;
 using platform::report::RowList;
 using platform::report::TextStyle;
@@ -68,15 +70,13 @@ struct RelatorioLocalTrabalho : BandReport {
     std::unique_ptr<RowList> fonte;
 };
 
-const Font kNormal(QStringLiteral("Arial"), 9);
-const Font kNegrito = kNormal.withBold();
 
 // The remark of a period, under its line, only when it has one.
 void observacao(Band& detalhe, double x, double largura)
 {
-    detalhe.text({x, 0.5, 0.9, 0.45}, QStringLiteral("Obs:"), TextStyle(kNegrito, Qt::AlignLeft | Qt::AlignTop));
+    detalhe.text({x, 0.5, 0.9, 0.45}, QStringLiteral("Obs:"), TextStyle(arialBold(9), Qt::AlignLeft | Qt::AlignTop));
     detalhe.onlyIf([](const Context& c) { return !c.text(QStringLiteral("Obs")).isEmpty(); });
-    detalhe.field({x + 0.9, 0.5, largura - 0.9, 0.45}, QStringLiteral("Obs"), TextStyle(kNormal, Qt::AlignLeft | Qt::AlignVCenter, Overflow::Wrap));
+    detalhe.field({x + 0.9, 0.5, largura - 0.9, 0.45}, QStringLiteral("Obs"), TextStyle(arial(9), Qt::AlignLeft | Qt::AlignVCenter, Overflow::Wrap));
     detalhe.onlyIf([](const Context& c) { return !c.text(QStringLiteral("Obs")).isEmpty(); });
 }
 
@@ -154,28 +154,28 @@ std::unique_ptr<platform::report::Report> RelatorioPessoa(const Pessoa& pessoa, 
     // Room for the photo only when there is one.
     const double fimFoto = foto.isNull() ? 1.4 : 3.0;
     titulo.height = fimFoto + 0.6;
-    titulo.text({0, 0.2, 1.7, 0.5}, QStringLiteral("Filial :"), TextStyle(kNegrito));
-    titulo.text({1.7, 0.2, w - 5.0, 0.5}, pessoa.Filial, TextStyle(kNormal));
+    titulo.text({0, 0.2, 1.7, 0.5}, QStringLiteral("Filial :"), TextStyle(arialBold(9)));
+    titulo.text({1.7, 0.2, w - 5.0, 0.5}, pessoa.Filial, TextStyle(arial(9)));
     if (!foto.isNull())
         titulo.image({w - 2.6, 0.2, 2.6, 2.6}, foto);
-    titulo.text({0, 0.8, 1.7, 0.5}, QStringLiteral("Nome:"), TextStyle(kNegrito));
-    titulo.text({1.7, 0.8, w - 5.0, 0.5}, pessoa.Nome, TextStyle(kNormal));
-    titulo.text({0, fimFoto, w, 0.6}, QStringLiteral("Locais"), TextStyle(Font(QStringLiteral("Arial"), 11, true)));
+    titulo.text({0, 0.8, 1.7, 0.5}, QStringLiteral("Nome:"), TextStyle(arialBold(9)));
+    titulo.text({1.7, 0.8, w - 5.0, 0.5}, pessoa.Nome, TextStyle(arial(9)));
+    titulo.text({0, fimFoto, w, 0.6}, QStringLiteral("Locais"), TextStyle(arialBold(11)));
 
     r->fonte = linhas(pessoa.Periodos);
     r->body.source = r->fonte.get();
     const double xData = w - 5.0;
     Band& cab = r->body.columnHeader;
     cab.height = 0.6;
-    cab.text({0, 0.05, xData - 0.2, 0.5}, QStringLiteral("Título"), TextStyle(kNegrito));
-    cab.text({xData, 0.05, 2.5, 0.5}, QStringLiteral("Data Início"), TextStyle(kNegrito));
-    cab.text({xData + 2.5, 0.05, 2.5, 0.5}, QStringLiteral("Data Término"), TextStyle(kNegrito));
+    cab.text({0, 0.05, xData - 0.2, 0.5}, QStringLiteral("Título"), TextStyle(arialBold(9)));
+    cab.text({xData, 0.05, 2.5, 0.5}, QStringLiteral("Data Início"), TextStyle(arialBold(9)));
+    cab.text({xData + 2.5, 0.05, 2.5, 0.5}, QStringLiteral("Data Término"), TextStyle(arialBold(9)));
     cab.line({0, 0.58}, {w, 0.58});
     Band& det = r->body.detail;
     det.height = 0.5;
-    det.field({0, 0, xData - 0.2, 0.45}, QStringLiteral("Titulo"), TextStyle(kNormal));
-    det.field({xData, 0, 2.5, 0.45}, QStringLiteral("DataInicio"), TextStyle(kNormal));
-    det.field({xData + 2.5, 0, 2.5, 0.45}, QStringLiteral("DataTermino"), TextStyle(kNormal));
+    det.field({0, 0, xData - 0.2, 0.45}, QStringLiteral("Titulo"), TextStyle(arial(9)));
+    det.field({xData, 0, 2.5, 0.45}, QStringLiteral("DataInicio"), TextStyle(arial(9)));
+    det.field({xData + 2.5, 0, 2.5, 0.45}, QStringLiteral("DataTermino"), TextStyle(arial(9)));
     observacao(det, 0.5, w - 0.5);
     return r;
 }
@@ -191,8 +191,8 @@ std::unique_ptr<platform::report::Report> RelatorioLocal(const Local& local, con
 
     Band& titulo = r->reportTitle;
     titulo.height = 0.9;
-    titulo.text({0, 0.2, 1.5, 0.5}, QStringLiteral("Local:"), TextStyle(kNegrito));
-    titulo.text({1.5, 0.2, w - 1.5, 0.5}, local.Titulo, TextStyle(kNormal));
+    titulo.text({0, 0.2, 1.5, 0.5}, QStringLiteral("Local:"), TextStyle(arialBold(9)));
+    titulo.text({1.5, 0.2, w - 1.5, 0.5}, local.Titulo, TextStyle(arial(9)));
 
     r->fonte = linhas(local.Periodos);
     r->body.source = r->fonte.get();
@@ -206,8 +206,8 @@ std::unique_ptr<platform::report::Report> RelatorioLocal(const Local& local, con
     Band& det = r->body.detail;
     det.height = 0.5;
     for (int i = 0; i < 4; ++i) {
-        cab.text({xs[i], 0.05, xs[i + 1] - xs[i] - 0.2, 0.5}, titulos[i], TextStyle(kNegrito));
-        det.field({xs[i], 0, xs[i + 1] - xs[i] - 0.2, 0.45}, campos[i], TextStyle(kNormal));
+        cab.text({xs[i], 0.05, xs[i + 1] - xs[i] - 0.2, 0.5}, titulos[i], TextStyle(arialBold(9)));
+        det.field({xs[i], 0, xs[i + 1] - xs[i] - 0.2, 0.45}, campos[i], TextStyle(arial(9)));
     }
     cab.line({0, 0.58}, {w, 0.58});
     observacao(det, 0.5, w - 0.5);
@@ -215,8 +215,8 @@ std::unique_ptr<platform::report::Report> RelatorioLocal(const Local& local, con
     Band& s = r->summary;
     s.height = 0.9;
     s.line({0, 0.1}, {w, 0.1});
-    s.text({0, 0.25, 4.5, 0.5}, QStringLiteral("Total de Colaboradores :"), TextStyle(kNegrito));
-    s.value({4.5, 0.25, 3, 0.5}, [](const Context& c) { return c.param(QStringLiteral("Total")); }, TextStyle(kNormal));
+    s.text({0, 0.25, 4.5, 0.5}, QStringLiteral("Total de Colaboradores :"), TextStyle(arialBold(9)));
+    s.value({4.5, 0.25, 3, 0.5}, [](const Context& c) { return c.param(QStringLiteral("Total")); }, TextStyle(arial(9)));
     return r;
 }
 

@@ -55,7 +55,7 @@ platform::report::Band Cabecalho(const QImage& logo, const QString& titulo, doub
     using namespace platform::report;
     Band band = BandReport::logoHeader(logo, QString(), largura);
     band.text(QRectF(5.2, 0.3, largura - 5.2, 0.9), titulo,
-              TextStyle(Font(QStringLiteral("Arial"), 13, true), Qt::AlignHCenter | Qt::AlignVCenter));
+              TextStyle(arialBold(13), Qt::AlignHCenter | Qt::AlignVCenter));
     return band;
 }
 

@@ -20,6 +20,8 @@ using platform::report::Canvas;
 using platform::report::Context;
 using platform::report::DrawnReport;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::Orientation;
 using platform::report::RowList;
 using platform::report::Tab;
@@ -122,11 +124,11 @@ std::unique_ptr<platform::report::Report> Lista(const Movimentos& m, const QDate
     const double w = r->bodyWidth();
     r->pageHeader = relatoriospessoal::Cabecalho(logo, r->title, w);
     r->pageFooter = BandReport::standardFooter(w);
-    const Font normal(QStringLiteral("Arial"), 8), negrito(QStringLiteral("Arial"), 8, true), secao(QStringLiteral("Arial"), 11, true);
+    const Font normal = arial(8), negrito = arialBold(8), secao = arialBold(11);
     Band& t = r->reportTitle;
     t.height = 0.8;
     t.text({0, 0.1, w, 0.6}, QStringLiteral("Período de ") + DataParaTexto(Inicio) + QStringLiteral(" à ") + DataParaTexto(Termino),
-           TextStyle(Font(QStringLiteral("Arial"), 10, true), Qt::AlignHCenter | Qt::AlignVCenter));
+           TextStyle(arialBold(10), Qt::AlignHCenter | Qt::AlignVCenter));
 
     QList<QVariantList> adm, dem;
     for (const Admissao& a : m.Admissoes)
@@ -188,8 +190,8 @@ std::unique_ptr<platform::report::Report> Lista(const Movimentos& m, const QDate
                                                   {QStringLiteral("Total de Custo das Rescisões:"), reais(m.Custo())}};
     double y = 0.85;
     for (const auto& [rotulo, valor] : totais) {
-        s.text({0, y, 6.0, 0.45}, rotulo, TextStyle(Font(QStringLiteral("Arial"), 9, true)));
-        s.text({6.0, y, w - 6.0, 0.45}, valor, TextStyle(Font(QStringLiteral("Arial"), 9)));
+        s.text({0, y, 6.0, 0.45}, rotulo, TextStyle(arialBold(9)));
+        s.text({6.0, y, w - 6.0, 0.45}, valor, TextStyle(arial(9)));
         y += 0.5;
     }
     return r;

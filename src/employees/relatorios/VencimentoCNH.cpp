@@ -16,6 +16,8 @@ using platform::report::Band;
 using platform::report::BandReport;
 using platform::report::Context;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::RowList;
 using platform::report::TextStyle;
 
@@ -27,14 +29,12 @@ struct RelatorioCNH : BandReport {
     std::unique_ptr<RowList> fonte;
 };
 
-const Font kNormal(QStringLiteral("Arial"), 9);
-const Font kNegrito = kNormal.withBold();
 
-const QColor kVermelho(0xD9, 0x3B, 0x3B), kAmarelo(0xF2, 0xC9, 0x1F), kAzul(0x2F, 0x6D, 0xB5);
+const QColor kCorVencida(0xD9, 0x3B, 0x3B), kCorVenceHoje(0xF2, 0xC9, 0x1F), kCorNaoVencida(0x2F, 0x6D, 0xB5);
 
 QColor corDoStatus(int controle)
 {
-    return controle == 0 ? kAmarelo : controle < 0 ? kVermelho : kAzul;
+    return controle == 0 ? kCorVenceHoje : controle < 0 ? kCorVencida : kCorNaoVencida;
 }
 
 } // namespace
@@ -117,13 +117,13 @@ std::unique_ptr<platform::report::Report> RelatorioColaboradores(Opcao opcao, co
     Band& det = r->body.detail;
     det.height = 0.55;
     // The line's small licence icon.
-    det.box({0.1, 0.12, 0.4, 0.3}, 0.5, kAzul, QColor(0xDD, 0xE8, 0xF6));
-    det.line({0.17, 0.22}, {0.43, 0.22}, 0.5, kAzul);
-    det.line({0.17, 0.32}, {0.35, 0.32}, 0.5, kAzul);
+    det.box({0.1, 0.12, 0.4, 0.3}, 0.5, kCorNaoVencida, QColor(0xDD, 0xE8, 0xF6));
+    det.line({0.17, 0.22}, {0.43, 0.22}, 0.5, kCorNaoVencida);
+    det.line({0.17, 0.32}, {0.35, 0.32}, 0.5, kCorNaoVencida);
     for (int i = 0; i < 4; ++i) {
         const Qt::Alignment a = i == 2 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
-        cab.text({xs[i], 0.05, xs[i + 1] - xs[i] - 0.3, 0.5}, titulos[i], TextStyle(kNegrito, a));
-        det.field({xs[i], 0.05, xs[i + 1] - xs[i] - 0.3, 0.45}, campos[i], TextStyle(kNormal, a));
+        cab.text({xs[i], 0.05, xs[i + 1] - xs[i] - 0.3, 0.5}, titulos[i], TextStyle(arialBold(9), a));
+        det.field({xs[i], 0.05, xs[i + 1] - xs[i] - 0.3, 0.45}, campos[i], TextStyle(arial(9), a));
     }
     cab.line({0, 0.62}, {w, 0.62});
     det.line({0, 0.53}, {w, 0.53}, 0.3, Qt::lightGray);
@@ -221,17 +221,17 @@ std::unique_ptr<platform::report::Report> RelatorioEquipe(const std::vector<Linh
 
     Band& t = r->reportTitle;
     t.height = 2.4;
-    t.text({0, 0.1, w, 0.6}, titulo, TextStyle(Font(QStringLiteral("Arial"), 11, true), Qt::AlignHCenter | Qt::AlignVCenter));
-    t.text({0, 0.9, 2.0, 0.5}, QStringLiteral("Legenda:"), TextStyle(kNegrito));
+    t.text({0, 0.1, w, 0.6}, titulo, TextStyle(arialBold(11), Qt::AlignHCenter | Qt::AlignVCenter));
+    t.text({0, 0.9, 2.0, 0.5}, QStringLiteral("Legenda:"), TextStyle(arialBold(9)));
     const std::pair<QString, QColor> legenda[] = {
-        {QStringLiteral("Vencida"), kVermelho}, {QStringLiteral("Vence Hoje"), kAmarelo}, {QStringLiteral("Não Vencida"), kAzul}};
+        {QStringLiteral("Vencida"), kCorVencida}, {QStringLiteral("Vence Hoje"), kCorVenceHoje}, {QStringLiteral("Não Vencida"), kCorNaoVencida}};
     double x = 2.0;
     for (const auto& [texto, cor] : legenda) {
         t.box({x, 1.0, 0.35, 0.3}, 0.5, Qt::black, cor);
-        t.text({x + 0.5, 0.9, 2.6, 0.5}, texto, TextStyle(kNormal));
+        t.text({x + 0.5, 0.9, 2.6, 0.5}, texto, TextStyle(arial(9)));
         x += 3.3;
     }
-    t.text({0, 1.7, 3.0, 0.55}, QStringLiteral("Listagem:"), TextStyle(kNegrito));
+    t.text({0, 1.7, 3.0, 0.55}, QStringLiteral("Listagem:"), TextStyle(arialBold(9)));
 
     const double xs[] = {0.7, w - 10.0, w - 7.5, w - 5.0, w};
     const QString titulos[] = {QStringLiteral("Nome"), QStringLiteral("Vencimento"), QStringLiteral("Tipo CNH"), QStringLiteral("Status")};
@@ -241,8 +241,8 @@ std::unique_ptr<platform::report::Report> RelatorioEquipe(const std::vector<Linh
     Band& det = r->body.detail;
     det.height = 0.55;
     for (int i = 0; i < 4; ++i) {
-        cab.text({xs[i], 0.05, xs[i + 1] - xs[i] - 0.3, 0.5}, titulos[i], TextStyle(kNegrito));
-        det.field({xs[i], 0.05, xs[i + 1] - xs[i] - 0.3, 0.45}, campos[i], TextStyle(kNormal));
+        cab.text({xs[i], 0.05, xs[i + 1] - xs[i] - 0.3, 0.5}, titulos[i], TextStyle(arialBold(9)));
+        det.field({xs[i], 0.05, xs[i + 1] - xs[i] - 0.3, 0.45}, campos[i], TextStyle(arial(9)));
     }
     cab.line({0, 0.62}, {w, 0.62});
     for (int controle : {-1, 0, 1}) {
@@ -255,7 +255,7 @@ std::unique_ptr<platform::report::Report> RelatorioEquipe(const std::vector<Linh
     s.height = 0.8;
     s.line({0, 0.1}, {w, 0.1});
     s.value({0, 0.2, 6.0, 0.5}, [](const Context& c) { return QVariant(QStringLiteral("Total: ") + c.param(QStringLiteral("Total")).toString()); },
-            TextStyle(kNegrito));
+            TextStyle(arialBold(9)));
     return r;
 }
 

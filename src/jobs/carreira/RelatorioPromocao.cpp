@@ -23,8 +23,8 @@ std::unique_ptr<BandReport> RelatorioPromocao(const QImage& Logo, const QString&
     r->params.insert(QStringLiteral("Cargo"), Cargo);
     r->params.insert(QStringLiteral("Plano"), Plano);
     const double w = r->bodyWidth();
-    const Font normal(QStringLiteral("Arial"), 11);
-    const Font negrito(QStringLiteral("Arial"), 11, true);
+    const Font normal = arial(11);
+    const Font negrito = arialBold(11);
 
     // The logo between two rules.
     r->pageHeader = Band(2.6);
@@ -35,7 +35,7 @@ std::unique_ptr<BandReport> RelatorioPromocao(const QImage& Logo, const QString&
 
     Band& t = r->reportTitle;
     t.text(QRectF(0, 0.2, w, 0.9), QStringLiteral("Avaliação de Promoção"),
-           TextStyle(Font(QStringLiteral("Arial"), 16, true), Qt::AlignHCenter | Qt::AlignVCenter));
+           TextStyle(arialBold(16), Qt::AlignHCenter | Qt::AlignVCenter));
     double y = 1.4;
     const auto dado = [&](const QString& rotulo, const QString& parametro, double largura) {
         t.text(QRectF(0, y, largura, 0.6), rotulo, TextStyle(negrito));
@@ -58,7 +58,7 @@ std::unique_ptr<BandReport> RelatorioPromocao(const QImage& Logo, const QString&
     y += 0.9;
     linha(QStringLiteral("Avaliado por:"), 2.9);
     y += 0.5;
-    t.text(QRectF(0, y, w, 0.7), QStringLiteral("Critérios"), TextStyle(Font(QStringLiteral("Arial"), 13, true)));
+    t.text(QRectF(0, y, w, 0.7), QStringLiteral("Critérios"), TextStyle(arialBold(13)));
     t.line(QPointF(0, y + 0.75), QPointF(w, y + 0.75), 1.0);
     t.height = y + 1.0;
 

@@ -14,11 +14,6 @@ namespace {
 
 const QString kEmpresa = QStringLiteral("EmpresaID");
 
-std::optional<Money> dinheiro(const QVariant& v)
-{
-    return Money::fromDatabase(v);
-}
-
 // The rows of a statement whose first column is the person's id and whose rows of one person
 // come together with the period to keep first: one row per person.
 template <class T, class Le>
@@ -45,7 +40,7 @@ PessoaSemPlano pessoaSemPlano(const QSqlQuery& q)
     p.Nome = q.value(1).toString();
     p.Cargo = q.value(2).toString();
     p.TituloID = q.value(3).isNull() ? -1 : q.value(3).toLongLong();
-    p.Salario = dinheiro(q.value(4));
+    p.Salario = Money::fromDatabase(q.value(4));
     p.DataAdmissao = Database::toDate(q.value(5));
     p.Foto = q.value(6).toByteArray();
     return p;
@@ -78,8 +73,8 @@ NiveisPorTitulo CarregaNiveis(Database& db, qint64 EmpresaID)
         n.Nome = q.value(2).toString();
         n.Ordem = q.value(3).toInt();
         n.Mes = q.value(4).toInt();
-        n.SalarioInicio = dinheiro(q.value(5));
-        n.SalarioFim = dinheiro(q.value(6));
+        n.SalarioInicio = Money::fromDatabase(q.value(5));
+        n.SalarioFim = Money::fromDatabase(q.value(6));
         niveis[n.TituloID].append(std::move(n));
     }
     return niveis;
@@ -302,7 +297,7 @@ PessoaComPlano pessoaComPlano(const QSqlQuery& q)
     p.TituloID = q.value(3).toLongLong();
     p.TituloPlanoCarreiraID = q.value(4).toLongLong();
     p.PlanoCarreira = q.value(5).toString();
-    p.Salario = dinheiro(q.value(6));
+    p.Salario = Money::fromDatabase(q.value(6));
     p.DataAdmissao = Database::toDate(q.value(7));
     p.Foto = q.value(8).toByteArray();
     return p;

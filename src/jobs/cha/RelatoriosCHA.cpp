@@ -1,3 +1,4 @@
+#include "core/uValores.h"
 #include "jobs/cha/RelatoriosCHA.h"
 
 #include <QCollator>
@@ -9,16 +10,6 @@ using namespace platform::report;
 
 namespace {
 
-const Font kNormalRelatoriosCHA(QStringLiteral("Arial"), 11);
-const Font kNegritoRelatoriosCHA(QStringLiteral("Arial"), 11, true);
-const Font kTituloRelatoriosCHA(QStringLiteral("Arial"), 16, true);
-const Font kSecaoRelatoriosCHA(QStringLiteral("Arial"), 13, true);
-
-void ordenaRelatoriosCHA(QStringList& textos)
-{
-    const QCollator portugues{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-    std::sort(textos.begin(), textos.end(), portugues);
-}
 
 // The logo on the left and a rule under it.
 Band cabecalho(const QImage& logo, double w)
@@ -39,7 +30,7 @@ struct RelatorioComLinhas : BandReport {
 // A label and a line to write on up to the band's right edge.
 void rotuloComLinha(Band& b, double y, const QString& rotulo, double largura, double fim)
 {
-    b.text(QRectF(0, y, largura, 0.6), rotulo, TextStyle(kNegritoRelatoriosCHA));
+    b.text(QRectF(0, y, largura, 0.6), rotulo, TextStyle(arialBold(11)));
     b.line(QPointF(largura + 0.1, y + 0.55), QPointF(fim, y + 0.55), 0.5);
 }
 
@@ -70,12 +61,12 @@ DadosColetaCH CarregaColetaCH(platform::db::Database& db, qint64 EmpresaID, qint
             chaves[descricao] << r.value(0).toLongLong();
         }
     }
-    ordenaRelatoriosCHA(conhecimentos);
-    ordenaRelatoriosCHA(dados.Habilidades);
+    OrdenaTextos(conhecimentos);
+    OrdenaTextos(dados.Habilidades);
     for (const QString& c : std::as_const(conhecimentos)) {
         // Items of the same text keep their own specialists.
         ItemColetaCH item{c, especialistas.value(chaves[c].takeFirst())};
-        ordenaRelatoriosCHA(item.Especialistas);
+        OrdenaTextos(item.Especialistas);
         dados.Conhecimentos << item;
     }
     return dados;
@@ -89,9 +80,9 @@ std::unique_ptr<BandReport> RelatorioColetaCH(const QImage& Logo, const DadosCol
     r->pageHeader = cabecalho(Logo, w);
 
     Band& t = r->reportTitle;
-    t.text(QRectF(0, 0.2, w, 0.9), QStringLiteral("Coleta de C.H."), TextStyle(kTituloRelatoriosCHA, Qt::AlignHCenter | Qt::AlignVCenter));
+    t.text(QRectF(0, 0.2, w, 0.9), QStringLiteral("Coleta de C.H."), TextStyle(arialBold(16), Qt::AlignHCenter | Qt::AlignVCenter));
     rotuloComLinha(t, 1.5, QStringLiteral("Nome:"), 1.4, w - 5.2);
-    t.text(QRectF(w - 4.8, 1.5, 4.8, 0.6), QStringLiteral("Data: __/__/____"), TextStyle(kNegritoRelatoriosCHA));
+    t.text(QRectF(w - 4.8, 1.5, 4.8, 0.6), QStringLiteral("Data: __/__/____"), TextStyle(arialBold(11)));
     rotuloComLinha(t, 2.4, QStringLiteral("Função:"), 1.7, w);
     t.height = 3.4;
 
@@ -119,13 +110,13 @@ std::unique_ptr<BandReport> RelatorioColetaCH(const QImage& Logo, const DadosCol
                            return c.text(QStringLiteral("Tipo")) == QLatin1String("H") ? QStringLiteral("Habilidade")
                                                                                       : QStringLiteral("Conhecimento");
                        },
-                       TextStyle(kSecaoRelatoriosCHA));
+                       TextStyle(arialBold(13)));
     secao.header.line(QPointF(0, 0.95), QPointF(w, 0.95), 1.0);
     const auto vazia = [](const Context&) { return false; };
     r->body.detail = Band(0.7);
     r->body.detail.tick(QRectF(0.1, 0.15, 0.4, 0.4), vazia);
     r->body.detail.field(QRectF(0.7, 0.05, w - 0.7, 0.6), QStringLiteral("Descricao"),
-                         TextStyle(kNormalRelatoriosCHA, Qt::AlignLeft | Qt::AlignVCenter, Overflow::Wrap));
+                         TextStyle(arial(11), Qt::AlignLeft | Qt::AlignVCenter, Overflow::Wrap));
     Section& especialistas = r->body.addChild();
     RelatorioComLinhas* relatorio = r.get();
     especialistas.rows = [relatorio](const Context& mestre) -> std::unique_ptr<RowSource> {
@@ -135,7 +126,7 @@ std::unique_ptr<BandReport> RelatorioColetaCH(const QImage& Logo, const DadosCol
     especialistas.detail = Band(0.65);
     especialistas.detail.tick(QRectF(1.0, 0.15, 0.35, 0.35), vazia);
     especialistas.detail.field(QRectF(1.6, 0.05, w - 1.6, 0.55), QStringLiteral("Especialista"),
-                               TextStyle(kNormalRelatoriosCHA.withSize(10), Qt::AlignLeft | Qt::AlignVCenter, Overflow::Wrap));
+                               TextStyle(arial(10), Qt::AlignLeft | Qt::AlignVCenter, Overflow::Wrap));
 
     r->pageFooter = BandReport::standardFooter(w);
     return r;
@@ -158,7 +149,7 @@ std::unique_ptr<BandReport> RelatorioPreenchimentoCHR(const QImage& Logo)
     const double passo = 0.9;
     // A heading followed by lines to write on; answers where the next element goes.
     const auto bloco = [&](int pagina, double y, const QString& titulo, int linhas) {
-        b.text(QRectF(0, y, w, 0.7), titulo, TextStyle(kSecaoRelatoriosCHA)).onlyIf(naPagina(pagina));
+        b.text(QRectF(0, y, w, 0.7), titulo, TextStyle(arialBold(13))).onlyIf(naPagina(pagina));
         y += 0.7;
         for (int i = 0; i < linhas; ++i) {
             y += passo;
@@ -168,17 +159,17 @@ std::unique_ptr<BandReport> RelatorioPreenchimentoCHR(const QImage& Logo)
     };
 
     b.text(QRectF(0, 0.2, w, 0.9), QStringLiteral("Preenchimento de C.H.R"),
-           TextStyle(kTituloRelatoriosCHA, Qt::AlignHCenter | Qt::AlignVCenter))
+           TextStyle(arialBold(16), Qt::AlignHCenter | Qt::AlignVCenter))
         .onlyIf(naPagina(1));
     b.text(QRectF(0, 1.3, w, 1.0),
            QStringLiteral("Preencha os campos abaixo de acordo com o Conhecimento, Habilidade e a Responsabilidade do colaborador"),
-           TextStyle(kNormalRelatoriosCHA, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
+           TextStyle(arial(11), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
         .onlyIf(naPagina(1));
-    b.text(QRectF(0, 2.5, w, 0.6), QStringLiteral("Data: __/__/____"), TextStyle(kNegritoRelatoriosCHA)).onlyIf(naPagina(1));
+    b.text(QRectF(0, 2.5, w, 0.6), QStringLiteral("Data: __/__/____"), TextStyle(arialBold(11))).onlyIf(naPagina(1));
     double y = 3.4;
     for (const auto& [rotulo, largura] :
          {std::pair{QStringLiteral("Nome Colaborador:"), 3.9}, {QStringLiteral("Cargo:"), 1.6}, {QStringLiteral("Funções:"), 2.0}}) {
-        b.text(QRectF(0, y, largura, 0.6), rotulo, TextStyle(kNegritoRelatoriosCHA)).onlyIf(naPagina(1));
+        b.text(QRectF(0, y, largura, 0.6), rotulo, TextStyle(arialBold(11))).onlyIf(naPagina(1));
         b.line(QPointF(largura + 0.1, y + 0.55), QPointF(w, y + 0.55), 0.5).onlyIf(naPagina(1));
         y += passo;
     }

@@ -17,10 +17,6 @@
 
 namespace cha {
 
-// The kind of a line in a report of the catalogue: an item, or one of its specialist items
-// printed under it.
-enum NivelLinha { Item = 0, Especialista = 1 };
-
 // The catalogue a list or a deletion works in: a company's, or the shared one.
 struct CatalogoCHA {
     std::optional<qint64> EmpresaID; // nullopt: the shared catalogue

@@ -1,5 +1,6 @@
 #include "jobs/estrutura/uArquivosEstrutura.h"
 
+#include "core/uValores.h"
 #include "platform/Error.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/sys/Clock.h"
@@ -28,19 +29,13 @@ QString parteSegura(const QString& nome)
     return Paths::safeFileName(nome.trimmed().replace(brancos, QStringLiteral("_")));
 }
 
-QStringList ordenados(QStringList textos)
-{
-    const QCollator portugues{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-    std::stable_sort(textos.begin(), textos.end(), portugues);
-    return textos;
-}
-
 QStringList coluna(Database& db, const QString& sql, const platform::db::Params& p)
 {
     QStringList out;
     for (const QSqlRecord& r : db.records(sql, p))
         out << r.value(0).toString();
-    return ordenados(out);
+    OrdenaTextos(out);
+    return out;
 }
 
 // Inserts each new line through insere, in one transaction; a refusal names the line.

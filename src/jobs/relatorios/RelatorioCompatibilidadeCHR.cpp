@@ -1,7 +1,7 @@
 #include "jobs/relatorios/RelatorioCompatibilidadeCHR.h"
 
 #include "core/uSituacaoColaborador.h"
-#include "jobs/cha/uCatalogoCHA.h"
+#include "jobs/relatorios/uLinhasCHA.h"
 #include "profiles/udmNexum.h"
 
 #include <QCollator>
@@ -17,11 +17,8 @@ using platform::db::Params;
 
 namespace {
 
-const Font kNormalRelatorioCompatibilidadeCHR(QStringLiteral("Arial"), 10);
-const Font kNegritoRelatorioCompatibilidadeCHR(QStringLiteral("Arial"), 10, true);
-const Font kSecaoRelatorioCompatibilidadeCHR(QStringLiteral("Arial"), 11, true);
-const QColor kAzul(0x00, 0x00, 0xcc);
-const QColor kVermelhoRelatorioCompatibilidadeCHR(0xcc, 0x00, 0x00);
+const QColor kOpcaoAzul(0x00, 0x00, 0xcc);
+const QColor kOpcaoVermelha(0xcc, 0x00, 0x00);
 
 void ordenaRelatorioCompatibilidadeCHR(QList<ItemCHR>& itens)
 {
@@ -36,9 +33,6 @@ struct RelatorioCHR : BandReport {
     QHash<int, QList<QVariantList>> conhecimentos, habilidades, responsabilidades;
     QList<QVariantList> cursos;
 };
-
-using cha::Especialista;
-using cha::Item;
 
 } // namespace
 
@@ -209,16 +203,16 @@ std::unique_ptr<BandReport> RelatorioCompatibilidadeCHR(const QImage& Logo, cons
         linhas << l;
         QList<QVariantList> c;
         for (const ItemCHR& item : f.Conhecimentos) {
-            c.append({int(Item), item.Descricao, item.Tem});
+            c.append({int(cha::Item), item.Descricao, item.Tem});
             for (const ItemCHR& e : item.Especialistas)
-                c.append({int(Especialista), e.Descricao, e.Tem});
+                c.append({int(cha::Especialista), e.Descricao, e.Tem});
         }
         r->conhecimentos.insert(i, c);
         QList<QVariantList> h, a;
         for (const ItemCHR& item : f.Habilidades)
-            h.append({int(Item), item.Descricao, item.Tem});
+            h.append({int(cha::Item), item.Descricao, item.Tem});
         for (const ItemCHR& item : f.Responsabilidades)
-            a.append({int(Item), item.Descricao, item.Tem});
+            a.append({int(cha::Item), item.Descricao, item.Tem});
         r->habilidades.insert(i, h);
         r->responsabilidades.insert(i, a);
     }
@@ -237,16 +231,16 @@ std::unique_ptr<BandReport> RelatorioCompatibilidadeCHR(const QImage& Logo, cons
     Band& b = r->body.detail;
     b.height = 1.6;
     b.line(QPointF(0, 0.05), QPointF(w, 0.05), 1.0);
-    b.text(QRectF(0, 0.1, xOpc - 0.2, 0.42), QStringLiteral("Função"), TextStyle(kNegritoRelatorioCompatibilidadeCHR));
-    b.text(QRectF(xOpc, 0.1, 3 * 2.6, 0.42), QStringLiteral("Compatibilidade"), TextStyle(kNegritoRelatorioCompatibilidadeCHR, Qt::AlignHCenter | Qt::AlignVCenter));
-    b.field(QRectF(0, 0.6, xOpc - 0.2, 0.6), QStringLiteral("Area"), TextStyle(kSecaoRelatorioCompatibilidadeCHR, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap));
+    b.text(QRectF(0, 0.1, xOpc - 0.2, 0.42), QStringLiteral("Função"), TextStyle(arialBold(10)));
+    b.text(QRectF(xOpc, 0.1, 3 * 2.6, 0.42), QStringLiteral("Compatibilidade"), TextStyle(arialBold(10), Qt::AlignHCenter | Qt::AlignVCenter));
+    b.field(QRectF(0, 0.6, xOpc - 0.2, 0.6), QStringLiteral("Area"), TextStyle(arialBold(11), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap));
     for (int o = 0; o < 3; ++o) {
         const double x = xOpc + o * 2.6;
         const QString texto = QStringLiteral("Opc%1text").arg(o + 1), numero = QStringLiteral("Opc%1float").arg(o + 1);
-        b.text(QRectF(x, 0.56, 2.6, 0.38), QStringLiteral("Opção %1").arg(o + 1), TextStyle(kNormalRelatorioCompatibilidadeCHR.withSize(9), Qt::AlignHCenter | Qt::AlignVCenter));
+        b.text(QRectF(x, 0.56, 2.6, 0.38), QStringLiteral("Opção %1").arg(o + 1), TextStyle(arial(9), Qt::AlignHCenter | Qt::AlignVCenter));
         for (const bool azul : {true, false})
             b.field(QRectF(x, 1.0, 2.6, 0.5), texto,
-                    TextStyle(kNegritoRelatorioCompatibilidadeCHR.withColor(azul ? kAzul : kVermelhoRelatorioCompatibilidadeCHR), Qt::AlignHCenter | Qt::AlignVCenter))
+                    TextStyle(arialBold(10).withColor(azul ? kOpcaoAzul : kOpcaoVermelha), Qt::AlignHCenter | Qt::AlignVCenter))
                 .onlyIf([numero, azul](const Context& c) {
                     const QVariant v = c.value(numero);
                     return !v.isNull() && OpcaoCHRAzul(v.toDouble()) == azul;
@@ -263,22 +257,22 @@ std::unique_ptr<BandReport> RelatorioCompatibilidadeCHR(const QImage& Logo, cons
                                              (relatorio->*lista).value(mestre.value(QStringLiteral("Indice")).toInt()));
         };
         s.columnHeader.height = 0.75;
-        s.columnHeader.text(QRectF(0, 0.15, w - 2.6, 0.5), titulo, TextStyle(kNegritoRelatorioCompatibilidadeCHR));
-        s.columnHeader.text(QRectF(w - 2.6, 0.15, 2.6, 0.5), coluna, TextStyle(kNegritoRelatorioCompatibilidadeCHR, Qt::AlignHCenter | Qt::AlignVCenter));
+        s.columnHeader.text(QRectF(0, 0.15, w - 2.6, 0.5), titulo, TextStyle(arialBold(10)));
+        s.columnHeader.text(QRectF(w - 2.6, 0.15, 2.6, 0.5), coluna, TextStyle(arialBold(10), Qt::AlignHCenter | Qt::AlignVCenter));
         s.columnHeader.line(QPointF(0, 0.7), QPointF(w, 0.7), 0.5);
         const auto nivel = [](int n) { return [n](const Context& c) { return c.value(QStringLiteral("Nivel")).toInt() == n; }; };
         const auto tem = [](const Context& c) { return c.value(QStringLiteral("Tem")).toBool(); };
         Band& d = s.detail;
         d.height = 0.55;
-        d.field(QRectF(0.3, 0.05, w - 3.2, 0.45), QStringLiteral("Texto"), TextStyle(kNormalRelatorioCompatibilidadeCHR, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
-            .onlyIf(nivel(Item));
-        d.tick(QRectF(w - 1.5, 0.1, 0.35, 0.35), tem).onlyIf(nivel(Item));
+        d.field(QRectF(0.3, 0.05, w - 3.2, 0.45), QStringLiteral("Texto"), TextStyle(arial(10), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
+            .onlyIf(nivel(cha::Item));
+        d.tick(QRectF(w - 1.5, 0.1, 0.35, 0.35), tem).onlyIf(nivel(cha::Item));
         d.field(QRectF(1.0, 0.05, w - 3.9, 0.45), QStringLiteral("Texto"),
-                TextStyle(kNormalRelatorioCompatibilidadeCHR.withSize(9), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
-            .onlyIf(nivel(Especialista));
-        d.tick(QRectF(w - 1.45, 0.12, 0.3, 0.3), tem).onlyIf(nivel(Especialista));
+                TextStyle(arial(9), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
+            .onlyIf(nivel(cha::Especialista));
+        d.tick(QRectF(w - 1.45, 0.12, 0.3, 0.3), tem).onlyIf(nivel(cha::Especialista));
         s.footer.height = 0.7;
-        s.footer.field(QRectF(w - 8, 0.1, 8, 0.5), fechamento, TextStyle(kNegritoRelatorioCompatibilidadeCHR, Qt::AlignRight | Qt::AlignVCenter));
+        s.footer.field(QRectF(w - 8, 0.1, 8, 0.5), fechamento, TextStyle(arialBold(10), Qt::AlignRight | Qt::AlignVCenter));
     };
     secao(QStringLiteral("Conhecimento"), QStringLiteral("Compatível"), &RelatorioCHR::conhecimentos, QStringLiteral("ConhecimentoText"));
     secao(QStringLiteral("Habilidade"), QStringLiteral("Compatível"), &RelatorioCHR::habilidades, QStringLiteral("HabilidadeText"));
@@ -294,19 +288,19 @@ std::unique_ptr<BandReport> RelatorioCompatibilidadeCHR(const QImage& Logo, cons
         };
         const double c1 = w * 0.45, c2 = w * 0.2, c3 = w * 0.2, c4 = w - c1 - c2 - c3;
         s.columnHeader.height = 0.75;
-        s.columnHeader.text(QRectF(0, 0.15, c1, 0.5), QStringLiteral("Curso"), TextStyle(kNegritoRelatorioCompatibilidadeCHR));
-        s.columnHeader.text(QRectF(c1, 0.15, c2, 0.5), QStringLiteral("Situação"), TextStyle(kNegritoRelatorioCompatibilidadeCHR));
-        s.columnHeader.text(QRectF(c1 + c2, 0.15, c3, 0.5), QStringLiteral("Categoria"), TextStyle(kNegritoRelatorioCompatibilidadeCHR));
+        s.columnHeader.text(QRectF(0, 0.15, c1, 0.5), QStringLiteral("Curso"), TextStyle(arialBold(10)));
+        s.columnHeader.text(QRectF(c1, 0.15, c2, 0.5), QStringLiteral("Situação"), TextStyle(arialBold(10)));
+        s.columnHeader.text(QRectF(c1 + c2, 0.15, c3, 0.5), QStringLiteral("Categoria"), TextStyle(arialBold(10)));
         s.columnHeader.text(QRectF(c1 + c2 + c3, 0.15, c4, 0.5), QStringLiteral("Carga Horaria"),
-                            TextStyle(kNegritoRelatorioCompatibilidadeCHR, Qt::AlignRight | Qt::AlignVCenter));
+                            TextStyle(arialBold(10), Qt::AlignRight | Qt::AlignVCenter));
         s.columnHeader.line(QPointF(0, 0.7), QPointF(w, 0.7), 0.5);
         Band& d = s.detail;
         d.height = 0.55;
-        const TextStyle memo(kNormalRelatorioCompatibilidadeCHR, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap);
+        const TextStyle memo(arial(10), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap);
         d.field(QRectF(0.1, 0.05, c1 - 0.2, 0.45), QStringLiteral("Curso"), memo);
-        d.field(QRectF(c1, 0.05, c2 - 0.1, 0.45), QStringLiteral("Situacao"), TextStyle(kNormalRelatorioCompatibilidadeCHR));
-        d.field(QRectF(c1 + c2, 0.05, c3 - 0.1, 0.45), QStringLiteral("Categoria"), TextStyle(kNormalRelatorioCompatibilidadeCHR));
-        d.field(QRectF(c1 + c2 + c3, 0.05, c4, 0.45), QStringLiteral("CargaHoraria"), TextStyle(kNormalRelatorioCompatibilidadeCHR, Qt::AlignRight | Qt::AlignTop));
+        d.field(QRectF(c1, 0.05, c2 - 0.1, 0.45), QStringLiteral("Situacao"), TextStyle(arial(10)));
+        d.field(QRectF(c1 + c2, 0.05, c3 - 0.1, 0.45), QStringLiteral("Categoria"), TextStyle(arial(10)));
+        d.field(QRectF(c1 + c2 + c3, 0.05, c4, 0.45), QStringLiteral("CargaHoraria"), TextStyle(arial(10), Qt::AlignRight | Qt::AlignTop));
     }
     return r;
 }

@@ -1,6 +1,8 @@
 #include "jobs/relatorios/RelatorioFuncaoCHA.h"
 
+#include "core/uValores.h"
 #include "jobs/cha/uCatalogoCHA.h"
+#include "jobs/relatorios/uLinhasCHA.h"
 
 #include <QCollator>
 #include <QHash>
@@ -13,22 +15,13 @@ using namespace platform::report;
 
 namespace {
 
-const Font kNormalRelatorioFuncaoCHA(QStringLiteral("Arial"), 10);
-const Font kNegritoRelatorioFuncaoCHA(QStringLiteral("Arial"), 10, true);
-const Font kSecaoRelatorioFuncaoCHA(QStringLiteral("Arial"), 12, true);
-
-void ordenaRelatorioFuncaoCHA(QStringList& textos)
-{
-    const QCollator portugues{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-    std::sort(textos.begin(), textos.end(), portugues);
-}
 
 QStringList textos(platform::db::Database& db, const QString& sql, qint64 funcao)
 {
     QStringList lista;
     for (const QSqlRecord& r : db.records(sql, {{QStringLiteral("AreaAtividadeID"), funcao}}))
         lista << r.value(0).toString();
-    ordenaRelatorioFuncaoCHA(lista);
+    OrdenaTextos(lista);
     return lista;
 }
 
@@ -62,9 +55,7 @@ struct RelatorioComLinhas : BandReport {
     QHash<int, QList<QVariantList>> linhas;
 };
 
-using cha::Especialista;
-using cha::Item;
-
+// Kinds of line.
 } // namespace
 
 std::optional<DadosFuncaoCHA> CarregaFuncaoCHA(platform::db::Database& db, qint64 AreaAtividadeID, qint64 EmpresaID)
@@ -107,11 +98,11 @@ std::optional<DadosFuncaoCHA> CarregaFuncaoCHA(platform::db::Database& db, qint6
             d.Habilidades << r.value(1).toString();
         } else if (r.value(2).toString() == QLatin1String("C")) {
             ItemFuncaoCHA item{r.value(1).toString(), especialistas.value(r.value(0).toLongLong())};
-            ordenaRelatorioFuncaoCHA(item.Especialistas);
+            OrdenaTextos(item.Especialistas);
             d.Conhecimentos << item;
         }
     }
-    ordenaRelatorioFuncaoCHA(d.Habilidades);
+    OrdenaTextos(d.Habilidades);
     const QCollator portugues{QLocale(QLocale::Portuguese, QLocale::Brazil)};
     std::stable_sort(d.Conhecimentos.begin(), d.Conhecimentos.end(),
                      [&](const ItemFuncaoCHA& a, const ItemFuncaoCHA& b) { return portugues(a.Descricao, b.Descricao); });
@@ -148,10 +139,10 @@ std::unique_ptr<BandReport> RelatorioFuncaoCHA(const QImage& Logo, const DadosFu
     r->pageHeader = BandReport::logoHeader(Logo, QStringLiteral("Relatório de Função"), w);
 
     // "Função:" and "Objetivo:" each in a band of its own, so a long name pushes the objective down.
-    const TextStyle memo(kNormalRelatorioFuncaoCHA, Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap);
+    const TextStyle memo(arial(10), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap);
     const auto rotulo = [&](Band& b, const QString& titulo, const QString& texto) {
         b.height = 0.7;
-        b.text(QRectF(0, 0.1, 2.2, 0.5), titulo, TextStyle(kNegritoRelatorioFuncaoCHA, Qt::AlignLeft | Qt::AlignTop));
+        b.text(QRectF(0, 0.1, 2.2, 0.5), titulo, TextStyle(arialBold(10), Qt::AlignLeft | Qt::AlignTop));
         b.text(QRectF(2.3, 0.1, w - 2.3, 0.5), texto, memo);
     };
     rotulo(r->reportTitle, QStringLiteral("Função:"), Dados.Area);
@@ -173,15 +164,15 @@ std::unique_ptr<BandReport> RelatorioFuncaoCHA(const QImage& Logo, const DadosFu
     const auto itens = [](const QStringList& textos) {
         QList<QVariantList> linhas;
         for (const QString& t : textos)
-            linhas.append({int(Item), t});
+            linhas.append({int(cha::Item), t});
         return linhas;
     };
     if (Tipo == 1) {
         QList<QVariantList> conhecimentos;
         for (const ItemFuncaoCHA& c : Dados.Conhecimentos) {
-            conhecimentos.append({int(Item), c.Descricao});
+            conhecimentos.append({int(cha::Item), c.Descricao});
             for (const QString& e : c.Especialistas)
-                conhecimentos.append({int(Especialista), e});
+                conhecimentos.append({int(cha::Especialista), e});
         }
         secao(QStringLiteral("Conhecimento"), conhecimentos);
         secao(QStringLiteral("Habilidade"), itens(Dados.Habilidades));
@@ -194,7 +185,7 @@ std::unique_ptr<BandReport> RelatorioFuncaoCHA(const QImage& Logo, const DadosFu
     } else {
         secao(QStringLiteral("Responsabilidade"), itens(Dados.Responsabilidades));
         secao(QStringLiteral("Responsabilidades Adicionais"),
-              QList<QVariantList>(LinhasResponsabilidadesAdicionais, QVariantList{int(Item), QString()}), true);
+              QList<QVariantList>(LinhasResponsabilidadesAdicionais, QVariantList{int(cha::Item), QString()}), true);
     }
     r->secoes = std::make_unique<RowList>(
         QStringList{QStringLiteral("Secao"), QStringLiteral("Titulo"), QStringLiteral("EmBranco")}, secoes);
@@ -202,7 +193,7 @@ std::unique_ptr<BandReport> RelatorioFuncaoCHA(const QImage& Logo, const DadosFu
 
     Band cabecalho(1.1);
     cabecalho.image(QRectF(0, 0.35, 0.45, 0.45), marcador(0), true);
-    cabecalho.field(QRectF(0.6, 0.25, w - 0.6, 0.65), QStringLiteral("Titulo"), TextStyle(kSecaoRelatorioFuncaoCHA));
+    cabecalho.field(QRectF(0.6, 0.25, w - 0.6, 0.65), QStringLiteral("Titulo"), TextStyle(arialBold(12)));
     cabecalho.line(QPointF(0, 1.0), QPointF(w, 1.0), 1.0);
     const auto linhasDaSecao = [relatorio](const Context& mestre) -> std::unique_ptr<RowSource> {
         return std::make_unique<RowList>(QStringList{QStringLiteral("Nivel"), QStringLiteral("Texto")},
@@ -219,12 +210,12 @@ std::unique_ptr<BandReport> RelatorioFuncaoCHA(const QImage& Logo, const DadosFu
     escritas.columnHeader = cabecalho;
     Band& b = escritas.detail;
     b.height = 0.6;
-    b.image(QRectF(0.3, 0.15, 0.3, 0.3), marcador(1), true).onlyIf(nivel(Item));
-    b.field(QRectF(0.8, 0.05, w - 0.8, 0.5), QStringLiteral("Texto"), memo).onlyIf(nivel(Item));
-    b.image(QRectF(1.1, 0.17, 0.26, 0.26), marcador(2), true).onlyIf(nivel(Especialista));
+    b.image(QRectF(0.3, 0.15, 0.3, 0.3), marcador(1), true).onlyIf(nivel(cha::Item));
+    b.field(QRectF(0.8, 0.05, w - 0.8, 0.5), QStringLiteral("Texto"), memo).onlyIf(nivel(cha::Item));
+    b.image(QRectF(1.1, 0.17, 0.26, 0.26), marcador(2), true).onlyIf(nivel(cha::Especialista));
     b.field(QRectF(1.6, 0.05, w - 1.6, 0.5), QStringLiteral("Texto"),
-            TextStyle(kNormalRelatorioFuncaoCHA.withSize(9), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
-        .onlyIf(nivel(Especialista));
+            TextStyle(arial(9), Qt::AlignLeft | Qt::AlignTop, Overflow::Wrap))
+        .onlyIf(nivel(cha::Especialista));
 
     // Lines to write on by hand.
     Section& brancas = r->body.addChild();

@@ -16,6 +16,8 @@ using platform::report::Band;
 using platform::report::BandReport;
 using platform::report::Context;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::Overflow;
 using platform::report::RowList;
 using platform::report::RowSource;
@@ -197,9 +199,9 @@ std::unique_ptr<platform::report::Report> RelatorioDetalhePlanoCarreira(const De
     r->dados = std::make_shared<const DetalhePlanoCarreira>(Dados);
     const auto dados = r->dados;
     const double w = r->bodyWidth();
-    const Font normal(QStringLiteral("Arial"), 9);
+    const Font normal = arial(9);
     const Font negrito = normal.withBold();
-    const Font cabecalho(QStringLiteral("Arial"), 8, true);
+    const Font cabecalho = arialBold(8);
 
     r->pageHeader = BandReport::logoHeader(Logo, QStringLiteral("Relatório Plano de Carreira"), w,
                                            QStringLiteral("Família: ") + Dados.Familia);

@@ -2,6 +2,7 @@
 
 #include "core/Utils.h"
 #include <QCollator>
+#include "core/uValores.h"
 #include "platform/db/Database.h"
 #include "platform/report/Canvas.h"
 #include "platform/report/Font.h"
@@ -16,18 +17,12 @@ using namespace platform::report;
 
 namespace {
 
-void ordenaDescricaoCargo(QStringList& textos)
-{
-    const QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-    std::stable_sort(textos.begin(), textos.end(), [&](const QString& a, const QString& b) { return c.compare(a, b) < 0; });
-}
-
 QStringList textos(platform::db::Database& db, const QString& sql, const platform::db::Params& p)
 {
     QStringList lista;
     for (const QSqlRecord& r : db.records(sql, p))
         lista << r.value(0).toString();
-    ordenaDescricaoCargo(lista);
+    OrdenaTextos(lista);
     return lista;
 }
 
@@ -262,11 +257,11 @@ std::optional<DadosDescricaoCargo> CarregaDescricaoCargo(platform::db::Database&
             d.Habilidades << r.value(1).toString();
         } else {
             ConhecimentoDescricaoCargo k{r.value(1).toString(), especialistas.value(id)};
-            ordenaDescricaoCargo(k.Especialistas);
+            OrdenaTextos(k.Especialistas);
             d.Conhecimentos << k;
         }
     }
-    ordenaDescricaoCargo(d.Habilidades);
+    OrdenaTextos(d.Habilidades);
     const QCollator col{QLocale(QLocale::Portuguese, QLocale::Brazil)};
     std::stable_sort(d.Conhecimentos.begin(), d.Conhecimentos.end(),
                      [&](const ConhecimentoDescricaoCargo& a, const ConhecimentoDescricaoCargo& b) {
@@ -278,7 +273,7 @@ std::optional<DadosDescricaoCargo> CarregaDescricaoCargo(platform::db::Database&
                                                          "where I.TituloPlanoCarreiraID = :Plano"),
                                           nivel))
         d.Instrucao << r.value(0).toString() + QStringLiteral(" - ") + r.value(1).toString();
-    ordenaDescricaoCargo(d.Instrucao);
+    OrdenaTextos(d.Instrucao);
     d.Experiencias = textos(db, QStringLiteral("select B.Experiencia from TituloPlanoCarreiraBE X "
                                                "join BaseExperiencia B on B.BaseExperienciaID = X.BaseExperienciaID "
                                                "where X.TituloPlanoCarreiraID = :Plano"),
@@ -311,10 +306,10 @@ std::unique_ptr<Report> RelatorioDescricaoCargo(const QImage& Logo, const DadosD
                       QString::fromUtf8("DESCRIÇÃO DE CARGO"), Qt::AlignCenter);
             c.setY(topo + 2.2);
         };
-        const Font titulo(QStringLiteral("Arial"), 12, true);
-        const Font valor(QStringLiteral("Arial"), 10);
+        const Font titulo = arialBold(12);
+        const Font valor = arial(10);
         const Font valorNegrito = valor.withBold();
-        const Font pequena(QStringLiteral("Arial"), 8);
+        const Font pequena = arial(8);
         c.begin();
         Folha f(c);
         const double L = f.esquerda(), W = f.largura();

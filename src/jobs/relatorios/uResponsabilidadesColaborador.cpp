@@ -2,6 +2,7 @@
 
 #include "core/Utils.h"
 #include "core/uSituacaoColaborador.h"
+#include "core/uValores.h"
 #include "platform/Error.h"
 #include <QCollator>
 #include "platform/db/Database.h"
@@ -14,12 +15,6 @@
 namespace responsabilidades {
 
 namespace {
-
-void ordenaResponsabilidadesColaborador(QStringList& textos)
-{
-    const QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-    std::stable_sort(textos.begin(), textos.end(), [&](const QString& a, const QString& b) { return c.compare(a, b) < 0; });
-}
 
 const QString kDuvidas = QStringLiteral("\r\rEm caso de dúvidas entrar em contato com o GrupoVelmo.");
 
@@ -76,7 +71,7 @@ Dados Carrega(platform::db::Database& db, int EmpresaID, int ColaboradorID, cons
             Conhecimento k;
             k.Descricao = c.value(1).toString();
             k.Especialistas = especialistas.value(c.value(0).toLongLong());
-            ordenaResponsabilidadesColaborador(k.Especialistas);
+            OrdenaTextos(k.Especialistas);
             d.Conhecimentos << k;
         }
         const QCollator col{QLocale(QLocale::Portuguese, QLocale::Brazil)};
@@ -86,7 +81,7 @@ Dados Carrega(platform::db::Database& db, int EmpresaID, int ColaboradorID, cons
     if (opcoes.Habilidades) {
         for (const QSqlRecord& h : itens("H"))
             d.Habilidades << h.value(1).toString();
-        ordenaResponsabilidadesColaborador(d.Habilidades);
+        OrdenaTextos(d.Habilidades);
     }
 
     // 2. The job title.
@@ -113,7 +108,7 @@ Dados Carrega(platform::db::Database& db, int EmpresaID, int ColaboradorID, cons
         Funcao fn;
         fn.Nome = f.value(1).toString();
         fn.Responsabilidades = atividades.value(id);
-        ordenaResponsabilidadesColaborador(fn.Responsabilidades);
+        OrdenaTextos(fn.Responsabilidades);
         d.Funcoes << fn;
     }
     if (d.Funcoes.isEmpty())

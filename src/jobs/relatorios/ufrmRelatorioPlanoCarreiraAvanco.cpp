@@ -14,6 +14,8 @@ using platform::report::Band;
 using platform::report::BandReport;
 using platform::report::Context;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::RowList;
 using platform::report::TextStyle;
 using platform::ui::Icone;
@@ -94,9 +96,9 @@ std::unique_ptr<platform::report::Report> TfrmRelatorioPlanoCarreiraAvanco::rpPl
     }
     r->linhas = std::make_shared<RowList>(campos, dados);
 
-    const Font titulo(QStringLiteral("Arial"), 11, true);
-    const Font rotulo(QStringLiteral("Arial"), 7, true);
-    const Font valor(QStringLiteral("Arial"), 8);
+    const Font titulo = arialBold(11);
+    const Font rotulo = arialBold(7);
+    const Font valor = arial(8);
     r->reportTitle.height = 0.9;
     r->reportTitle.text({0, 0.1, w, 0.6}, QStringLiteral("Listagem de Colaborador Incluso em um Plano de Carreira"), TextStyle(titulo));
 

@@ -23,6 +23,8 @@ using platform::report::Band;
 using platform::report::BandReport;
 using platform::report::Context;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::RowList;
 using platform::report::RowSource;
 using platform::report::Section;
@@ -167,7 +169,7 @@ std::unique_ptr<platform::report::Report> TfrmRelatorioResponsabilidadesColabora
     auto r = std::make_unique<RelatorioResponsabilidades>();
     r->title = QStringLiteral("Responsabilidades do Colaborador(a)");
     const double w = r->bodyWidth();
-    const Font normal(QStringLiteral("Arial"), 10);
+    const Font normal = arial(10);
     const Font negrito = normal.withBold();
     const Font secao = negrito.withSize(12);
     r->pageHeader = BandReport::logoHeader(Logo, QStringLiteral("Responsabilidades do Colaborador(a)"), w);

@@ -52,10 +52,6 @@ const QString kConcluidoGestaoTreinamento = QStringLiteral("Impossível editar u
 // The file manager of a training, once it is part of the program.
 const QString kGerenciadorArquivos = QStringLiteral("TfrmGerenciadorArquivos");
 
-const QColor kAzulGestaoTreinamento(0x1e, 0x63, 0xb0);
-const QColor kVerde(0x2e, 0x7d, 0x32);
-const QColor kCinza(0x60, 0x60, 0x60);
-const QColor kVermelhoGestaoTreinamento(0xc6, 0x28, 0x28);
 
 } // namespace
 
@@ -177,15 +173,15 @@ void TfrmGestaoTreinamento::montaTela()
         QAction* acao;
         platform::ui::IconSpec icone;
     } barra[] = {
-        {ui->spdNovo, actNovo, {Glyph::Book, kVerde, Glyph::Plus, kVerde}},
-        {ui->spdSalvar, actSalvar, {Glyph::Check, kAzulGestaoTreinamento}},
+        {ui->spdNovo, actNovo, {Glyph::Book, platform::ui::iconGreen, Glyph::Plus, platform::ui::iconGreen}},
+        {ui->spdSalvar, actSalvar, {Glyph::Check, platform::ui::iconBlue}},
         {ui->spdCancelar, actCancelar, {Glyph::Refresh, QColor(0xc6, 0x7c, 0x00)}},
-        {ui->spdExcluir, actExcluir, {Glyph::Book, kCinza, Glyph::Warning, kVermelhoGestaoTreinamento}},
-        {ui->spdIrParaNotificacoes, actIrParaNotificacoes, {Glyph::Mail, kAzulGestaoTreinamento}},
-        {ui->spdGerenciarArquivos, actGerenciarArquivos, {Glyph::Document, kAzulGestaoTreinamento}},
-        {ui->spdConcluirTreinamento, actConcluirTreinamento, {Glyph::Flag, kVerde}},
-        {ui->spdDefinirValidade, actDefinirValidade, {Glyph::Clock, kAzulGestaoTreinamento}},
-        {ui->spdFechar, actFechar, {Glyph::ArrowUp, kCinza}},
+        {ui->spdExcluir, actExcluir, {Glyph::Book, platform::ui::iconGrey, Glyph::Warning, platform::ui::iconRed}},
+        {ui->spdIrParaNotificacoes, actIrParaNotificacoes, {Glyph::Mail, platform::ui::iconBlue}},
+        {ui->spdGerenciarArquivos, actGerenciarArquivos, {Glyph::Document, platform::ui::iconBlue}},
+        {ui->spdConcluirTreinamento, actConcluirTreinamento, {Glyph::Flag, platform::ui::iconGreen}},
+        {ui->spdDefinirValidade, actDefinirValidade, {Glyph::Clock, platform::ui::iconBlue}},
+        {ui->spdFechar, actFechar, {Glyph::ArrowUp, platform::ui::iconGrey}},
     };
     for (const auto& b : barra) {
         b.acao->setIcon(platform::ui::makeIcon(b.icone));

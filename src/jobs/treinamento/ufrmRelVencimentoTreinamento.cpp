@@ -21,6 +21,8 @@ using platform::report::Band;
 using platform::report::BandReport;
 using platform::report::Context;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::RowList;
 using platform::report::TextStyle;
 using platform::ui::Icone;
@@ -122,7 +124,7 @@ std::unique_ptr<platform::report::Report> TfrmRelVencimentoTreinamento::relVenci
     auto r = std::make_unique<RelatorioVencimento>();
     r->title = QStringLiteral("Listagem de Treinamentos");
     const double w = r->bodyWidth();
-    const Font normal(QStringLiteral("Arial"), 9);
+    const Font normal = arial(9);
     const Font negrito = normal.withBold();
     r->pageHeader = BandReport::logoHeader(Logo, QStringLiteral("Listagem de Treinamentos"), w);
 

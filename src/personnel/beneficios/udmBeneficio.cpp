@@ -21,11 +21,6 @@ namespace {
 
 const QString kDiario = QStringLiteral("Diário");
 
-std::optional<Money> dinheiroBeneficio(const QVariant& v)
-{
-    return Money::fromDatabase(v);
-}
-
 std::optional<bool> flag(const QVariant& v)
 {
     if (v.isNull())
@@ -218,15 +213,15 @@ const TdmBeneficio::Indice& TdmBeneficio::indice() const
     todas(cdsCAR, [&](const Record& r) {
         const int id = r.value(QStringLiteral("ColaboradorID")).toInt();
         if (!novo->salarios.contains(id))
-            novo->salarios.insert(id, dinheiroBeneficio(r.value(QStringLiteral("Salario"))).value_or(Money()));
+            novo->salarios.insert(id, Money::fromDatabase(r.value(QStringLiteral("Salario"))).value_or(Money()));
     });
     todas(cdsCB, [&](const Record& r) {
         LinhaBeneficio b;
         const int id = r.value(QStringLiteral("ColaboradorBeneficioID")).toInt();
         b.ColaboradorID = r.value(QStringLiteral("ColaboradorID")).toInt();
-        b.CustoEmpresa = dinheiroBeneficio(r.value(QStringLiteral("CustoEmpresa")));
-        b.Desconto = dinheiroBeneficio(r.value(QStringLiteral("Desconto")));
-        b.ValorDesconto = dinheiroBeneficio(r.value(QStringLiteral("ValorDesconto")));
+        b.CustoEmpresa = Money::fromDatabase(r.value(QStringLiteral("CustoEmpresa")));
+        b.Desconto = Money::fromDatabase(r.value(QStringLiteral("Desconto")));
+        b.ValorDesconto = Money::fromDatabase(r.value(QStringLiteral("ValorDesconto")));
         b.diario = r.value(QStringLiteral("TipoValor")).toString() == kDiario;
         b.agregar = flag(r.value(QStringLiteral("AgregarSalario"))).value_or(false);
         novo->beneficios.insert(id, b);
@@ -238,9 +233,9 @@ const TdmBeneficio::Indice& TdmBeneficio::indice() const
         if (novo->variaveis.contains(k))
             return; // the month's first row counts
         LinhaVariavel v;
-        v.CustoEmpresa = dinheiroBeneficio(r.value(QStringLiteral("CustoEmpresa")));
-        v.Desconto = dinheiroBeneficio(r.value(QStringLiteral("Desconto")));
-        v.ValorDesconto = dinheiroBeneficio(r.value(QStringLiteral("ValorDesconto")));
+        v.CustoEmpresa = Money::fromDatabase(r.value(QStringLiteral("CustoEmpresa")));
+        v.Desconto = Money::fromDatabase(r.value(QStringLiteral("Desconto")));
+        v.ValorDesconto = Money::fromDatabase(r.value(QStringLiteral("ValorDesconto")));
         v.AgregarSalario = flag(r.value(QStringLiteral("AgregarSalario")));
         novo->variaveis.insert(k, v);
     });
@@ -386,7 +381,7 @@ void TdmBeneficio::CriaGridPlanoSaude(int BeneficioID, QTableView* Gridx, Tabela
                 faixas << faixa;
             if (!encontraValorArray(planos, plano))
                 planos << plano;
-            const std::optional<Money> valor = dinheiroBeneficio(rec.value(QStringLiteral("Valor")));
+            const std::optional<Money> valor = Money::fromDatabase(rec.value(QStringLiteral("Valor")));
             precos.push_back({faixa, plano, valor ? reais(*valor) : QString(),
                               rec.value(QStringLiteral("PlanoSaudeID")).toInt()});
         }

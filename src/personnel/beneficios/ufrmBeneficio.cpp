@@ -38,6 +38,7 @@ using platform::db::FieldType;
 using platform::db::Record;
 using platform::ui::CursorGuard;
 using platform::ui::Mensagem;
+using platform::ui::recusa;
 
 TfrmBeneficio* frmBeneficio = nullptr;
 
@@ -75,15 +76,6 @@ QString percentual(int parte, int total)
         return QStringLiteral("0 %");
     const platform::Money v = platform::Money::fromWhole(parte).scaled(100, total);
     return v.format(2, false) + QStringLiteral(" % ");
-}
-
-// A stop that the caller shows as the Part's information box.
-[[noreturn]] void recusaBeneficio(QWidget* pai, QWidget* foco, const QString& texto)
-{
-    if (foco)
-        foco->setFocus();
-    Mensagem::atencao(texto, pai);
-    throw platform::Abort{};
 }
 
 } // namespace
@@ -435,7 +427,7 @@ void TfrmBeneficio::cdsBTBeforePost()
 {
     if (cdsBT.value(QStringLiteral("Titulo")).toString().trimmed().isEmpty()) {
         pgcBeneficio->setCurrentWidget(tabTipo);
-        recusaBeneficio(this, dbgTipo, QStringLiteral("Necessário informar titulo."));
+        recusa(this, dbgTipo, QStringLiteral("Necessário informar titulo."));
     }
 }
 
@@ -478,7 +470,7 @@ void TfrmBeneficio::actExcluirTipoExecute()
     // some would lose them (the database keeps the link and refuses it).
     const int tipo = tipoAtual();
     if (tipo > 0 && m_qtdPorTipo.value(tipo) > 0)
-        recusaBeneficio(this, dbgTipo,
+        recusa(this, dbgTipo,
                QStringLiteral("Impossível excluir o tipo de benefício, pois ele possui benefícios cadastrados."));
     if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja excluir o tipo de benefício selecionado?"), this))
         return;
@@ -537,7 +529,7 @@ void TfrmBeneficio::cdsBBeforePost()
         return;
     const auto falha = [this](const QString& texto) {
         pgcBeneficio->setCurrentWidget(tabBeneficio);
-        recusaBeneficio(this, dbgBeneficio, texto);
+        recusa(this, dbgBeneficio, texto);
     };
     const int id = cdsB.value(QStringLiteral("BeneficioID")).toInt();
     const bool especial = id > 0 && (EhPlanoSaude(id) || EhVariavel(id));
@@ -624,13 +616,13 @@ void TfrmBeneficio::transforma(bool plano)
     const int atual = beneficioAtual();
     if (cdsB.isOpen() && !cdsB.isEmpty()) {
         if (plano ? EhVariavel(atual) : EhPlanoSaude(atual))
-            recusaBeneficio(this, nullptr,
+            recusa(this, nullptr,
                    plano ? QStringLiteral("Impossível transformar benefício em plano de saúde.")
                          : QStringLiteral("Impossível transformar benefício em varíavel."));
         if (atual > 0 && !EhPlanoSaude(atual) && !EhVariavel(atual) && dm) {
             const int usam = beneficio::ColaboradoresComBeneficio(dm->sqlConnMSSQL(), dm->EmpresaID, atual);
             if (usam > 0)
-                recusaBeneficio(this, nullptr,
+                recusa(this, nullptr,
                        plano ? QStringLiteral("Impossível transformar benefício em plano de saúde, pois já existem "
                                               "colaboradores utilizando este benefício.")
                              : QStringLiteral("Impossível transformar benefício varíavel, pois já existem colaboradores "

@@ -22,18 +22,11 @@
 using platform::db::DataSet;
 using platform::db::FieldType;
 using platform::ui::Mensagem;
+using platform::ui::recusa;
 
 TfrmBeneficioVariavel* frmBeneficioVariavel = nullptr;
 
 namespace {
-
-[[noreturn]] void recusaBeneficioVariavel(QWidget* pai, QWidget* foco, const QString& texto)
-{
-    if (foco)
-        foco->setFocus();
-    Mensagem::atencao(texto, pai);
-    throw platform::Abort{};
-}
 
 void aplicaBeneficioVariavel(DataSet& ds)
 {
@@ -192,31 +185,31 @@ void TfrmBeneficioVariavel::cdsBVBeforePost()
 {
     const QVariant mes = cdsBV.value(QStringLiteral("Mes"));
     if (mes.isNull() || mes.toInt() < 1 || mes.toInt() > 12)
-        recusaBeneficioVariavel(this, dbgBV, QStringLiteral("Favor informar um mês válido."));
+        recusa(this, dbgBV, QStringLiteral("Favor informar um mês válido."));
     const QVariant ano = cdsBV.value(QStringLiteral("Ano"));
     if (ano.isNull() || ano.toInt() <= 0)
-        recusaBeneficioVariavel(this, dbgBV, QStringLiteral("Favor informar um Ano válido."));
+        recusa(this, dbgBV, QStringLiteral("Favor informar um Ano válido."));
     const QVariant custo = cdsBV.value(QStringLiteral("CustoEmpresa"));
     if (custo.isNull())
-        recusaBeneficioVariavel(this, dbgBV, QStringLiteral("Necessário informar um custo para empresa."));
+        recusa(this, dbgBV, QStringLiteral("Necessário informar um custo para empresa."));
     if (custo.toDouble() < 0)
-        recusaBeneficioVariavel(this, dbgBV, QStringLiteral("Necessário informar um custo para a empresa maior que zero."));
+        recusa(this, dbgBV, QStringLiteral("Necessário informar um custo para a empresa maior que zero."));
     const QVariant desconto = cdsBV.value(QStringLiteral("Desconto"));
     const QVariant valor = cdsBV.value(QStringLiteral("ValorDesconto"));
     if (desconto.isNull() && valor.isNull())
-        recusaBeneficioVariavel(this, dbgBV, QStringLiteral("Necessário informar uma % de desconto ou um valor de desconto."));
+        recusa(this, dbgBV, QStringLiteral("Necessário informar uma % de desconto ou um valor de desconto."));
     if (!desconto.isNull() && !valor.isNull())
-        recusaBeneficioVariavel(this, dbgBV,
+        recusa(this, dbgBV,
                QStringLiteral("Só é possível preencher uma % de desconto ou um valor de desconto, remova um dos valores."));
     if (!desconto.isNull() && desconto.toDouble() < 0)
-        recusaBeneficioVariavel(this, dbgBV, QStringLiteral("Necessário informar uma % de desconto maior que zero."));
+        recusa(this, dbgBV, QStringLiteral("Necessário informar uma % de desconto maior que zero."));
     if (!valor.isNull() && valor.toDouble() < 0)
-        recusaBeneficioVariavel(this, dbgBV, QStringLiteral("Necessário informar um valor de desconto maior que zero."));
+        recusa(this, dbgBV, QStringLiteral("Necessário informar um valor de desconto maior que zero."));
     // One row per month: the payslip and the employee record read only one.
     const QVariant id = cdsBV.value(QStringLiteral("BeneficioVariavelID"));
     if (dm && beneficio::MesVariavelOcupado(dm->sqlConnMSSQL(), cdsBV.value(QStringLiteral("BeneficioID")), ano.toInt(), mes.toInt(),
                                             id.isNull() ? 0 : id.toInt()))
-        recusaBeneficioVariavel(this, dbgBV,
+        recusa(this, dbgBV,
                QStringLiteral("Impossível salvar, pois já existe um valor para o mês %1/%2 neste benefício.")
                    .arg(mes.toInt(), 2, 10, QLatin1Char('0'))
                    .arg(ano.toInt()));

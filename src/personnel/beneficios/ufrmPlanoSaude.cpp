@@ -25,18 +25,11 @@
 using platform::db::DataSet;
 using platform::db::FieldType;
 using platform::ui::Mensagem;
+using platform::ui::recusa;
 
 TfrmPlanoSaude* frmPlanoSaude = nullptr;
 
 namespace {
-
-[[noreturn]] void recusaPlanoSaude(QWidget* pai, QWidget* foco, const QString& texto)
-{
-    if (foco)
-        foco->setFocus();
-    Mensagem::atencao(texto, pai);
-    throw platform::Abort{};
-}
 
 void aplicaPlanoSaude(DataSet& ds)
 {
@@ -180,7 +173,7 @@ void TfrmPlanoSaude::actExcluirExecute()
 {
     const QModelIndex celula = dbgPlanoSaude->currentIndex();
     if (!celula.isValid() || celula.column() < 2 || cdsPSExibe.texto(celula.row(), celula.column()).isEmpty())
-        recusaPlanoSaude(this, nullptr, QStringLiteral("Selecione um plano para excluir."));
+        recusa(this, nullptr, QStringLiteral("Selecione um plano para excluir."));
     // The price row by the key its cell holds: two plans of one band at the same price, or a
     // price with more than two decimals, are told apart.
     const int chave = cdsPSExibe.chave(celula.row(), celula.column());
@@ -190,7 +183,7 @@ void TfrmPlanoSaude::actExcluirExecute()
         throw platform::Abort{};
     }
     if (dm && beneficio::ColaboradoresNoPlano(dm->sqlConnMSSQL(), chave) > 0)
-        recusaPlanoSaude(this, nullptr, QStringLiteral("Impossível excluír pois existe colaborador vínculado ao plano."));
+        recusa(this, nullptr, QStringLiteral("Impossível excluír pois existe colaborador vínculado ao plano."));
     const QString titulo = cdsPSExibe.headerData(celula.column(), Qt::Horizontal).toString();
     if (!Mensagem::pergunta(QStringLiteral("Tem certeza que deseja excluir o plano \"") + titulo + QStringLiteral("\" de idade de ")
                                 + cdsPSExibe.texto(celula.row(), 0) + QStringLiteral("?"),
@@ -205,9 +198,9 @@ void TfrmPlanoSaude::btnSalvarSairClick()
     if (cdsB.isEmpty())
         return;
     if (cdsB.value(QStringLiteral("Nome")).toString().trimmed().isEmpty())
-        recusaPlanoSaude(this, edtNome, QStringLiteral("Necessário preencher o título do Plano de Saúde."));
+        recusa(this, edtNome, QStringLiteral("Necessário preencher o título do Plano de Saúde."));
     if (cdsB.value(QStringLiteral("VidasInicio")).toInt() == 0 || cdsB.value(QStringLiteral("VidasFim")).toInt() == 0)
-        recusaPlanoSaude(this, edtVidasInicio, QStringLiteral("Necessário preencher o número de Vidas/Beneficiários do Plano de Saúde."));
+        recusa(this, edtVidasInicio, QStringLiteral("Necessário preencher o número de Vidas/Beneficiários do Plano de Saúde."));
     try {
         if (cdsB.isEditing())
             cdsB.post();
@@ -311,20 +304,20 @@ void TfrmPlanoSaudeInserir::btnInserirClick()
     ps.setValue(QStringLiteral("Acomodacao"), cmbAcomodacao->currentText().trimmed());
     btnInserir->setFocus();
     if (ps.value(QStringLiteral("Plano")).toString().isEmpty())
-        recusaPlanoSaude(this, cmbPlano, QStringLiteral("Necessário informar um Plano."));
+        recusa(this, cmbPlano, QStringLiteral("Necessário informar um Plano."));
     if (ps.value(QStringLiteral("Acomodacao")).toString().isEmpty())
-        recusaPlanoSaude(this, cmbAcomodacao, QStringLiteral("Necessário informar uma Acomodação."));
+        recusa(this, cmbAcomodacao, QStringLiteral("Necessário informar uma Acomodação."));
     if (ps.value(QStringLiteral("Valor")).isNull() || ps.value(QStringLiteral("Valor")).toDouble() == 0)
-        recusaPlanoSaude(this, edtValor, QStringLiteral("Necessário informar um Valor para o Plano."));
+        recusa(this, edtValor, QStringLiteral("Necessário informar um Valor para o Plano."));
     const int inicio = ps.value(QStringLiteral("IdadeInicio")).toInt();
     const int fim = ps.value(QStringLiteral("IdadeFim")).toInt();
     if (ps.value(QStringLiteral("IdadeInicio")).isNull() || inicio < 0)
-        recusaPlanoSaude(this, edtIdadeInicio, QStringLiteral("Necessário informar uma Idade de Início."));
+        recusa(this, edtIdadeInicio, QStringLiteral("Necessário informar uma Idade de Início."));
     if (fim == 0 || fim <= inicio || fim > 99)
-        recusaPlanoSaude(this, edtIdadeFim, QStringLiteral("Necessário informar uma Idade Final válida."));
+        recusa(this, edtIdadeFim, QStringLiteral("Necessário informar uma Idade Final válida."));
     if (dm && beneficio::PrecoPlanoExiste(dm->sqlConnMSSQL(), m_plano.vBeneficioID, ps.value(QStringLiteral("Plano")),
                                           ps.value(QStringLiteral("Acomodacao")), inicio, fim))
-        recusaPlanoSaude(this, nullptr, QStringLiteral("Impossível inserir, poís ja existe um plano com os mesmos valores."));
+        recusa(this, nullptr, QStringLiteral("Impossível inserir, poís ja existe um plano com os mesmos valores."));
     Atualizar = true;
     ps.post();
     accept();

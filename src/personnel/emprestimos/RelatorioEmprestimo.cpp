@@ -14,6 +14,8 @@ using platform::report::Band;
 using platform::report::BandReport;
 using platform::report::Context;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::RowList;
 using platform::report::TextStyle;
 
@@ -137,7 +139,7 @@ std::unique_ptr<platform::report::Report> Relatorio(const QList<EmprestimoImpres
     r->pageHeader = BandReport::logoHeader(logo, QStringLiteral("Relatório de Empréstimo"), w);
     r->pageFooter = BandReport::standardFooter(w);
 
-    const Font normal(QStringLiteral("Arial"), 9);
+    const Font normal = arial(9);
     const Font negrito = normal.withBold();
     const TextStyle rotulo(negrito), valor(normal);
     const TextStyle direita(normal, Qt::AlignRight | Qt::AlignVCenter);

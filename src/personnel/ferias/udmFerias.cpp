@@ -1,6 +1,7 @@
 #include "personnel/ferias/udmFerias.h"
 
 #include "core/Utils.h"
+#include "core/uValores.h"
 #include "core/udm.h"
 #include "hosted/prcAtualizaFeriasEmpresa.h"
 #include "platform/Error.h"
@@ -31,11 +32,6 @@ qint64 diasDesdeInicio(const QDate& inicio, const QDate& hoje)
         return std::numeric_limits<int>::max();
     const qint64 d = inicio.daysTo(hoje);
     return d > 0 ? d : 0;
-}
-
-int inteiro(const QVariant& v)
-{
-    return v.isNull() ? 0 : v.toInt();
 }
 
 } // namespace
@@ -143,9 +139,9 @@ void TdmFerias::carrega(int EmpresaID, const QDate& hojeServidor)
             Parcela p;
             p.ColaboradorFeriasGozoID = gozo.toInt();
             p.ColaboradorFeriasID = id;
-            p.DiasAbonoPecuniario = inteiro(q.value(6));
-            p.DiasDescontar = inteiro(q.value(7));
-            p.DiasConceder = inteiro(q.value(8));
+            p.DiasAbonoPecuniario = InteiroDe(q.value(6));
+            p.DiasDescontar = InteiroDe(q.value(7));
+            p.DiasConceder = InteiroDe(q.value(8));
             p.PeriodoGozoInicio = Database::toDate(q.value(9));
             p.DataRetorno = Database::toDate(q.value(10));
             if (!m_parcelas.empty()
@@ -511,9 +507,9 @@ TdmFerias::ContagemEmpresa TdmFerias::contagemEmpresaSql(int EmpresaID) const
          {QStringLiteral("Ate"), std::max(hoje.addDays(30), ate6)}});
     ContagemEmpresa c;
     if (!r.isEmpty()) {
-        c.vencidas = inteiro(r.first().value(0));
-        c.vence30Dias = inteiro(r.first().value(1));
-        c.vence6Meses = inteiro(r.first().value(2));
+        c.vencidas = InteiroDe(r.first().value(0));
+        c.vence30Dias = InteiroDe(r.first().value(1));
+        c.vence6Meses = InteiroDe(r.first().value(2));
     }
     return c;
 }

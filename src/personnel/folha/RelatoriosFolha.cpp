@@ -2,6 +2,7 @@
 
 #include "core/Utils.h"
 #include "core/empresa/uCampoCNPJ.h"
+#include "core/uValores.h"
 #include "platform/db/Database.h"
 #include "platform/report/BandReport.h"
 #include "platform/report/Canvas.h"
@@ -16,6 +17,8 @@ using platform::report::BandReport;
 using platform::report::Canvas;
 using platform::report::Context;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::Orientation;
 using platform::report::RowList;
 using platform::report::TextStyle;
@@ -24,15 +27,10 @@ namespace folha {
 
 namespace {
 
-Money dinheiroRelatoriosFolha(const QVariant& v)
-{
-    return Money::fromDatabase(v).value_or(Money());
-}
-
 // An amount as printed: to the cent, so the sums of printed amounts are the printed sums.
 Money centavos(const QVariant& v)
 {
-    return dinheiroRelatoriosFolha(v).rounded(2);
+    return DinheiroDe(v).rounded(2);
 }
 
 // "###,##0.00"
@@ -45,8 +43,6 @@ QString referenciaTexto(const QDate& d, const QString& separador)
 {
     return RetornaNomeMes(d.month()) + separador + QString::number(d.year());
 }
-
-const QString kArial = QStringLiteral("Arial");
 
 // A band report that keeps the rows it prints.
 struct RelatorioComLinhas : BandReport {
@@ -141,7 +137,7 @@ std::vector<HoleriteImpresso> carregaHolerites(Database& db, int EmpresaID, cons
             f.Figuras.BaseFGTS = centavos(r.value(9));
             f.Figuras.FGTS = centavos(r.value(10));
             f.Figuras.BaseIRRF = centavos(r.value(11));
-            f.Figuras.FaixaIRRF = dinheiroRelatoriosFolha(r.value(12));
+            f.Figuras.FaixaIRRF = DinheiroDe(r.value(12));
             f.Figuras.TotalVencimento = centavos(r.value(13));
             f.Figuras.TotalDesconto = centavos(r.value(14));
             f.Figuras.SalarioLiquido = centavos(r.value(15));
@@ -165,7 +161,7 @@ std::vector<HoleriteImpresso> carregaHolerites(Database& db, int EmpresaID, cons
             LinhaFolha l;
             l.Codigo = r.value(1).toInt();
             l.Descricao = r.value(2).toString();
-            l.ValorReferencia = dinheiroRelatoriosFolha(r.value(3));
+            l.ValorReferencia = DinheiroDe(r.value(3));
             l.Vencimento = centavos(r.value(4));
             l.Desconto = centavos(r.value(5));
             it->linhas.push_back(l);
@@ -213,13 +209,12 @@ constexpr double kAlturaRodape = 1.4 + 1.1 + 0.15 + 1.0 + 0.8;
 // Left edges of the line columns (code, description, reference, earnings, deductions)
 // from the payslip's left edge; the last column ends at its right edge.
 constexpr double kColunasLinhas[] = {0, 1.3, 11.0, 13.6, 16.4};
-const Font kFonteLinhas(kArial, 8);
 
 // A line is as tall as its description, which wraps inside its column: its lines start
 // where a one-line text of the row sits and keep that room below the last one.
 double folgaLinha()
 {
-    return (kAlturaLinha - platform::report::lineHeight(kFonteLinhas)) / 2;
+    return (kAlturaLinha - platform::report::lineHeight(arial(8))) / 2;
 }
 
 QRectF caixaDescricao(double x, double y)
@@ -229,7 +224,7 @@ QRectF caixaDescricao(double x, double y)
 
 double alturaLinha(Canvas& c, const LinhaFolha& l)
 {
-    c.setFont(kFonteLinhas);
+    c.setFont(arial(8));
     return c.textBoxHeight(caixaDescricao(0, 0), l.Descricao, platform::report::Overflow::Wrap) + 2 * folgaLinha();
 }
 
@@ -247,9 +242,9 @@ void desenhaHolerite(Canvas& c, const HoleriteImpresso& h, const EmpresaRelatori
     const double dir = c.sectionRight();
     const double larg = dir - esq;
     double y = c.y();
-    const Font normal = kFonteLinhas;
+    const Font normal = arial(8);
     const Font negrito = normal.withBold();
-    const Font rotulo(kArial, 6);
+    const Font rotulo = arial(6);
     auto texto = [&](double x, double yy, double w, const QString& t, const Font& f,
                      Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter, double hgt = kAlturaLinha) {
         c.setFont(f);
@@ -260,7 +255,7 @@ void desenhaHolerite(Canvas& c, const HoleriteImpresso& h, const EmpresaRelatori
     c.rect(QRectF(esq, y, larg, 2.0));
     if (!logo.isNull())
         c.image(QRectF(esq + 0.1, y + 0.1, 3.5, 1.8), logo, true);
-    texto(esq + 3.8, y + 0.05, larg - 3.9, QStringLiteral("DEMONSTRATIVO DE PAGAMENTO DE SALÁRIO"), Font(kArial, 10, true),
+    texto(esq + 3.8, y + 0.05, larg - 3.9, QStringLiteral("DEMONSTRATIVO DE PAGAMENTO DE SALÁRIO"), arialBold(10),
           Qt::AlignRight | Qt::AlignVCenter);
     texto(esq + 3.8, y + 0.5, larg - 3.9, e.NomeFantasia, negrito);
     texto(esq + 3.8, y + 0.9, larg - 3.9, e.Endereco, normal);
@@ -389,12 +384,12 @@ void desenhaResumo(Canvas& c, const std::vector<HoleriteImpresso>& holerites)
     const double esq = c.sectionLeft();
     double y = c.y();
     auto linha = [&](const QString& rotulo, Money m) {
-        c.setFont(Font(kArial, 10));
+        c.setFont(arial(10));
         c.textBox(QRectF(esq + 0.5, y, 7.0, 0.55), rotulo, Qt::AlignLeft | Qt::AlignVCenter);
         c.textBox(QRectF(esq + 7.5, y, 4.0, 0.55), valor(m), Qt::AlignRight | Qt::AlignVCenter);
         y += 0.55;
     };
-    c.setFont(Font(kArial, 14, true));
+    c.setFont(arialBold(14));
     c.textBox(QRectF(esq, y, c.sectionRight() - esq, 0.8), QStringLiteral("Resumo"), Qt::AlignLeft | Qt::AlignVCenter);
     y += 1.0;
     linha(QStringLiteral("Salário Base"), s.SalarioBase);
@@ -406,7 +401,7 @@ void desenhaResumo(Canvas& c, const std::vector<HoleriteImpresso>& holerites)
     linha(QStringLiteral("Total de Vencimentos"), s.Figuras.TotalVencimento);
     linha(QStringLiteral("Total de Descontos"), s.Figuras.TotalDesconto);
     y += 0.5;
-    c.setFont(Font(kArial, 12, true));
+    c.setFont(arialBold(12));
     c.textBox(QRectF(esq, y, 8.0, 0.7), QStringLiteral("Demissão"), Qt::AlignLeft | Qt::AlignVCenter);
     y += 0.8;
     linha(QStringLiteral("Aviso Prévio"), s.AvisoPrevio);
@@ -490,7 +485,7 @@ std::optional<DadosEspelho> carregaEspelho(Database& db, int EmpresaID, const QD
                             "ORDER BY l.Codigo, l.Descricao, l.ValorReferencia"),
              params)) {
         const bool desconta = r.value(0).toInt() != 0;
-        LinhaEspelho l{r.value(1).toInt(), r.value(2).toString(), dinheiroRelatoriosFolha(r.value(3)), r.value(4).toInt(),
+        LinhaEspelho l{r.value(1).toInt(), r.value(2).toString(), DinheiroDe(r.value(3)), r.value(4).toInt(),
                        centavos(r.value(desconta ? 6 : 5))};
         (desconta ? descontos : lancamentos).push_back(l);
         (desconta ? d.TotalDesconto : d.TotalLancamento) += l.Soma;
@@ -505,12 +500,12 @@ std::unique_ptr<platform::report::Report> relatorioEspelho(const DadosEspelho& d
     auto r = std::make_unique<RelatorioComLinhas>();
     r->title = QStringLiteral("Espelho da Folha de Pagamento");
     const double w = r->bodyWidth();
-    const Font normal(kArial, 9);
+    const Font normal = arial(9);
     const Font negrito = normal.withBold();
 
     Band& cab = r->pageHeader;
     cab.height = 3.2;
-    cab.text({0, 0, w - 7, 0.7}, QStringLiteral("Folha Pagamento"), TextStyle(Font(kArial, 14, true)));
+    cab.text({0, 0, w - 7, 0.7}, QStringLiteral("Folha Pagamento"), TextStyle(arialBold(14)));
     cab.text({w - 7, 0, 7, 0.5}, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(emitidoEm, QStringLiteral("dd/MM/yyyy HH:mm:ss")),
              TextStyle(normal, Qt::AlignRight | Qt::AlignVCenter));
     cab.text({0, 0.8, 2.5, 0.5}, QStringLiteral("Razão Social:"), TextStyle(negrito));
@@ -520,11 +515,11 @@ std::unique_ptr<platform::report::Report> relatorioEspelho(const DadosEspelho& d
     cab.text({0, 1.8, 2.5, 0.5}, QStringLiteral("Período:"), TextStyle(negrito));
     cab.text({2.5, 1.8, w - 2.5, 0.5}, DataParaTexto(d.Inicio) + QStringLiteral(" até ") + DataParaTexto(d.Fim), TextStyle(normal));
     cab.line({0, 2.4}, {w, 2.4}, 1.0);
-    TextStyle caixa(Font(kArial, 10, true), Qt::AlignHCenter | Qt::AlignVCenter);
+    TextStyle caixa(arialBold(10), Qt::AlignHCenter | Qt::AlignVCenter);
     caixa.borders = platform::report::BorderAll;
     cab.text({0, 2.55, w, 0.55}, QStringLiteral("RESUMO"), caixa);
 
-    const Font titulo(kArial, 10, true, true);
+    const Font titulo = arialBold(10).withItalic();
     r->body.columnHeader.height = 0.6;
     r->body.columnHeader.text({0, 0, w / 2, 0.6}, QStringLiteral("Lançamentos"), TextStyle(titulo, Qt::AlignHCenter | Qt::AlignVCenter));
     r->body.columnHeader.text({w / 2, 0, w / 2, 0.6}, QStringLiteral("Descontos"), TextStyle(titulo, Qt::AlignHCenter | Qt::AlignVCenter));
@@ -553,7 +548,7 @@ std::unique_ptr<platform::report::Report> relatorioEspelho(const DadosEspelho& d
     // read like its neighbour.
     Band& det = r->body.detail;
     det.height = 0.45;
-    const Font linha(kArial, 8);
+    const Font linha = arial(8);
     const double m = w / 2;
     double valorLarg = 1.6;
     for (const QVariantList& l : linhas)
@@ -635,7 +630,7 @@ std::unique_ptr<platform::report::Report> relatorioResumo(const std::vector<Grup
     auto r = std::make_unique<RelatorioComLinhas>();
     r->title = QStringLiteral("Resumo Financeiro");
     const double w = r->bodyWidth();
-    const Font normal(kArial, 9);
+    const Font normal = arial(9);
     const Font negrito = normal.withBold();
     r->pageHeader = BandReport::logoHeader(logo, QStringLiteral("Resumo Financeiro"), w);
 
@@ -700,7 +695,7 @@ std::unique_ptr<platform::report::Report> relatorioResumo(const std::vector<Grup
     Band& s = r->summary;
     s.height = 3.0;
     s.line({0, 0.1}, {w, 0.1}, 1.0);
-    s.text({0, 0.2, w, 0.6}, QStringLiteral("Totais"), TextStyle(Font(kArial, 11, true)));
+    s.text({0, 0.2, w, 0.6}, QStringLiteral("Totais"), TextStyle(arialBold(11)));
     const std::pair<QString, Money> totais[] = {{QStringLiteral("Salário Base:"), tBase},
                                                 {QStringLiteral("FGTS:"), tFGTS},
                                                 {QStringLiteral("Total Desconto:"), tDesconto},

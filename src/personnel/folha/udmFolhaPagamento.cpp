@@ -1,6 +1,7 @@
 #include "personnel/folha/udmFolhaPagamento.h"
 
 #include "core/Salario.h"
+#include "core/uValores.h"
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
@@ -25,11 +26,6 @@ using platform::ui::Mensagem;
 TdmFolhaPagamento* dmFolhaPagamento = nullptr;
 
 namespace {
-
-Money dinheiroFolhaPagamento(const QVariant& v)
-{
-    return Money::fromDatabase(v).value_or(Money());
-}
 
 QString mensagemTabela(const QString& tabela, int ano)
 {
@@ -94,11 +90,11 @@ void TdmFolhaPagamento::DataModuleCreate()
     m_inss.clear();
     for (const QSqlRecord& r : m_db.records(QStringLiteral(
              "SELECT Ano, ValorInicio, ValorFinal, Aliquota, DataInicio, DataTermino FROM INSS ORDER BY INSSID")))
-        m_inss.push_back({r.value(0).toInt(), dinheiroFolhaPagamento(r.value(1)), dinheiroFolhaPagamento(r.value(2)), dinheiroFolhaPagamento(r.value(3)),
+        m_inss.push_back({r.value(0).toInt(), DinheiroDe(r.value(1)), DinheiroDe(r.value(2)), DinheiroDe(r.value(3)),
                           Database::toDate(r.value(4)), Database::toDate(r.value(5))});
     m_fgts.clear();
     for (const QSqlRecord& r : m_db.records(QStringLiteral("SELECT Ano, Aliquota FROM FGTS ORDER BY FGTSID")))
-        m_fgts.emplace_back(r.value(0).toInt(), dinheiroFolhaPagamento(r.value(1)));
+        m_fgts.emplace_back(r.value(0).toInt(), DinheiroDe(r.value(1)));
 }
 
 // --- tables and salaries -----------------------------------------------------------
@@ -137,7 +133,7 @@ SalarioDoMes TdmFolhaPagamento::salarioDoMes(qint64 ColaboradorAdmissaoRescisaoI
     if (periodo.isEmpty())
         throw platform::Error(QStringLiteral("Período de admissão não encontrado."));
     return salarioAntesDosReajustes(ColaboradorAdmissaoRescisaoID, mes,
-                                    {dinheiroFolhaPagamento(periodo.first().value(0)), periodo.first().value(1).toString()});
+                                    {DinheiroDe(periodo.first().value(0)), periodo.first().value(1).toString()});
 }
 
 SalarioDoMes TdmFolhaPagamento::salarioAntesDosReajustes(qint64 ColaboradorAdmissaoRescisaoID, const QDate& mes, SalarioDoMes s)
@@ -301,7 +297,7 @@ std::vector<LinhaFolha> TdmFolhaPagamento::linhasBeneficios(qint64, int Colabora
         l.Desconta = true;
         l.Origem = OrigemLinha::Beneficio;
 
-        const Money desconto = dinheiroFolhaPagamento(r.value(1));
+        const Money desconto = DinheiroDe(r.value(1));
         const std::optional<Money> descontoMes = valorMes(3);
         if (desconto > Money() || (descontoMes && *descontoMes > Money())) {
             const Money percentual = variavel ? descontoMes.value_or(Money()) : desconto;
@@ -310,7 +306,7 @@ std::vector<LinhaFolha> TdmFolhaPagamento::linhasBeneficios(qint64, int Colabora
             escritas.push_back(l);
             continue;
         }
-        const Money valorDesconto = dinheiroFolhaPagamento(r.value(2));
+        const Money valorDesconto = DinheiroDe(r.value(2));
         const std::optional<Money> valorDescontoMes = valorMes(4);
         if (valorDesconto > Money() || (valorDescontoMes && *valorDescontoMes > Money())) {
             l.Desconto = (variavel ? valorDescontoMes.value_or(Money()) : valorDesconto).rounded(2);
@@ -344,10 +340,10 @@ std::vector<FaixaIRRF> TdmFolhaPagamento::carregaTabelaIRRF(const QDate& Data)
                             "DescontoSimplificado, ReducaoAte, ReducaoLimite, ReducaoParcela, ReducaoPercentual "
                             "FROM IRRF WHERE DataInicio <= :Data AND DataTermino >= :Data ORDER BY ValorInicio, IRPFID"),
              {{"Data", Data}}))
-        faixas.push_back({Database::toDate(r.value(0)), Database::toDate(r.value(1)), dinheiroFolhaPagamento(r.value(2)),
-                          dinheiroFolhaPagamento(r.value(3)), dinheiroFolhaPagamento(r.value(4)), dinheiroFolhaPagamento(r.value(5)), dinheiroFolhaPagamento(r.value(6)),
-                          dinheiroFolhaPagamento(r.value(7)), dinheiroFolhaPagamento(r.value(8)), dinheiroFolhaPagamento(r.value(9)), dinheiroFolhaPagamento(r.value(10)),
-                          dinheiroFolhaPagamento(r.value(11))});
+        faixas.push_back({Database::toDate(r.value(0)), Database::toDate(r.value(1)), DinheiroDe(r.value(2)),
+                          DinheiroDe(r.value(3)), DinheiroDe(r.value(4)), DinheiroDe(r.value(5)), DinheiroDe(r.value(6)),
+                          DinheiroDe(r.value(7)), DinheiroDe(r.value(8)), DinheiroDe(r.value(9)), DinheiroDe(r.value(10)),
+                          DinheiroDe(r.value(11))});
     if (faixas.empty()) {
         Mensagem::atencao(mensagemTabela(QStringLiteral("IRRF"), Data.year()));
         throw platform::Abort();
@@ -418,9 +414,9 @@ std::vector<LinhaFolha> TdmFolhaPagamento::carregaLinhas(qint64 FolhaPagamentoID
         l.FolhaPagamentoItemID = r.value(1).toLongLong();
         l.Codigo = r.value(2).toInt();
         l.Descricao = r.value(3).toString();
-        l.ValorReferencia = dinheiroFolhaPagamento(r.value(4));
-        l.Vencimento = dinheiroFolhaPagamento(r.value(5));
-        l.Desconto = dinheiroFolhaPagamento(r.value(6));
+        l.ValorReferencia = DinheiroDe(r.value(4));
+        l.Vencimento = DinheiroDe(r.value(5));
+        l.Desconto = DinheiroDe(r.value(6));
         l.Porcentagem = r.value(7).toInt() != 0;
         l.Desconta = r.value(8).toInt() != 0;
         l.Bonificacao = r.value(9).toInt() != 0;
@@ -462,24 +458,24 @@ FolhaAberta TdmFolhaPagamento::abreFolha(qint64 FolhaPagamentoID, const QDate& M
     f.Referencia = Database::toDate(r.value(2));
     f.TituloID = r.value(3).toInt();
     f.ColaboradorAdmissaoRescisaoID = r.value(4).toLongLong();
-    f.SalarioBase = dinheiroFolhaPagamento(r.value(5));
+    f.SalarioBase = DinheiroDe(r.value(5));
     f.HashNum = r.value(6).toString();
-    f.Figuras.TotalVencimento = dinheiroFolhaPagamento(r.value(7));
-    f.Figuras.TotalDesconto = dinheiroFolhaPagamento(r.value(8));
-    f.Figuras.SalarioLiquido = dinheiroFolhaPagamento(r.value(9));
-    f.Figuras.BaseFGTS = dinheiroFolhaPagamento(r.value(10));
-    f.Figuras.BaseINSS = dinheiroFolhaPagamento(r.value(11));
-    f.Figuras.FGTS = dinheiroFolhaPagamento(r.value(12));
-    f.Figuras.BaseIRRF = dinheiroFolhaPagamento(r.value(13));
-    f.Figuras.FaixaIRRF = dinheiroFolhaPagamento(r.value(14));
+    f.Figuras.TotalVencimento = DinheiroDe(r.value(7));
+    f.Figuras.TotalDesconto = DinheiroDe(r.value(8));
+    f.Figuras.SalarioLiquido = DinheiroDe(r.value(9));
+    f.Figuras.BaseFGTS = DinheiroDe(r.value(10));
+    f.Figuras.BaseINSS = DinheiroDe(r.value(11));
+    f.Figuras.FGTS = DinheiroDe(r.value(12));
+    f.Figuras.BaseIRRF = DinheiroDe(r.value(13));
+    f.Figuras.FaixaIRRF = DinheiroDe(r.value(14));
     f.Validado = r.value(15).toInt() != 0;
     f.Demissao = r.value(16).toInt() != 0;
-    f.AvisoPrevio = dinheiroFolhaPagamento(r.value(17));
-    f.MultaFGTS = dinheiroFolhaPagamento(r.value(18));
-    f.FeriasProporcional = dinheiroFolhaPagamento(r.value(19));
-    f.DecimoTerceiroProporcional = dinheiroFolhaPagamento(r.value(20));
-    f.Multa = dinheiroFolhaPagamento(r.value(21));
-    f.OutrosEncargos = dinheiroFolhaPagamento(r.value(22));
+    f.AvisoPrevio = DinheiroDe(r.value(17));
+    f.MultaFGTS = DinheiroDe(r.value(18));
+    f.FeriasProporcional = DinheiroDe(r.value(19));
+    f.DecimoTerceiroProporcional = DinheiroDe(r.value(20));
+    f.Multa = DinheiroDe(r.value(21));
+    f.OutrosEncargos = DinheiroDe(r.value(22));
     f.Descricao = r.value(23).toString();
     f.UsuarioID = r.value(24).toInt();
     f.DataHoraRegistro = Database::toDateTime(r.value(25));
@@ -514,7 +510,7 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
         if (periodo == 0 || admissao > admissaoDoPeriodo || (admissao == admissaoDoPeriodo && id > periodo)) {
             periodo = id;
             admissaoDoPeriodo = admissao;
-            salarioDoPeriodo = {dinheiroFolhaPagamento(r.value(3)), r.value(4).toString()};
+            salarioDoPeriodo = {DinheiroDe(r.value(3)), r.value(4).toString()};
         }
     }
     if (periodo == 0) {
@@ -784,7 +780,7 @@ QList<qint64> TdmFolhaPagamento::copiaPagamentoProximoMes(const QList<qint64>& F
         std::optional<SalarioDoMes> salario;
         if (f.ColaboradorAdmissaoRescisaoID > 0)
             salario = salarioDoMes(f.ColaboradorAdmissaoRescisaoID, f.Referencia);
-        f.SalarioBase = salario ? salario->mensal() : dinheiroFolhaPagamento(r.value(4));
+        f.SalarioBase = salario ? salario->mensal() : DinheiroDe(r.value(4));
 
         f.FolhaPagamentoID = m_db.insertReturningId(
             QStringLiteral("FolhaPagamento"), QStringLiteral("FolhaPagamentoID"),

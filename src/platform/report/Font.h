@@ -34,6 +34,10 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
+// The face most reports print with: Arial at a size, regular or bold.
+inline Font arial(double size) { return Font(QStringLiteral("Arial"), size); }
+inline Font arialBold(double size) { return Font(QStringLiteral("Arial"), size, true); }
+
 // What a text does when it is wider than its box. Every text of a page is drawn inside
 // its box and never past its sides.
 enum class Overflow {

@@ -19,6 +19,13 @@ enum class Glyph {
     Warning, ArrowUp, Search, Import, Stethoscope, Scales, Gift, Map,
 };
 
+// The colours of the program's icons: adding and confirming in green, editing and opening
+// in blue, deleting and warning in red, the neutral drawing in grey.
+inline const QColor iconGreen{0x2e, 0x7d, 0x32};
+inline const QColor iconBlue{0x1e, 0x63, 0xb0};
+inline const QColor iconRed{0xc6, 0x28, 0x28};
+inline const QColor iconGrey{0x60, 0x60, 0x60};
+
 struct IconSpec {
     IconSpec() = default;
     IconSpec(Glyph g, QColor c, Glyph b = Glyph::None, QColor bc = {})

@@ -151,4 +151,12 @@ std::optional<QString> Mensagem::entrada(const QString& titulo, const QString& r
     return r;
 }
 
+void recusa(QWidget* pai, QWidget* foco, const QString& texto)
+{
+    if (foco)
+        foco->setFocus();
+    Mensagem::atencao(texto, pai);
+    throw platform::Abort{};
+}
+
 } // namespace platform::ui

@@ -47,6 +47,10 @@ public:
     static QString textoExibido(const QString& texto);
 };
 
+// Refuses what the user asked for: puts the focus on the field at fault (none when foco is
+// null), shows the text as atencao and stops the operation silently (platform::Abort).
+[[noreturn]] void recusa(QWidget* pai, QWidget* foco, const QString& texto);
+
 // While alive, message boxes are recorded and answered from the queues instead of shown.
 class MensagemScript {
 public:

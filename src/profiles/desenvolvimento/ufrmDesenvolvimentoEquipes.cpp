@@ -42,6 +42,8 @@ using platform::report::Band;
 using platform::report::BandReport;
 using platform::report::Context;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::Overflow;
 using platform::report::RowList;
 using platform::report::TextStyle;
@@ -402,7 +404,7 @@ std::unique_ptr<platform::report::Report> TfrmDesenvolvimentoEquipes::rvpTarefas
     r->title = QStringLiteral("Tarefas");
     r->params.insert(QStringLiteral("TituloMeta"), TituloMeta);
     const double w = r->bodyWidth();
-    const Font normal(QStringLiteral("Arial"), 9);
+    const Font normal = arial(9);
     const Font negrito = normal.withBold();
 
     Band& h = r->pageHeader;

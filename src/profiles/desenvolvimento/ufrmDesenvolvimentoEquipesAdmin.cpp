@@ -45,21 +45,13 @@ using platform::db::Record;
 using platform::ui::CursorGuard;
 using platform::ui::Glyph;
 using platform::ui::Mensagem;
+using platform::ui::recusa;
 
 TfrmDesenvolvimentoEquipesAdmin* frmDesenvolvimentoEquipesAdmin = nullptr;
 
 namespace {
 
 const QString kIDDesenvolvimentoEquipesAdmin = QStringLiteral("GestaoEncontroID");
-
-// A stop that the caller shows as the Part's information box.
-[[noreturn]] void recusa(QWidget* pai, QWidget* foco, const QString& texto)
-{
-    if (foco)
-        foco->setFocus();
-    Mensagem::atencao(texto, pai);
-    throw platform::Abort{};
-}
 
 QByteArray pngDoIcone(const platform::ui::IconSpec& spec)
 {

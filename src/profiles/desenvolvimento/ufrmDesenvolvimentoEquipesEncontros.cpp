@@ -37,6 +37,7 @@ using platform::db::Record;
 using platform::ui::CursorGuard;
 using platform::ui::Glyph;
 using platform::ui::Mensagem;
+using platform::ui::recusa;
 
 TfrmDesenvolvimentoEquipesEncontros* frmDesenvolvimentoEquipesEncontros = nullptr;
 
@@ -47,14 +48,6 @@ const QString kTarefaID = QStringLiteral("GestaoEncontroEncontroTarefaID");
 const QString kLicaoID = QStringLiteral("GestaoEncontroEncontroLicaoID");
 const QString kScriptAberto = QStringLiteral("É preciso fechar a tela de script antes de efetivar.");
 const QString kSucesso = QStringLiteral("Procedimento realizado com sucesso.");
-
-[[noreturn]] void recusaEncontros(QWidget* pai, QWidget* foco, const QString& texto)
-{
-    if (foco)
-        foco->setFocus();
-    Mensagem::atencao(texto, pai);
-    throw platform::Abort{};
-}
 
 // A meeting of the package, limited to the session company.
 void declaraEncontro(DataSet& ds)
@@ -206,7 +199,7 @@ void TfrmDesenvolvimentoEquipesEncontros::declaraDados()
         e.QtdProduto = ds.value(QStringLiteral("QtdProduto")).toInt();
         if (const auto r = ConfereEncontroParaGravar(e, vPreparar, SomaPassos)) {
             QWidget* const campos[] = {edtTema2, edtData2, edtHoraInicio2, edtHoraFim2, edtPassos2, edtQtdProduto2};
-            recusaEncontros(this, campos[int(r->Campo)], r->Texto);
+            recusa(this, campos[int(r->Campo)], r->Texto);
         }
     };
     cdsTarefa2.onNewRecord = [this](DataSet& ds) {
@@ -215,14 +208,14 @@ void TfrmDesenvolvimentoEquipesEncontros::declaraDados()
     };
     cdsTarefa2.beforePost = [this](DataSet& ds) {
         if (ds.value(QStringLiteral("Tarefa")).toString().trimmed().isEmpty())
-            recusaEncontros(this, dbgTarefas2, QStringLiteral("A tarefa deve ser preenchida."));
+            recusa(this, dbgTarefas2, QStringLiteral("A tarefa deve ser preenchida."));
     };
     cdsTarefa2.afterScroll = [this](DataSet&) { ControlaBotoesTarefa(); };
     cdsTarefa1.afterScroll = [this](DataSet&) { ControlaBotoesTarefa(); };
     cdsLicao2.onNewRecord = [this](DataSet& ds) { ds.setValue(kEncontroID, vGEE2); };
     cdsLicao2.beforePost = [this](DataSet& ds) {
         if (ds.value(QStringLiteral("Licao")).toString().trimmed().isEmpty())
-            recusaEncontros(this, dbgLicoes2, QStringLiteral("A lição deve ser preenchida."));
+            recusa(this, dbgLicoes2, QStringLiteral("A lição deve ser preenchida."));
     };
     cdsGE.beforePost = [this](DataSet& ds) {
         if (ds.value(QStringLiteral("DataMeta")) != ds.originalValue(QStringLiteral("DataMeta"))
@@ -655,7 +648,7 @@ void TfrmDesenvolvimentoEquipesEncontros::actEditarDataMetaExecute()
 void TfrmDesenvolvimentoEquipesEncontros::actSalvarDataMetaExecute()
 {
     if (!ValidaData(edtDataMeta->text()))
-        recusaEncontros(this, edtDataMeta, QStringLiteral("É preciso informar uma data meta válida."));
+        recusa(this, edtDataMeta, QStringLiteral("É preciso informar uma data meta válida."));
     gravaDataMeta();
 }
 
@@ -696,7 +689,7 @@ void TfrmDesenvolvimentoEquipesEncontros::btnSalvarPlanejamentoClick()
 {
     gravaTudo();
     if (ScriptAberto())
-        recusaEncontros(this, nullptr, kScriptAberto);
+        recusa(this, nullptr, kScriptAberto);
     vDeletar = true;
     if (!vPreparar)
         SalvarNovoEncontro();
@@ -712,7 +705,7 @@ void TfrmDesenvolvimentoEquipesEncontros::SalvarNovoEncontro()
 void TfrmDesenvolvimentoEquipesEncontros::btnEfetivarClick()
 {
     if (ScriptAberto())
-        recusaEncontros(this, nullptr, kScriptAberto);
+        recusa(this, nullptr, kScriptAberto);
     if (vPreparar) {
         vPreparar = false;
         if (!cdsEncontro2.isEditing())
@@ -758,7 +751,7 @@ bool TfrmDesenvolvimentoEquipesEncontros::DebitarEmpresaProdutoSaldo()
 void TfrmDesenvolvimentoEquipesEncontros::btnEstornarClick()
 {
     if (ScriptAberto())
-        recusaEncontros(this, nullptr, kScriptAberto);
+        recusa(this, nullptr, kScriptAberto);
     if (!Mensagem::pergunta(QStringLiteral("Deseja realmente estornar o encontro?"), this))
         return;
     hosted::EstornaEncontro(dm->sqlConnMSSQL(), dm->EmpresaID, vGEE2);

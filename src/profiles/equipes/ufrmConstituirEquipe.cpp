@@ -41,9 +41,6 @@ using platform::ui::Mensagem;
 
 namespace {
 
-const QColor kAzulConstituirEquipe(0x1e, 0x63, 0xb0);
-const QColor kVerdeConstituirEquipe(0x2e, 0x7d, 0x32);
-const QColor kVermelhoConstituirEquipe(0xc6, 0x28, 0x28);
 
 } // namespace
 
@@ -106,9 +103,9 @@ TfrmConstituirEquipe::TfrmConstituirEquipe(QWidget* owner)
     grande.setPointSizeF(grande.pointSizeF() * 1.6);
     grande.setBold(true);
     lblEmpresa->setFont(grande);
-    ui->imgEtapa1->setPixmap(platform::ui::renderIcon({Glyph::People, kAzulConstituirEquipe, Glyph::Check, kVerdeConstituirEquipe}, 32));
-    ui->imgEtapa2->setPixmap(platform::ui::renderIcon({Glyph::Team, QColor(0x8e, 0x44, 0xad), Glyph::Target, kVerdeConstituirEquipe}, 32));
-    imgBuscando->setPixmap(platform::ui::renderIcon({Glyph::Search, kAzulConstituirEquipe, Glyph::Clock, QColor(0xd3, 0x54, 0x00)}, 32));
+    ui->imgEtapa1->setPixmap(platform::ui::renderIcon({Glyph::People, platform::ui::iconBlue, Glyph::Check, platform::ui::iconGreen}, 32));
+    ui->imgEtapa2->setPixmap(platform::ui::renderIcon({Glyph::Team, QColor(0x8e, 0x44, 0xad), Glyph::Target, platform::ui::iconGreen}, 32));
+    imgBuscando->setPixmap(platform::ui::renderIcon({Glyph::Search, platform::ui::iconBlue, Glyph::Clock, QColor(0xd3, 0x54, 0x00)}, 32));
     imgBuscando->setToolTip(QStringLiteral("Buscando candidatos..."));
     imgBuscando->hide();
 
@@ -199,21 +196,21 @@ void TfrmConstituirEquipe::declaraFontes()
 void TfrmConstituirEquipe::ligaComandos()
 {
     const std::tuple<QToolButton*, QAction*, platform::ui::IconSpec> botoes[] = {
-        {ui->spdAdicionarSemEquipe, actAdicionarSemEquipe, {Glyph::Person, kAzulConstituirEquipe, Glyph::Plus, kVerdeConstituirEquipe}},
-        {ui->spdAdicionarTodosSemEquipe, actAdicionarTodosSemEquipe, {Glyph::People, kAzulConstituirEquipe, Glyph::Plus, kVerdeConstituirEquipe}},
-        {ui->spdAlterarEquipe, actAlterarEquipe, {Glyph::Team, kAzulConstituirEquipe, Glyph::Pencil, kAzulConstituirEquipe}},
-        {ui->spdExcluirEquipe, actExcluirEquipe, {Glyph::Team, kAzulConstituirEquipe, Glyph::Warning, kVermelhoConstituirEquipe}},
-        {ui->spdRemoverMembrosEquipe, actRemoverMembrosEquipe, {Glyph::People, kAzulConstituirEquipe, Glyph::Warning, kVermelhoConstituirEquipe}},
-        {ui->spdAdicionarMembro, actAdicionarMembro, {Glyph::Person, kAzulConstituirEquipe, Glyph::Plus, kVerdeConstituirEquipe}},
-        {ui->spdAdicionarTodosMembros, actAdicionarTodosMembros, {Glyph::People, kAzulConstituirEquipe, Glyph::Plus, kVerdeConstituirEquipe}},
-        {ui->spdAdicionarCargo, actAdicionarCargo, {Glyph::Person, kAzulConstituirEquipe, Glyph::Plus, kVerdeConstituirEquipe}},
-        {ui->spdAdicionarTodosCargo, actAdicionarTodosCargo, {Glyph::People, kAzulConstituirEquipe, Glyph::Plus, kVerdeConstituirEquipe}},
-        {ui->spdRemoverDaLista, actRemoverDaLista, {Glyph::Person, kAzulConstituirEquipe, Glyph::Warning, kVermelhoConstituirEquipe}},
-        {ui->spdRemoverTodosDaLista, actRemoverTodosDaLista, {Glyph::People, kAzulConstituirEquipe, Glyph::Warning, kVermelhoConstituirEquipe}},
-        {ui->spdAdicionarNecessidade, actAdicionarNecessidade, {Glyph::Target, kAzulConstituirEquipe, Glyph::Plus, kVerdeConstituirEquipe}},
-        {ui->spdExcluirNecessidade, actExcluirNecessidade, {Glyph::Target, kAzulConstituirEquipe, Glyph::Warning, kVermelhoConstituirEquipe}},
-        {ui->spdSalvarNecessidade, actSalvarNecessidade, {Glyph::Check, kAzulConstituirEquipe}},
-        {ui->spdBuscarUsuarios, actBuscarUsuarios, {Glyph::Search, kAzulConstituirEquipe, Glyph::People, kVerdeConstituirEquipe}},
+        {ui->spdAdicionarSemEquipe, actAdicionarSemEquipe, {Glyph::Person, platform::ui::iconBlue, Glyph::Plus, platform::ui::iconGreen}},
+        {ui->spdAdicionarTodosSemEquipe, actAdicionarTodosSemEquipe, {Glyph::People, platform::ui::iconBlue, Glyph::Plus, platform::ui::iconGreen}},
+        {ui->spdAlterarEquipe, actAlterarEquipe, {Glyph::Team, platform::ui::iconBlue, Glyph::Pencil, platform::ui::iconBlue}},
+        {ui->spdExcluirEquipe, actExcluirEquipe, {Glyph::Team, platform::ui::iconBlue, Glyph::Warning, platform::ui::iconRed}},
+        {ui->spdRemoverMembrosEquipe, actRemoverMembrosEquipe, {Glyph::People, platform::ui::iconBlue, Glyph::Warning, platform::ui::iconRed}},
+        {ui->spdAdicionarMembro, actAdicionarMembro, {Glyph::Person, platform::ui::iconBlue, Glyph::Plus, platform::ui::iconGreen}},
+        {ui->spdAdicionarTodosMembros, actAdicionarTodosMembros, {Glyph::People, platform::ui::iconBlue, Glyph::Plus, platform::ui::iconGreen}},
+        {ui->spdAdicionarCargo, actAdicionarCargo, {Glyph::Person, platform::ui::iconBlue, Glyph::Plus, platform::ui::iconGreen}},
+        {ui->spdAdicionarTodosCargo, actAdicionarTodosCargo, {Glyph::People, platform::ui::iconBlue, Glyph::Plus, platform::ui::iconGreen}},
+        {ui->spdRemoverDaLista, actRemoverDaLista, {Glyph::Person, platform::ui::iconBlue, Glyph::Warning, platform::ui::iconRed}},
+        {ui->spdRemoverTodosDaLista, actRemoverTodosDaLista, {Glyph::People, platform::ui::iconBlue, Glyph::Warning, platform::ui::iconRed}},
+        {ui->spdAdicionarNecessidade, actAdicionarNecessidade, {Glyph::Target, platform::ui::iconBlue, Glyph::Plus, platform::ui::iconGreen}},
+        {ui->spdExcluirNecessidade, actExcluirNecessidade, {Glyph::Target, platform::ui::iconBlue, Glyph::Warning, platform::ui::iconRed}},
+        {ui->spdSalvarNecessidade, actSalvarNecessidade, {Glyph::Check, platform::ui::iconBlue}},
+        {ui->spdBuscarUsuarios, actBuscarUsuarios, {Glyph::Search, platform::ui::iconBlue, Glyph::People, platform::ui::iconGreen}},
     };
     for (const auto& [botao, acao, icone] : botoes) {
         acao->setIcon(platform::ui::makeIcon(icone));

@@ -48,9 +48,9 @@ namespace {
 const QString kMediaNova = QStringLiteral("Média de Compatibilidade da Equipe: -%");
 
 // Found against needed: more, exactly, fewer.
-const QColor kEncontradoMaior(0x1e, 0x63, 0xb0);
-const QColor kEncontradoExato(0x2e, 0x7d, 0x32);
-const QColor kEncontradoMenor(0xc6, 0x28, 0x28);
+const QColor kEncontradoMaior = platform::ui::iconBlue;
+const QColor kEncontradoExato = platform::ui::iconGreen;
+const QColor kEncontradoMenor = platform::ui::iconRed;
 const QString kSemContagem = QStringLiteral("-");
 
 } // namespace
@@ -186,7 +186,7 @@ TfrmEquipe::TfrmEquipe(QWidget* owner, qint64 EquipeID)
         caixa->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #404040;").arg(cor.name()));
 
     // --- commands -------------------------------------------------------------------
-    const QColor azul(0x1e, 0x63, 0xb0), verde(0x2e, 0x7d, 0x32), vermelho(0xc6, 0x28, 0x28);
+    const QColor &azul = platform::ui::iconBlue, &verde = platform::ui::iconGreen, &vermelho = platform::ui::iconRed;
     actAdicionarColaborador->setIcon(platform::ui::makeIcon({Glyph::Person, azul, Glyph::Plus, verde}));
     actRemoverIntegrante->setIcon(platform::ui::makeIcon({Glyph::Person, azul, Glyph::Warning, vermelho}));
     actAdicionarTodos->setIcon(platform::ui::makeIcon({Glyph::People, azul, Glyph::Plus, verde}));

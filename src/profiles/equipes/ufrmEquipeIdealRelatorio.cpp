@@ -19,6 +19,8 @@ using platform::report::Band;
 using platform::report::BandReport;
 using platform::report::Context;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::RowList;
 using platform::report::TextStyle;
 using platform::ui::Mensagem;
@@ -70,7 +72,7 @@ std::unique_ptr<platform::report::Report> TfrmEquipeIdealRelatorio::rvpEquipeIde
     auto r = std::make_unique<RelatorioEquipeIdeal>();
     r->title = QStringLiteral("Equipe Ideal");
     const double w = r->bodyWidth();
-    const Font normal(QStringLiteral("Arial"), 10);
+    const Font normal = arial(10);
     const Font negrito = normal.withBold();
     r->pageHeader = BandReport::logoHeader(Logo, QStringLiteral("Equipe Ideal"), w);
 

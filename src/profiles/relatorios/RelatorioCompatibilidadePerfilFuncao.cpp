@@ -19,6 +19,8 @@ using platform::report::Band;
 using platform::report::BandReport;
 using platform::report::Context;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::Overflow;
 using platform::report::RowList;
 using platform::report::RowSource;
@@ -185,9 +187,6 @@ std::optional<Dados> Carrega(Database& banco, TdmNexum* nexum, int EmpresaID, in
 
 namespace {
 
-const Font kNormalRelatorioCompatibilidadePerfilFuncao(QStringLiteral("Arial"), 9);
-const Font kNegritoRelatorioCompatibilidadePerfilFuncao = kNormalRelatorioCompatibilidadePerfilFuncao.withBold();
-const Font kSecaoRelatorioCompatibilidadePerfilFuncao(QStringLiteral("Arial"), 11, true);
 
 // A band report that owns the rows it prints.
 struct RelatorioCompatibilidade : BandReport {
@@ -198,8 +197,8 @@ struct RelatorioCompatibilidade : BandReport {
 // "Rótulo: valor" on one line of a band.
 void campo(Band& b, double x, double y, double rotulo, double largura, const QString& titulo, const QString& valor)
 {
-    b.text({x, y, rotulo, 0.5}, titulo, TextStyle(kNegritoRelatorioCompatibilidadePerfilFuncao));
-    b.text({x + rotulo, y, largura - rotulo, 0.5}, valor, TextStyle(kNormalRelatorioCompatibilidadePerfilFuncao));
+    b.text({x, y, rotulo, 0.5}, titulo, TextStyle(arialBold(9)));
+    b.text({x + rotulo, y, largura - rotulo, 0.5}, valor, TextStyle(arial(9)));
 }
 
 } // namespace
@@ -222,7 +221,7 @@ std::unique_ptr<platform::report::Report> Relatorio(const Dados& d)
     if (!d.Foto.isNull())
         t.image({w - foto, 0.2, foto, foto}, d.Foto);
     double y = 3.0;
-    t.text({0, y, w, 0.6}, QStringLiteral("Perfil Atual"), TextStyle(kSecaoRelatorioCompatibilidadePerfilFuncao));
+    t.text({0, y, w, 0.6}, QStringLiteral("Perfil Atual"), TextStyle(arialBold(11)));
     y += 0.7;
     // One reading a line: the longest ("Sub-Aproveitado ( Insatisfação/Desmotivação )") whole.
     const double rot = 3.4;
@@ -235,9 +234,9 @@ std::unique_ptr<platform::report::Report> Relatorio(const Dados& d)
         campo(t, 0, y, rot, w, rotulo, valor);
         y += 0.5;
     }
-    t.text({0, y, w, 0.5}, d.analise ? l.Travamento : QString(), TextStyle(kNegritoRelatorioCompatibilidadePerfilFuncao));
+    t.text({0, y, w, 0.5}, d.analise ? l.Travamento : QString(), TextStyle(arialBold(9)));
     y += 0.8;
-    t.text({0, y, w, 0.6}, QStringLiteral("Situação do Perfil"), TextStyle(kSecaoRelatorioCompatibilidadePerfilFuncao));
+    t.text({0, y, w, 0.6}, QStringLiteral("Situação do Perfil"), TextStyle(arialBold(11)));
     y += 0.7;
     const double terco = w / 3;
     campo(t, 0, y, 2.2, terco - 0.2, QStringLiteral("Orientação:"), d.analise ? l.Orientacao : QString());
@@ -273,15 +272,15 @@ std::unique_ptr<platform::report::Report> Relatorio(const Dados& d)
     const double xs[] = {0, 2.6, 5.4, 8.4, w - 2.3, w};
     Band& det = r->body.detail;
     det.height = 1.5;
-    det.text({0, 0.3, 3.2, 0.5}, QStringLiteral("Referente a opção:"), TextStyle(kNegritoRelatorioCompatibilidadePerfilFuncao));
-    det.field({3.2, 0.3, 1.5, 0.5}, QStringLiteral("calcOpcao1ou2"), TextStyle(kNormalRelatorioCompatibilidadePerfilFuncao));
-    det.text({5.2, 0.3, 4.4, 0.5}, QStringLiteral("Nível de Compatibilidade:"), TextStyle(kNegritoRelatorioCompatibilidadePerfilFuncao));
-    det.field({9.6, 0.3, 3.0, 0.5}, QStringLiteral("calcCompatibilidade"), TextStyle(kNormalRelatorioCompatibilidadePerfilFuncao));
+    det.text({0, 0.3, 3.2, 0.5}, QStringLiteral("Referente a opção:"), TextStyle(arialBold(9)));
+    det.field({3.2, 0.3, 1.5, 0.5}, QStringLiteral("calcOpcao1ou2"), TextStyle(arial(9)));
+    det.text({5.2, 0.3, 4.4, 0.5}, QStringLiteral("Nível de Compatibilidade:"), TextStyle(arialBold(9)));
+    det.field({9.6, 0.3, 3.0, 0.5}, QStringLiteral("calcCompatibilidade"), TextStyle(arial(9)));
     const QString titulos[] = {QString(), QStringLiteral("Situação"), QStringLiteral("Intensidade"),
                                QStringLiteral("Perfil do Candidato"), QString()};
     for (int c = 0; c < 5; ++c)
         if (!titulos[c].isEmpty())
-            det.text({xs[c], 0.95, xs[c + 1] - xs[c] - 0.1, 0.5}, titulos[c], TextStyle(kNegritoRelatorioCompatibilidadePerfilFuncao));
+            det.text({xs[c], 0.95, xs[c + 1] - xs[c] - 0.1, 0.5}, titulos[c], TextStyle(arialBold(9)));
     det.line({0, 1.47}, {w, 1.47});
 
     platform::report::Section& fatores = r->body.addChild();
@@ -300,16 +299,16 @@ std::unique_ptr<platform::report::Report> Relatorio(const Dados& d)
         // The person's word and its index text may run long: it wraps rather than lose its index.
         const Overflow corte = c == 3 ? Overflow::Wrap : Overflow::Elide;
         linha.field({xs[c], 0.02, xs[c + 1] - xs[c] - (c == 3 ? 0.3 : 0.1), 0.45}, QString::fromLatin1(campos[c]),
-                    TextStyle(c == 0 || c == 4 ? kNegritoRelatorioCompatibilidadePerfilFuncao : kNormalRelatorioCompatibilidadePerfilFuncao, Qt::AlignLeft | Qt::AlignVCenter, corte));
+                    TextStyle(c == 0 || c == 4 ? arialBold(9) : arial(9), Qt::AlignLeft | Qt::AlignVCenter, corte));
     }
     fatores.footer.height = 0.3;
 
     Band& s = r->summary;
     s.height = 3.4;
-    s.text({0, 0.3, 2.0, 0.5}, QStringLiteral("Legenda: "), TextStyle(kNegritoRelatorioCompatibilidadePerfilFuncao));
-    s.text({2.0, 0.3, 6.0, 0.5}, QStringLiteral("II = Índice de Intensidade"), TextStyle(kNormalRelatorioCompatibilidadePerfilFuncao));
-    s.text({8.2, 0.3, 6.0, 0.5}, QStringLiteral("IF = Índice de Flexibilidade"), TextStyle(kNormalRelatorioCompatibilidadePerfilFuncao));
-    s.text({0, 1.0, w, 0.5}, QStringLiteral("Observações Gerais"), TextStyle(kSecaoRelatorioCompatibilidadePerfilFuncao));
+    s.text({0, 0.3, 2.0, 0.5}, QStringLiteral("Legenda: "), TextStyle(arialBold(9)));
+    s.text({2.0, 0.3, 6.0, 0.5}, QStringLiteral("II = Índice de Intensidade"), TextStyle(arial(9)));
+    s.text({8.2, 0.3, 6.0, 0.5}, QStringLiteral("IF = Índice de Flexibilidade"), TextStyle(arial(9)));
+    s.text({0, 1.0, w, 0.5}, QStringLiteral("Observações Gerais"), TextStyle(arialBold(11)));
     for (double ly : {2.1, 2.7, 3.3})
         s.line({0, ly}, {w, ly}, 0.3, Qt::gray);
     return r;

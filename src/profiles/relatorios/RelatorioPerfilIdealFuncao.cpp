@@ -8,6 +8,8 @@
 
 using platform::report::Canvas;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 
 namespace {
 
@@ -36,7 +38,7 @@ std::unique_ptr<platform::report::Report> RelatorioPerfilIdealFuncao(const QStri
             c.setY(c.y() + c.lineHeight() + 0.3);
             QTextDocument texto;
             platform::ui::setRichText(texto, RelatorioPerfil);
-            platform::report::printRichText(c, x, largura, texto, Font(QStringLiteral("Arial"), 10));
+            platform::report::printRichText(c, x, largura, texto, arial(10));
         });
     relatorio->title = kTituloRelatorioPerfilIdealFuncao;
     return relatorio;

@@ -16,6 +16,8 @@
 using platform::db::Database;
 using platform::report::Canvas;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::Overflow;
 
 namespace tratativa {
@@ -136,9 +138,6 @@ QString NomeArquivoPdf(bool Resumo, const QString& Nome)
 
 namespace {
 
-const Font kNormalRelatorioTratativaComportamental(QStringLiteral("Arial"), 10);
-const Font kNegritoRelatorioTratativaComportamental = kNormalRelatorioTratativaComportamental.withBold();
-const Font kSecaoRelatorioTratativaComportamental(QStringLiteral("Arial"), 11, true);
 constexpr double kX = 1.5;
 
 double largura(const Canvas& c)
@@ -150,22 +149,22 @@ double largura(const Canvas& c)
 void campo(Canvas& c, double x, double rotulo, double w, const QString& titulo, const QString& valor)
 {
     const double h = c.lineHeight();
-    c.setFont(kNegritoRelatorioTratativaComportamental);
+    c.setFont(arialBold(10));
     c.textBox(QRectF(x, c.y(), rotulo, h), titulo);
-    c.setFont(kNormalRelatorioTratativaComportamental);
+    c.setFont(arial(10));
     c.textBox(QRectF(x + rotulo, c.y(), w - rotulo, h), valor);
 }
 
 // A heading and its text wrapped under it (an empty text prints the heading alone).
 void secao(Canvas& c, const QString& titulo, const QStringList& textos)
 {
-    c.setFont(kSecaoRelatorioTratativaComportamental);
+    c.setFont(arialBold(11));
     if (c.linesLeft() < 3)
         c.newPage();
     c.newLine();
     c.textBox(QRectF(kX, c.y(), largura(c), c.lineHeight()), titulo);
     c.newLine();
-    c.setFont(kNormalRelatorioTratativaComportamental);
+    c.setFont(arial(10));
     for (const QString& t : textos)
         if (!t.trimmed().isEmpty())
             c.paragraph(kX, largura(c), t.trimmed(), Qt::AlignJustify);
@@ -193,7 +192,7 @@ void cabecalho(Canvas& c, const Dados& d, const QString& titulo, bool foto)
     const double w = c.pageWidth() - 2 * x;
     c.setFont(QStringLiteral("Arial"), 14, true);
     c.textBox(QRectF(x, 1.0, w, c.lineHeight()), titulo, Qt::AlignHCenter | Qt::AlignTop);
-    c.setFont(kNormalRelatorioTratativaComportamental);
+    c.setFont(arial(10));
     c.textBox(QRectF(x, 1.7, w, c.lineHeight()),
               d.RazaoSocial.isEmpty() ? d.Empresa : d.Empresa + QStringLiteral(": ") + d.RazaoSocial,
               Qt::AlignHCenter | Qt::AlignTop);
@@ -213,7 +212,7 @@ void relatorioCompleto(Canvas& c, const Dados& d)
 {
     instala(c, d, QStringLiteral("Tratativa"), true);
     const double w = largura(c);
-    c.setFont(kNormalRelatorioTratativaComportamental);
+    c.setFont(arial(10));
     const std::pair<QString, QString> pessoa[] = {{QStringLiteral("Colaborador:"), d.Nome},
                                                    {QStringLiteral("E-mail:"), d.Email},
                                                    {QStringLiteral("Telefone:"), d.Telefone},
@@ -239,23 +238,23 @@ void relatorioCompleto(Canvas& c, const Dados& d)
                    {u"Estabilidade", u"Paciente", u"Agil", f.E},
                    {u"Referênciais", u"Planejamento", u"Inovador", f.R}};
     const double col[] = {kX, kX + 3.4, kX + 5.0, kX + 9.0, kX + w};
-    c.setFont(kNegritoRelatorioTratativaComportamental);
+    c.setFont(arialBold(10));
     c.textBox(QRectF(col[1], c.y(), col[2] - col[1], c.lineHeight()), QStringLiteral("Valor"));
     c.textBox(QRectF(col[2], c.y(), col[3] - col[2], c.lineHeight()), QStringLiteral("(+)"));
     c.textBox(QRectF(col[3], c.y(), col[4] - col[3], c.lineHeight()), QStringLiteral("(-)"));
     c.newLine();
     for (const auto& linha : fatores) {
-        c.setFont(kNegritoRelatorioTratativaComportamental);
+        c.setFont(arialBold(10));
         c.textBox(QRectF(col[0], c.y(), col[1] - col[0], c.lineHeight()), QString::fromUtf16(linha.rotulo));
-        c.setFont(kNormalRelatorioTratativaComportamental);
+        c.setFont(arial(10));
         c.textBox(QRectF(col[1], c.y(), col[2] - col[1], c.lineHeight()), a ? QString::number(linha.valor) : QString());
         // The pole the person leans to is marked.
         const bool pos = a && linha.valor >= 0;
         const bool neg = a && linha.valor <= 0;
-        c.setFont(pos ? kNegritoRelatorioTratativaComportamental : kNormalRelatorioTratativaComportamental);
+        c.setFont(pos ? arialBold(10) : arial(10));
         c.textBox(QRectF(col[2], c.y(), col[3] - col[2], c.lineHeight()),
                   QString::fromUtf16(linha.positivo) + (pos ? QStringLiteral(" \u25CF") : QString()));
-        c.setFont(neg ? kNegritoRelatorioTratativaComportamental : kNormalRelatorioTratativaComportamental);
+        c.setFont(neg ? arialBold(10) : arial(10));
         c.textBox(QRectF(col[3], c.y(), col[4] - col[3], c.lineHeight()),
                   QString::fromUtf16(linha.negativo) + (neg ? QStringLiteral(" \u25CF") : QString()));
         c.newLine();
@@ -318,7 +317,7 @@ void resumo(Canvas& c, const Dados& d)
     if (!d.Foto.isNull())
         c.image(QRectF(kX, topo, foto, foto), d.Foto, true);
     const double x = kX + foto + 0.4;
-    c.setFont(kNormalRelatorioTratativaComportamental);
+    c.setFont(arial(10));
     const std::pair<QString, QString> pessoa[] = {{QStringLiteral("Nome:"), d.Nome},
                                                    {QStringLiteral("Telefone:"), d.Telefone},
                                                    {QStringLiteral("E-mail:"), d.Email}};
@@ -337,9 +336,9 @@ void resumo(Canvas& c, const Dados& d)
     for (const auto& [rotulo, dica] : dicas) {
         if (c.linesLeft() < 2)
             c.newPage();
-        c.setFont(kNegritoRelatorioTratativaComportamental);
+        c.setFont(arialBold(10));
         c.textBox(QRectF(kX, c.y(), 3.2, c.lineHeight()), rotulo);
-        c.setFont(kNormalRelatorioTratativaComportamental);
+        c.setFont(arial(10));
         if (dica.trimmed().isEmpty())
             c.newLine();
         else

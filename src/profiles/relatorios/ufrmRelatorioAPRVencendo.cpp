@@ -16,6 +16,8 @@ using platform::report::Band;
 using platform::report::BandReport;
 using platform::report::Context;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::RowList;
 using platform::report::TextStyle;
 using platform::ui::Mensagem;
@@ -80,7 +82,7 @@ std::unique_ptr<platform::report::Report> TfrmRelatorioAPRVencendo::rvpAPRVencim
     auto r = std::make_unique<RelatorioVencimentoAPR>();
     r->title = Titulo;
     const double w = r->bodyWidth();
-    const Font normal(QStringLiteral("Arial"), 10);
+    const Font normal = arial(10);
     const Font negrito = normal.withBold();
     r->pageHeader = BandReport::logoHeader(Logo, Titulo, w);
 

@@ -15,6 +15,8 @@ using platform::report::Band;
 using platform::report::BandReport;
 using platform::report::Context;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::RowList;
 using platform::report::TextStyle;
 using platform::ui::Mensagem;
@@ -98,7 +100,7 @@ std::unique_ptr<platform::report::Report> TfrmRelatorioColaboradoresMapeados::rv
     auto r = std::make_unique<RelatorioMapeados>();
     r->title = Titulo;
     const double w = r->bodyWidth();
-    const Font normal(QStringLiteral("Arial"), 9);
+    const Font normal = arial(9);
     const Font negrito = normal.withBold();
     r->pageHeader = BandReport::logoHeader(Logo, Titulo, w);
     r->params.insert(QStringLiteral("Map"), QString::number(Lista.Map));

@@ -16,6 +16,8 @@ using platform::report::Band;
 using platform::report::BandReport;
 using platform::report::Context;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::RowList;
 using platform::report::Section;
 using platform::report::TextStyle;
@@ -86,7 +88,7 @@ std::unique_ptr<platform::report::Report> TfrmRelatorioEquipeRelatorio::rvpRelat
     auto r = std::make_unique<RelatorioEquipes>();
     r->title = QStringLiteral("Equipes");
     const double w = r->bodyWidth();
-    const Font normal(QStringLiteral("Arial"), 9);
+    const Font normal = arial(9);
     const Font negrito = normal.withBold();
     r->pageHeader = BandReport::logoHeader(Logo, QStringLiteral("Equipes"), w);
 

@@ -25,6 +25,8 @@ using platform::db::FieldType;
 using platform::report::Band;
 using platform::report::BandReport;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::RowList;
 using platform::report::TextStyle;
 using platform::ui::DataSetModel;
@@ -165,7 +167,7 @@ std::unique_ptr<platform::report::Report> TfrmRelatorioEstatisticaEquipe::rvpEst
     r->orientation = platform::report::Orientation::Landscape;
     r->params.insert(QStringLiteral("NomesEquipes"), NomesEquipes);
     const double w = r->bodyWidth();
-    const Font normal(QStringLiteral("Arial"), 8);
+    const Font normal = arial(8);
     const Font negrito = normal.withBold();
     r->pageHeader = BandReport::logoHeader(Logo, QStringLiteral("Estatísticas da Equipe"), w);
 

@@ -17,6 +17,8 @@ using platform::report::Band;
 using platform::report::BandReport;
 using platform::report::Context;
 using platform::report::Font;
+using platform::report::arial;
+using platform::report::arialBold;
 using platform::report::Overflow;
 using platform::report::RowList;
 using platform::report::Section;
@@ -59,7 +61,7 @@ std::unique_ptr<platform::report::Report> TfrmRelatorioGestaoEncontro::rpGestaoE
     auto r = std::make_unique<RelatorioGestaoEncontro>();
     r->title = QStringLiteral("Metas e Indicadores de Performance");
     const double w = r->bodyWidth();
-    const Font normal(QStringLiteral("Arial"), 9);
+    const Font normal = arial(9);
     const Font negrito = normal.withBold();
     r->pageHeader = BandReport::logoHeader(Logo, QStringLiteral("Metas e Indicadores de Performance"), w);
 

@@ -87,8 +87,8 @@ protected:
     static void preenche(TfrmCadastroUsuario& f, const QString& email, const QString& senha, int pessoa, int g)
     {
         f.actNovo->trigger();
-        kvtest::digita(f.edtEmail, email);
-        kvtest::digita(f.edtSenha, senha);
+        kvtest::digitaTeclas(f.edtEmail, email);
+        kvtest::digitaTeclas(f.edtSenha, senha);
         if (pessoa)
             escolhe(f.dblkColaborador, pessoa);
         if (g)

@@ -104,7 +104,7 @@ TEST_F(GrupoAcesso, ANewGroupIsNamedAndGetsEveryItemAtLevelZero)
     EXPECT_EQ(f->focusWidget(), f->edtGrupo);
     EXPECT_TRUE(f->cdsGrupoAcesso.isEditing());
 
-    kvtest::digita(f->edtGrupo, QStringLiteral("Recepção"));
+    kvtest::digitaTeclas(f->edtGrupo, QStringLiteral("Recepção"));
     f->actSalvar->trigger();
     ASSERT_EQ(script.mostradas().size(), 1);
     const int novo = db().scalar(QStringLiteral("select GrupoAcessoID from GrupoAcesso where Grupo = :g"),

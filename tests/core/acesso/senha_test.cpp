@@ -125,14 +125,14 @@ TEST_F(Senha, FiveCharactersAreEnoughAndEnterWalksToAlterar)
     EXPECT_EQ(f.lblUsuario()->text(), QStringLiteral("Ana Souza"));
     EXPECT_EQ(f.focusWidget(), f.edtSenhaAtual());
     EXPECT_EQ(f.edtNovaSenha()->echoMode(), QLineEdit::Password);
-    kvtest::digita(f.edtSenhaAtual(), QStringLiteral(" ") + kAtual);
+    kvtest::digitaTeclas(f.edtSenhaAtual(), QStringLiteral(" ") + kAtual);
     QTest::keyClick(f.edtSenhaAtual(), Qt::Key_Return);
     EXPECT_EQ(f.focusWidget(), f.edtNovaSenha());
-    kvtest::digita(f.edtNovaSenha(), QStringLiteral("Ação5"));
+    kvtest::digitaTeclas(f.edtNovaSenha(), QStringLiteral("Ação5"));
     QTest::keyClick(f.edtNovaSenha(), Qt::Key_Enter);
     EXPECT_EQ(f.focusWidget(), f.edtConfirmacao());
     EXPECT_TRUE(script.vazio());
-    kvtest::digita(f.edtConfirmacao(), QStringLiteral("Ação5 "));
+    kvtest::digitaTeclas(f.edtConfirmacao(), QStringLiteral("Ação5 "));
     QTest::keyClick(f.edtConfirmacao(), Qt::Key_Return);
     ASSERT_EQ(script.mostradas().size(), 1);
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Senha alterada com sucesso!"));

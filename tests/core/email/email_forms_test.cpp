@@ -40,7 +40,7 @@ protected:
             m->selectAll();
             QTest::keyClick(m, Qt::Key_Delete);
         }
-        kvtest::digita(w, texto);
+        kvtest::digitaTeclas(w, texto);
         if (qobject_cast<QLineEdit*>(w))
             QTest::keyClick(w, Qt::Key_Tab);   // leaves the field
     }

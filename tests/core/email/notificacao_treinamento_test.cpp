@@ -89,7 +89,7 @@ protected:
         else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
             m->selectAll();
         QTest::keyClick(w, Qt::Key_Delete);
-        kvtest::digita(w, texto);
+        kvtest::digitaTeclas(w, texto);
     }
     int empresa = 0, outra = 0, existente = 0, treinamento = 0;
     QHash<QString, int> pessoas;

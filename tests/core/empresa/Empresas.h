@@ -27,7 +27,7 @@ protected:
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
         edit->setCursorPosition(0);
-        digita(edit, texto);
+        digitaTeclas(edit, texto);
     }
 
     // Runs f on the modal dialog that the next call opens, once it is shown.

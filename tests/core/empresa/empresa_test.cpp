@@ -360,7 +360,7 @@ TEST_F(EmpresaFormTest, MissaoVisaoEValoresSalvaOsTresTextosECancelarDescarta)
     for (const auto& t : textos) {
         auto* memo = mvv->findChild<QPlainTextEdit*>(QString::fromLatin1(t.memo));
         memo->setFocus();
-        kvtest::digita(memo, QString::fromUtf8(t.texto));
+        kvtest::digitaTeclas(memo, QString::fromUtf8(t.texto));
     }
     QTest::mouseClick(mvv->findChild<QPushButton*>(QStringLiteral("btnSalvar")), Qt::LeftButton);
     EXPECT_FALSE(mvv->isVisible());
@@ -375,7 +375,7 @@ TEST_F(EmpresaFormTest, MissaoVisaoEValoresSalvaOsTresTextosECancelarDescarta)
     auto* missao = outra->findChild<QPlainTextEdit*>(QStringLiteral("dbmMissao"));
     EXPECT_EQ(missao->toPlainText(), QStringLiteral("Cuidar das pessoas."));
     missao->setFocus();
-    kvtest::digita(missao, QStringLiteral(" Mais."));
+    kvtest::digitaTeclas(missao, QStringLiteral(" Mais."));
     QTest::mouseClick(outra->findChild<QPushButton*>(QStringLiteral("btnCancelar")), Qt::LeftButton);
     EXPECT_EQ(daEmpresa("Missao", empresa).toString(), QStringLiteral("Cuidar das pessoas."));
     delete outra;

@@ -84,7 +84,7 @@ protected:
         QCoreApplication::processEvents();
         if (!motivo.isEmpty()) {
             form->memoMotivo->setFocus();
-            kvtest::digita(form->memoMotivo, motivo);
+            kvtest::digitaTeclas(form->memoMotivo, motivo);
         }
     }
 

@@ -61,7 +61,7 @@ protected:
             if (e->isVisible())
                 editor = e;
         ASSERT_TRUE(editor);
-        kvtest::digita(editor, titulo);
+        kvtest::digitaTeclas(editor, titulo);
         form->dsSalvar->trigger();
     }
 
@@ -89,7 +89,7 @@ TEST_F(LocalTrabalhoForm, NewAndDeletedPlacesReachTheDatabaseOnlyWhenTheFormClos
     EXPECT_FALSE(form->cdsLT.isEditing());
     seleciona(QStringLiteral("Almoxarifado"));
     form->memoObs->setFocus();
-    kvtest::digita(form->memoObs, QStringLiteral("Galpão 2"));
+    kvtest::digitaTeclas(form->memoObs, QStringLiteral("Galpão 2"));
     form->dsSalvar->trigger();
     seleciona(QStringLiteral("Vazio"));
     script.responde(true);

@@ -136,7 +136,7 @@ TEST_F(EditorOcupacao, ANewFamilyNeedsCodeAndNameAndThenTakesTitles)
     ASSERT_EQ(script.mostradas().size(), 2);
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Campo Família deve ser informado."));
 
-    kvtest::digita(f->edtFamilia, QStringLiteral("Comércio"));
+    kvtest::digitaTeclas(f->edtFamilia, QStringLiteral("Comércio"));
     QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
     EXPECT_EQ(script.mostradas().size(), 2);
     EXPECT_FALSE(f->FamiliaInserindo());
@@ -295,7 +295,7 @@ TEST_F(EditorOcupacao, ClosingPostsWhatIsBeingEditedAndStaysOpenWhenACheckRefuse
     EXPECT_TRUE(f->cdsTitulo.isEditing());
     // The family's description typed and not saved either.
     f->memDescricao->setFocus();
-    kvtest::digita(f->memDescricao, QStringLiteral("Escritório"));
+    kvtest::digitaTeclas(f->memDescricao, QStringLiteral("Escritório"));
     EXPECT_TRUE(f->cdsFamilia.isEditing());
 
     // A new title left without its name refuses the closing.

@@ -1,11 +1,13 @@
 // Message boxes: an exception's technical detail is behind a "Detalhes" button, never in
 // the text.
 #include "platform/db/Database.h"
+#include "platform/Error.h"
 #include "platform/ui/Mensagem.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -39,4 +41,34 @@ TEST(Mensagem, TheDetailOfAnErrorIsShownOnlyOnDemand)
     Mensagem::aviso(erro);
     EXPECT_EQ(script.ultima().texto, erro.message());
     EXPECT_EQ(script.ultima().detalhe, erro.driverText());
+}
+
+// A refusal: the field at fault takes the focus, the text is an "Atenção" box, and the
+// operation stops silently.
+TEST(Mensagem, ARefusalFocusesTheFieldShowsTheTextAndStopsSilently)
+{
+    QWidget janela;
+    auto* primeiro = new QLineEdit(&janela);
+    auto* campo = new QLineEdit(&janela);
+    janela.show();
+    primeiro->setFocus();
+    platform::ui::MensagemScript script;
+    bool parou = false;
+    try {
+        platform::ui::recusa(&janela, campo, QStringLiteral("Necessário informar titulo."));
+    } catch (const platform::Abort&) {
+        parou = true;
+    }
+    EXPECT_TRUE(parou);
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Necessário informar titulo."));
+    EXPECT_EQ(janela.focusWidget(), campo);
+
+    // Without a field the focus stays where it was.
+    script.limpa();
+    primeiro->setFocus();
+    EXPECT_THROW(platform::ui::recusa(&janela, nullptr, QStringLiteral("Selecione um plano para excluir.")), platform::Abort);
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Selecione um plano para excluir."));
+    EXPECT_EQ(janela.focusWidget(), primeiro);
 }

@@ -265,7 +265,7 @@ TEST_F(PerfilIdealTest, RegrasDaObservacaoAoValidar)
             EXPECT_EQ(detalhe->findChild<QLabel*>(QStringLiteral("imgIncompativel"))->isVisible(), c.escolha == 1);
         }
         detalhe->memObsCliente->setFocus();
-        kvtest::digita(detalhe->memObsCliente, c.observacao);
+        kvtest::digitaTeclas(detalhe->memObsCliente, c.observacao);
         MensagemScript mensagens;
         QTest::mouseClick(detalhe->btnSalvar, Qt::LeftButton);
         if (c.recusa) {
