@@ -5,9 +5,9 @@
 // figure is the median of five runs, so that one slow moment of a shared machine does not
 // make it.
 #include "core/Utils.h"
-#include "core/uSituacaoColaborador.h"
+#include "core/colaborador/uSituacaoColaborador.h"
 #include "core/udm.h"
-#include "employees/registro/ufrmColaboradores.h"
+#include "employees/registro/ficha/ufrmColaboradores.h"
 #include "platform/sys/Paths.h"
 #include "support/Ambiente.h"
 #include "support/Figuras.h"

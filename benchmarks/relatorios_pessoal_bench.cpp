@@ -9,8 +9,8 @@
 //     read, then laid out and written as a PDF; beside it the bare query of their people.
 // The first run in the process and the steady state are apart.
 #include "core/udm.h"
-#include "employees/relatorios/ExtratoColaborador.h"
-#include "employees/relatorios/Rotatividade.h"
+#include "employees/relatorios/pessoal/ExtratoColaborador.h"
+#include "employees/relatorios/rotatividade/Rotatividade.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Clock.h"

@@ -1,6 +1,6 @@
 #include "profiles/RegistroPerfis.h"
 
-#include "core/uColaboradores.h"
+#include "core/colaborador/uColaboradores.h"
 #include "core/uRegistro.h"
 #include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipes.h"
 #include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesAdmin.h"
@@ -10,13 +10,13 @@
 #include "profiles/perfil/ufrmAnaliseCompatibilidadePorArea.h"
 #include "profiles/perfil/ufrmMelhorFuncaoColaborador.h"
 #include "profiles/perfil/ufrmPerfilIdealFuncao.h"
-#include "profiles/relatorios/RelatorioCompatibilidadePerfilFuncao.h"
-#include "profiles/relatorios/ufrmHistoricoAprResumoDetalhado.h"
-#include "profiles/relatorios/ufrmReportTratativaComportamental.h"
-#include "profiles/relatorios/ufrmRelatorioAPRVencendo.h"
-#include "profiles/relatorios/ufrmRelatorioColaboradoresMapeados.h"
-#include "profiles/relatorios/ufrmRelatorioEquipe.h"
-#include "profiles/relatorios/ufrmRelatorioEstatisticaEquipe.h"
+#include "profiles/relatorios/perfil/RelatorioCompatibilidadePerfilFuncao.h"
+#include "profiles/relatorios/perfil/ufrmHistoricoAprResumoDetalhado.h"
+#include "profiles/relatorios/perfil/ufrmReportTratativaComportamental.h"
+#include "profiles/relatorios/perfil/ufrmRelatorioAPRVencendo.h"
+#include "profiles/relatorios/perfil/ufrmRelatorioColaboradoresMapeados.h"
+#include "profiles/relatorios/equipes/ufrmRelatorioEquipe.h"
+#include "profiles/relatorios/equipes/ufrmRelatorioEstatisticaEquipe.h"
 
 void RegistraPerfis()
 {

@@ -5,9 +5,9 @@
 #include "shell/ufrmPrincipal.h"
 #include "shell/ufrmSplash.h"
 #include "platform/Error.h"
-#include "platform/ui/Estilo.h"
+#include "platform/ui/style/Estilo.h"
 #include "platform/ui/Mensagem.h"
-#include "platform/ui/TraducoesQt.h"
+#include "platform/ui/style/TraducoesQt.h"
 #include "profiles/udmNexum.h"
 
 #include <QApplication>

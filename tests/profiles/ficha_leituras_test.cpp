@@ -2,8 +2,8 @@
 // reference key from dmNexum.
 #include "support/Colaboradores.h"
 
-#include "core/uColaboradores.h"
-#include "employees/registro/ufrmColaboradores.h"
+#include "core/colaborador/uColaboradores.h"
+#include "employees/registro/ficha/ufrmColaboradores.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Grid.h"
 #include "profiles/udmNexum.h"

@@ -9,9 +9,9 @@
 
 #include "core/calendario/uEventosCalendario.h"
 #include "core/uRegistro.h"
-#include "core/uSituacaoColaborador.h"
+#include "core/colaborador/uSituacaoColaborador.h"
 #include "hosted/Schema.h"
-#include "employees/registro/ufrmColaboradores.h"
+#include "employees/registro/ficha/ufrmColaboradores.h"
 #include "personnel/ferias/udmFerias.h"
 #include "personnel/saude/ufrmGestaoOcupacional.h"
 #include "personnel/saude/ufrmGestaoOcupacionalAlteraData.h"

@@ -5,9 +5,9 @@
 #include "support/AcessoLogin.h"
 #include "support/Paginas.h"
 
-#include "core/uSituacaoColaborador.h"
+#include "core/colaborador/uSituacaoColaborador.h"
 #include "employees/admissao/ufrmAdmissaoRescisao.h"
-#include "employees/registro/ufrmColaboradores.h"
+#include "employees/registro/ficha/ufrmColaboradores.h"
 #include "platform/ui/Mensagem.h"
 #include "shell/ufrmEmpresaSolicitarAcesso.h"
 #include "shell/ufrmLogin.h"

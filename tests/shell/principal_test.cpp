@@ -4,10 +4,10 @@
 
 #include "core/Utils.h"
 #include "core/atualizacao/uAtualizacao.h"
-#include "core/uColaboradores.h"
+#include "core/colaborador/uColaboradores.h"
 #include "core/uRegistro.h"
 #include "core/udm.h"
-#include "employees/registro/ufrmColaboradores.h"
+#include "employees/registro/ficha/ufrmColaboradores.h"
 #include "shell/Comandos.h"
 #include "shell/ufrmPrincipal.h"
 #include "shell/ufrmSobre.h"
@@ -15,9 +15,9 @@
 #include "personnel/ferias/udmFerias.h"
 #include "personnel/folha/udmFolhaPagamento.h"
 #include "personnel/saude/udmOcupacional.h"
-#include "platform/ui/ElidedLabel.h"
+#include "platform/ui/widgets/ElidedLabel.h"
 #include "platform/ui/Mensagem.h"
-#include "platform/ui/Ribbon.h"
+#include "platform/ui/widgets/Ribbon.h"
 
 #include <QAction>
 #include <QApplication>

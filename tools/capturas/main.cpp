@@ -40,8 +40,8 @@
 #include "core/feriados/ufrmFeriado.h"
 #include "core/Utils.h"
 #include "core/udm.h"
-#include "employees/registro/ufrmColaboradores.h"
-#include "employees/relatorios/ufrmRelatorioAniversariantes.h"
+#include "employees/registro/ficha/ufrmColaboradores.h"
+#include "employees/relatorios/pessoal/ufrmRelatorioAniversariantes.h"
 #include "platform/report/Preview.h"
 #include "hosted/Pc_CadastroEmpresa.h"
 #include "employees/reajuste/ufrmReajusteSalarial.h"
@@ -58,11 +58,11 @@
 #include "shell/Comandos.h"
 #include "shell/uInicio.h"
 #include "shell/ufrmPrincipal.h"
-#include "platform/ui/Estilo.h"
+#include "platform/ui/style/Estilo.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/Mensagem.h"
-#include "platform/ui/Ribbon.h"
+#include "platform/ui/widgets/Ribbon.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,7 +1,7 @@
 #include "core/acesso/uSenha.h"
 
 #include "core/Utils.h"
-#include "core/uSituacaoColaborador.h"
+#include "core/colaborador/uSituacaoColaborador.h"
 #include "hosted/Normaliza.h"
 #include "hosted/Pc_CadastroEmpresa.h"
 #include "platform/Error.h"

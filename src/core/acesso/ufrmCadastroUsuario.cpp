@@ -5,7 +5,7 @@
 #include "core/Utils.h"
 #include "core/acesso/uAcesso.h"
 #include "core/acesso/uSenha.h"
-#include "core/uSituacaoColaborador.h"
+#include "core/colaborador/uSituacaoColaborador.h"
 #include "core/uValores.h"
 #include "core/udm.h"
 #include "hosted/Normaliza.h"

@@ -3,7 +3,7 @@
 #include "ui_ufrmSelectFilial.h"
 
 #include "core/Utils.h"
-#include "core/uColaboradores.h"
+#include "core/colaborador/uColaboradores.h"
 #include "core/empresa/uFiliais.h"
 #include "core/udm.h"
 #include "platform/Error.h"

@@ -1,7 +1,7 @@
 #include "employees/admissao/ufrmAdmissaoRescisao.h"
 
 #include "core/Utils.h"
-#include "core/uColaboradores.h"
+#include "core/colaborador/uColaboradores.h"
 #include "core/udm.h"
 #include "employees/reajuste/ReajusteSalarial.h"
 #include "employees/admissao/ufrmTipoDemissao.h"

@@ -1,7 +1,7 @@
 #include "employees/ocorrencias/RelatoriosOcorrencias.h"
 
 #include "core/Utils.h"
-#include "core/uSituacaoColaborador.h"
+#include "core/colaborador/uSituacaoColaborador.h"
 #include "platform/db/Database.h"
 #include "platform/report/BandReport.h"
 

@@ -1,6 +1,6 @@
 #include "employees/ocorrencias/ResumoOcorrencias.h"
 
-#include "core/uSituacaoColaborador.h"
+#include "core/colaborador/uSituacaoColaborador.h"
 #include "platform/db/Database.h"
 
 #include <QCollator>

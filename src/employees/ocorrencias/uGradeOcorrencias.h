@@ -3,7 +3,7 @@
 // employee record's occurrence page): the "Validado?" and "Me Avise por E-mail" pictures
 // and the type column chosen from the company's types.
 //
-//   DeclaraCamposOcorrencia(cdsCO);          // core/uOcorrencia.h
+//   DeclaraCamposOcorrencia(cdsCO);          // core/colaborador/uOcorrencia.h
 //   DeclaraFigurasOcorrencia(cdsCO);         // calcValidado, calcAviseMe
 #include "core/uCaixaMarcada.h"
 #include "platform/db/DataSet.h"

@@ -4,10 +4,10 @@
 
 #include "core/Utils.h"
 #include "core/acesso/uAcesso.h"
-#include "core/uOcorrencia.h"
+#include "core/colaborador/uOcorrencia.h"
 #include "core/udm.h"
-#include "platform/ui/EditorGrade.h"
-#include "employees/registro/uListaGrade.h"
+#include "platform/ui/editors/EditorGrade.h"
+#include "employees/registro/paginas/uListaGrade.h"
 #include "employees/ocorrencias/uGradeOcorrencias.h"
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"

@@ -3,11 +3,11 @@
 #include "ui_ufrmOcorrencia.h"
 
 #include "core/Utils.h"
-#include "core/uOcorrencia.h"
+#include "core/colaborador/uOcorrencia.h"
 #include "core/uRegistro.h"
 #include "core/udm.h"
 #include "employees/ocorrencias/uGradeOcorrencias.h"
-#include "employees/registro/ufrmColaboradores.h"
+#include "employees/registro/ficha/ufrmColaboradores.h"
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/FieldBinder.h"

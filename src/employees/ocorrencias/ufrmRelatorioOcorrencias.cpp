@@ -3,7 +3,7 @@
 #include "ui_ufrmRelatorioOcorrencias.h"
 
 #include "core/Utils.h"
-#include "core/uListasFiltro.h"
+#include "core/colaborador/uListasFiltro.h"
 #include "core/udm.h"
 #include "employees/ocorrencias/RelatoriosOcorrencias.h"
 #include "employees/ocorrencias/ufrmRelatorioOcorrenciaIndicadores.h"

@@ -1,6 +1,6 @@
 #include "employees/reajuste/ReajusteSalarial.h"
 
-#include "core/uSituacaoColaborador.h"
+#include "core/colaborador/uSituacaoColaborador.h"
 #include "core/uValores.h"
 #include "jobs/PlanoCarreira.h"
 

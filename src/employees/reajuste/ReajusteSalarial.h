@@ -6,7 +6,7 @@
 // indicator, the apply). No widgets: the forms TfrmReajusteSalarial and
 // TfrmColaboradorReajuste2 show these. Amounts and percentages are exact (platform::Money;
 // a percentage is held like an amount, 5 % as 5,0000).
-#include "core/Salario.h"
+#include "core/colaborador/Salario.h"
 #include "platform/Money.h"
 #include "platform/db/Database.h"
 

@@ -8,7 +8,7 @@
 #include "core/udm.h"
 #include "core/udmUtils.h"
 #include "core/uSistema.h"
-#include "platform/ui/EditorGrade.h"
+#include "platform/ui/editors/EditorGrade.h"
 #include "jobs/cha/ufrmRelatorioColetaCH.h"
 #include "jobs/cha/ufrmRelatorioPreenchimentoCHR.h"
 #include "platform/Error.h"

@@ -1,7 +1,7 @@
 #include "jobs/estrutura/uExclusaoEstrutura.h"
 
 #include "jobs/carreira/uFuncoesNivel.h"
-#include "jobs/estrutura/ufrmExibeRelacao.h"
+#include "jobs/estrutura/dialogos/ufrmExibeRelacao.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Mensagem.h"
 

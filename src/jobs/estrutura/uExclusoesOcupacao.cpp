@@ -4,8 +4,8 @@
 #include "jobs/carreira/ufraOcupacaoFuncaoCHR.h"
 #include "jobs/carreira/ufraOcupacaoPlanoCarreira.h"
 #include "jobs/estrutura/uExclusaoEstrutura.h"
-#include "jobs/estrutura/ufraOcupacaoCargos.h"
-#include "jobs/estrutura/ufraOcupacaoFuncoes.h"
+#include "jobs/estrutura/paginas/ufraOcupacaoCargos.h"
+#include "jobs/estrutura/paginas/ufraOcupacaoFuncoes.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "jobs/treinamento/uTreinamentos.h"
 
-#include "core/uSituacaoColaborador.h"
+#include "core/colaborador/uSituacaoColaborador.h"
 #include "platform/Error.h"
 
 #include <QSqlRecord>

@@ -3,7 +3,7 @@
 #include "ui_ufraTreinamentoParticipantes.h"
 
 #include "core/Utils.h"
-#include "core/uListasFiltro.h"
+#include "core/colaborador/uListasFiltro.h"
 #include "core/udm.h"
 #include "jobs/treinamento/uTreinamentos.h"
 #include "jobs/treinamento/uVencimentoTreinamento.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Grid.h"
-#include "platform/ui/DateDelegate.h"
+#include "platform/ui/editors/DateDelegate.h"
 #include "platform/ui/Mensagem.h"
 
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/CursorGuard.h"
-#include "platform/ui/EmptyNotice.h"
+#include "platform/ui/widgets/EmptyNotice.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/IconSet.h"

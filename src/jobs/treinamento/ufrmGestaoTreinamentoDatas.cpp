@@ -11,7 +11,7 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/IconSet.h"
-#include "platform/ui/MaskDelegate.h"
+#include "platform/ui/editors/MaskDelegate.h"
 #include "platform/ui/Mensagem.h"
 
 #include <QHeaderView>

@@ -10,9 +10,9 @@
 #include "platform/Error.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/CursorGuard.h"
-#include "platform/ui/EmptyNotice.h"
+#include "platform/ui/widgets/EmptyNotice.h"
 #include "platform/ui/Grid.h"
-#include "platform/ui/DateDelegate.h"
+#include "platform/ui/editors/DateDelegate.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Teardown.h"
 

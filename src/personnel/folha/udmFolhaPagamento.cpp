@@ -1,6 +1,6 @@
 #include "personnel/folha/udmFolhaPagamento.h"
 
-#include "core/Salario.h"
+#include "core/colaborador/Salario.h"
 #include "core/uValores.h"
 #include "core/udm.h"
 #include "platform/Error.h"

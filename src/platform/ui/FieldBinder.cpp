@@ -2,8 +2,8 @@
 
 #include "platform/ui/ImageLimits.h"
 #include "platform/ui/Mensagem.h"
-#include "platform/ui/PhoneValidator.h"
-#include "platform/ui/TextLimit.h"
+#include "platform/ui/editors/PhoneValidator.h"
+#include "platform/ui/editors/TextLimit.h"
 
 #include <QBuffer>
 #include <QButtonGroup>

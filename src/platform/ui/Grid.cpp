@@ -4,7 +4,7 @@
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/Mensagem.h"
-#include "platform/ui/TextLimit.h"
+#include "platform/ui/editors/TextLimit.h"
 
 #include <QApplication>
 #include <QDir>

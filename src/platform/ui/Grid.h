@@ -102,7 +102,7 @@ public:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
     // A date cell is typed in the same mask as a date field; its empty mask clears it. A
-    // text cell of a sized field takes no more than its size (platform/ui/TextLimit.h).
+    // text cell of a sized field takes no more than its size (platform/ui/editors/TextLimit.h).
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 

@@ -1,7 +1,7 @@
 #include "profiles/desenvolvimento/uDesenvolvimentoEquipes.h"
 
 #include "core/Utils.h"
-#include "core/uSituacaoColaborador.h"
+#include "core/colaborador/uSituacaoColaborador.h"
 #include "hosted/ServicoEmails.h"
 #include "platform/Error.h"
 #include "platform/db/DataSet.h"

@@ -5,7 +5,7 @@
 #include "core/Utils.h"
 #include "core/uCaixaMarcada.h"
 #include "core/udm.h"
-#include "platform/ui/EditorGrade.h"
+#include "platform/ui/editors/EditorGrade.h"
 #include "hosted/EncontrosDesenvolvimento.h"
 #include "platform/Error.h"
 #include "platform/ui/ActionButton.h"

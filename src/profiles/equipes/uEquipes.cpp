@@ -1,7 +1,7 @@
 #include "profiles/equipes/uEquipes.h"
 
 #include "platform/Error.h"
-#include "core/uSituacaoColaborador.h"
+#include "core/colaborador/uSituacaoColaborador.h"
 #include "platform/db/Database.h"
 
 #include <QSqlQuery>

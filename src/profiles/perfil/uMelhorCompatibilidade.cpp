@@ -1,6 +1,6 @@
 #include "profiles/perfil/uMelhorCompatibilidade.h"
 
-#include "core/uSituacaoColaborador.h"
+#include "core/colaborador/uSituacaoColaborador.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/ui/CursorGuard.h"

@@ -15,7 +15,7 @@
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Teardown.h"
 #include "profiles/perfil/ufrmPerfilIdealFuncaoDetalheCliente.h"
-#include "profiles/relatorios/RelatorioCompatibilidadePerfilFuncao.h"
+#include "profiles/relatorios/perfil/RelatorioCompatibilidadePerfilFuncao.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -10,7 +10,7 @@
 #include "platform/ui/IconSet.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Teardown.h"
-#include "profiles/relatorios/RelatorioCompatibilidadePerfilFuncao.h"
+#include "profiles/relatorios/perfil/RelatorioCompatibilidadePerfilFuncao.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -6,7 +6,7 @@
 #include "core/uConexao.h"
 #include "core/uRegistro.h"
 #include "core/udm.h"
-#include "jobs/relatorios/ufrmRelatorioFuncaoCHA.h"
+#include "jobs/relatorios/cargos/ufrmRelatorioFuncaoCHA.h"
 #include "profiles/perfil/uPerfilIdeal.h"
 #include "platform/Error.h"
 #include "platform/ui/CursorGuard.h"

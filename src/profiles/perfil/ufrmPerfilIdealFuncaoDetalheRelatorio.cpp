@@ -10,7 +10,7 @@
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/RichText.h"
-#include "profiles/relatorios/RelatorioPerfilIdealFuncao.h"
+#include "profiles/relatorios/perfil/RelatorioPerfilIdealFuncao.h"
 
 #include <QShortcut>
 

@@ -8,7 +8,7 @@
 #include "core/empresa/ufrmEmpresaFilial.h"
 #include "core/empresa/ufrmEmpresaFilialAdicionar.h"
 #include "core/empresa/ufrmSelectFilial.h"
-#include "core/uColaboradores.h"
+#include "core/colaborador/uColaboradores.h"
 #include "platform/ui/Grid.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 //   Carla   "Diária"    Viagem      05/03/2026  (dismissed)
 //   Carla   "Exame"     Saúde       05/03/2026  (dismissed)
 //   the twin's Ana "Gêmea" 28/02/2026
-#include "employees/Ocorrencias.h"
+#include "Ocorrencias.h"
 
 namespace kvtest {
 

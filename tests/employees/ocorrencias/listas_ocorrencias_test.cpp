@@ -3,7 +3,7 @@
 // and the branch and team choices of the summary. Nothing of another company appears.
 #include "support/TestDatabase.h"
 
-#include "core/uOcorrencia.h"
+#include "core/colaborador/uOcorrencia.h"
 #include "employees/ocorrencias/RelatoriosOcorrencias.h"
 #include "employees/ocorrencias/ResumoOcorrencias.h"
 

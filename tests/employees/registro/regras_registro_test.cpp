@@ -6,11 +6,11 @@
 // twin company's rows never count and are never touched.
 #include "support/Colaboradores.h"
 
-#include "employees/registro/uAnalisesColaborador.h"
-#include "employees/registro/uCategoriaColaborador.h"
-#include "employees/registro/uDadosColaborador.h"
-#include "employees/registro/uDetalhesColaborador.h"
-#include "employees/registro/uFinanceiroColaborador.h"
+#include "employees/registro/paginas/uAnalisesColaborador.h"
+#include "employees/registro/cadastros/uCategoriaColaborador.h"
+#include "employees/registro/ficha/uDadosColaborador.h"
+#include "employees/registro/paginas/uDetalhesColaborador.h"
+#include "employees/registro/paginas/uFinanceiroColaborador.h"
 #include "jobs/treinamento/uVencimentoTreinamento.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // choices, the statement's people and team members, and the birthday reports' logo.
 #include "support/TestDatabase.h"
 
-#include "employees/relatorios/Aniversarios.h"
-#include "employees/relatorios/ExtratoColaborador.h"
-#include "employees/relatorios/Rotatividade.h"
+#include "employees/relatorios/pessoal/Aniversarios.h"
+#include "employees/relatorios/pessoal/ExtratoColaborador.h"
+#include "employees/relatorios/rotatividade/Rotatividade.h"
 
 #include <QBuffer>
 #include <QSqlRecord>

@@ -3,13 +3,13 @@
 // record's button) and the work-place reports (the picker's two lists and labels, the
 // places of a person, the people of a place with "Total de Colaboradores :" counting
 // periods, a missing logo, a key of another company).
-#include "employees/LocaisTrabalho.h"
+#include "employees/registro/cadastros/LocaisTrabalho.h"
 
-#include "employees/relatorios/RelatoriosLocalTrabalho.h"
-#include "employees/relatorios/ufrmLocalTrabalhoRelatorio.h"
-#include "employees/relatorios/ufrmLocalTrabalhoRelatorioSeleciona.h"
-#include "employees/relatorios/ufrmRelDesligamento.h"
-#include "employees/registro/ufrmColaboradores.h"
+#include "employees/relatorios/pessoal/RelatoriosLocalTrabalho.h"
+#include "employees/relatorios/pessoal/ufrmLocalTrabalhoRelatorio.h"
+#include "employees/relatorios/pessoal/ufrmLocalTrabalhoRelatorioSeleciona.h"
+#include "employees/relatorios/rotatividade/ufrmRelDesligamento.h"
+#include "employees/registro/ficha/ufrmColaboradores.h"
 #include "platform/Error.h"
 #include "platform/report/Logo.h"
 #include "platform/report/Preview.h"

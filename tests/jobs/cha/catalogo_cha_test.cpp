@@ -6,7 +6,7 @@
 #include "support/Interacao.h"
 
 #include "core/uRegistro.h"
-#include "employees/registro/uExcluiColaborador.h"
+#include "employees/registro/ficha/uExcluiColaborador.h"
 #include "jobs/RegistroCargos.h"
 #include "platform/ui/Mensagem.h"
 

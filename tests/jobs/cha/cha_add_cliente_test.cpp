@@ -5,7 +5,7 @@
 // with their questions, the attitude keywords). Nothing of the twin company is written or shown.
 #include "CatalogoCHA.h"
 
-#include "employees/registro/ufraCHAColaborador.h"
+#include "employees/registro/paginas/ufraCHAColaborador.h"
 #include "jobs/cha/ufrmCHAAddCliente.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"

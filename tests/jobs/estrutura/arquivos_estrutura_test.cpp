@@ -6,9 +6,9 @@
 
 #include "jobs/ExportarCargosFuncoes.h"
 #include "jobs/estrutura/uArquivosEstrutura.h"
-#include "jobs/estrutura/uComandosArquivoFuncoes.h"
+#include "jobs/estrutura/paginas/uComandosArquivoFuncoes.h"
 #include "jobs/estrutura/uDuplicaFamilia.h"
-#include "jobs/estrutura/ufraOcupacaoFuncoes.h"
+#include "jobs/estrutura/paginas/ufraOcupacaoFuncoes.h"
 #include "platform/Error.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Mensagem.h"

@@ -6,9 +6,9 @@
 #include "jobs/carreira/ufraOcupacaoFuncaoCHR.h"
 #include "jobs/carreira/ufraOcupacaoPlanoCarreira.h"
 #include "jobs/estrutura/uExclusaoEstrutura.h"
-#include "jobs/estrutura/ufraOcupacaoCargos.h"
-#include "jobs/estrutura/ufraOcupacaoFuncoes.h"
-#include "jobs/estrutura/ufrmExibeRelacao.h"
+#include "jobs/estrutura/paginas/ufraOcupacaoCargos.h"
+#include "jobs/estrutura/paginas/ufraOcupacaoFuncoes.h"
+#include "jobs/estrutura/dialogos/ufrmExibeRelacao.h"
 #include "platform/ui/Mensagem.h"
 
 #include <QLabel>

@@ -3,13 +3,13 @@
 // titles are never offered.
 #include "Ocupacao.h"
 
-#include "jobs/estrutura/ufraOcupacaoCargos.h"
-#include "jobs/estrutura/ufraOcupacaoProcesso.h"
-#include "jobs/estrutura/ufraOcupacaoReporte.h"
+#include "jobs/estrutura/paginas/ufraOcupacaoCargos.h"
+#include "jobs/estrutura/paginas/ufraOcupacaoProcesso.h"
+#include "jobs/estrutura/paginas/ufraOcupacaoReporte.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
-#include "jobs/estrutura/ufrmReporte.h"
-#include "jobs/estrutura/ufrmRevisaoCargo.h"
-#include "jobs/estrutura/ufrmSelecionarDepSetor.h"
+#include "jobs/estrutura/dialogos/ufrmReporte.h"
+#include "jobs/estrutura/dialogos/ufrmRevisaoCargo.h"
+#include "jobs/estrutura/dialogos/ufrmSelecionarDepSetor.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
 

@@ -8,9 +8,9 @@
 
 #include "core/uRegistro.h"
 #include "jobs/RegistroCargos.h"
-#include "jobs/estrutura/ufraOcupacaoCargos.h"
-#include "jobs/estrutura/ufraOcupacaoProcesso.h"
-#include "jobs/estrutura/ufraOcupacaoReporte.h"
+#include "jobs/estrutura/paginas/ufraOcupacaoCargos.h"
+#include "jobs/estrutura/paginas/ufraOcupacaoProcesso.h"
+#include "jobs/estrutura/paginas/ufraOcupacaoReporte.h"
 #include "jobs/estrutura/ufrmOcupacao.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Grid.h"

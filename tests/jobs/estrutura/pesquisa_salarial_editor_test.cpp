@@ -5,8 +5,8 @@
 
 #include "jobs/carreira/ufraOcupacaoPlanoCarreira.h"
 #include "jobs/carreira/ufraResultadoPesquisa.h"
-#include "jobs/estrutura/ufraOcupacaoCargos.h"
-#include "jobs/relatorios/ufrmRelatorioPesquisaSalarial.h"
+#include "jobs/estrutura/paginas/ufraOcupacaoCargos.h"
+#include "jobs/relatorios/cargos/ufrmRelatorioPesquisaSalarial.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Mensagem.h"
 #include "support/PdfText.h"

@@ -2,7 +2,7 @@
 // mask a null date, a whole date stored as a date, anything else refused with the caller's
 // message while the cell keeps its value.
 #include "platform/db/DataSet.h"
-#include "platform/ui/DateDelegate.h"
+#include "platform/ui/editors/DateDelegate.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"

@@ -1,6 +1,6 @@
-#include "platform/ui/Estilo.h"
+#include "platform/ui/style/Estilo.h"
 #include "platform/ui/IconSet.h"
-#include "platform/ui/Ribbon.h"
+#include "platform/ui/widgets/Ribbon.h"
 
 #include <gtest/gtest.h>
 

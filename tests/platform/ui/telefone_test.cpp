@@ -5,7 +5,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/FieldBinder.h"
-#include "platform/ui/PhoneValidator.h"
+#include "platform/ui/editors/PhoneValidator.h"
 
 #include <QLineEdit>
 #include <QTest>

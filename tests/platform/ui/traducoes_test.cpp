@@ -1,6 +1,6 @@
 // Qt's own texts (the right-click menu of a text field, standard buttons, file dialogs) come
 // in Brazilian Portuguese once the program installs Qt's translations.
-#include "platform/ui/TraducoesQt.h"
+#include "platform/ui/style/TraducoesQt.h"
 
 #include <gtest/gtest.h>
 

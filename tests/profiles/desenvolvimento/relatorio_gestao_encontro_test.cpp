@@ -8,8 +8,8 @@
 #include "platform/report/Preview.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
-#include "profiles/relatorios/ufrmRelatorioGestaoEncontro.h"
-#include "profiles/relatorios/ufrmRelatorioGestaoEncontroSelEncontro.h"
+#include "profiles/relatorios/desenvolvimento/ufrmRelatorioGestaoEncontro.h"
+#include "profiles/relatorios/desenvolvimento/ufrmRelatorioGestaoEncontroSelEncontro.h"
 
 #include <gtest/gtest.h>
 

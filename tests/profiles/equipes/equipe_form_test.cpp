@@ -6,9 +6,9 @@
 #include "Equipes.h"
 
 #include "employees/RegistroColaboradores.h"
-#include "employees/registro/ufrmColaboradores.h"
-#include "employees/relatorios/ufrmRelatorioVencimentoCNHEquipeSeleciona.h"
-#include "jobs/estrutura/ufrmSelecionarDepSetor.h"
+#include "employees/registro/ficha/ufrmColaboradores.h"
+#include "employees/relatorios/habilitacao/ufrmRelatorioVencimentoCNHEquipeSeleciona.h"
+#include "jobs/estrutura/dialogos/ufrmSelecionarDepSetor.h"
 #include "platform/ui/Grid.h"
 #include "profiles/equipes/uAberturasEquipe.h"
 #include "profiles/equipes/uEquipes.h"

@@ -6,10 +6,10 @@
 
 #include "platform/report/Document.h"
 #include "platform/ui/Grid.h"
-#include "profiles/relatorios/uEstatisticaEquipe.h"
-#include "profiles/relatorios/uRelatorioEquipe.h"
-#include "profiles/relatorios/ufrmRelatorioEquipe.h"
-#include "profiles/relatorios/ufrmRelatorioEstatisticaEquipe.h"
+#include "profiles/relatorios/equipes/uEstatisticaEquipe.h"
+#include "profiles/relatorios/equipes/uRelatorioEquipe.h"
+#include "profiles/relatorios/equipes/ufrmRelatorioEquipe.h"
+#include "profiles/relatorios/equipes/ufrmRelatorioEstatisticaEquipe.h"
 #include "support/PdfText.h"
 
 #include <QCheckBox>

@@ -1,0 +1,3 @@
+#include "uColaboradores.h"
+
+IColaboradores* frmColaboradores = nullptr;

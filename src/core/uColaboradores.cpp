@@ -1,3 +1,0 @@
-#include "core/uColaboradores.h"
-
-IColaboradores* frmColaboradores = nullptr;
