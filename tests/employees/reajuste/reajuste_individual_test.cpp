@@ -2,21 +2,14 @@
 // career-plan step's table (the question before applying), what the dialog reads of the
 // person and of the company's job titles, and the step reached past the end of one's own.
 #include "support/TestDatabase.h"
+#include "employees/reajuste/Reajustes.h"
 
 #include "employees/reajuste/ReajusteSalarial.h"
 #include "platform/Error.h"
 
 using kvtest::DatabaseTest;
+using kvtest::M;
 using platform::Money;
-
-namespace {
-
-Money M(const char* texto)
-{
-    return Money::parse(QString::fromUtf8(texto)).value();
-}
-
-} // namespace
 
 TEST(FaixaPlanoCarreira, SalarioComparadoComOPlanoComoMensal)
 {

@@ -2,6 +2,7 @@
 // simulation (reasons, dissídio options, step promotions), the apply in one transaction,
 // the dissídio rescaling of the steps, and the conversions of the single adjustment.
 #include "support/TestDatabase.h"
+#include "employees/reajuste/Reajustes.h"
 
 #include "employees/reajuste/ReajusteSalarial.h"
 #include "jobs/PlanoCarreira.h"
@@ -9,14 +10,10 @@
 #include <QSqlRecord>
 
 using kvtest::DatabaseTest;
+using kvtest::M;
 using platform::Money;
 
 namespace {
-
-Money M(const char* texto)
-{
-    return Money::parse(QString::fromUtf8(texto)).value();
-}
 
 class Reajuste : public DatabaseTest {
 protected:
