@@ -808,10 +808,10 @@ void TfrmColaboradores::actInserirBeneficioExecute()
                                 {QStringLiteral("ColaboradorBeneficioID"), 0},
                                 {QStringLiteral("PlanoSaudeID"), 0}});
         },
-                   [this] {
-                       releBeneficios(dmBeneficio);
-                       abreBeneficios();
-                   });
+        [this] {
+            releBeneficios(dmBeneficio);
+            abreBeneficios();
+        });
 }
 
 void TfrmColaboradores::actEditarBeneficioExecute()
@@ -832,11 +832,11 @@ void TfrmColaboradores::actEditarBeneficioExecute()
                                 {QStringLiteral("ColaboradorBeneficioID"), linha},
                                 {QStringLiteral("PlanoSaudeID"), plano}});
         },
-                   [this, linha] {
-                       releBeneficios(dmBeneficio);
-                       abreBeneficios();
-                       cdsCB.locate(QStringLiteral("ColaboradorBeneficioID"), linha);
-                   });
+        [this, linha] {
+            releBeneficios(dmBeneficio);
+            abreBeneficios();
+            cdsCB.locate(QStringLiteral("ColaboradorBeneficioID"), linha);
+        });
 }
 
 void TfrmColaboradores::actExcluirBeneficioExecute()
@@ -882,10 +882,10 @@ void TfrmColaboradores::actInserirPlanoSaudeExecute()
             return CriaDialogo(QStringLiteral("TfrmPlanoSaudeSeleciona"), this,
                                {{QStringLiteral("ColaboradorID"), int(pessoaAtual())}, {QStringLiteral("Dependente"), false}});
         },
-                   [this] {
-                       releBeneficios(dmBeneficio);
-                       abreBeneficios();
-                   });
+        [this] {
+            releBeneficios(dmBeneficio);
+            abreBeneficios();
+        });
 }
 
 void TfrmColaboradores::actInserirPlanoSaudeDependenteExecute()
@@ -906,10 +906,10 @@ void TfrmColaboradores::actInserirPlanoSaudeDependenteExecute()
             return CriaDialogo(QStringLiteral("TfrmPlanoSaudeSeleciona"), this,
                                {{QStringLiteral("ColaboradorID"), int(pessoaAtual())}, {QStringLiteral("Dependente"), true}});
         },
-                   [this] {
-                       releBeneficios(dmBeneficio);
-                       abreBeneficios();
-                   });
+        [this] {
+            releBeneficios(dmBeneficio);
+            abreBeneficios();
+        });
 }
 
 void TfrmColaboradores::actInserirBeneficioVariavelExecute()
@@ -979,15 +979,15 @@ void TfrmColaboradores::actConfigurarGozoExecute()
                                 {QStringLiteral("ColaboradorFeriasID"), int(periodo)},
                                 {QStringLiteral("ColaboradorFeriasGozoID"), 0}});
         },
-                   [this] {
-                       try {
-                           if (dmFerias)
-                               dmFerias->geraFeriasColaborador(pessoaAtual());
-                       } catch (const std::exception& e) {
-                           Mensagem::aviso(e, this);
-                       }
-                       abreFerias();
-                   });
+        [this] {
+            try {
+                if (dmFerias)
+                    dmFerias->geraFeriasColaborador(pessoaAtual());
+            } catch (const std::exception& e) {
+                Mensagem::aviso(e, this);
+            }
+            abreFerias();
+        });
 }
 
 void TfrmColaboradores::actExcluirGozoExecute()
