@@ -12,6 +12,8 @@ struct Registro {
     QHash<QString, FormularioRegistrado> formularios; // by lower-case action name
     std::vector<CriaModulo> modulos;
     QHash<QString, FabricaFormularioComOpcao> comOpcao; // by lower-case class name
+    QHash<QString, FabricaDialogo> dialogos;            // by lower-case class name
+    QHash<QString, FabricaQuadro> quadros;              // by lower-case class name
 };
 
 Registro& registro()
@@ -110,4 +112,43 @@ bool MostraFormularioComOpcao(const QString& formulario, int opcao, QWidget* don
 {
     const FabricaFormularioComOpcao* f = FormularioComOpcao(formulario);
     return f && *f && mostra((*f)(dono, opcao));
+}
+
+void RegistraDialogo(const QString& formulario, FabricaDialogo fabrica)
+{
+    if (!fabrica)
+        return;
+    const QString nome = NomeFormularioDaClasse(formulario);
+    registro().dialogos.insert(formulario.toLower(),
+                               [nome, fabrica = std::move(fabrica)](QWidget* dono, const ArgumentosDialogo& argumentos) -> QDialog* {
+                                   return PodeAbrirFormulario(nome, dono) ? fabrica(dono, argumentos) : nullptr;
+                               });
+}
+
+bool DialogoRegistrado(const QString& formulario)
+{
+    return registro().dialogos.contains(formulario.toLower());
+}
+
+QDialog* CriaDialogo(const QString& formulario, QWidget* dono, const ArgumentosDialogo& argumentos)
+{
+    const auto it = registro().dialogos.constFind(formulario.toLower());
+    return it == registro().dialogos.constEnd() ? nullptr : it.value()(dono, argumentos);
+}
+
+bool MostraDialogo(const QString& formulario, QWidget* dono, const ArgumentosDialogo& argumentos)
+{
+    return mostra(CriaDialogo(formulario, dono, argumentos));
+}
+
+void RegistraQuadro(const QString& quadro, FabricaQuadro fabrica)
+{
+    if (fabrica)
+        registro().quadros.insert(quadro.toLower(), std::move(fabrica));
+}
+
+QWidget* CriaQuadro(const QString& quadro, QWidget* pai, const ArgumentosDialogo& argumentos)
+{
+    const auto it = registro().quadros.constFind(quadro.toLower());
+    return it == registro().quadros.constEnd() ? nullptr : it.value()(pai, argumentos);
 }

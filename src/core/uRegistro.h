@@ -17,6 +17,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <utility>
@@ -107,6 +108,39 @@ const FabricaFormularioComOpcao* FormularioComOpcao(const QString& formulario);
 // Makes such a form with its option, shows it modally and releases it; false when it is not
 // registered or answered no form. Errors pass to the caller.
 bool MostraFormularioComOpcao(const QString& formulario, int opcao, QWidget* dono);
+
+// A dialog of one subsystem that a form of another opens with the caller's values (the
+// employee record's benefit, vacation and payslip dialogs of personnel, the career plan's
+// experience selection of recruitment, …): the subsystem that owns it registers a factory
+// under the form's class name that reads the named values it needs; the caller includes
+// no header of that subsystem. A dialog that prints while it is made (a report) is only
+// made and released. What the caller reads back is a property of the dialog
+// (QObject::property, a Q_PROPERTY of the form), never its class.
+//   RegistraDialogo(QStringLiteral("TfrmFeriasGozar"), [](QWidget* dono, const ArgumentosDialogo& a) -> QDialog* {
+//       return new TfrmFeriasGozar(dono, a.value("ColaboradorID").toInt(), a.value("ColaboradorFeriasID").toInt(), 0);
+//   });
+//   MostraDialogo(QStringLiteral("TfrmFeriasGozar"), this, {{"ColaboradorID", pessoa}, {"ColaboradorFeriasID", periodo}});
+// The stored factory passes the access gate of the form (its object name from the class
+// name), as CriaFormulario does: at level 0 the box "Nível de acesso insuficiente." shows
+// and nothing is made.
+using ArgumentosDialogo = QVariantMap;
+using FabricaDialogo = std::function<QDialog*(QWidget* dono, const ArgumentosDialogo& argumentos)>;
+void RegistraDialogo(const QString& formulario, FabricaDialogo fabrica);
+bool DialogoRegistrado(const QString& formulario);
+// Makes the dialog (behind its gate) with `dono` as owner; null when it is not registered
+// or the gate refused it. The form's own errors (platform::Abort among them) pass to the
+// caller, which releases what it gets.
+QDialog* CriaDialogo(const QString& formulario, QWidget* dono, const ArgumentosDialogo& argumentos = {});
+// Makes it, shows it modally and releases it; false when nothing was made.
+bool MostraDialogo(const QString& formulario, QWidget* dono, const ArgumentosDialogo& argumentos = {});
+
+// A frame of one subsystem that a form of another places in its own page (the employee
+// record's tiles of evaluation criteria, of recruitment), registered under the frame's
+// class name. A frame is part of the form that hosts it, which passed its own gate: no
+// gate of its own. Null when nothing is registered.
+using FabricaQuadro = std::function<QWidget*(QWidget* pai, const ArgumentosDialogo& argumentos)>;
+void RegistraQuadro(const QString& quadro, FabricaQuadro fabrica);
+QWidget* CriaQuadro(const QString& quadro, QWidget* pai, const ArgumentosDialogo& argumentos = {});
 
 // A data module created after the login and owned by the main window (dmBeneficio,
 // dmFerias, …). The function makes it unless it already exists.

@@ -15,8 +15,11 @@
 #include "profiles/relatorios/perfil/ufrmReportTratativaComportamental.h"
 #include "profiles/relatorios/perfil/ufrmRelatorioAPRVencendo.h"
 #include "profiles/relatorios/perfil/ufrmRelatorioColaboradoresMapeados.h"
+#include "profiles/relatorios/perfil/ufrmRelatorioCompatibilidadePerfilFuncaoSelecionar.h"
 #include "profiles/relatorios/equipes/ufrmRelatorioEquipe.h"
 #include "profiles/relatorios/equipes/ufrmRelatorioEstatisticaEquipe.h"
+
+#include <QLabel>
 
 void RegistraPerfis()
 {
@@ -44,6 +47,23 @@ void RegistraPerfis()
                                        delete TfrmReportTratativaComportamental::DaAnalise(dono, HistoricoAPRID, resumo);
                                        return nullptr;
                                    });
+    // The analysis mailing writes either report to a PDF while it is made (Email 1) and
+    // reads the file back as the property ArquivoPdf.
+    RegistraDialogo(QStringLiteral("TfrmReportTratativaComportamental"), [](QWidget* dono, const ArgumentosDialogo& a) -> QDialog* {
+        return new TfrmReportTratativaComportamental(
+            dono, a.value(QStringLiteral("Resumo")).toBool(), a.value(QStringLiteral("ColaboradorID")).toInt(),
+            a.value(QStringLiteral("HistoricoAPRID")).toInt(), a.value(QStringLiteral("TCReferencia")).toString(),
+            a.value(QStringLiteral("EmpresaID")).toInt(), a.value(QStringLiteral("Email")).toInt());
+    });
+    // The analyses page's "Testar Compatibilidade": the chooser headed by the person and the company.
+    RegistraDialogo(QStringLiteral("TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar"),
+                    [](QWidget* dono, const ArgumentosDialogo& a) -> QDialog* {
+                        auto* f = new TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar(
+                            dono, a.value(QStringLiteral("ColaboradorID")).toInt(), a.value(QStringLiteral("EmpresaID")).toInt());
+                        f->lblColaborador->setText(QStringLiteral("Colaborador(a): ") + a.value(QStringLiteral("NomeColaborador")).toString());
+                        f->lblEMpresa->setText(QStringLiteral("Empresa: ") + a.value(QStringLiteral("NomeEmpresa")).toString());
+                        return f;
+                    });
     RegistraFormularioComOpcao(QStringLiteral("TfrmHistoricoAprResumoDetalhado"), [](QWidget* dono, int) -> QDialog* {
         return new TfrmHistoricoAprResumoDetalhado(dono, frmColaboradores);
     });

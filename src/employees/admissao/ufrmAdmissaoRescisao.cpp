@@ -3,11 +3,11 @@
 #include "core/Utils.h"
 #include "core/colaborador/uColaboradores.h"
 #include "core/udm.h"
+#include "core/uRegistro.h"
 #include "employees/reajuste/ReajusteSalarial.h"
 #include "employees/admissao/ufrmTipoDemissao.h"
 #include "hosted/prcAtualizaFeriasEmpresa.h"
 #include "personnel/ferias/udmFerias.h"
-#include "personnel/folha/ufrmFolhaPagamento.h"
 #include "platform/Error.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/ActionButton.h"
@@ -711,12 +711,14 @@ void TfrmAdmissaoRescisao::actFolhaPagamentoExecute()
     }
     cdsAdmissaoRescisao.edit();
     const qint64 folha = admissao::FolhaRescisao(dm->sqlConnMSSQL(), dm->EmpresaID, ColaboradorID, AdmissaoRescisaoID);
-    {
-        // A payslip that cannot be made is told by the payslip form itself (platform::Abort).
-        TfrmFolhaPagamento f(this, folha, ColaboradorID, rescisao);
-        f.DefineDemissao(true);
-        f.exec();
-    }
+    // The payroll's editor in termination mode (personnel, through the registry). A payslip
+    // that cannot be made is told by the payslip form itself (platform::Abort).
+    if (!MostraDialogo(QStringLiteral("TfrmFolhaPagamento"), this,
+                       {{QStringLiteral("FolhaPagamentoID"), folha},
+                        {QStringLiteral("ColaboradorID"), ColaboradorID},
+                        {QStringLiteral("MesReferencia"), rescisao},
+                        {QStringLiteral("Demissao"), true}}))
+        return;
     AtualizaCustoRescisao();
 }
 

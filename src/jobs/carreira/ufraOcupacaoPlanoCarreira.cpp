@@ -5,6 +5,7 @@
 #include "core/acesso/uAcesso.h"
 #include "core/Utils.h"
 #include "core/base/uBotoesAcoes.h"
+#include "core/uRegistro.h"
 #include "core/udm.h"
 #include "platform/ui/editors/EditorGrade.h"
 #include "jobs/carreira/RegraNivelPlano.h"
@@ -26,7 +27,6 @@
 #include "platform/ui/ReconcileDialog.h"
 #include "platform/ui/TabGuard.h"
 #include "platform/ui/Teardown.h"
-#include "recruitment/ufrmSelectBaseExperiencia.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -480,8 +480,10 @@ void TfraOcupacaoPlanoCarreira::actAdicionarExperienciaExecute()
     const qint64 nivel = TituloPlanoCarreiraID();
     if (nivel <= 0)
         return;
-    TfrmSelectBaseExperiencia selecao(this, 0, nivel);
-    selecao.exec();
+    // The recruitment's experience selection (through the registry).
+    if (!MostraDialogo(QStringLiteral("TfrmSelectBaseExperiencia"), this,
+                       {{QStringLiteral("CriterioAvaliacaoID"), 0}, {QStringLiteral("PlanoID"), nivel}}))
+        return;
     cdsPlanoCarreiraBE.refresh();
     filtraDetalhes();
 }

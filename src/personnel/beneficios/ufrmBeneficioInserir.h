@@ -11,6 +11,7 @@
 #include "platform/db/DataSet.h"
 
 #include <QDialog>
+#include <QLineEdit>
 
 #include <memory>
 #include <optional>

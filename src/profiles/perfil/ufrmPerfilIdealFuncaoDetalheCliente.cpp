@@ -6,7 +6,6 @@
 #include "core/uConexao.h"
 #include "core/uRegistro.h"
 #include "core/udm.h"
-#include "jobs/relatorios/cargos/ufrmRelatorioFuncaoCHA.h"
 #include "profiles/perfil/uPerfilIdeal.h"
 #include "platform/Error.h"
 #include "platform/ui/CursorGuard.h"
@@ -250,10 +249,16 @@ void TfrmPerfilIdealFuncaoDetalheCliente::btnGerarRelatorioCHRClick()
         Mensagem::mostra(QStringLiteral("Atenção"), QStringLiteral("Necessário selecionar uma função."), Icone::Informacao, this);
         return;
     }
-    // The full report (type 1) of the session company, whose profiles alone are listed;
-    // failures are shown by the report itself.
+    // The jobs' function report (through the registry), which prints while it is made: the
+    // full report (type 1) of the session company, whose profiles alone are listed; its
+    // failures in a box "Aviso".
     CursorGuard ampulheta;
-    ImprimeRelatorioFuncaoCHA(this, funcao, 1, dm->EmpresaID);
+    try {
+        delete CriaDialogo(QStringLiteral("TfrmRelatorioFuncaoCHA"), this,
+                           {{QStringLiteral("AreaAtividadeID"), funcao}, {QStringLiteral("Tipo"), 1}, {QStringLiteral("EmpresaID"), dm->EmpresaID}});
+    } catch (const std::exception& e) {
+        Mensagem::aviso(e, this);
+    }
 }
 
 void TfrmPerfilIdealFuncaoDetalheCliente::btnSalvarClick()

@@ -8,10 +8,14 @@
 #include "platform/ui/Mensagem.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -264,6 +268,50 @@ TEST_F(Acesso, SelectionModuleItemShowsOrHidesItsAction)
     EXPECT_FALSE(m_dm->cdsGrupoAcessoItemVerificacao.isOpen());
 }
 
+// A dialog registered for forms of other subsystems: made with the caller's named values
+// (any letter case in its name), shown and released by MostraDialogo; nothing registered
+// makes nothing. A frame is made with its values and no gate (its host passed its own).
+TEST_F(Acesso, RegisteredDialogAndFrameTakeTheCallersValues)
+{
+    RegistraDialogo(QStringLiteral("TfrmPortaoTeste"), [](QWidget* dono, const ArgumentosDialogo& a) -> QDialog* {
+        return new TfrmPortaoTeste(dono, a.value(QStringLiteral("opcao")).toInt());
+    });
+    EXPECT_TRUE(DialogoRegistrado(QStringLiteral("tfrmportaoteste")));
+    EXPECT_FALSE(DialogoRegistrado(QStringLiteral("TfrmNaoRegistrado")));
+    QWidget dono;
+    const std::unique_ptr<QDialog> feito(CriaDialogo(QStringLiteral("tfrmPortaoTeste"), &dono, {{QStringLiteral("opcao"), 42}}));
+    ASSERT_TRUE(feito);
+    EXPECT_EQ(static_cast<TfrmPortaoTeste*>(feito.get())->opcao, 42);
+    EXPECT_EQ(feito->parentWidget(), &dono);
+    EXPECT_EQ(CriaDialogo(QStringLiteral("TfrmNaoRegistrado"), &dono), nullptr);
+    EXPECT_FALSE(MostraDialogo(QStringLiteral("TfrmNaoRegistrado"), &dono));
+
+    QPointer<QDialog> mostrado;
+    QTimer::singleShot(0, [&mostrado] {
+        mostrado = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (mostrado)
+            mostrado->accept();
+    });
+    EXPECT_TRUE(MostraDialogo(QStringLiteral("TfrmPortaoTeste"), nullptr, {{QStringLiteral("opcao"), 1}}));
+    EXPECT_TRUE(mostrado.isNull()); // shown, then released
+
+    // A frame: level 0 on an item of its name does not stop it.
+    item(QStringLiteral("Quadro"), QStringLiteral("fraQuadroTeste"), {}, false, {}, 0);
+    RegistraQuadro(QStringLiteral("TfraQuadroTeste"), [](QWidget* pai, const ArgumentosDialogo& a) -> QWidget* {
+        auto* q = new QLabel(a.value(QStringLiteral("Texto")).toString(), pai);
+        q->setObjectName(QStringLiteral("fraQuadroTeste"));
+        return q;
+    });
+    platform::ui::MensagemScript script;
+    QWidget pai;
+    auto* quadro = qobject_cast<QLabel*>(CriaQuadro(QStringLiteral("TfraQuadroTeste"), &pai, {{QStringLiteral("Texto"), QStringLiteral("Critério")}}));
+    ASSERT_TRUE(quadro);
+    EXPECT_EQ(quadro->text(), QStringLiteral("Critério"));
+    EXPECT_EQ(quadro->parentWidget(), &pai);
+    EXPECT_TRUE(script.vazio());
+    EXPECT_EQ(CriaQuadro(QStringLiteral("TfraNaoRegistrado"), &pai), nullptr);
+}
+
 // Every route that opens a registered form (its command, the dashboard's forms with a
 // setting, a button of another form) passes one check of the user's level on it: level 0
 // says "Nível de acesso insuficiente." and makes nothing; another level, no item or
@@ -279,10 +327,14 @@ TEST_F(Acesso, EveryRouteToARegisteredFormPassesTheUsersLevelOnItFirst)
     EXPECT_EQ(comando->formulario, QStringLiteral("frmPortaoTeste"));
     const FabricaFormularioComOpcao* comOpcao = FormularioComOpcao(QStringLiteral("TfrmPortaoTeste"));
     ASSERT_TRUE(comOpcao);
+    RegistraDialogo(QStringLiteral("TfrmPortaoTeste"), [](QWidget* dono, const ArgumentosDialogo& a) -> QDialog* {
+        return new TfrmPortaoTeste(dono, a.value(QStringLiteral("opcao")).toInt());
+    });
     const std::function<QDialog*()> rotas[] = {
         [] { return CriaFormulario<TfrmPortaoTeste>(nullptr, 7); },
         [comando] { return comando->fabrica(nullptr); },
         [comOpcao] { return (*comOpcao)(nullptr, 3); },
+        [] { return CriaDialogo(QStringLiteral("TfrmPortaoTeste"), nullptr, {{QStringLiteral("opcao"), 5}}); },
     };
 
     const int outroGrupo = criaGrupo(m_dm->EmpresaID, QStringLiteral("Outro"));

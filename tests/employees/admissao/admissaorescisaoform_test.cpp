@@ -5,12 +5,14 @@
 // the employee record's commands that open it (with the salary advance written back).
 #include "AdmissaoTest.h"
 #include "support/Interacao.h"
+#include "support/AcessoLogin.h"
 
 #include "core/colaborador/uSituacaoColaborador.h"
 #include "employees/admissao/ufrmAdmissaoRescisao.h"
 #include "employees/registro/ficha/ufrmColaboradores.h"
 #include "employees/admissao/ufrmTipoDemissao.h"
 #include "hosted/prcAtualizaFeriasEmpresa.h"
+#include "personnel/RegistroPessoal.h"
 #include "personnel/folha/udmFolhaPagamento.h"
 #include "personnel/folha/ufrmFolhaPagamento.h"
 #include "platform/ui/Mensagem.h"
@@ -92,6 +94,12 @@ void escolheTipo(const char* botao)
 
 class AdmissaoForm : public AdmissaoTest {
 protected:
+    void SetUp() override
+    {
+        AdmissaoTest::SetUp();
+        // The termination payslip is the payroll's editor (personnel, through the registry).
+        RegistraDepartamentoPessoal();
+    }
     void TearDown() override
     {
         if (f)
@@ -404,6 +412,28 @@ TEST_F(AdmissaoForm, TerminationPayslipGivesTheCost)
     // Opening the period again reads the same payslip and cost.
     abre(anaPeriodo, pessoas.ana);
     EXPECT_EQ(texto(f, "edtValorDemissao"), QStringLiteral("1.200,10"));
+}
+
+// The termination payslip passes the editor's access gate: at level 0 on it the box says
+// so, no editor opens and the cost stays as it was.
+TEST_F(AdmissaoForm, TerminationPayslipAtLevelZeroOpensNothing)
+{
+    TdmFolhaPagamento folha;
+    folha.DataModuleCreate();
+    abre(anaPeriodo, pessoas.ana);
+    digitaNoCampo(f, "edtDataRescisao", QStringLiteral("09032026"));
+    dm->GrupoAcessoID = kvtest::GrupoSemAcessoAo(db(), empresa, QStringLiteral("frmFolhaPagamento"));
+    const QString custo = texto(f, "edtValorDemissao");
+    bool abriu = false;
+    kvtest::quandoAbrir<QDialog>(abriu, [](QDialog*) {});
+    MensagemScript m;
+    clica(f, "btnFolhaPagamento");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(abriu);
+    EXPECT_EQ(frmFolhaPagamento, nullptr);
+    ASSERT_EQ(m.mostradas().size(), 1);
+    EXPECT_EQ(m.ultima().texto, QStringLiteral("Nível de acesso insuficiente."));
+    EXPECT_EQ(texto(f, "edtValorDemissao"), custo);
 }
 
 TEST_F(AdmissaoForm, ChangingTheVacationCountStartAsksFirstAndRestartsTheVacations)

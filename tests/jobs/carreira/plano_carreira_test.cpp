@@ -13,7 +13,9 @@
 #include "platform/report/Preview.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
+#include "recruitment/RegistroRecrutamento.h"
 #include "recruitment/ufrmSelectBaseExperiencia.h"
+#include "support/AcessoLogin.h"
 #include "support/PdfText.h"
 
 #include <QLabel>
@@ -44,6 +46,8 @@ protected:
     void SetUp() override
     {
         OcupacaoTest::SetUp();
+        // "Adicionar Experiência" opens the recruitment's selector through the registry.
+        RegistraRecrutamento();
         adm = familia(empresa, QStringLiteral("ADM"), QStringLiteral("Administração"));
         analista = titulo(empresa, adm, QStringLiteral("1"), QStringLiteral("Analista"));
         auxiliar = titulo(empresa, adm, QStringLiteral("2"), QStringLiteral("Auxiliar"));
@@ -261,6 +265,30 @@ TEST_F(PlanoCarreira, SubPagesWaitForALevelAndThePromotionSheetForAnExperience)
     EXPECT_TRUE(pagina->actRelatorioPromocao->isEnabled());
     EXPECT_TRUE(pagina->actExcluirPlano->isEnabled());
     EXPECT_TRUE(pagina->actRelatorioPlano->isEnabled()) << "the job description of the level";
+}
+
+// The selector passes its access gate: at level 0 on it the box says so, nothing opens and
+// nothing is linked.
+TEST_F(PlanoCarreira, TheExperienceSelectorAtLevelZeroOpensNothing)
+{
+    auto f = abre(analista);
+    clicaAba(pagina->pgcPlanoCarreira, pagina->tabExperiencia);
+    ASSERT_TRUE(pagina->actAdicionarExperiencia->isEnabled());
+    dm->GrupoAcessoID = kvtest::GrupoSemAcessoAo(db(), empresa, QStringLiteral("frmSelectBaseExperiencia"));
+    QString aberto;
+    QTimer::singleShot(0, [&aberto] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            aberto = QString::fromLatin1(m->metaObject()->className());
+            m->close();
+        }
+    });
+    MensagemScript script;
+    pagina->actAdicionarExperiencia->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(aberto.isEmpty()) << aberto.toStdString();
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Nível de acesso insuficiente."));
+    EXPECT_EQ(coluna(pagina->cdsPlanoCarreiraBE, QStringLiteral("Experiencia")), QStringList{"Liderança"});
 }
 
 TEST_F(PlanoCarreira, TheExperienceSelectorOffersTheCompanysUnlinkedExperiencesAndLinksTheTickedOnes)

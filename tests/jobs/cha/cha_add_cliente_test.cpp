@@ -6,6 +6,7 @@
 #include "CatalogoCHA.h"
 
 #include "employees/registro/paginas/ufraCHAColaborador.h"
+#include "jobs/RegistroCargos.h"
 #include "jobs/cha/ufrmCHAAddCliente.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
@@ -196,6 +197,8 @@ protected:
     void SetUp() override
     {
         CHACliente::SetUp();
+        // The page's insert commands open the wizard through the registry.
+        RegistraCargos();
         nexum = std::make_unique<TdmNexum>();
         const qint64 anexo = db().insertReturningId(QStringLiteral("ColaboradorCHAGenerico"), QStringLiteral("ColaboradorCHAGenericoID"),
                                                     {{"ColaboradorID", ana}, {"GenericoCHAID", redacao}});

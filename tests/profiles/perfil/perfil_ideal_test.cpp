@@ -4,10 +4,12 @@
 // the function report's seam; the twin company's profiles never show.
 #include "support/AcessoLogin.h"
 #include "support/Interacao.h"
+#include "support/AcessoLogin.h"
 #include "support/Perfis.h"
 #include "support/PdfText.h"
 
 #include "core/uRegistro.h"
+#include "jobs/RegistroCargos.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Clock.h"
@@ -41,6 +43,8 @@ protected:
     void SetUp() override
     {
         PerfisTest::SetUp();
+        // "Relatório de CHR" prints the jobs' function report, made through the registry.
+        RegistraCargos();
         dm->UsuarioID = 41;
         vendedor = criaFuncao(empresa, QStringLiteral("Vendedor"));
         gerente = criaFuncao(empresa, QStringLiteral("Gerente"));
@@ -392,6 +396,21 @@ TEST_F(PerfilIdealTest, RelatorioDeCHRDaPropriaFuncao)
     EXPECT_FALSE(texto.contains(QStringLiteral("Vendedor"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Caixa"))) << texto.toStdString();
     delete previa.data();
+}
+
+// The function report passes its access gate: at level 0 on it the box says so and
+// nothing prints.
+TEST_F(PerfilIdealTest, RelatorioDeCHRSemAcessoNaoImprime)
+{
+    abreDetalhe(criaPerfilIdeal(empresa, gerente), ModoDetalhePerfilIdeal::Validacao);
+    ASSERT_TRUE(detalhe->btnGerarRelatorioCHR->isEnabled());
+    dm->GrupoAcessoID = kvtest::GrupoSemAcessoAo(db(), empresa, QStringLiteral("frmRelatorioFuncaoCHA"));
+    MensagemScript mensagens;
+    QTest::mouseClick(detalhe->btnGerarRelatorioCHR, Qt::LeftButton);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<platform::report::PreviewWindow*>(w) && w->isVisible());
+    ASSERT_EQ(mensagens.mostradas().size(), 1);
+    EXPECT_EQ(mensagens.ultima().texto, QStringLiteral("Nível de acesso insuficiente."));
 }
 
 TEST_F(PerfilIdealTest, NivelDeConsultaEscondeAConfirmacaoNuncaAVisualizacao)

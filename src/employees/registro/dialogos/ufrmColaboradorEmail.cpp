@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "core/arquivos/ufrmVisualizarArquivoPDF.h"
 #include "core/udm.h"
+#include "core/uRegistro.h"
 #include "employees/registro/paginas/uAnalisesColaborador.h"
 #include "hosted/EmailPedido.h"
 #include "hosted/ListaEmails.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Mensagem.h"
 #include "profiles/relatorios/perfil/RelatorioTratativaComportamental.h"
-#include "profiles/relatorios/perfil/ufrmReportTratativaComportamental.h"
 #include "profiles/udmNexum.h"
 
 #include <QDir>
@@ -154,9 +154,22 @@ QString TfrmColaboradorEmail::NomeArquivoLocal(const QString& Tipo, const QStrin
 
 QString TfrmColaboradorEmail::SalvarEmDiscoTratativa(bool Resumo)
 {
-    std::unique_ptr<TfrmReportTratativaComportamental> relatorio(
-        new TfrmReportTratativaComportamental(this, Resumo, vColaboradorID, vHistoricoAPRID, vReferencia, vEmpresaID, 1));
-    const QString arquivo = relatorio->ArquivoPdf();
+    // The profiles' report writes the PDF while it is made (through the registry); refused
+    // by its access gate (the box said so), nothing is sent.
+    const QString formulario = QStringLiteral("TfrmReportTratativaComportamental");
+    std::unique_ptr<QDialog> relatorio;
+    if (DialogoRegistrado(formulario)) {
+        relatorio.reset(CriaDialogo(formulario, this,
+                                    {{QStringLiteral("Resumo"), Resumo},
+                                     {QStringLiteral("ColaboradorID"), vColaboradorID},
+                                     {QStringLiteral("HistoricoAPRID"), vHistoricoAPRID},
+                                     {QStringLiteral("TCReferencia"), vReferencia},
+                                     {QStringLiteral("EmpresaID"), vEmpresaID},
+                                     {QStringLiteral("Email"), 1}}));
+        if (!relatorio)
+            throw platform::Abort();
+    }
+    const QString arquivo = relatorio ? relatorio->property("ArquivoPdf").toString() : QString();
     if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
         throw platform::Error(QStringLiteral("Não foi possível gerar o relatório \"%1\".")
                                   .arg(Resumo ? QStringLiteral("RP - Resumo do Perfil") : QStringLiteral("TR - Tratativa Comportamental")));

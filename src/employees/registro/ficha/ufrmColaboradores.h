@@ -329,7 +329,7 @@ private:
     struct Financeiro;
     std::shared_ptr<Financeiro> m_fin;
     // Runs a dialog of the record modally, then the step that re-reads what it changed;
-    // errors in a box "Aviso".
+    // errors in a box "Aviso". No dialog made (a registry's gate refused it): no step.
     void executaDialogo(const std::function<QDialog*()>& cria, const std::function<void()>& depois);
     // Empties a field of the person and saves it (the clear buttons of the contact and
     // working-hours fields).

@@ -1,11 +1,12 @@
 // The employee record's page "Critérios de Avaliação": one tile per evaluation criterion
-// applied to the person (recruitment/ufraCriterios.h), built each time the page is shown,
-// the best ranking score on top; a notice for a person without any. Read-only here.
-#include "ufrmColaboradores.h"
+// applied to the person (recruitment's frame TfraCriterios, placed through the registry),
+// built each time the page is shown, the best ranking score on top; a notice for a person
+// without any. Read-only here.
+#include "employees/registro/ficha/ufrmColaboradores.h"
 
+#include "core/uRegistro.h"
 #include "core/udm.h"
-#include "uDadosColaborador.h"
-#include "recruitment/ufraCriterios.h"
+#include "employees/registro/ficha/uDadosColaborador.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -52,7 +53,7 @@ void TfrmColaboradores::TabCriteriosShow()
     sbCriterios->hide();
     pnAviso->hide();
     QWidget* caixa = sbCriterios->widget();
-    qDeleteAll(caixa->findChildren<TfraCriterios*>(Qt::FindDirectChildrenOnly));
+    qDeleteAll(caixa->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));   // the tiles
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);   // the loading panel shows
 
     const qint64 pessoa = pessoaAtual();
@@ -69,9 +70,12 @@ void TfrmColaboradores::TabCriteriosShow()
     }
     auto* tiles = static_cast<QVBoxLayout*>(caixa->layout());
     for (int i = 0; i < criterios.size(); ++i) {
-        auto* tile = new TfraCriterios(caixa, int(pessoa), criterios[i]);
-        tile->vTipoForm = 1;
-        tiles->insertWidget(i, tile);   // above the closing stretch
+        QWidget* tile = CriaQuadro(QStringLiteral("TfraCriterios"), caixa,
+                                   {{QStringLiteral("ColaboradorID"), int(pessoa)},
+                                    {QStringLiteral("CriterioID"), criterios[i]},
+                                    {QStringLiteral("TipoForm"), 1}});   // shown by the employee record
+        if (tile)
+            tiles->insertWidget(i, tile);   // above the closing stretch
     }
     sbCriterios->show();
 }

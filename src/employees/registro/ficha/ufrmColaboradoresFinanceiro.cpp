@@ -12,6 +12,7 @@
 #include "core/uConexao.h"
 #include "core/uValores.h"
 #include "core/udm.h"
+#include "core/uRegistro.h"
 #include "employees/reajuste/ReajusteSalarial.h"
 #include "employees/registro/paginas/uFinanceiroColaborador.h"
 #include "employees/relatorios/experiencia/Experiencia.h"
@@ -19,12 +20,7 @@
 #include "employees/relatorios/experiencia/ufrmRelatorioExperienciaAnaliseRave.h"
 #include "employees/reajuste/ufrmColaboradorReajuste2.h"
 #include "personnel/beneficios/udmBeneficio.h"
-#include "personnel/beneficios/ufrmBeneficioInserir.h"
-#include "personnel/beneficios/ufrmBeneficioVariavel.h"
-#include "personnel/beneficios/ufrmPlanoSaudeSeleciona.h"
 #include "personnel/ferias/udmFerias.h"
-#include "personnel/ferias/ufrmFeriasGozar.h"
-#include "personnel/folha/ufrmRelatorioFolhaPagamentoHolerite.h"
 #include "platform/Error.h"
 #include "platform/Money.h"
 #include "platform/sys/Clock.h"
@@ -801,11 +797,17 @@ void TfrmColaboradores::actInserirBeneficioExecute()
 {
     if (pessoaAtual() <= 0)
         return;
-    executaDialogo([this]() -> QDialog* { return new TfrmBeneficioInserir(this, int(pessoaAtual()), 0, 0); },
-                   [this] {
-                       releBeneficios(dmBeneficio);
-                       abreBeneficios();
-                   });
+    executaDialogo(
+        [this]() -> QDialog* {
+            return CriaDialogo(QStringLiteral("TfrmBeneficioInserir"), this,
+                               {{QStringLiteral("ColaboradorID"), int(pessoaAtual())},
+                                {QStringLiteral("ColaboradorBeneficioID"), 0},
+                                {QStringLiteral("PlanoSaudeID"), 0}});
+        },
+        [this] {
+            releBeneficios(dmBeneficio);
+            abreBeneficios();
+        });
 }
 
 void TfrmColaboradores::actEditarBeneficioExecute()
@@ -819,12 +821,18 @@ void TfrmColaboradores::actEditarBeneficioExecute()
     }
     const int linha = cdsCB.value(QStringLiteral("ColaboradorBeneficioID")).toInt();
     const int plano = cdsCB.value(QStringLiteral("PlanoSaudeID")).toInt();
-    executaDialogo([this, linha, plano]() -> QDialog* { return new TfrmBeneficioInserir(this, int(pessoaAtual()), linha, plano); },
-                   [this, linha] {
-                       releBeneficios(dmBeneficio);
-                       abreBeneficios();
-                       cdsCB.locate(QStringLiteral("ColaboradorBeneficioID"), linha);
-                   });
+    executaDialogo(
+        [this, linha, plano]() -> QDialog* {
+            return CriaDialogo(QStringLiteral("TfrmBeneficioInserir"), this,
+                               {{QStringLiteral("ColaboradorID"), int(pessoaAtual())},
+                                {QStringLiteral("ColaboradorBeneficioID"), linha},
+                                {QStringLiteral("PlanoSaudeID"), plano}});
+        },
+        [this, linha] {
+            releBeneficios(dmBeneficio);
+            abreBeneficios();
+            cdsCB.locate(QStringLiteral("ColaboradorBeneficioID"), linha);
+        });
 }
 
 void TfrmColaboradores::actExcluirBeneficioExecute()
@@ -865,11 +873,15 @@ void TfrmColaboradores::actInserirPlanoSaudeExecute()
         Mensagem::aviso(e, this);
         return;
     }
-    executaDialogo([this]() -> QDialog* { return new TfrmPlanoSaudeSeleciona(this, int(pessoaAtual()), false); },
-                   [this] {
-                       releBeneficios(dmBeneficio);
-                       abreBeneficios();
-                   });
+    executaDialogo(
+        [this]() -> QDialog* {
+            return CriaDialogo(QStringLiteral("TfrmPlanoSaudeSeleciona"), this,
+                               {{QStringLiteral("ColaboradorID"), int(pessoaAtual())}, {QStringLiteral("Dependente"), false}});
+        },
+        [this] {
+            releBeneficios(dmBeneficio);
+            abreBeneficios();
+        });
 }
 
 void TfrmColaboradores::actInserirPlanoSaudeDependenteExecute()
@@ -885,11 +897,15 @@ void TfrmColaboradores::actInserirPlanoSaudeDependenteExecute()
         Mensagem::aviso(e, this);
         return;
     }
-    executaDialogo([this]() -> QDialog* { return new TfrmPlanoSaudeSeleciona(this, int(pessoaAtual()), true); },
-                   [this] {
-                       releBeneficios(dmBeneficio);
-                       abreBeneficios();
-                   });
+    executaDialogo(
+        [this]() -> QDialog* {
+            return CriaDialogo(QStringLiteral("TfrmPlanoSaudeSeleciona"), this,
+                               {{QStringLiteral("ColaboradorID"), int(pessoaAtual())}, {QStringLiteral("Dependente"), true}});
+        },
+        [this] {
+            releBeneficios(dmBeneficio);
+            abreBeneficios();
+        });
 }
 
 void TfrmColaboradores::actInserirBeneficioVariavelExecute()
@@ -911,7 +927,10 @@ void TfrmColaboradores::actInserirBeneficioVariavelExecute()
     executaDialogo(
         [this]() -> QDialog* {
             GravaSeEditando(cdsPadrao);
-            return new TfrmBeneficioVariavel(this, 0, true, int(pessoaAtual()));
+            return CriaDialogo(QStringLiteral("TfrmBeneficioVariavel"), this,
+                               {{QStringLiteral("BeneficioID"), 0},
+                                {QStringLiteral("SelecionarBeneficio"), true},
+                                {QStringLiteral("ColaboradorID"), int(pessoaAtual())}});
         },
         [this] {
             releBeneficios(dmBeneficio);
@@ -949,16 +968,22 @@ void TfrmColaboradores::actConfigurarGozoExecute()
         return;
     }
     // A portion granted: the person's periods are brought up to date (and the sets reread).
-    executaDialogo([this, periodo]() -> QDialog* { return new TfrmFeriasGozar(this, int(pessoaAtual()), int(periodo), 0); },
-                   [this] {
-                       try {
-                           if (dmFerias)
-                               dmFerias->geraFeriasColaborador(pessoaAtual());
-                       } catch (const std::exception& e) {
-                           Mensagem::aviso(e, this);
-                       }
-                       abreFerias();
-                   });
+    executaDialogo(
+        [this, periodo]() -> QDialog* {
+            return CriaDialogo(QStringLiteral("TfrmFeriasGozar"), this,
+                               {{QStringLiteral("ColaboradorID"), int(pessoaAtual())},
+                                {QStringLiteral("ColaboradorFeriasID"), int(periodo)},
+                                {QStringLiteral("ColaboradorFeriasGozoID"), 0}});
+        },
+        [this] {
+            try {
+                if (dmFerias)
+                    dmFerias->geraFeriasColaborador(pessoaAtual());
+            } catch (const std::exception& e) {
+                Mensagem::aviso(e, this);
+            }
+            abreFerias();
+        });
 }
 
 void TfrmColaboradores::actExcluirGozoExecute()
@@ -994,8 +1019,9 @@ void TfrmColaboradores::actVisualizarHoleriteExecute()
         return;
     }
     try {
-        // Prints while created; released unshown.
-        TfrmRelatorioFolhaPagamentoHolerite relatorio(this, {folha});
+        // Prints while created (personnel's, through the registry); released unshown.
+        delete CriaDialogo(QStringLiteral("TfrmRelatorioFolhaPagamentoHolerite"), this,
+                           {{QStringLiteral("FolhaPagamentoIDs"), QVariantList{folha}}});
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }

@@ -153,8 +153,10 @@ void TfrmColaboradores::executaDialogo(const std::function<QDialog*()>& cria, co
             CursorGuard ampulheta;
             dialogo = cria();
         }
-        if (dialogo)
-            dialogo->exec();
+        // Nothing made (the access gate of a registered dialog refused it): nothing to refresh.
+        if (!dialogo)
+            return;
+        dialogo->exec();
         // Dialogs that free themselves on close are gone already.
         if (dialogo && !dialogo->testAttribute(Qt::WA_DeleteOnClose))
             delete dialogo.data();

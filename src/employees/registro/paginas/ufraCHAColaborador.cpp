@@ -3,9 +3,9 @@
 #include "ui_ufraCHAColaborador.h"
 
 #include "core/Utils.h"
+#include "core/uRegistro.h"
 #include "core/udm.h"
 #include "jobs/cha/uAnexosCHA.h"
-#include "jobs/cha/ufrmCHAAddCliente.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ActionButton.h"
@@ -216,11 +216,14 @@ void TfraCHAColaborador::actNovoCHAExecute()
     if (m_pessoa <= 0)
         return;
     try {
-        std::unique_ptr<TfrmCHAAddCliente> dialogo;
+        // The jobs' wizard (through the registry), with the person as owner.
+        std::unique_ptr<QDialog> dialogo;
         {
             CursorGuard ampulheta;
-            dialogo = std::make_unique<TfrmCHAAddCliente>(this, m_pessoa);
+            dialogo.reset(CriaDialogo(QStringLiteral("TfrmCHAAddCliente"), this, {{QStringLiteral("ColaboradorID"), m_pessoa}}));
         }
+        if (!dialogo)
+            return;
         dialogo->exec();
         dialogo.reset();
         releGenericos();

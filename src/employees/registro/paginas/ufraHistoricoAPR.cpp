@@ -17,7 +17,6 @@
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Teardown.h"
 #include "profiles/relatorios/perfil/RelatorioCompatibilidadePerfilFuncao.h"
-#include "profiles/relatorios/perfil/ufrmRelatorioCompatibilidadePerfilFuncaoSelecionar.h"
 #include "profiles/udmNexum.h"
 
 #include <QDebug>
@@ -312,15 +311,18 @@ void TfraHistoricoAPR::actTestarCompatibilidadeExecute()
     if (!dm || pessoa() <= 0 || !TestaConexaoBanco())
         return;
     try {
-        QPointer<TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar> seletor;
+        // The profiles' chooser (through the registry), headed by the person and the company.
+        QPointer<QDialog> seletor;
         {
             CursorGuard ampulheta;
-            seletor = CriaFormulario<TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar>(this, pessoa(), dm->EmpresaID);
+            seletor = CriaDialogo(QStringLiteral("TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar"), this,
+                                  {{QStringLiteral("ColaboradorID"), pessoa()},
+                                   {QStringLiteral("EmpresaID"), dm->EmpresaID},
+                                   {QStringLiteral("NomeColaborador"), cdsPessoa.value(QStringLiteral("Nome")).toString()},
+                                   {QStringLiteral("NomeEmpresa"), dm->NomeFantasia}});
         }
         if (!seletor)
             return;
-        seletor->lblColaborador->setText(QStringLiteral("Colaborador(a): ") + cdsPessoa.value(QStringLiteral("Nome")).toString());
-        seletor->lblEMpresa->setText(QStringLiteral("Empresa: ") + dm->NomeFantasia);
         seletor->exec();
         delete seletor.data();
     } catch (const std::exception& e) {

@@ -6,6 +6,8 @@
 //   f.lblColaborador->setText("Colaborador(a): " + nome);
 //   f.lblEMpresa->setText("Empresa: " + dm->NomeFantasia);
 //   f.exec();
+// Another subsystem opens it through the registry (RegistroPerfis.cpp), naming the person
+// and the company as NomeColaborador and NomeEmpresa.
 #include "platform/GlobalInstance.h"
 #include "platform/report/Preview.h"
 #include "platform/db/DataSet.h"

@@ -15,6 +15,8 @@ extern TfrmReportTratativaComportamental* frmReportTratativaComportamental;
 
 class TfrmReportTratativaComportamental : public QDialog {
     Q_OBJECT
+    // Read by callers of other subsystems, which make it through the registry.
+    Q_PROPERTY(QString ArquivoPdf READ ArquivoPdf)
     platform::GlobalInstance<TfrmReportTratativaComportamental> m_global{frmReportTratativaComportamental, this};
 
 public:

@@ -4,6 +4,7 @@
 // sent once by the mail runner through the local SMTP server; a failed download refuses
 // the sending and leaves nothing queued nor on disk.
 #include "support/Ambiente.h"
+#include "support/AcessoLogin.h"
 #include "support/Perfis.h"
 #include "support/TestServices.h"
 
@@ -14,6 +15,7 @@
 #include "platform/net/Smtp.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Mensagem.h"
+#include "profiles/RegistroPerfis.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,8 @@ protected:
     void SetUp() override
     {
         PerfisTest::SetUp();
+        // The two reports of the list are the profiles' (made through the registry).
+        RegistraPerfis();
         analise = criaAnalise(empresa, pessoas.ana, {8, 1, 6, 3});
     }
     std::unique_ptr<TfrmColaboradorEmail> abre(int analiseID, int pessoa = 0, const QString& nome = QStringLiteral("Ana Contratada"))
@@ -141,6 +145,38 @@ TEST_F(ColaboradorEmailTest, SemMarcarOuSemDestinatarioNadaEFeito)
     EXPECT_EQ(mensagens.ultima().texto, QStringLiteral("Tem certeza que deseja enviar o E-mail?"));
     EXPECT_EQ(pedidos(), 0);
     EXPECT_TRUE(temporarios().isEmpty());
+}
+
+// The profile summary is the profiles' report, made through the registry behind its access
+// gate: at level 0 on it the box says so after the question and nothing is made, queued or
+// left on disk; allowed, the summary goes as its PDF.
+TEST_F(ColaboradorEmailTest, ResumoDoPerfilPassaPeloPortaoDoRelatorio)
+{
+    for (const bool permitido : {false, true}) {
+        SCOPED_TRACE(permitido ? "com acesso" : "nível 0");
+        dm->GrupoAcessoID = permitido ? 0 : kvtest::GrupoSemAcessoAo(db(), empresa, QStringLiteral("frmReportTratativaComportamental"));
+        MensagemScript mensagens;
+        mensagens.responde(true);
+        auto f = abre(analise);
+        f->edtPara->setText(QStringLiteral("ana@kavelta.com.br"));
+        marca(*f, QStringLiteral("RP - Resumo do Perfil"));
+        f->btnEnviarEmail->click();
+        EXPECT_TRUE(temporarios().isEmpty()) << temporarios().join(QLatin1Char(',')).toStdString();
+        ASSERT_EQ(mensagens.mostradas().size(), 2);
+        EXPECT_EQ(mensagens.mostradas().first().texto, QStringLiteral("Tem certeza que deseja enviar o E-mail?"));
+        if (!permitido) {
+            EXPECT_EQ(mensagens.ultima().texto, QStringLiteral("Nível de acesso insuficiente."));
+            EXPECT_NE(f->result(), QDialog::Accepted);
+            EXPECT_EQ(pedidos(), 0);
+            continue;
+        }
+        EXPECT_EQ(mensagens.ultima().texto, QStringLiteral("E-mail enviado com sucesso!"));
+        EXPECT_EQ(f->result(), QDialog::Accepted);
+        const QList<QSqlRecord> anexos = db().records(QStringLiteral("select NomeArquivo, Arquivo from EmailPedidoAnexo"));
+        ASSERT_EQ(anexos.size(), 1);
+        EXPECT_EQ(anexos[0].value(0).toString(), QStringLiteral("RP-AnaContratada.pdf"));
+        EXPECT_TRUE(anexos[0].value(1).toByteArray().startsWith("%PDF"));
+    }
 }
 
 TEST_F(ColaboradorEmailTest, DoisAnexosEnfileiradosEEnviadosUmaVezPeloExecutor)

@@ -11,6 +11,7 @@
 #include "employees/registro/ficha/ufrmColaboradores.h"
 #include "employees/registro/cadastros/ufrmLocalTrabalho.h"
 #include "platform/sys/Clock.h"
+#include "recruitment/RegistroRecrutamento.h"
 #include "recruitment/ufraCriterios.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
@@ -409,6 +410,12 @@ namespace {
 
 class CriteriosColaboradorTest : public CursosLocaisTest {
 protected:
+    void SetUp() override
+    {
+        CursosLocaisTest::SetUp();
+        // The tiles are the recruitment's frames, placed through the registry.
+        RegistraRecrutamento();
+    }
     int criterio(int e, const QString& titulo)
     {
         return int(db().insertReturningId(QStringLiteral("CriterioAvaliacao"), QStringLiteral("CriterioAvaliacaoID"),
@@ -454,6 +461,8 @@ TEST_F(CriteriosColaboradorTest, TilesDoMaiorParaOMenorEAvisoSemCriterios)
     EXPECT_TRUE(form->sbCriterios->isVisible());
     EXPECT_FALSE(form->pnAviso->isVisible());
     EXPECT_FALSE(form->pnCarregando->isVisible());
+    for (TfraCriterios* t : form->sbCriterios->widget()->findChildren<TfraCriterios*>(Qt::FindDirectChildrenOnly))
+        EXPECT_EQ(t->vTipoForm, 1);   // hosted by the employee record
 
     // Bruno has none of his own (the twin's Bruno has one): the notice.
     form->actProximo->trigger();

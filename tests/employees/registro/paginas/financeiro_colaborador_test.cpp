@@ -8,6 +8,7 @@
 
 #include "employees/registro/paginas/uFinanceiroColaborador.h"
 #include "employees/registro/ficha/ufrmColaboradores.h"
+#include "personnel/RegistroPessoal.h"
 #include "personnel/beneficios/udmBeneficio.h"
 #include "personnel/beneficios/ufrmBeneficioVariavel.h"
 #include "personnel/ferias/udmFerias.h"
@@ -34,6 +35,12 @@ namespace {
 
 class FinanceiroTest : public kvtest::ColaboradoresTest {
 protected:
+    void SetUp() override
+    {
+        ColaboradoresTest::SetUp();
+        // The page's benefit, vacation and payslip dialogs are personnel's (through the registry).
+        RegistraDepartamentoPessoal();
+    }
     void TearDown() override
     {
         if (form) {

@@ -4,6 +4,7 @@
 #include "support/AcessoLogin.h"
 #include "support/Ambiente.h"
 #include "support/Interacao.h"
+#include "support/AcessoLogin.h"
 #include "support/Perfis.h"
 
 #include "core/uRegistro.h"
@@ -13,6 +14,7 @@
 #include "platform/sys/Shell.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
+#include "profiles/RegistroPerfis.h"
 #include "profiles/relatorios/perfil/ufrmRelatorioCompatibilidadePerfilFuncaoSelecionar.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +219,8 @@ TEST_F(HistoricoAPRTest, GruposTiradosPeloAcessoDispensamARegraDoDiretor)
 
 TEST_F(HistoricoAPRTest, CompatibilidadeComAsFuncoesDaPessoa)
 {
+    // "Testar Compatibilidade" opens the profiles' chooser (registered by its subsystem).
+    RegistraPerfis();
     const int vendedor = criaFuncao(empresa, QStringLiteral("Vendedor"));
     const int caixa = criaFuncao(empresa, QStringLiteral("Caixa"));
     const int perfil = criaPerfilIdeal(empresa, vendedor,
@@ -272,6 +276,26 @@ TEST_F(HistoricoAPRTest, CompatibilidadeComAsFuncoesDaPessoa)
         });
     pagina().actTestarCompatibilidade->trigger();
     EXPECT_TRUE(abriu);
+}
+
+// "&Testar Compatibilidade" passes the chooser's access gate: at level 0 on it the box says
+// so and nothing opens.
+TEST_F(HistoricoAPRTest, TestarCompatibilidadeSemAcessoAoSeletorNaoAbreNada)
+{
+    RegistraPerfis();
+    criaAnalise(empresa, pessoas.ana, {12, 3, -2, -6});
+    abre(0);
+    dm->GrupoAcessoID = kvtest::GrupoSemAcessoAo(db(), empresa, QStringLiteral("frmRelatorioCompatibilidadePerfilFuncaoSelecionar"));
+    ASSERT_TRUE(pagina().actTestarCompatibilidade->isEnabled());
+    bool abriu = false;
+    kvtest::quandoAbrir<QDialog>(abriu, [](QDialog*) {});
+    MensagemScript mensagens;
+    pagina().actTestarCompatibilidade->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(abriu);
+    EXPECT_EQ(frmRelatorioCompatibilidadePerfilFuncaoSelecionar, nullptr);
+    ASSERT_EQ(mensagens.mostradas().size(), 1);
+    EXPECT_EQ(mensagens.ultima().texto, QStringLiteral("Nível de acesso insuficiente."));
 }
 
 } // namespace
