@@ -3,6 +3,8 @@
 // and the generation of periods with its failure reported.
 #include "Pessoal.h"
 
+#include "core/colaborador/CasosContratados.h"
+
 #include "personnel/ferias/udmFerias.h"
 #include "platform/Error.h"
 #include "platform/sys/Clock.h"
@@ -196,6 +198,21 @@ TEST_F(Ferias, CompanyCountsOfTheDashboard)
     pessoaComPeriodo(QDate(2026, 3, 1), {{.conceder = 30, .inicio = QDate(2026, 3, 2)}});
     pessoaComPeriodo(QDate(2026, 3, 1), {});
     EXPECT_EQ(ferias.retornaQtdFeriasEmpresa(empresa).vencidas, 3);
+}
+
+TEST_F(Ferias, CompanyCountsTakeTheHiredOfTheStatusRule)
+{
+    // Before the status rule, the due periods of a rejected person with an open employment
+    // period and of one whose open period has no admission date were counted.
+    for (const auto& [e, outra] : {std::pair{empresa, gemea}, std::pair{gemea, empresa}}) {
+        const auto casos = kvtest::CriaCasosContratados(db(), e, outra);
+        for (const qint64 pessoa : casos.contratados() + casos.foraDaRegra())
+            periodoFerias(int(pessoa), QDate(2025, 3, 9)); // due yesterday
+    }
+    TdmFerias ferias;
+    // The session company from the loaded sets, the twin by the statement.
+    EXPECT_EQ(ferias.retornaQtdFeriasEmpresa(empresa).vencidas, 2);
+    EXPECT_EQ(ferias.retornaQtdFeriasEmpresa(gemea).vencidas, 2);
 }
 
 TEST_F(Ferias, OnlyTheSessionCompanyIsLoaded)

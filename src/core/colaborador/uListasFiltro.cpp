@@ -1,5 +1,6 @@
 #include "uListasFiltro.h"
 
+#include "core/colaborador/uSituacaoColaborador.h"
 #include "core/udm.h"
 #include "platform/Error.h"
 
@@ -56,9 +57,9 @@ void CarregaEquipesComMembrosAdmitidos(QComboBox* Combo)
 {
     preenche(Combo, QString(),
              QStringLiteral("select E.EquipeID, E.Nome from Equipe E where E.EmpresaID = :EmpresaID "
-                            "and exists (select 1 from EquipeMembro M join ColaboradorAdmissaoRescisao P "
-                            "on P.ColaboradorID = M.ColaboradorID and P.EmpresaID = :EmpresaID "
-                            "where M.EquipeID = E.EquipeID and P.DataRescisao is null)"));
+                            "and exists (select 1 from EquipeMembro M join Colaborador C on C.ColaboradorID = M.ColaboradorID "
+                            "where M.EquipeID = E.EquipeID and ")
+                 + CondicaoColaboradorEmpregado() + QStringLiteral(")"));
 }
 
 int IdSelecionado(const QComboBox* Combo)

@@ -12,8 +12,8 @@ class QComboBox;
 void CarregaFiliais(QComboBox* Combo);
 // Teams of the session company that have at least one member (EquipeMembro), by Nome.
 void CarregaEquipes(QComboBox* Combo);
-// Teams of the session company with at least one member whose employment period has no
-// termination date, by Nome, without a first entry (the first team is selected).
+// Teams of the session company with at least one employed member (CondicaoColaboradorEmpregado),
+// by Nome, without a first entry (the first team is selected).
 void CarregaEquipesComMembrosAdmitidos(QComboBox* Combo);
 // The key chosen in such a list: 0 for the first entry or none.
 int IdSelecionado(const QComboBox* Combo);

@@ -1,6 +1,7 @@
 #include "jobs/carreira/RelatoriosPlanoCarreira.h"
 
 #include "core/Utils.h"
+#include "core/colaborador/uSituacaoColaborador.h"
 #include "profiles/uOrdemNomes.h"
 
 #include <QSqlQuery>
@@ -356,10 +357,8 @@ QString SqlEquipesDoAvanco()
 
 QString SqlPessoasDoAvanco()
 {
-    return QStringLiteral(
-        "select c.ColaboradorID, c.Nome from Colaborador c where c.EmpresaID = :EmpresaID and c.TituloPlanoCarreiraID is not null "
-        "and exists (select 1 from ColaboradorAdmissaoRescisao a where a.ColaboradorID = c.ColaboradorID "
-        "and a.EmpresaID = c.EmpresaID and a.DataRescisao is null)");
+    return QStringLiteral("select c.ColaboradorID, c.Nome from Colaborador c where ") + CondicaoColaboradorEmpregado(QStringLiteral("c"))
+        + QStringLiteral(" and c.TituloPlanoCarreiraID is not null");
 }
 
 QString NomeEquipe(platform::db::Database& db, qint64 EmpresaID, qint64 EquipeID)

@@ -148,7 +148,8 @@ QList<LinhaAvanco> LinhasAvanco(platform::db::Database& db, qint64 EmpresaID, co
 
 // The choices of the advance report (bound :EmpresaID): the company's teams with a member or a
 // leader on a level (EquipeID, Nome, ColaboradorID of the leader, Membros counted), and the
-// company's people on a level with an open employment period (ColaboradorID, Nome), once each.
+// company's employed people (CondicaoColaboradorEmpregado) on a level (ColaboradorID, Nome),
+// once each.
 QString SqlEquipesDoAvanco();
 QString SqlPessoasDoAvanco();
 // The name of the company's team; empty for a team of another company.

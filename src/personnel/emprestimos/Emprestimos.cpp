@@ -1,5 +1,7 @@
 #include "personnel/emprestimos/Emprestimos.h"
 
+#include "core/colaborador/uSituacaoColaborador.h"
+
 #include "platform/db/DataSet.h"
 
 #include <QSqlQuery>
@@ -81,14 +83,10 @@ QHash<int, QString> Usuarios(Database& db, qint64 EmpresaID)
 
 QList<QPair<int, QString>> ColaboradoresAtivos(Database& db, qint64 EmpresaID)
 {
-    // Any open period counts here, as the loan screen always listed them (not the status
-    // condition, which also asks for an admission date, a period of this company and no
-    // rejection).
+    // The hired people of the company, by the one status rule.
     platform::db::DataSet pessoas(db);
-    pessoas.setCommandText(QStringLiteral(
-        "SELECT C.ColaboradorID, C.Nome FROM Colaborador C WHERE C.EmpresaID = :EmpresaID AND EXISTS ("
-        "SELECT 1 FROM ColaboradorAdmissaoRescisao P WHERE P.ColaboradorID = C.ColaboradorID "
-        "AND P.DataRescisao IS NULL)"));
+    pessoas.setCommandText(QStringLiteral("SELECT C.ColaboradorID, C.Nome FROM Colaborador C WHERE ")
+                           + CondicaoSituacao(SituacaoColaborador::Contratados));
     pessoas.setParam(QStringLiteral("EmpresaID"), EmpresaID);
     pessoas.sortBy(QStringLiteral("Nome"));
     pessoas.open();

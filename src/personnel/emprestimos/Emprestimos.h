@@ -38,7 +38,7 @@ QHash<qint64, Totais> CarregaTotais(platform::db::Database& db, qint64 EmpresaID
 // The company's users by id (who last changed a loan).
 QHash<int, QString> Usuarios(platform::db::Database& db, qint64 EmpresaID);
 
-// People of the company with an open employment period, in Portuguese name order.
+// The hired people of the company (CondicaoSituacao, Contratados), in Portuguese name order.
 QList<QPair<int, QString>> ColaboradoresAtivos(platform::db::Database& db, qint64 EmpresaID);
 
 struct Emprestimo {

@@ -1,6 +1,7 @@
 #include "personnel/ferias/udmFerias.h"
 
 #include "core/Utils.h"
+#include "core/colaborador/uSituacaoColaborador.h"
 #include "core/uValores.h"
 #include "core/udm.h"
 #include "hosted/prcAtualizaFeriasEmpresa.h"
@@ -207,13 +208,12 @@ void TdmFerias::carrega(int EmpresaID, const QDate& hojeServidor)
 
 void TdmFerias::carregaVencimentos(int EmpresaID)
 {
-    // The people with an open employment period, whose periods count. Who is hired moves
+    // The hired people (the status rule), whose periods count. Who is hired moves
     // FeriasVersao too (admissions and terminations), so this holds until the next load.
     QSet<int> contratados;
     {
         QSqlQuery q = dm->sqlConnMSSQL().query(
-            QStringLiteral("select distinct ColaboradorID from ColaboradorAdmissaoRescisao "
-                           "where EmpresaID = :EmpresaID and DataRescisao is null"),
+            QStringLiteral("select C.ColaboradorID from Colaborador C where ") + CondicaoSituacao(SituacaoColaborador::Contratados),
             {{QStringLiteral("EmpresaID"), EmpresaID}});
         while (q.next())
             contratados.insert(q.value(0).toInt());
@@ -483,19 +483,18 @@ TdmFerias::ContagemEmpresa TdmFerias::contagemEmpresaSql(int EmpresaID) const
     Database& db = dm->sqlConnMSSQL();
     const QDate hoje = db.serverNow().date();
     const auto [de6, ate6] = seisMeses(hoje);
-    // One pass over the company's periods. The people with an open employment period are
-    // not a correlated sub-query: SQLite would otherwise walk the company's open periods
-    // (its index on EmpresaID) once for every acquisition period.
+    // One pass over the acquisition periods of the hired people. The status rule's sub-query
+    // is not correlated: SQLite would otherwise walk the company's open periods (its index
+    // on EmpresaID) once for every acquisition period.
     const QList<QSqlRecord> r = db.records(
         QStringLiteral("select sum(case when CF.DataSistema <= :Ontem then 1 else 0 end), "
                        "sum(case when CF.DataSistema >= :Hoje and CF.DataSistema <= :Mais30 then 1 else 0 end), "
                        "sum(case when CF.DataSistema >= :De6 and CF.DataSistema <= :Ate6 then 1 else 0 end) "
                        "from ColaboradorFerias CF "
                        "join Colaborador C on C.ColaboradorID = CF.ColaboradorID "
-                       "where C.EmpresaID = :EmpresaID "
-                       "and CF.ColaboradorID in (select CAR.ColaboradorID from ColaboradorAdmissaoRescisao CAR "
-                       "where CAR.EmpresaID = :EmpresaID and CAR.DataRescisao is null) "
-                       "and CF.DataSistema <= :Ate "
+                       "where ")
+            + CondicaoSituacao(SituacaoColaborador::Contratados)
+            + QStringLiteral(" and CF.DataSistema <= :Ate "
                        "and coalesce((select sum(G.DiasConceder + G.DiasAbonoPecuniario + G.DiasDescontar) "
                        "from ColaboradorFeriasGozo G where G.ColaboradorFeriasID = CF.ColaboradorFeriasID), 0) < 30"),
         {{QStringLiteral("EmpresaID"), EmpresaID},

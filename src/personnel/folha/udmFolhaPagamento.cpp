@@ -1,5 +1,6 @@
 #include "personnel/folha/udmFolhaPagamento.h"
 
+#include "core/colaborador/uSituacaoColaborador.h"
 #include "core/colaborador/Salario.h"
 #include "core/uValores.h"
 #include "core/udm.h"
@@ -912,11 +913,14 @@ void ExcluiItemFolha(Database& db, qint64 EmpresaID, qint64 FolhaPagamentoItemID
 
 QString SqlColaboradoresHolerite(bool admitidos)
 {
-    const QString condicao = admitidos ? QStringLiteral("p.DataRescisao IS NULL") : QStringLiteral("p.DataRescisao IS NOT NULL");
-    return QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID "
-                          "AND c.ColaboradorID IN (SELECT p.ColaboradorID FROM ColaboradorAdmissaoRescisao p "
-                          "WHERE p.EmpresaID = :EmpresaID AND %1)")
-        .arg(condicao);
+    const QString pessoas = QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE ");
+    if (admitidos) {
+        OpcoesSituacao opcoes;
+        opcoes.alias = QStringLiteral("c");
+        return pessoas + CondicaoSituacao(SituacaoColaborador::Contratados, opcoes);
+    }
+    return pessoas + QStringLiteral("c.EmpresaID = :EmpresaID AND c.ColaboradorID IN (SELECT p.ColaboradorID FROM ColaboradorAdmissaoRescisao p "
+                                    "WHERE p.EmpresaID = :EmpresaID AND p.DataRescisao IS NOT NULL)");
 }
 
 } // namespace folha

@@ -238,9 +238,9 @@ void SalvaItemFolha(platform::db::Database& db, qint64 EmpresaID, qint64 FolhaPa
 int UsosItemFolha(platform::db::Database& db, qint64 FolhaPagamentoItemID);
 void ExcluiItemFolha(platform::db::Database& db, qint64 EmpresaID, qint64 FolhaPagamentoItemID);
 
-// The people of the payslip print's list (binds :EmpresaID): "Admitido" those with a period
-// of the company without a termination, otherwise those with one with a termination (a
-// person rehired is in both lists).
+// The people of the payslip print's list (binds :EmpresaID): "Admitido" the hired ones
+// (CondicaoSituacao, Contratados), otherwise those with a period of the company with a
+// termination (a person rehired is in both lists).
 QString SqlColaboradoresHolerite(bool admitidos);
 
 } // namespace folha

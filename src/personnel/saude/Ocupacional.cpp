@@ -1,6 +1,7 @@
 #include "personnel/saude/Ocupacional.h"
 
 #include "core/Utils.h"
+#include "core/colaborador/uSituacaoColaborador.h"
 #include "platform/Error.h"
 
 #include <QHash>
@@ -356,12 +357,9 @@ QList<ColaboradorExames> ColaboradoresExames(platform::db::Database& db, qint64 
         c.vencidos += Vencido(data, dias, hoje) ? 1 : 0;
         c.vence45 += VenceEm(data, dias, hoje, 45) ? 1 : 0;
     }
-    // The current employees: people with an employment period not ended.
+    // The current employees, by the one status rule.
     const QList<QSqlRecord> pessoas = db.records(
-        QStringLiteral("select C.ColaboradorID, C.Nome from Colaborador C where C.EmpresaID = :EmpresaID and exists ("
-                       "select 1 from ColaboradorAdmissaoRescisao A where A.ColaboradorID = C.ColaboradorID "
-                       "and A.DataRescisao is null)"),
-        p);
+        QStringLiteral("select C.ColaboradorID, C.Nome from Colaborador C where ") + CondicaoSituacao(SituacaoColaborador::Contratados), p);
     QList<ColaboradorExames> saida;
     for (const QSqlRecord& r : pessoas) {
         const Contagem c = contagens.value(r.value(0).toLongLong());

@@ -116,9 +116,9 @@ struct ColaboradorExames {
     int TotalExames = 0;   // dated exams
     int TotalVencidos = 0;
 };
-// The company's people with an employment period not ended (in any company, as the screen
-// always listed them), with their exam counts at `hoje`; ComVencido keeps those with an
-// expired exam, Vence45 those with one expiring within 45 days. In the database's order.
+// The company's hired people (CondicaoSituacao, Contratados), with their exam counts at
+// `hoje`; ComVencido keeps those with an expired exam, Vence45 those with one expiring within
+// 45 days. In the database's order.
 QList<ColaboradorExames> ColaboradoresExames(platform::db::Database& db, qint64 EmpresaID, const QDate& hoje,
                                              FiltroColaboradores filtro);
 

@@ -198,11 +198,10 @@ QString SqlColaboradoresComAnalise(bool Admitidos)
         QStringLiteral(" and C.ColaboradorID in (select H.ColaboradorID from HistoricoAPR H where H.EmpresaID = :EmpresaID)");
     if (Admitidos)
         return QStringLiteral("select C.ColaboradorID, C.Nome from Colaborador C where ") + CondicaoColaboradorEmpregado() + analise;
+    // The company's people not rejected and not employed.
     return QStringLiteral("select C.ColaboradorID, C.Nome from Colaborador C where C.EmpresaID = :EmpresaID "
-                          "and COALESCE(C.Rejeitado, 0) = 0 and C.ColaboradorID not in (select P.ColaboradorID "
-                          "from ColaboradorAdmissaoRescisao P where P.EmpresaID = :EmpresaID and P.DataAdmissao is not null "
-                          "and P.DataRescisao is null)")
-        + analise;
+                          "and COALESCE(C.Rejeitado, 0) = 0 and not (")
+        + CondicaoColaboradorEmpregado() + QStringLiteral(")") + analise;
 }
 
 void DeclaraFuncoesCompatibilidade(DataSet& Funcoes, platform::db::Database& Db)

@@ -2,6 +2,8 @@
 // periods, rejected people left out unless asked, the company limit always there.
 #include "support/Colaboradores.h"
 
+#include "CasosContratados.h"
+
 #include "core/colaborador/uSituacaoColaborador.h"
 #include "platform/Error.h"
 
@@ -79,3 +81,22 @@ TEST_F(SituacaoColaboradorTest, EmpregadoDaEmpresaContadoUmaVez)
 }
 
 } // namespace
+
+// The edge people the lists of other areas are tested with: the hired ones once each, none
+// of the others, by both forms of the condition.
+TEST_F(SituacaoColaboradorTest, CasosDeContratadosDasOutrasListas)
+{
+    const auto casos = kvtest::CriaCasosContratados(db(), empresa, gemea);
+    OpcoesSituacao porPessoa;
+    porPessoa.porPessoa = true;
+    for (const OpcoesSituacao& o : {OpcoesSituacao{}, porPessoa}) {
+        QList<qint64> lista;
+        for (const int id : ids(QStringLiteral("select C.ColaboradorID from Colaborador C where ")
+                                    + CondicaoSituacao(SituacaoColaborador::Contratados, o),
+                                empresa))
+            if (id != pessoas.ana && id != pessoas.bruno)
+                lista << id;
+        std::sort(lista.begin(), lista.end());
+        EXPECT_EQ(lista, casos.contratados()) << o.porPessoa;
+    }
+}

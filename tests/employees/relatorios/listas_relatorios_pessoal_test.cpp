@@ -2,6 +2,8 @@
 // choices, the statement's people and team members, and the birthday reports' logo.
 #include "support/TestDatabase.h"
 
+#include "core/colaborador/CasosContratados.h"
+
 #include "employees/relatorios/pessoal/Aniversarios.h"
 #include "employees/relatorios/pessoal/ExtratoColaborador.h"
 #include "employees/relatorios/rotatividade/Rotatividade.h"
@@ -84,6 +86,28 @@ TEST_F(ListasRelatoriosPessoal, ExtratoPessoasPorSituacaoEMembrosDaEquipe)
     ASSERT_EQ(equipes.size(), 1);
     EXPECT_EQ(equipes.first().first, equipe);
     EXPECT_EQ(equipes.first().second, QStringLiteral("Vendas"));
+}
+
+TEST_F(ListasRelatoriosPessoal, MembrosEAdmitidosAtualmentePelaRegraDaSituacao)
+{
+    // Before the status rule a rejected member with an open period and one whose open period
+    // has no admission date were listed as members, and the turnover's "hired today" counted
+    // open periods (two for one person, one for a rejected person).
+    const auto casos = kvtest::CriaCasosContratados(db(), 1, 4);
+    const qint64 equipe = ins("Equipe", "EquipeID", {{"EmpresaID", 1}, {"Nome", "Casos"}});
+    for (const qint64 c : casos.contratados() + casos.foraDaRegra())
+        db().execute("insert into EquipeMembro (EquipeID, ColaboradorID) values (:e, :c)", {{"e", equipe}, {"c", c}});
+    QList<qint64> membros;
+    for (const QSqlRecord& r : db().records(extrato::SqlMembrosEquipe(), {{"EmpresaID", 1}, {"EquipeID", equipe}}))
+        membros << r.value(QStringLiteral("ColaboradorID")).toLongLong();
+    std::sort(membros.begin(), membros.end());
+    // The one whose only period is of another company is a candidate here.
+    QList<qint64> esperados = casos.contratados() + QList<qint64>{casos.outraEmpresa};
+    std::sort(esperados.begin(), esperados.end());
+    EXPECT_EQ(membros, esperados);
+
+    EXPECT_EQ(rotatividade::Carrega(db(), 1, 0, QDate(2026, 1, 1), QDate(2026, 3, 1)).Ativos, 2);
+    EXPECT_EQ(rotatividade::Carrega(db(), 4, 0, QDate(2026, 1, 1), QDate(2026, 3, 1)).Ativos, 0);
 }
 
 TEST_F(ListasRelatoriosPessoal, LogotipoDosAniversariosSemAviso)

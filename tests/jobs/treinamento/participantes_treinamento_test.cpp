@@ -3,6 +3,8 @@
 // (also when leaving the tab or closing), and the notifications of the training.
 #include "FormTreinamento.h"
 
+#include "core/colaborador/CasosContratados.h"
+
 #include "core/email/ufrmConfigEnvioNotificacao.h"
 
 #include <QComboBox>
@@ -110,6 +112,29 @@ TEST_F(ParticipantesTreinamento, MembrosDaEquipeEscolhida)
     p()->cmbEquipe->setCurrentIndex(1);
     emit p()->cmbEquipe->activated(1);
     EXPECT_EQ(disponiveis(), QStringList({"Ana", "Carla Candidata"}));
+}
+
+TEST_F(ParticipantesTreinamento, EquipesOferecidasTemUmEmpregadoDaRegraDaSituacao)
+{
+    // Before the status rule a team whose only member was rejected with an open period, or
+    // had an open period without admission date, was offered.
+    const auto casos = kvtest::CriaCasosContratados(db(), empresa, gemea);
+    const struct {
+        const char* nome;
+        qint64 membro;
+    } equipes[] = {{"Duas Abertas", casos.duasAbertas}, {"Rejeitada", casos.rejeitada}, {"Sem Admissão", casos.semAdmissao},
+                   {"Outra Empresa", casos.outraEmpresa}, {"Demitida", casos.demitida}};
+    for (const auto& e : equipes)
+        membro(equipe(empresa, QString::fromUtf8(e.nome)), int(e.membro));
+    const int t = criaTreinamento(empresa, QStringLiteral("Empilhadeira"), 12);
+    abre();
+    detalhes(t, form->tabColaboradoresInscritos);
+    QTest::mouseClick(p()->rbDeUmaEquipe, Qt::LeftButton);
+    ASSERT_TRUE(p()->cmbEquipe->isVisible());
+    QStringList oferecidas;
+    for (int i = 0; i < p()->cmbEquipe->count(); ++i)
+        oferecidas << p()->cmbEquipe->itemText(i);
+    EXPECT_EQ(oferecidas, QStringList({"Duas Abertas"}));
 }
 
 TEST_F(ParticipantesTreinamento, EnviarERemoverComCursos)

@@ -1,6 +1,7 @@
 // The loan rules without the window: the checks of a loan, of a typed instalment and of a
 // series in the order the screen shows them, and the writes scoped to the session company
 // with the loan re-stamped by each instalment change.
+#include "core/colaborador/CasosContratados.h"
 #include "personnel/Pessoal.h"
 #include "support/TestDatabase.h"
 
@@ -223,4 +224,18 @@ TEST_F(EmprestimoDados, LoanUpdateStaysInTheCompanyAndPeopleOfferedHaveAnOpenPer
     ASSERT_EQ(pessoas.size(), 2);
     EXPECT_EQ(pessoas[0].first, ana); // Portuguese order: Ana before Áurea
     EXPECT_EQ(pessoas[1].first, aurea);
+}
+
+TEST_F(EmprestimoDados, PeopleOfferedAreTheHiredOfTheStatusRule)
+{
+    // Before the status rule, a rejected person with an open period, an open period without
+    // admission date and an open period of another company put a person on the list, and
+    // two open periods still one row.
+    const auto casos = kvtest::CriaCasosContratados(db(), empresa, gemea);
+    QList<qint64> ids;
+    for (const auto& [id, nome] : ColaboradoresAtivos(db(), empresa))
+        if (id != ana)
+            ids << id;
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, casos.contratados());
 }

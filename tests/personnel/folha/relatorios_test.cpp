@@ -5,6 +5,8 @@
 // beyond the cent too; and the report screens' messages.
 #include "FolhaTest.h"
 
+#include "core/colaborador/CasosContratados.h"
+
 #include "personnel/folha/RelatoriosFolha.h"
 #include "personnel/folha/ufrmFolhaPagamentoEspelhoResumo.h"
 #include "personnel/folha/ufrmRelatorioFolhaPagamentoHolerite.h"
@@ -216,8 +218,9 @@ TEST_F(FolhaRelatorios, SelectionListsHiredOrDismissedAndPrintsTheEmployeesPaysl
     };
     EXPECT_EQ(f.findChild<QDateEdit*>(QStringLiteral("dtpInicio"))->date(), QDate(2026, 3, 1));
     EXPECT_EQ(f.findChild<QDateEdit*>(QStringLiteral("dtpFim"))->date(), QDate(2026, 3, 31));
-    EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Ana Contratada"), QStringLiteral("Bruno Recontratado"),
-                                    QStringLiteral("Daniel Sem Admissão"), QStringLiteral("Hugo Readmitindo")}));
+    // The hired ones of the status rule: an open period without admission date (Daniel, Hugo)
+    // is no longer "Admitido".
+    EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Ana Contratada"), QStringLiteral("Bruno Recontratado")}));
     f.findChild<QRadioButton*>(QStringLiteral("rbDemitido"))->click();
     EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Bruno Recontratado"), QStringLiteral("Carla Demitida"),
                                     QStringLiteral("Hugo Readmitindo")}));
@@ -228,6 +231,20 @@ TEST_F(FolhaRelatorios, SelectionListsHiredOrDismissedAndPrintsTheEmployeesPaysl
     auto* previa = f.findChild<platform::report::PreviewWindow*>();
     ASSERT_TRUE(previa);
     EXPECT_TRUE(previa->document().pageText(0).contains(QStringLiteral("Ana Contratada")));
+}
+
+TEST_F(FolhaRelatorios, SelectionOfTheHiredIsTheStatusRule)
+{
+    // Before the status rule a rejected person with an open period and an open period without
+    // admission date were "Admitido"; two open periods stay one row.
+    const auto casos = kvtest::CriaCasosContratados(db(), empresa, gemea);
+    QList<qint64> ids;
+    for (const QSqlRecord& r : db().records(folha::SqlColaboradoresHolerite(true), {{"EmpresaID", empresa}}))
+        ids << r.value(0).toLongLong();
+    std::sort(ids.begin(), ids.end());
+    QList<qint64> esperados = casos.contratados() + QList<qint64>{pessoas.ana, pessoas.bruno};
+    std::sort(esperados.begin(), esperados.end());
+    EXPECT_EQ(ids, esperados);
 }
 
 TEST_F(FolhaRelatorios, MirrorSideBySideWithTotalsAndItsEmptyPeriod)

@@ -3,6 +3,8 @@
 // exams, and deletes that stop at recorded exams and at the company's edge.
 #include "support/TestDatabase.h"
 
+#include "core/colaborador/CasosContratados.h"
+
 #include "hosted/CriaExamesPadrao.h"
 #include "personnel/saude/Ocupacional.h"
 
@@ -179,4 +181,16 @@ TEST_F(OcupacionalDados, PeopleListCountsAndFilters)
     EXPECT_EQ(todos.value(QStringLiteral("Em dia")), qMakePair(1, 0));
     EXPECT_EQ(nomes(FiltroColaboradores::ComVencido).keys(), QStringList{QStringLiteral("Vencida")});
     EXPECT_EQ(nomes(FiltroColaboradores::Vence45).keys(), QStringList{QStringLiteral("Vence")});
+}
+
+TEST_F(OcupacionalDados, PeopleListIsTheHiredOfTheStatusRule)
+{
+    // Before the status rule, a rejected person with an open period, an open period without
+    // admission date and an open period of another company put a person on the list.
+    const auto casos = kvtest::CriaCasosContratados(db(), empresa, gemea);
+    QList<qint64> ids;
+    for (const ColaboradorExames& c : ColaboradoresExames(db(), empresa, QDate(2026, 3, 10), FiltroColaboradores::Todos))
+        ids << c.ColaboradorID;
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, casos.contratados());
 }

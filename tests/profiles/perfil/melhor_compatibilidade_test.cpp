@@ -5,6 +5,8 @@
 // Scores are those dmNexum answers person by person; nothing of the twin company shows.
 #include "profiles/equipes/Equipes.h"
 
+#include "core/colaborador/CasosContratados.h"
+
 #include "platform/ui/Grid.h"
 #include "profiles/perfil/uMelhorCompatibilidade.h"
 #include "profiles/perfil/ufrmAnaliseCompatibilidadePorArea.h"
@@ -300,6 +302,28 @@ TEST_F(MelhorFuncao, PessoasPorTipoEFiltroDeNome)
     EXPECT_EQ(form->edtBuscarNome->text(), QString());
     EXPECT_EQ(form->cdsColaborador.recordCount(), 3);
     EXPECT_TRUE(form->btnCalcular->isEnabled());
+}
+
+TEST_F(MelhorFuncao, AdmitidosEOsOutrosSaoAsDuasPartesDaRegraDaSituacao)
+{
+    // "Admitidos" the employed people of the status rule; the other list every other person
+    // not rejected, the one with an open period without admission date among them.
+    const auto casos = kvtest::CriaCasosContratados(db(), empresa, gemea);
+    const QList<qint64> todos = casos.contratados() + casos.foraDaRegra();
+    for (const qint64 id : todos)
+        analise(empresa, int(id), {1, 1, 1, 1});
+    const auto lista = [&](bool admitidos) {
+        QList<qint64> out;
+        for (const QSqlRecord& r : db().records(SqlColaboradoresComAnalise(admitidos), {{"EmpresaID", empresa}}))
+            if (todos.contains(r.value(0).toLongLong()))
+                out << r.value(0).toLongLong();
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(lista(true), casos.contratados());
+    QList<qint64> outros{casos.semAdmissao, casos.outraEmpresa, casos.demitida};
+    std::sort(outros.begin(), outros.end());
+    EXPECT_EQ(lista(false), outros);
 }
 
 TEST_F(MelhorFuncao, TresPrimeirasOpcoesDeCadaFuncaoAprovadaEOsLimiares)

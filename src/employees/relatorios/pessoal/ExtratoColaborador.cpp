@@ -801,17 +801,16 @@ QString SqlColaboradores(SituacaoColaborador situacao)
 
 QString SqlMembrosEquipe()
 {
-    // Members with an open period, or with none (candidates); unlike the status lists it
-    // does not look at the admission date nor at the rejection flag.
+    // Members hired or candidates, by the status lists' rule (the statement's own lists).
+    const QString situacao = QStringLiteral(" and ((") + CondicaoSituacao(SituacaoColaborador::Contratados) + QStringLiteral(") or (")
+        + CondicaoSituacao(SituacaoColaborador::ProcessoSelecao) + QStringLiteral("))");
     return QStringLiteral(
-        "select C.ColaboradorID, C.Nome, EM.EquipeID, '' as Lider from EquipeMembro EM inner join Colaborador C on C.ColaboradorID = EM.ColaboradorID "
-        "inner join Equipe E on E.EquipeID = EM.EquipeID where EM.EquipeID = :EquipeID and E.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaID "
-        "and (exists (select 1 from ColaboradorAdmissaoRescisao P where P.ColaboradorID = C.ColaboradorID and P.DataRescisao is null) "
-        "or not exists (select 1 from ColaboradorAdmissaoRescisao P where P.ColaboradorID = C.ColaboradorID)) "
-        "union all select C.ColaboradorID, C.Nome, -1 as EquipeID, 'Sim' as Lider from Equipe E inner join Colaborador C on C.ColaboradorID = E.ColaboradorID "
-        "where E.EquipeID = :EquipeID and E.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaID "
-        "and (exists (select 1 from ColaboradorAdmissaoRescisao P where P.ColaboradorID = C.ColaboradorID and P.DataRescisao is null) "
-        "or not exists (select 1 from ColaboradorAdmissaoRescisao P where P.ColaboradorID = C.ColaboradorID))");
+               "select C.ColaboradorID, C.Nome, EM.EquipeID, '' as Lider from EquipeMembro EM inner join Colaborador C on C.ColaboradorID = EM.ColaboradorID "
+               "inner join Equipe E on E.EquipeID = EM.EquipeID where EM.EquipeID = :EquipeID and E.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaID")
+        + situacao
+        + QStringLiteral(" union all select C.ColaboradorID, C.Nome, -1 as EquipeID, 'Sim' as Lider from Equipe E inner join Colaborador C on C.ColaboradorID = E.ColaboradorID "
+                         "where E.EquipeID = :EquipeID and E.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaID")
+        + situacao;
 }
 
 QList<QPair<qint64, QString>> Equipes(Database& db, qint64 EmpresaID)

@@ -2,6 +2,7 @@
 
 #include "core/Utils.h"
 #include "core/UtilsRelatorio.h"
+#include "core/colaborador/uSituacaoColaborador.h"
 #include "employees/relatorios/RelatoriosPessoal.h"
 #include "platform/chart/Chart.h"
 #include "platform/db/Database.h"
@@ -109,9 +110,7 @@ Movimentos Carrega(Database& db, qint64 EmpresaID, qint64 FilialID, const QDate&
     Params pa{{QStringLiteral("EmpresaID"), EmpresaID}};
     if (FilialID > 0)
         pa.insert(QStringLiteral("FilialID"), FilialID);
-    m.Ativos = db.scalar(QStringLiteral("select count(*) from ColaboradorAdmissaoRescisao P inner join Colaborador C on C.ColaboradorID = P.ColaboradorID "
-                                        "where P.EmpresaID = :EmpresaID and P.DataAdmissao is not null and P.DataRescisao is null")
-                             + filtroPessoas(FilialID),
+    m.Ativos = db.scalar(QStringLiteral("select count(*) from Colaborador C where ") + CondicaoColaboradorEmpregado() + filtroPessoas(FilialID),
                          pa)
                    .toInt();
     return m;

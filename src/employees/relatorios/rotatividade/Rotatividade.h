@@ -39,7 +39,7 @@ struct Demissao {
 struct Movimentos {
     std::vector<Admissao> Admissoes;   // newest admission first
     std::vector<Demissao> Demissoes;   // newest admission first
-    int Ativos = 0;                    // open periods with an admission today
+    int Ativos = 0;                    // people employed today (CondicaoColaboradorEmpregado)
     platform::Money Custo() const;
 };
 

@@ -3,6 +3,8 @@
 // name, all of the session company only.
 #include "PlanoCarreiraRelatorios.h"
 
+#include "core/colaborador/CasosContratados.h"
+
 #include "jobs/carreira/RelatoriosPlanoCarreira.h"
 #include "jobs/relatorios/carreira/RelatorioPlanoCarreira.h"
 
@@ -79,6 +81,13 @@ TEST_F(EscolhasRelatorios, EquipesEPessoasDoAvanco)
     EXPECT_EQ(chaves(carreira::SqlPessoasDoAvanco()), esperadas);
 
     EXPECT_EQ(carreira::NomeEquipe(db(), empresa, soLider), QStringLiteral("Só líder"));
+
+    // Before the status rule, a rejected person with an open period and an open period
+    // without admission date were offered; now the employed ones of the status rule only.
+    const auto casos = kvtest::CriaCasosContratados(db(), empresa, gemea, {{"TituloID", t}, {"TituloPlanoCarreiraID", n}});
+    esperadas << casos.contratados();
+    std::sort(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(chaves(carreira::SqlPessoasDoAvanco()), esperadas);
     EXPECT_EQ(carreira::NomeEquipe(db(), empresa, daGemea), QString());
 }
 
