@@ -121,11 +121,45 @@ void copiaEsquema(Database& db)
 // each test copies with CREATE DATABASE … TEMPLATE.
 constexpr const char* kEsquemaPg = "kv";
 
+// One connection of the process to the server's own database, for the template and for
+// each test database's creation and removal: every connection costs the server a process
+// of its own, and a test program's process makes one or two test databases.
+Database& adminPostgres()
+{
+    // Never destroyed: the process's end closes it, after Qt's own teardown.
+    static Database* admin = nullptr;
+    if (!admin) {
+        admin = new Database(server(Backend::PostgreSQL, "KV_TEST_PG"));
+        admin->open();
+    }
+    return *admin;
+}
+// Runs a statement of administration; once more on a new connection when the kept one was
+// closed under it (a test that ends the server's other sessions).
+void administra(const QString& sql)
+{
+    try {
+        adminPostgres().execute(sql);
+        return;
+    } catch (const std::exception&) {
+        bool viva = false;
+        try {
+            viva = adminPostgres().scalar(QStringLiteral("select 1")).toInt() == 1;
+        } catch (const std::exception&) {
+        }
+        if (viva)
+            throw;
+    }
+    adminPostgres().close();
+    adminPostgres().open();
+    adminPostgres().execute(sql);
+}
+
 QString templatePostgres(const ConnectionParams& servidor)
 {
     static const QString nome = [&servidor] {
         const QString destino = QStringLiteral("kv_tpl_") + versaoEsquema();
-        Database admin(servidor);
+        Database& admin = adminPostgres();
         if (admin.scalar(QStringLiteral("select count(*) from pg_database where datname = :n"), {{"n", destino}}).toInt() > 0)
             return destino;
         // Built under a name of its own and renamed into place once complete: processes that
@@ -164,7 +198,7 @@ TestDatabase::TestDatabase(TestDatabaseOptions options)
         m_params = server(Backend::PostgreSQL, "KV_TEST_PG");
         m_database = uniqueName("kv_t");
         {
-            Database admin(m_params);
+            Database& admin = adminPostgres();
             // From PostgreSQL 15 a copy logs every page of the template by default; copying
             // its files instead costs the server half the work per test (the test server
             // runs without fsync, so the checkpoint this asks for is cheap).
@@ -216,8 +250,7 @@ TestDatabase::~TestDatabase()
         // terminate ("must be a member of the role…"): it ends on its own, so try again.
         for (int tentativa = 1;; ++tentativa) {
             try {
-                Database admin(server(Backend::PostgreSQL, "KV_TEST_PG"));
-                admin.execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_database));
+                administra(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_database));
                 break;
             } catch (const std::exception& e) {
                 if (tentativa < 20) {

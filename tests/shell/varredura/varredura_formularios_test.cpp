@@ -402,8 +402,8 @@ void varreJanela(const std::function<void()>& abre, ModoFechar modo, const char*
 // periods and a holiday, so that the forms open on data.
 class Varredura : public kvtest::AcessoLoginTest {
 protected:
-    // Runs the case again in a child process with a 1280×720 screen, unless this process
-    // has it. Answers whether the case ran here.
+    // ctest starts this program on a 1280×720 screen (KV_TEST_SCREEN); run by hand without
+    // it, the case runs again in a child process that has it. Answers whether the case ran here.
     bool naTelaDaVarredura()
     {
         if (QGuiApplication::primaryScreen()->geometry().size() == kTela)
