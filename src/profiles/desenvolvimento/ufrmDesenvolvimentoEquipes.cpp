@@ -64,7 +64,7 @@ struct RelatorioTarefas : BandReport {
 } // namespace
 
 TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(QWidget* owner)
-    : QDialog(owner)
+    : TDialogoFormulario(owner)
     , cdsGestaoEncontro(this)
     , cdsEncontros(this)
     , cdsTarefas(this)
@@ -229,15 +229,6 @@ bool TfrmDesenvolvimentoEquipes::temPacote() const
 
 // --- show and close -------------------------------------------------------------------
 
-void TfrmDesenvolvimentoEquipes::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        FormShow();
-    }
-}
-
 void TfrmDesenvolvimentoEquipes::FormShow()
 {
     m_mostrado = true;
@@ -273,12 +264,10 @@ void TfrmDesenvolvimentoEquipes::FiltraPacotes()
                                                                            : FiltroPacotes::Abertos);
 }
 
-void TfrmDesenvolvimentoEquipes::closeEvent(QCloseEvent* event)
+void TfrmDesenvolvimentoEquipes::FormClose()
 {
     for (DataSet* ds : {&cdsGestaoEncontro, &cdsEncontros, &cdsTarefas, &cdsLicoes})
         ds->close();
-    event->accept();
-    QDialog::closeEvent(event);
 }
 
 // --- pages --------------------------------------------------------------------------------

@@ -91,7 +91,7 @@ QList<qint64> todasPessoas(const QListWidget* lista)
 } // namespace
 
 TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(QWidget* owner)
-    : QDialog(owner)
+    : TDialogoFormulario(owner)
     , cdsGestaoEncontro(this)
     , cdsEmpresa(this)
     , cdsUsuario(this)
@@ -378,15 +378,6 @@ bool TfrmDesenvolvimentoEquipesAdmin::temPacote() const
 
 // --- show and close -------------------------------------------------------------------
 
-void TfrmDesenvolvimentoEquipesAdmin::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        FormShow();
-    }
-}
-
 void TfrmDesenvolvimentoEquipesAdmin::FormShow()
 {
     m_mostrado = true;
@@ -459,18 +450,6 @@ bool TfrmDesenvolvimentoEquipesAdmin::FormCloseQuery()
         return false;
     }
     return true;
-}
-
-void TfrmDesenvolvimentoEquipesAdmin::closeEvent(QCloseEvent* event)
-{
-    if (PodeFechar(event, m_fechando, [this] { return FormCloseQuery(); }))
-        QDialog::closeEvent(event);
-}
-
-void TfrmDesenvolvimentoEquipesAdmin::reject()
-{
-    if (PodeFechar(m_fechando, [this] { return FormCloseQuery(); }))
-        QDialog::reject();
 }
 
 // --- pages --------------------------------------------------------------------------------
