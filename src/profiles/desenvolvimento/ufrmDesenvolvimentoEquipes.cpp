@@ -15,6 +15,7 @@
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/ShowErrors.h"
 #include "platform/ui/TabGuard.h"
 #include "platform/ui/Teardown.h"
 #include "profiles/desenvolvimento/uDesenvolvimentoEquipes.h"
@@ -209,12 +210,7 @@ void TfrmDesenvolvimentoEquipes::montaTela()
 
 void TfrmDesenvolvimentoEquipes::executa(const std::function<void()>& acao)
 {
-    try {
-        acao();
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
-    }
+    platform::ui::runShowingErrors(this, acao);
 }
 
 qint64 TfrmDesenvolvimentoEquipes::pacoteAtual() const
