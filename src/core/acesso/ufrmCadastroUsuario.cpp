@@ -5,6 +5,8 @@
 #include "core/Utils.h"
 #include "core/acesso/uAcesso.h"
 #include "core/acesso/uSenha.h"
+#include "core/base/uBotoesAcoes.h"
+#include "core/base/uDataSetPadrao.h"
 #include "core/colaborador/uSituacaoColaborador.h"
 #include "core/uValores.h"
 #include "core/udm.h"
@@ -70,13 +72,7 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(QWidget* owner)
     rdgFiltro->addButton(ui->rdnInativos, Inativos);
     rdgFiltro->addButton(ui->rdnTodos, Todos);
 
-    const std::pair<DataSet*, const char*> conjuntos[] = {
-        {&cdsUsuarios, "cdsUsuarios"}, {&cdsColaborador, "cdsColaborador"}, {&cdsGrupoAcesso, "cdsGrupoAcesso"}};
-    for (const auto& [ds, nome] : conjuntos) {
-        ds->setObjectName(QString::fromLatin1(nome));
-        if (dm)
-            ds->setDatabase(dm->sqlConnMSSQL());
-    }
+    PreparaDataSets({{&cdsUsuarios, "cdsUsuarios"}, {&cdsColaborador, "cdsColaborador"}, {&cdsGrupoAcesso, "cdsGrupoAcesso"}});
     declaraCampos();
 
     actNovo->setIcon(platform::ui::makeIcon({Glyph::Document, QColor(0x2e, 0x7d, 0x32), Glyph::Plus, QColor(0x2e, 0x7d, 0x32)}));
@@ -91,10 +87,7 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(QWidget* owner)
                                                         {ui->spdFechar, actFechar}};
     for (const auto& [botao, acao] : botoes) {
         platform::ui::showAction(botao, acao);
-        botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        botao->setAutoRaise(true);
-        botao->setIconSize(QSize(32, 32));
-        botao->setMinimumWidth(64);
+        BotaoDeBarra(botao);
     }
     for (const auto& [botao, acao] : {std::pair{ui->btnTrocarSenha, actTrocaSenha}, std::pair{ui->btnTrocarEmail, actTrocaEmail}}) {
         platform::ui::showAction(botao, acao);

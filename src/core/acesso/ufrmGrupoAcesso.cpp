@@ -4,6 +4,8 @@
 
 #include "core/Utils.h"
 #include "core/acesso/uAcesso.h"
+#include "core/base/uBotoesAcoes.h"
+#include "core/base/uDataSetPadrao.h"
 #include "core/uValores.h"
 #include "core/udm.h"
 #include "platform/Error.h"
@@ -56,14 +58,9 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(QWidget* owner)
     actExcluir = ui->actExcluir;
     actFechar = ui->actFechar;
 
-    const std::pair<DataSet*, const char*> conjuntos[] = {{&cdsGrupoAcesso, "cdsGrupoAcesso"},
-                                                          {&cdsGrupoAcessoItem, "cdsGrupoAcessoItem"},
-                                                          {&cdsGrupoAcessoFilho, "cdsGrupoAcessoFilho"}};
-    for (const auto& [ds, nome] : conjuntos) {
-        ds->setObjectName(QString::fromLatin1(nome));
-        if (dm)
-            ds->setDatabase(dm->sqlConnMSSQL());
-    }
+    PreparaDataSets({{&cdsGrupoAcesso, "cdsGrupoAcesso"},
+                     {&cdsGrupoAcessoItem, "cdsGrupoAcessoItem"},
+                     {&cdsGrupoAcessoFilho, "cdsGrupoAcessoFilho"}});
     declaraCampos();
 
     actNovo->setIcon(platform::ui::makeIcon({Glyph::Document, QColor(0x2e, 0x7d, 0x32), Glyph::Plus, QColor(0x2e, 0x7d, 0x32)}));
@@ -76,10 +73,7 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(QWidget* owner)
                                                         {ui->spdFechar, actFechar}};
     for (const auto& [botao, acao] : botoes) {
         platform::ui::showAction(botao, acao);
-        botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        botao->setAutoRaise(true);
-        botao->setIconSize(QSize(32, 32));
-        botao->setMinimumWidth(64);
+        BotaoDeBarra(botao);
     }
 
     preparaGrade(DBGrid3, cdsGrupoAcesso, {QStringLiteral("Grupo")}, false);

@@ -18,6 +18,15 @@ void PreparaDataSetPadrao(QWidget* Form, DataSet& DataSet)
         DataSet.setDatabase(dm->sqlConnMSSQL());
 }
 
+void PreparaDataSets(std::initializer_list<std::pair<DataSet*, const char*>> Conjuntos)
+{
+    for (const auto& [ds, nome] : Conjuntos) {
+        ds->setObjectName(QString::fromLatin1(nome));
+        if (dm)
+            ds->setDatabase(dm->sqlConnMSSQL());
+    }
+}
+
 void AcompanhaDataSet(DataSet& DataSet, QObject* Contexto, const std::function<void()>& Atualiza)
 {
     QObject::connect(&DataSet, &DataSet::stateChanged, Contexto, Atualiza);

@@ -5,6 +5,8 @@
 #include "platform/db/DataSet.h"
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QCloseEvent;
 class QObject;
@@ -12,6 +14,10 @@ class QWidget;
 
 // cdsPadrao: named, owned by the form and on the main connection (when there is one).
 void PreparaDataSetPadrao(QWidget* Form, platform::db::DataSet& DataSet);
+// A form's other datasets: each named (the access rights find them by name) and on the main
+// connection (when there is one).
+//   PreparaDataSets({{&cdsF, "cdsF"}, {&cdsE, "cdsE"}});
+void PreparaDataSets(std::initializer_list<std::pair<platform::db::DataSet*, const char*>> Conjuntos);
 
 // The hooks both forms hand to their (virtual) handlers: after insert, post and cancel,
 // before and after a delete, and a change the database refused. A form binds its other

@@ -25,6 +25,11 @@ void TDialogoRelatorio::executa(const std::function<void()>& passo)
     }
 }
 
+void TDialogoRelatorio::avisaSemOpcao()
+{
+    platform::ui::Mensagem::atencao(QStringLiteral("Necessário selecionar uma opção."), this);
+}
+
 void TDialogoRelatorio::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

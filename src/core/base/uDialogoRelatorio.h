@@ -11,7 +11,12 @@
 #include <QDialog>
 #include <QImage>
 
+#include <QAbstractButton>
+
 #include <functional>
+#include <initializer_list>
+#include <optional>
+#include <utility>
 
 class QPushButton;
 
@@ -24,6 +29,18 @@ protected:
     void ligaBotoes(QPushButton* gerar, QPushButton* fechar, std::function<void()> gera);
     // Runs what a generation does with the dialog's error handling (for a double click too).
     void executa(const std::function<void()>& passo);
+    // The option of the first checked button of Opcoes; none checked: "Necessário selecionar
+    // uma opção." and no option.
+    template <class Opcao>
+    std::optional<Opcao> opcaoMarcada(std::initializer_list<std::pair<QAbstractButton*, Opcao>> Opcoes)
+    {
+        for (const auto& [botao, opcao] : Opcoes)
+            if (botao->isChecked())
+                return opcao;
+        avisaSemOpcao();
+        return std::nullopt;
+    }
+    void avisaSemOpcao();
     // After the logo, on the first show: the dialog's own lists.
     virtual void AoMostrar() {}
     void showEvent(QShowEvent* event) override;

@@ -4,22 +4,40 @@
 // false to stay open) once; after a yes the form is closing, and the second path that Qt
 // takes on its way out (QDialog::closeEvent calls reject) passes without asking again.
 //
-//   void TfrmOcupacao::closeEvent(QCloseEvent* event)
-//   {
-//       if (PodeFechar(event, m_fechando, [this] { return FormCloseQuery(); }))
-//           QDialog::closeEvent(event);
-//   }
-//   void TfrmOcupacao::reject()
-//   {
-//       if (PodeFechar(m_fechando, [this] { return FormCloseQuery(); }))
-//           QDialog::reject();
-//   }
+// A form that descends from TDialogoFormulario (below) gets this by overriding FormCloseQuery:
+//
+//   class TfrmOcupacao : public TDialogoFormulario { … bool FormCloseQuery() override; … };
+#include <QDialog>
+
 #include <functional>
 
 class QCloseEvent;
+class QShowEvent;
 
 // Whether the form may close: yes when it is already closing, else what FormCloseQuery
 // answers; a yes marks it closing (Fechando).
 bool PodeFechar(bool& Fechando, const std::function<bool()>& FormCloseQuery);
 // The same for a close event, which is accepted or ignored accordingly.
 bool PodeFechar(QCloseEvent* Evento, bool& Fechando, const std::function<bool()>& FormCloseQuery);
+
+// A dialog with a form's show and close handlers written once. FormShow runs at the first
+// show, after QDialog's own (a FormShow called by hand before that counts: it sets
+// m_mostrado); FormCloseQuery (by default yes) is asked as above by the close button and by
+// Esc, and once the form may close FormClose runs, before QDialog closes it. A descendant overrides the
+// handlers and writes none of showEvent, closeEvent and reject.
+class TDialogoFormulario : public QDialog {
+public:
+    using QDialog::QDialog;
+
+    virtual void FormShow() = 0;
+    virtual bool FormCloseQuery() { return true; }
+    void reject() override;
+
+protected:
+    virtual void FormClose() {}
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    bool m_mostrado = false;
+    bool m_fechando = false;
+};

@@ -3,6 +3,7 @@
 #include "ui_ufrmClassFeriados.h"
 
 #include "core/Utils.h"
+#include "core/base/uDataSetPadrao.h"
 #include "core/feriados/uFeriados.h"
 #include "core/feriados/ufrmFeriado.h"
 #include "core/uValores.h"
@@ -53,12 +54,7 @@ TfrmClassFeriados::TfrmClassFeriados(QWidget* owner, int Ano)
     btnSalvar = ui->btnSalvar;
     btnFechar = ui->btnFechar;
 
-    const std::pair<DataSet*, const char*> conjuntos[] = {{&cdsF, "cdsF"}, {&cdsE, "cdsE"}, {&cdsC, "cdsC"}};
-    for (const auto& [ds, nome] : conjuntos) {
-        ds->setObjectName(QString::fromLatin1(nome));
-        if (dm)
-            ds->setDatabase(dm->sqlConnMSSQL());
-    }
+    PreparaDataSets({{&cdsF, "cdsF"}, {&cdsE, "cdsE"}, {&cdsC, "cdsC"}});
     declaraCampos();
 
     preparaGrade(grdFeriado, cdsF, {QStringLiteral("Tipo"), QStringLiteral("Feriado")});

@@ -3,6 +3,8 @@
 #include "ui_ufrmFeriado.h"
 
 #include "core/Utils.h"
+#include "core/base/uBotoesAcoes.h"
+#include "core/base/uDataSetPadrao.h"
 #include "core/feriados/uFeriados.h"
 #include "core/feriados/ufrmClassFeriados.h"
 #include "core/feriados/ufrmDuplicarFeriados.h"
@@ -40,10 +42,7 @@ namespace {
 void preparaBotao(QToolButton* botao, QAction* acao)
 {
     platform::ui::showAction(botao, acao);
-    botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    botao->setAutoRaise(true);
-    botao->setIconSize(QSize(32, 32));
-    botao->setMinimumWidth(64);
+    BotaoDeBarra(botao);
 }
 
 } // namespace
@@ -76,12 +75,7 @@ TfrmFeriado::TfrmFeriado(QWidget* owner)
     actClassificar = ui->actClassificar;
     actBuscarFeriados = ui->actBuscarFeriados;
 
-    const std::pair<DataSet*, const char*> conjuntos[] = {{&cdsF, "cdsF"}, {&cdsE, "cdsE"}, {&cdsC, "cdsC"}};
-    for (const auto& [ds, nome] : conjuntos) {
-        ds->setObjectName(QString::fromLatin1(nome));
-        if (dm)
-            ds->setDatabase(dm->sqlConnMSSQL());
-    }
+    PreparaDataSets({{&cdsF, "cdsF"}, {&cdsE, "cdsE"}, {&cdsC, "cdsC"}});
     declaraCampos();
 
     const struct {

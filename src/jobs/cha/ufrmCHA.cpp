@@ -66,7 +66,7 @@ bool textoVazio(const DataSet& ds, const QString& campo)
 } // namespace
 
 TfrmCHA::TfrmCHA(QWidget* owner, bool Admin)
-    : QDialog(owner), cdsGrupo(this), cdsGenerico(this), cdsEspecialista(this), ui(std::make_unique<Ui::TfrmCHA>()),
+    : TDialogoFormulario(owner), cdsGrupo(this), cdsGenerico(this), cdsEspecialista(this), ui(std::make_unique<Ui::TfrmCHA>()),
       vAdmin(Admin)
 {
     if (!vAdmin && dm)
@@ -341,15 +341,6 @@ void TfrmCHA::FormCreate()
     atualizaAcoes();
 }
 
-void TfrmCHA::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        FormShow();
-    }
-}
-
 void TfrmCHA::FormShow()
 {
     m_mostrado = true;
@@ -404,19 +395,10 @@ bool TfrmCHA::FormCloseQuery()
     return true;
 }
 
-void TfrmCHA::closeEvent(QCloseEvent* event)
+void TfrmCHA::FormClose()
 {
-    if (PodeFechar(event, m_fechando, [this] { return FormCloseQuery(); })) {
-        for (DataSet* ds : {&cdsEspecialista, &cdsGenerico, &cdsGrupo})
-            ds->close();
-        QDialog::closeEvent(event);
-    }
-}
-
-void TfrmCHA::reject()
-{
-    if (PodeFechar(m_fechando, [this] { return FormCloseQuery(); }))
-        QDialog::reject();
+    for (DataSet* ds : {&cdsEspecialista, &cdsGenerico, &cdsGrupo})
+        ds->close();
 }
 
 // --- tabs -----------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 // with its access rights. Admin true: the shared catalogue (rows without company), no
 // access rights; no command of the program opens it.
 #include "jobs/cha/uCatalogoCHA.h"
+#include "core/base/uPerguntaFechar.h"
 #include "platform/GlobalInstance.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Preview.h"
@@ -38,7 +39,7 @@ class Grid;
 class TfrmCHA;
 extern TfrmCHA* frmCHA;
 
-class TfrmCHA : public QDialog {
+class TfrmCHA : public TDialogoFormulario {
     Q_OBJECT
     platform::GlobalInstance<TfrmCHA> m_global{frmCHA, this};
 
@@ -99,8 +100,8 @@ public:
 
     // --- handlers --------------------------------------------------------------------
     void FormCreate();
-    void FormShow();
-    bool FormCloseQuery();
+    void FormShow() override;
+    bool FormCloseQuery() override;
     // The user's change of tab from de to para; false refuses it.
     bool pgcCHAChanging(int de, int para);
     void pgcCHAChange();
@@ -133,9 +134,7 @@ public:
     void AplicaFiltro();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    void FormClose() override;
 
 private:
     void montaTela();
@@ -159,7 +158,5 @@ private:
     bool vInsert = false;
     bool m_importando = false;
     bool m_gravandoPorFoco = false;
-    bool m_mostrado = false;
-    bool m_fechando = false;
     QPointer<platform::report::PreviewWindow> m_previa;
 };

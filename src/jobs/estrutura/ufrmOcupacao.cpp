@@ -67,7 +67,7 @@ private:
 } // namespace
 
 TfrmOcupacao::TfrmOcupacao(QWidget* owner)
-    : QDialog(owner), cdsFamilia(this), cdsTitulo(this), ui(std::make_unique<Ui::TfrmOcupacao>())
+    : TDialogoFormulario(owner), cdsFamilia(this), cdsTitulo(this), ui(std::make_unique<Ui::TfrmOcupacao>())
 {
     cdsFamilia.setObjectName(QStringLiteral("cdsFamilia"));
     cdsTitulo.setObjectName(QStringLiteral("cdsTitulo"));
@@ -327,15 +327,6 @@ void TfrmOcupacao::FormCreate()
     atualizaAcoes();
 }
 
-void TfrmOcupacao::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        FormShow();
-    }
-}
-
 void TfrmOcupacao::FormShow()
 {
     m_mostrado = true;
@@ -370,18 +361,6 @@ bool TfrmOcupacao::FormCloseQuery()
         return false;
     }
     return true;
-}
-
-void TfrmOcupacao::closeEvent(QCloseEvent* event)
-{
-    if (PodeFechar(event, m_fechando, [this] { return FormCloseQuery(); }))
-        QDialog::closeEvent(event);
-}
-
-void TfrmOcupacao::reject()
-{
-    if (PodeFechar(m_fechando, [this] { return FormCloseQuery(); }))
-        QDialog::reject();
 }
 
 void TfrmOcupacao::atualizaAcoes()

@@ -19,6 +19,7 @@
 // (checks included) and sends what is pending, and stays open when that is refused.
 // Opened by the ribbon's "Ocupações" (modal, released when closed); the shared title
 // lookup (dm->cdsTitulo) is read again after it closes.
+#include "core/base/uPerguntaFechar.h"
 #include "platform/GlobalInstance.h"
 #include "platform/db/DataSet.h"
 
@@ -46,7 +47,7 @@ class Grid;
 class TfrmOcupacao;
 extern TfrmOcupacao* frmOcupacao;
 
-class TfrmOcupacao : public QDialog {
+class TfrmOcupacao : public TDialogoFormulario {
     Q_OBJECT
     platform::GlobalInstance<TfrmOcupacao> m_global{frmOcupacao, this};
 
@@ -117,8 +118,8 @@ public:
 
     // --- handlers --------------------------------------------------------------------
     void FormCreate();
-    void FormShow();
-    bool FormCloseQuery();
+    void FormShow() override;
+    bool FormCloseQuery() override;
     void cdsFamiliaNewRecord();
     void cdsFamiliaBeforePost();
     void cdsFamiliaAfterPost();
@@ -137,10 +138,6 @@ public:
     bool pgcCargosChanging(int para);
     void pgcCargosChange();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void montaTela();
@@ -159,6 +156,4 @@ private:
     TfraOcupacaoCargos* m_cargos = nullptr;
     qint64 m_familiaSelecionada = -1; // the family whose titles the title list holds
     bool m_somenteLeitura = false;
-    bool m_mostrado = false;
-    bool m_fechando = false;
 };

@@ -56,7 +56,7 @@ const QString kGerenciadorArquivos = QStringLiteral("TfrmGerenciadorArquivos");
 } // namespace
 
 TfrmGestaoTreinamento::TfrmGestaoTreinamento(QWidget* owner)
-    : QDialog(owner), cdsTreinamento(this), cdsData(this), ui(std::make_unique<Ui::TfrmGestaoTreinamento>())
+    : TDialogoFormulario(owner), cdsTreinamento(this), cdsData(this), ui(std::make_unique<Ui::TfrmGestaoTreinamento>())
 {
     cdsTreinamento.setObjectName(QStringLiteral("cdsTreinamento"));
     cdsData.setObjectName(QStringLiteral("cdsData"));
@@ -306,13 +306,6 @@ bool TfrmGestaoTreinamento::PodeAlterar() const
 
 // --- show and close ----------------------------------------------------------------------
 
-void TfrmGestaoTreinamento::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_mostrado)
-        FormShow();
-}
-
 void TfrmGestaoTreinamento::FormShow()
 {
     m_mostrado = true;
@@ -367,18 +360,6 @@ bool TfrmGestaoTreinamento::FormCloseQuery()
     if (pgcPrincipal->currentWidget() == tabDetalhes && pgcDetalhe->currentWidget() == tabColaboradoresInscritos)
         return fraParticipantes->SalvaParticipantes();
     return true;
-}
-
-void TfrmGestaoTreinamento::closeEvent(QCloseEvent* event)
-{
-    if (PodeFechar(event, m_fechando, [this] { return FormCloseQuery(); }))
-        QDialog::closeEvent(event);
-}
-
-void TfrmGestaoTreinamento::reject()
-{
-    if (PodeFechar(m_fechando, [this] { return FormCloseQuery(); }))
-        QDialog::reject();
 }
 
 // --- lists -----------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 //
 // Opened modally by the ribbon's "&Treinamento" (registered in RegistraCargos) and by
 // whoever needs the company's trainings kept; frmGestaoTreinamento holds the open form.
+#include "core/base/uPerguntaFechar.h"
 #include "platform/GlobalInstance.h"
 #include "platform/db/DataSet.h"
 
@@ -46,7 +47,7 @@ class Grid;
 class TfrmGestaoTreinamento;
 extern TfrmGestaoTreinamento* frmGestaoTreinamento;
 
-class TfrmGestaoTreinamento : public QDialog {
+class TfrmGestaoTreinamento : public TDialogoFormulario {
     Q_OBJECT
     platform::GlobalInstance<TfrmGestaoTreinamento> m_global{frmGestaoTreinamento, this};
 
@@ -124,8 +125,8 @@ public:
     bool PodeAlterar() const;
 
     // --- handlers --------------------------------------------------------------------
-    void FormShow();
-    bool FormCloseQuery();
+    void FormShow() override;
+    bool FormCloseQuery() override;
     void cdsTreinamentoBeforeInsert();
     void cdsTreinamentoNewRecord();
     void cdsTreinamentoBeforePost();
@@ -176,10 +177,6 @@ public:
     // Enables an action when asked, never one the access rights hid.
     static void Habilita(QAction* acao, bool ligada);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void montaTela();
@@ -196,6 +193,4 @@ private:
     QHash<int, int> m_participantes; // training → participant rows
     QHash<int, int> m_arquivos;      // training → attached files
     bool m_inserindo = false;        // a new training is being inserted
-    bool m_mostrado = false;
-    bool m_fechando = false;
 };

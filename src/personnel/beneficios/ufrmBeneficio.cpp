@@ -100,7 +100,7 @@ const QList<QPair<QString, QString>>& TfrmBeneficio::TiposPesquisa()
 }
 
 TfrmBeneficio::TfrmBeneficio(QWidget* owner, bool Admin)
-    : QDialog(owner)
+    : TDialogoFormulario(owner)
     , vAdmin(Admin)
     , cdsBT(this)
     , cdsB(this)
@@ -284,15 +284,6 @@ int TfrmBeneficio::beneficioAtual() const
 
 // --- show and close -------------------------------------------------------------------
 
-void TfrmBeneficio::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        FormShow();
-    }
-}
-
 void TfrmBeneficio::FormShow()
 {
     m_mostrado = true;
@@ -398,18 +389,6 @@ bool TfrmBeneficio::FormCloseQuery()
         return false;
     }
     return true;
-}
-
-void TfrmBeneficio::closeEvent(QCloseEvent* event)
-{
-    if (PodeFechar(event, m_fechando, [this] { return FormCloseQuery(); }))
-        QDialog::closeEvent(event);
-}
-
-void TfrmBeneficio::reject()
-{
-    if (PodeFechar(m_fechando, [this] { return FormCloseQuery(); }))
-        QDialog::reject();
 }
 
 // --- types ------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 // Type changes reach the database when saved; a deleted type with the next type save, the
 // export or the closing. Benefit changes are sent when a benefit is saved, when the user
 // leaves the type and when the form closes (a deleted benefit waits until then).
+#include "core/base/uPerguntaFechar.h"
 #include "platform/GlobalInstance.h"
 #include "platform/db/DataSet.h"
 
@@ -39,7 +40,7 @@ class Grid;
 class TfrmBeneficio;
 extern TfrmBeneficio* frmBeneficio;
 
-class TfrmBeneficio : public QDialog {
+class TfrmBeneficio : public TDialogoFormulario {
     Q_OBJECT
     platform::GlobalInstance<TfrmBeneficio> m_global{frmBeneficio, this};
 
@@ -89,8 +90,8 @@ public:
     QAction* actConfigurarPlanoSaude;
 
     // --- handlers --------------------------------------------------------------------
-    void FormShow();
-    bool FormCloseQuery();
+    void FormShow() override;
+    bool FormCloseQuery() override;
     void cdsBTNewRecord();
     void cdsBTBeforePost();
     void cdsBTAfterPost();
@@ -115,10 +116,6 @@ public:
     // The survey's kinds (display name, stored name), in the panel's order before counting.
     static const QList<QPair<QString, QString>>& TiposPesquisa();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void montaTela();
@@ -140,6 +137,4 @@ private:
     QSet<int> m_planos;
     QSet<int> m_variaveis;
     QHash<int, int> m_qtdPorTipo;
-    bool m_mostrado = false;
-    bool m_fechando = false;
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/ShowErrors.h"
 #include "platform/ui/TabGuard.h"
 #include "platform/ui/Teardown.h"
 #include "profiles/desenvolvimento/uDesenvolvimentoEquipes.h"
@@ -64,7 +65,7 @@ struct RelatorioTarefas : BandReport {
 } // namespace
 
 TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(QWidget* owner)
-    : QDialog(owner)
+    : TDialogoFormulario(owner)
     , cdsGestaoEncontro(this)
     , cdsEncontros(this)
     , cdsTarefas(this)
@@ -209,12 +210,7 @@ void TfrmDesenvolvimentoEquipes::montaTela()
 
 void TfrmDesenvolvimentoEquipes::executa(const std::function<void()>& acao)
 {
-    try {
-        acao();
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
-    }
+    platform::ui::runShowingErrors(this, acao);
 }
 
 qint64 TfrmDesenvolvimentoEquipes::pacoteAtual() const
@@ -228,15 +224,6 @@ bool TfrmDesenvolvimentoEquipes::temPacote() const
 }
 
 // --- show and close -------------------------------------------------------------------
-
-void TfrmDesenvolvimentoEquipes::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        FormShow();
-    }
-}
 
 void TfrmDesenvolvimentoEquipes::FormShow()
 {
@@ -273,12 +260,10 @@ void TfrmDesenvolvimentoEquipes::FiltraPacotes()
                                                                            : FiltroPacotes::Abertos);
 }
 
-void TfrmDesenvolvimentoEquipes::closeEvent(QCloseEvent* event)
+void TfrmDesenvolvimentoEquipes::FormClose()
 {
     for (DataSet* ds : {&cdsGestaoEncontro, &cdsEncontros, &cdsTarefas, &cdsLicoes})
         ds->close();
-    event->accept();
-    QDialog::closeEvent(event);
 }
 
 // --- pages --------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // participants, and all tasks and lessons of a package, with a task filter and the printed
 // task list (rvpTarefas). Opened by the ribbon's "&Metas e Indicadores de Performance"
 // (modal, released when closed); it applies no access rights and changes no data.
+#include "core/base/uPerguntaFechar.h"
 #include "platform/GlobalInstance.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Report.h"
@@ -49,7 +50,7 @@ struct TarefaImpressa {
 class TfrmDesenvolvimentoEquipes;
 extern TfrmDesenvolvimentoEquipes* frmDesenvolvimentoEquipes;
 
-class TfrmDesenvolvimentoEquipes : public QDialog {
+class TfrmDesenvolvimentoEquipes : public TDialogoFormulario {
     Q_OBJECT
     platform::GlobalInstance<TfrmDesenvolvimentoEquipes> m_global{frmDesenvolvimentoEquipes, this};
 
@@ -94,7 +95,7 @@ public:
     platform::ui::Grid* dbgLicoes;
 
     // --- routines --------------------------------------------------------------------
-    void FormShow();
+    void FormShow() override;
     void FiltraPacotes();
     void CarregaPagina1();
     void CarregaListaColaboradoresEncontro();
@@ -114,8 +115,7 @@ public:
                                                                 const QString& TituloMeta, const QImage& Logo);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void FormClose() override;
 
 private:
     void montaTela();
@@ -128,5 +128,4 @@ private:
     std::unique_ptr<Ui::TfrmDesenvolvimentoEquipes> ui;
     QDateTime m_agora;   // the server's clock when the packages were loaded
     QPointer<platform::report::PreviewWindow> m_previa;
-    bool m_mostrado = false;
 };

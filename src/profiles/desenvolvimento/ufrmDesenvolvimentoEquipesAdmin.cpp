@@ -19,6 +19,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/IconSet.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/ShowErrors.h"
 #include "platform/ui/TabGuard.h"
 #include "platform/ui/Teardown.h"
 #include "profiles/desenvolvimento/uDesenvolvimentoEquipes.h"
@@ -53,15 +54,6 @@ namespace {
 
 const QString kIDDesenvolvimentoEquipesAdmin = QStringLiteral("GestaoEncontroID");
 
-QByteArray pngDoIcone(const platform::ui::IconSpec& spec)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    platform::ui::renderIcon(spec, 16).save(&buffer, "PNG");
-    return png;
-}
-
 void preencheLista(QListWidget* lista, const QList<QPair<QString, qint64>>& pessoas)
 {
     lista->clear();
@@ -91,7 +83,7 @@ QList<qint64> todasPessoas(const QListWidget* lista)
 } // namespace
 
 TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(QWidget* owner)
-    : QDialog(owner)
+    : TDialogoFormulario(owner)
     , cdsGestaoEncontro(this)
     , cdsEmpresa(this)
     , cdsUsuario(this)
@@ -148,7 +140,7 @@ void TfrmDesenvolvimentoEquipesAdmin::declaraDados()
     cdsIndicador.setCommandText(SqlIndicadoresPacote());
     cdsIndicador.setUpdateTable(QStringLiteral("GestaoEncontroIndicador"), QStringLiteral("GestaoEncontroIndicadorID"));
     cdsIndicador.addCalculatedField(QStringLiteral("calcConcluido"), FieldType::Blob, [](const Record& r) -> QVariant {
-        static const QByteArray feito = pngDoIcone({Glyph::Check, QColor(0x2e8b57)});
+        static const QByteArray feito = platform::ui::renderIconPng({Glyph::Check, QColor(0x2e8b57)}, 16);
         static const QByteArray aberto = CaixaMarcada(false);
         return r.value(QStringLiteral("Feito")).toBool() ? feito : aberto;
     }).label = QStringLiteral("Concluído");
@@ -159,8 +151,8 @@ void TfrmDesenvolvimentoEquipesAdmin::declaraDados()
 
     cdsEncontros.setCommandText(SqlEncontrosPacote());
     cdsEncontros.addCalculatedField(QStringLiteral("calcEfetivado"), FieldType::Blob, [](const Record& r) -> QVariant {
-        static const QByteArray efetivado = pngDoIcone({Glyph::Check, QColor(0x2e8b57)});
-        static const QByteArray pendente = pngDoIcone({Glyph::Clock, QColor(0xc8961e)});
+        static const QByteArray efetivado = platform::ui::renderIconPng({Glyph::Check, QColor(0x2e8b57)}, 16);
+        static const QByteArray pendente = platform::ui::renderIconPng({Glyph::Clock, QColor(0xc8961e)}, 16);
         return r.value(QStringLiteral("Efetivado")).toBool() ? efetivado : pendente;
     }).label = QStringLiteral("Efetivado?");
     cdsEncontros.addField(QStringLiteral("EncontroNum"), FieldType::Integer).label = QStringLiteral("Nº");
@@ -358,12 +350,7 @@ void TfrmDesenvolvimentoEquipesAdmin::montaTela()
 
 void TfrmDesenvolvimentoEquipesAdmin::executa(const std::function<void()>& acao)
 {
-    try {
-        acao();
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
-    }
+    platform::ui::runShowingErrors(this, acao);
 }
 
 qint64 TfrmDesenvolvimentoEquipesAdmin::pacoteAtual() const
@@ -377,15 +364,6 @@ bool TfrmDesenvolvimentoEquipesAdmin::temPacote() const
 }
 
 // --- show and close -------------------------------------------------------------------
-
-void TfrmDesenvolvimentoEquipesAdmin::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        FormShow();
-    }
-}
 
 void TfrmDesenvolvimentoEquipesAdmin::FormShow()
 {
@@ -459,18 +437,6 @@ bool TfrmDesenvolvimentoEquipesAdmin::FormCloseQuery()
         return false;
     }
     return true;
-}
-
-void TfrmDesenvolvimentoEquipesAdmin::closeEvent(QCloseEvent* event)
-{
-    if (PodeFechar(event, m_fechando, [this] { return FormCloseQuery(); }))
-        QDialog::closeEvent(event);
-}
-
-void TfrmDesenvolvimentoEquipesAdmin::reject()
-{
-    if (PodeFechar(m_fechando, [this] { return FormCloseQuery(); }))
-        QDialog::reject();
 }
 
 // --- pages --------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 // change goes to the database at once: the package when saved, each indicator, each
 // participant, and the meetings through the meeting form (TfrmDesenvolvimentoEquipesEncontros)
 // or their deletion (hosted::ExcluiEncontro, which gives back an effected meeting's product).
+#include "core/base/uPerguntaFechar.h"
 #include "platform/GlobalInstance.h"
 #include "platform/db/DataSet.h"
 
@@ -42,7 +43,7 @@ class Grid;
 class TfrmDesenvolvimentoEquipesAdmin;
 extern TfrmDesenvolvimentoEquipesAdmin* frmDesenvolvimentoEquipesAdmin;
 
-class TfrmDesenvolvimentoEquipesAdmin : public QDialog {
+class TfrmDesenvolvimentoEquipesAdmin : public TDialogoFormulario {
     Q_OBJECT
     platform::GlobalInstance<TfrmDesenvolvimentoEquipesAdmin> m_global{frmDesenvolvimentoEquipesAdmin, this};
 
@@ -109,8 +110,8 @@ public:
     QAction* actExcluirEncontro;
 
     // --- routines --------------------------------------------------------------------
-    void FormShow();
-    bool FormCloseQuery();
+    void FormShow() override;
+    bool FormCloseQuery() override;
     void ControlaPagina1();
     void CarregaListaColaboradores();
     void CarregaListaColaboradoresEncontro();
@@ -151,10 +152,6 @@ public:
     const QIcon& IconeCancelarIndicador() const { return m_icCancelar; }
     const QIcon& IconeConcluirIndicador() const { return m_icConcluir; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void montaTela();
@@ -179,6 +176,4 @@ private:
     platform::ui::FieldBinder* m_bindEncontro = nullptr;
     QIcon m_icConcluir;
     QIcon m_icCancelar;
-    bool m_mostrado = false;
-    bool m_fechando = false;
 };

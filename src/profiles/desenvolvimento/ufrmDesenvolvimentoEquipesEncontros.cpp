@@ -14,6 +14,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/IconSet.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/ShowErrors.h"
 #include "platform/ui/Teardown.h"
 #include "core/arquivos/ufrmVisualizarArquivoPDF.h"
 #include "profiles/desenvolvimento/ufrmDesenvolvimentoEquipesEncontroEmail.h"
@@ -413,12 +414,7 @@ void TfrmDesenvolvimentoEquipesEncontros::montaTela()
 
 void TfrmDesenvolvimentoEquipesEncontros::executa(const std::function<void()>& acao)
 {
-    try {
-        acao();
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
-    }
+    platform::ui::runShowingErrors(this, acao);
 }
 
 bool TfrmDesenvolvimentoEquipesEncontros::ScriptAberto() const

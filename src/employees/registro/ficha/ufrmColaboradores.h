@@ -331,6 +331,11 @@ private:
     // Runs a dialog of the record modally, then the step that re-reads what it changed;
     // errors in a box "Aviso". No dialog made (a registry's gate refused it): no step.
     void executaDialogo(const std::function<QDialog*()>& cria, const std::function<void()>& depois);
+    // A benefit dialog of personnel (through the registry) for the person shown, with its own
+    // values besides "ColaboradorID"; the record is saved first when gravaAntes. Afterwards the
+    // benefit sets and the page are reread, then depois runs.
+    void executaDialogoBeneficio(const QString& dialogo, const QVariantMap& valores, bool gravaAntes = false,
+                                 const std::function<void()>& depois = {});
     // Empties a field of the person and saves it (the clear buttons of the contact and
     // working-hours fields).
     void limpaCampo(const QString& Campo, QLineEdit* Editor);

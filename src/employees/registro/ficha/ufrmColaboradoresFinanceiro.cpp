@@ -793,21 +793,31 @@ void releBeneficios(TdmBeneficio* b)
 }
 } // namespace
 
+void TfrmColaboradores::executaDialogoBeneficio(const QString& dialogo, const QVariantMap& valores, bool gravaAntes,
+                                                const std::function<void()>& depois)
+{
+    executaDialogo(
+        [this, dialogo, valores, gravaAntes]() -> QDialog* {
+            if (gravaAntes)
+                GravaSeEditando(cdsPadrao);
+            QVariantMap argumentos = valores;
+            argumentos.insert(QStringLiteral("ColaboradorID"), int(pessoaAtual()));
+            return CriaDialogo(dialogo, this, argumentos);
+        },
+        [this, depois] {
+            releBeneficios(dmBeneficio);
+            abreBeneficios();
+            if (depois)
+                depois();
+        });
+}
+
 void TfrmColaboradores::actInserirBeneficioExecute()
 {
     if (pessoaAtual() <= 0)
         return;
-    executaDialogo(
-        [this]() -> QDialog* {
-            return CriaDialogo(QStringLiteral("TfrmBeneficioInserir"), this,
-                               {{QStringLiteral("ColaboradorID"), int(pessoaAtual())},
-                                {QStringLiteral("ColaboradorBeneficioID"), 0},
-                                {QStringLiteral("PlanoSaudeID"), 0}});
-        },
-        [this] {
-            releBeneficios(dmBeneficio);
-            abreBeneficios();
-        });
+    executaDialogoBeneficio(QStringLiteral("TfrmBeneficioInserir"),
+                            {{QStringLiteral("ColaboradorBeneficioID"), 0}, {QStringLiteral("PlanoSaudeID"), 0}});
 }
 
 void TfrmColaboradores::actEditarBeneficioExecute()
@@ -821,18 +831,9 @@ void TfrmColaboradores::actEditarBeneficioExecute()
     }
     const int linha = cdsCB.value(QStringLiteral("ColaboradorBeneficioID")).toInt();
     const int plano = cdsCB.value(QStringLiteral("PlanoSaudeID")).toInt();
-    executaDialogo(
-        [this, linha, plano]() -> QDialog* {
-            return CriaDialogo(QStringLiteral("TfrmBeneficioInserir"), this,
-                               {{QStringLiteral("ColaboradorID"), int(pessoaAtual())},
-                                {QStringLiteral("ColaboradorBeneficioID"), linha},
-                                {QStringLiteral("PlanoSaudeID"), plano}});
-        },
-        [this, linha] {
-            releBeneficios(dmBeneficio);
-            abreBeneficios();
-            cdsCB.locate(QStringLiteral("ColaboradorBeneficioID"), linha);
-        });
+    executaDialogoBeneficio(QStringLiteral("TfrmBeneficioInserir"),
+                            {{QStringLiteral("ColaboradorBeneficioID"), linha}, {QStringLiteral("PlanoSaudeID"), plano}}, false,
+                            [this, linha] { cdsCB.locate(QStringLiteral("ColaboradorBeneficioID"), linha); });
 }
 
 void TfrmColaboradores::actExcluirBeneficioExecute()
@@ -873,15 +874,7 @@ void TfrmColaboradores::actInserirPlanoSaudeExecute()
         Mensagem::aviso(e, this);
         return;
     }
-    executaDialogo(
-        [this]() -> QDialog* {
-            return CriaDialogo(QStringLiteral("TfrmPlanoSaudeSeleciona"), this,
-                               {{QStringLiteral("ColaboradorID"), int(pessoaAtual())}, {QStringLiteral("Dependente"), false}});
-        },
-        [this] {
-            releBeneficios(dmBeneficio);
-            abreBeneficios();
-        });
+    executaDialogoBeneficio(QStringLiteral("TfrmPlanoSaudeSeleciona"), {{QStringLiteral("Dependente"), false}});
 }
 
 void TfrmColaboradores::actInserirPlanoSaudeDependenteExecute()
@@ -897,15 +890,7 @@ void TfrmColaboradores::actInserirPlanoSaudeDependenteExecute()
         Mensagem::aviso(e, this);
         return;
     }
-    executaDialogo(
-        [this]() -> QDialog* {
-            return CriaDialogo(QStringLiteral("TfrmPlanoSaudeSeleciona"), this,
-                               {{QStringLiteral("ColaboradorID"), int(pessoaAtual())}, {QStringLiteral("Dependente"), true}});
-        },
-        [this] {
-            releBeneficios(dmBeneficio);
-            abreBeneficios();
-        });
+    executaDialogoBeneficio(QStringLiteral("TfrmPlanoSaudeSeleciona"), {{QStringLiteral("Dependente"), true}});
 }
 
 void TfrmColaboradores::actInserirBeneficioVariavelExecute()
@@ -924,18 +909,8 @@ void TfrmColaboradores::actInserirBeneficioVariavelExecute()
         return;
     }
     // The selection gives the chosen benefit to the person shown.
-    executaDialogo(
-        [this]() -> QDialog* {
-            GravaSeEditando(cdsPadrao);
-            return CriaDialogo(QStringLiteral("TfrmBeneficioVariavel"), this,
-                               {{QStringLiteral("BeneficioID"), 0},
-                                {QStringLiteral("SelecionarBeneficio"), true},
-                                {QStringLiteral("ColaboradorID"), int(pessoaAtual())}});
-        },
-        [this] {
-            releBeneficios(dmBeneficio);
-            abreBeneficios();
-        });
+    executaDialogoBeneficio(QStringLiteral("TfrmBeneficioVariavel"),
+                            {{QStringLiteral("BeneficioID"), 0}, {QStringLiteral("SelecionarBeneficio"), true}}, true);
 }
 
 // ---- vacations -------------------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 #include "platform/report/BandReport.h"
 #include "platform/report/Logo.h"
 #include "platform/ui/CursorGuard.h"
-#include "platform/ui/Mensagem.h"
+#include "platform/ui/ShowErrors.h"
 #include "profiles/desenvolvimento/uDesenvolvimentoEquipes.h"
 
 #include <QWidget>
@@ -40,17 +40,14 @@ TfrmRelatorioGestaoEncontro::TfrmRelatorioGestaoEncontro(QWidget* AOwner, int Ge
 {
     if (!dm)
         return;
-    try {
+    platform::ui::runShowingErrors(AOwner, [&] {
         auto& db = dm->sqlConnMSSQL();
         const QImage logo = CarregaLogotipoEmpresaOuNenhum(AOwner);
         platform::ui::CursorGuard ampulheta;
         const auto dados = LeRelatorioGestaoEncontro(db, dm->EmpresaID, GestaoEncontroID, Encontros, dm->DataHoraServidor().date());
         const auto relatorio = rpGestaoEncontro(dados, logo);
         m_previa = platform::report::preview(*relatorio, AOwner);
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        platform::ui::Mensagem::aviso(e, AOwner);
-    }
+    });
 }
 
 TfrmRelatorioGestaoEncontro::~TfrmRelatorioGestaoEncontro() = default;

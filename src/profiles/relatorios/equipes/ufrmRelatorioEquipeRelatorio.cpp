@@ -6,7 +6,7 @@
 #include "platform/report/BandReport.h"
 #include "platform/report/Logo.h"
 #include "platform/ui/CursorGuard.h"
-#include "platform/ui/Mensagem.h"
+#include "platform/ui/ShowErrors.h"
 
 #include <QWidget>
 
@@ -63,7 +63,7 @@ TfrmRelatorioEquipeRelatorio::TfrmRelatorioEquipeRelatorio(QWidget* AOwner, cons
 {
     if (!dm)
         return;
-    try {
+    platform::ui::runShowingErrors(AOwner, [&] {
         auto& db = dm->sqlConnMSSQL();
         const QImage logo = CarregaLogotipoEmpresaOuNenhum(AOwner);
         platform::ui::CursorGuard ampulheta;
@@ -74,10 +74,7 @@ TfrmRelatorioEquipeRelatorio::TfrmRelatorioEquipeRelatorio(QWidget* AOwner, cons
         const DadosRelatorioEquipe dados = LeRelatorioEquipe(db, dm->EmpresaID, equipes, SemEquipe);
         const auto relatorio = rvpRelatorioEquipe(dados, logo);
         m_previa = platform::report::preview(*relatorio, AOwner);
-    } catch (const platform::Abort&) {
-    } catch (const std::exception& e) {
-        platform::ui::Mensagem::aviso(e, AOwner);
-    }
+    });
 }
 
 TfrmRelatorioEquipeRelatorio::~TfrmRelatorioEquipeRelatorio() = default;

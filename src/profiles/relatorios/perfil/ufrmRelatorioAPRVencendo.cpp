@@ -48,17 +48,12 @@ TfrmRelatorioAPRVencendo::~TfrmRelatorioAPRVencendo() = default;
 
 void TfrmRelatorioAPRVencendo::btnGerarRelatorioClick()
 {
-    vencimentoapr::Janela janela;
-    if (rbVencidas->isChecked())
-        janela = vencimentoapr::Janela::Vencidas;
-    else if (rbEsteMes->isChecked())
-        janela = vencimentoapr::Janela::EsteMes;
-    else if (rbEsteAno->isChecked())
-        janela = vencimentoapr::Janela::EsteAno;
-    else {
-        Mensagem::atencao(QStringLiteral("Necessário selecionar uma opção."), this);
+    const auto escolha = opcaoMarcada<vencimentoapr::Janela>({{rbVencidas, vencimentoapr::Janela::Vencidas},
+                                                              {rbEsteMes, vencimentoapr::Janela::EsteMes},
+                                                              {rbEsteAno, vencimentoapr::Janela::EsteAno}});
+    if (!escolha)
         return;
-    }
+    const vencimentoapr::Janela janela = *escolha;
     if (!dm)
         return;
     QList<vencimentoapr::Grupo> grupos;

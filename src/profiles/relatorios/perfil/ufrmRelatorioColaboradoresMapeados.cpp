@@ -67,17 +67,12 @@ TfrmRelatorioColaboradoresMapeados::~TfrmRelatorioColaboradoresMapeados() = defa
 
 void TfrmRelatorioColaboradoresMapeados::btnGerarRelatorioClick()
 {
-    mapeados::Opcao opcao;
-    if (rbMapeados->isChecked())
-        opcao = mapeados::Opcao::Mapeados;
-    else if (rbNaoMapeados->isChecked())
-        opcao = mapeados::Opcao::NaoMapeados;
-    else if (rbAmbos->isChecked())
-        opcao = mapeados::Opcao::Ambos;
-    else {
-        Mensagem::atencao(QStringLiteral("Necessário selecionar uma opção."), this);
+    const auto escolha = opcaoMarcada<mapeados::Opcao>({{rbMapeados, mapeados::Opcao::Mapeados},
+                                                        {rbNaoMapeados, mapeados::Opcao::NaoMapeados},
+                                                        {rbAmbos, mapeados::Opcao::Ambos}});
+    if (!escolha)
         return;
-    }
+    const mapeados::Opcao opcao = *escolha;
     if (!dm)
         return;
     mapeados::Lista lista;
