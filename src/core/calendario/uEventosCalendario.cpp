@@ -1,6 +1,7 @@
 #include "core/calendario/uEventosCalendario.h"
 
 #include "core/Utils.h"
+#include "core/colaborador/uSituacaoColaborador.h"
 #include "platform/db/Database.h"
 
 #include <QCollator>
@@ -164,11 +165,14 @@ private:
     QHash<QDate, int> m_antes;    // those of the kinds before the one being read
 };
 
-// People with an open employment period of the company (the calendar's "hired"), looked up
-// person by person: the kinds read only the people of their days.
-const QString kContratado = QStringLiteral(
-    " and exists (select 1 from ColaboradorAdmissaoRescisao a2 where a2.ColaboradorID = c.ColaboradorID "
-    "and a2.EmpresaID = :EmpresaID and a2.DataRescisao is null)");
+// The hired people (alias c) of the employee record's rule, tested person by person: the
+// kinds read only the people of their days.
+const QString& contratado()
+{
+    static const QString sql = QStringLiteral(" and ")
+        + CondicaoSituacao(SituacaoColaborador::Contratados, {.alias = QStringLiteral("c"), .porPessoa = true});
+    return sql;
+}
 
 // The rows of a kind found by the month and day of a date column (birthdays, company
 // anniversaries): one statement per key range of the span's days (Dialect::monthDayRanges),
@@ -231,7 +235,7 @@ void aniversarios(Leitura& l)
     porMesDia(l,
               QStringLiteral("select c.ColaboradorID, c.Nome, c.DataNascimento from Colaborador c "
                              "where c.EmpresaID = :EmpresaID and c.DataNascimento is not null and %1")
-                  + (memoria ? QString() : kContratado + l.filial()),
+                  + (memoria ? QString() : contratado() + l.filial()),
               QStringLiteral("c.DataNascimento"), [&](const QSqlQuery& q) {
                   if (memoria && !l.escolhida(q.value(0).toLongLong(), true))
                       return;
@@ -735,7 +739,7 @@ void cnh(Leitura& l)
                                             "from ColaboradorDocumento d cross join Colaborador c "
                                             "where c.ColaboradorID = d.ColaboradorID and c.EmpresaID = :EmpresaID "
                                             "and d.CNHValidade >= :Inicio and d.CNHValidade < :FimMais")
-                             + kContratado + l.filial());
+                             + contratado() + l.filial());
     while (q.next()) {
         const PessoasDoCalendario::Pessoa* p = memoria ? l.escolhida(q.value(2).toLongLong(), true) : nullptr;
         if (memoria && !p)
@@ -886,10 +890,13 @@ std::shared_ptr<const PessoasDoCalendario> PessoasDoCalendario::Carrega(Database
     // whether anyone was left out is known.
     const QSet<int> escolhidas(Filiais.begin(), Filiais.end());
     r->m_todaEmpresa = true;
-    QHash<qint64, QDate> nascimentos;
     {
-        QSqlQuery q = db.query(QStringLiteral("select c.ColaboradorID, c.Nome, c.DataNascimento, coalesce(c.EmpresaIDFilial, c.EmpresaID) "
-                                              "from Colaborador c where c.EmpresaID = :EmpresaID"),
+        // Hired by the employee record's rule, the same condition the kinds read person by
+        // person; here the company's periods are read once for all its people.
+        QSqlQuery q = db.query(QStringLiteral("select c.ColaboradorID, c.Nome, c.DataNascimento, coalesce(c.EmpresaIDFilial, c.EmpresaID), "
+                                              "case when %1 then 1 else 0 end "
+                                              "from Colaborador c where c.EmpresaID = :EmpresaID")
+                                   .arg(CondicaoSituacao(SituacaoColaborador::Contratados, {.alias = QStringLiteral("c")})),
                                {{QStringLiteral(":EmpresaID"), EmpresaID}});
         while (q.next()) {
             if (!escolhidas.isEmpty() && !escolhidas.contains(q.value(3).toInt())) {
@@ -897,24 +904,21 @@ std::shared_ptr<const PessoasDoCalendario> PessoasDoCalendario::Carrega(Database
                 continue;
             }
             const qint64 id = q.value(0).toLongLong();
-            r->m_pessoas.insert(id, Pessoa{q.value(1).toString(), false});
-            if (const QDate d = Database::toDate(q.value(2)); d.isValid())
-                nascimentos.insert(id, d);
+            const bool contratado = q.value(4).toInt() == 1;
+            r->m_pessoas.insert(id, Pessoa{q.value(1).toString(), contratado});
+            // Birthdays are of hired people, one each.
+            if (const QDate d = Database::toDate(q.value(2)); contratado && d.isValid())
+                r->m_nascimentos[chaveMesDia(d)].Lista.push_back({id, d});
         }
     }
+    // Company anniversaries: the admission of each open period of the company.
     QSqlQuery q = db.query(QStringLiteral("select a.ColaboradorID, a.DataAdmissao from ColaboradorAdmissaoRescisao a "
                                           "where a.EmpresaID = :EmpresaID and a.DataRescisao is null"),
                            {{QStringLiteral(":EmpresaID"), EmpresaID}});
     while (q.next()) {
         const qint64 id = q.value(0).toLongLong();
-        const auto it = r->m_pessoas.find(id);
-        if (it == r->m_pessoas.end())
+        if (!r->m_pessoas.contains(id))
             continue;
-        // Birthdays are of hired people; a person with two open periods has one birthday.
-        if (!it->Contratado)
-            if (const auto n = nascimentos.constFind(id); n != nascimentos.cend())
-                r->m_nascimentos[chaveMesDia(n.value())].Lista.push_back({id, n.value()});
-        it->Contratado = true;
         if (const QDate d = Database::toDate(q.value(1)); d.isValid())
             r->m_admissoes[chaveMesDia(d)].Lista.push_back({id, d});
     }

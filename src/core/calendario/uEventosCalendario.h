@@ -90,7 +90,7 @@ struct FiltroEventos {
 };
 
 // The people of a company in the chosen branches (every person when none), with their names
-// and whether they hold an open employment period of the company: read in two statements and
+// and whether they are hired (CondicaoSituacao, Contratados): read in two statements and
 // kept by the month view while its company and branches stay (F5 reads them again).
 class PessoasDoCalendario {
 public:

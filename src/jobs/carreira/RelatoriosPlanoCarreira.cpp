@@ -112,15 +112,15 @@ QList<PessoaSemPlano> PessoasSemPlanoCarreira(Database& db, qint64 EmpresaID)
 
 QList<EquipeSemPlano> EquipesComPessoasSemPlano(Database& db, qint64 EmpresaID)
 {
+    // The members are those MembrosSemPlanoCarreira lists: hired by the status rule.
     QSqlQuery q = db.query(
         QStringLiteral("select e.EquipeID, e.Nome from Equipe e where e.EmpresaID = :EmpresaID and ("
                        "exists (select 1 from EquipeMembro m inner join Colaborador c on c.ColaboradorID = m.ColaboradorID "
                        "and c.EmpresaID = :EmpresaID where m.EquipeID = e.EquipeID and c.TituloPlanoCarreiraID is null "
-                       "and (exists (select 1 from ColaboradorAdmissaoRescisao a where a.ColaboradorID = c.ColaboradorID "
-                       "and a.DataRescisao is null) or not exists (select 1 from ColaboradorAdmissaoRescisao a "
-                       "where a.ColaboradorID = c.ColaboradorID))) "
+                       "and %1) "
                        "or exists (select 1 from Colaborador l where l.ColaboradorID = e.ColaboradorID "
-                       "and l.EmpresaID = :EmpresaID and l.TituloPlanoCarreiraID is null))"),
+                       "and l.EmpresaID = :EmpresaID and l.TituloPlanoCarreiraID is null))")
+            .arg(CondicaoColaboradorEmpregado(QStringLiteral("c"))),
         {{kEmpresa, EmpresaID}});
     QList<EquipeSemPlano> equipes;
     while (q.next())
@@ -139,9 +139,9 @@ QList<PessoaSemPlano> MembrosSemPlanoCarreira(Database& db, qint64 EmpresaID, qi
                              "where c.EmpresaID = :EmpresaID and c.TituloPlanoCarreiraID is null "
                              "and exists (select 1 from Equipe e where e.EquipeID = :EquipeID and e.EmpresaID = :EmpresaID) "
                              "and ((c.ColaboradorID in (select m.ColaboradorID from EquipeMembro m where m.EquipeID = :EquipeID) "
-                             "and (car.ColaboradorAdmissaoRescisaoID is not null or not exists (select 1 from "
-                             "ColaboradorAdmissaoRescisao a where a.ColaboradorID = c.ColaboradorID))) "
+                             "and %1) "
                              "or c.ColaboradorID in (select e.ColaboradorID from Equipe e where e.EquipeID = :EquipeID))")
+                  .arg(CondicaoColaboradorEmpregado(QStringLiteral("c")))
             + kOrdemPeriodo,
         {{kEmpresa, EmpresaID}, {QStringLiteral("EquipeID"), EquipeID}});
     return umaLinhaPorPessoa<PessoaSemPlano>(q, pessoaSemPlano);

@@ -64,12 +64,13 @@ struct EquipeSemPlano {
     qint64 EquipeID = 0;
     QString Nome;
 };
-// The company's teams with a member without a level whose employment is open (an open
-// period, or no period at all), or a leader without a level; in name order.
+// The company's teams with a hired member without a level (CondicaoColaboradorEmpregado),
+// or a leader without a level; in name order: the teams whose MembrosSemPlanoCarreira is
+// not empty.
 QList<EquipeSemPlano> EquipesComPessoasSemPlano(platform::db::Database& db, qint64 EmpresaID);
-// The team's members without a level whose employment is open (open period or none) and
-// its leader when he or she has no level; once each, in name order. Nothing for a team of
-// another company.
+// The team's hired members without a level (CondicaoColaboradorEmpregado) and its leader
+// when he or she has no level, whatever his periods; once each, in name order, with the
+// salary and admission of the latest open period. Nothing for a team of another company.
 QList<PessoaSemPlano> MembrosSemPlanoCarreira(platform::db::Database& db, qint64 EmpresaID, qint64 EquipeID);
 
 // ---- Expiry ------------------------------------------------------------------------------

@@ -516,9 +516,11 @@ TEST_F(CalendarioFormTest, AtualizarLeDeNovoAsPessoasQueOsMesesGuardam)
     cnh(pessoas.ana, QDate(2026, 3, 15));
     abre();
     EXPECT_EQ(nomes(celula(QDate(2026, 3, 15))), QStringList{QStringLiteral("Ana Contratada")});
-    // Renamed, and another licence: "Atualizar" shows both, and the months keep showing them.
+    // Renamed, and another licence of a person hired meanwhile (Hugo's open period gets its
+    // admission date): "Atualizar" shows both, and the months keep showing them.
     db().execute(QStringLiteral("update Colaborador set Nome = 'Ana Renomeada' where ColaboradorID = :c"), {{"c", pessoas.ana}});
     cnh(pessoas.hugo, QDate(2026, 3, 15));
+    admissao(pessoas.hugo, QDate(2026, 3, 2));
     form->Atualizar();
     ASSERT_EQ(nomes(celula(QDate(2026, 3, 15))).size(), 2);
     EXPECT_EQ(nomes(celula(QDate(2026, 3, 15))).first(), QStringLiteral("Ana Renomeada"));

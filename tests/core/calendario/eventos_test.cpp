@@ -1,6 +1,8 @@
 // The calendar's shared queries: each kind on the fixture's company, its branch and its twin.
 #include "Calendario.h"
 
+#include "core/colaborador/CasosContratados.h"
+
 #include "core/calendario/ufrmCalendario.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +252,54 @@ QStringList completo(const QList<EventoCalendario>& eventos)
 }
 
 } // namespace
+
+// Birthdays and driving licences are of the hired people of the employee record's rule
+// (CondicaoSituacao): the rejected person with an open period, the open period without an
+// admission date, the period of another company and the dismissed person show neither,
+// and a person with two open periods shows once. The month view (people kept in memory),
+// the lookup per person and the day's list agree.
+TEST_F(CalendarioTest, AniversariosECNHSoDosContratadosDaRegraEmTodasAsLeituras)
+{
+    const QDate dia(2026, 3, 12);
+    const auto casos = kvtest::CriaCasosContratados(db(), empresa, gemea, {{QStringLiteral("DataNascimento"), QDate(1990, 3, 12)}});
+    for (qint64 id : casos.contratados() + casos.foraDaRegra())
+        cnh(int(id), dia);
+    struct Leitura {
+        const char* nome;
+        QList<int> filiais;
+        bool memoria, detalhes;
+    };
+    const Leitura leituras[] = {
+        {"por pessoa, toda a empresa", {}, false, false},
+        {"por pessoa, matriz", {empresa}, false, false},
+        {"em memória, toda a empresa", {}, true, false},
+        {"em memória, matriz", {empresa}, true, false},
+        {"em memória, matriz e filial", {empresa, filial}, true, false},
+        {"lista do dia", {}, false, true},
+    };
+    for (const Leitura& l : leituras) {
+        FiltroEventos f;
+        f.EmpresaID = empresa;
+        f.Filiais = l.filiais;
+        f.Inicio = TfrmCalendario::PrimeiroDiaGrade(dia);
+        f.Fim = f.Inicio.addDays(41);
+        if (l.detalhes)
+            f.Inicio = f.Fim = dia;
+        f.Detalhes = l.detalhes;
+        f.Tipos = {TipoEvento::Aniversario, TipoEvento::CNH};
+        if (l.memoria)
+            f.Pessoas = PessoasDoCalendario::Carrega(db(), empresa, l.filiais);
+        QList<qint64> aniversarios, cnhs;
+        for (const EventoCalendario& e : CarregaEventos(db(), f)) {
+            EXPECT_EQ(e.Data, dia) << l.nome;
+            (e.Tipo == TipoEvento::Aniversario ? aniversarios : cnhs) << e.ColaboradorID;
+        }
+        std::sort(aniversarios.begin(), aniversarios.end());
+        std::sort(cnhs.begin(), cnhs.end());
+        EXPECT_EQ(aniversarios, casos.contratados()) << l.nome;
+        EXPECT_EQ(cnhs, casos.contratados()) << l.nome;
+    }
+}
 
 // The month view finds its rows' people among the chosen people kept in memory; a day's list
 // (and any read without them) looks each person up in SQL. Both give the same events, in the

@@ -91,4 +91,54 @@ TEST_F(EscolhasRelatorios, EquipesEPessoasDoAvanco)
     EXPECT_EQ(carreira::NomeEquipe(db(), empresa, daGemea), QString());
 }
 
+// The teams offered by the report of people without a career plan, and each team's list:
+// hired members of the status rule only (CondicaoColaboradorEmpregado). Before it a rejected
+// person with an open period, an open period without admission date and a candidate
+// without periods were listed, and a person whose only open period is of another company
+// made her team offered with an empty list. Each edge person alone in a team, and all in
+// one: a team is offered exactly when its list has someone.
+TEST_F(EscolhasRelatorios, EquipesEMembrosSemPlanoSaoOsContratadosDaRegra)
+{
+    const qint64 t = titulo(empresa, familia(empresa, QStringLiteral("ADM")), QStringLiteral("Analista"));
+    const QDate admissao(2020, 2, 3);
+    const auto casos = kvtest::CriaCasosContratados(db(), empresa, gemea, {{"TituloID", t}}, admissao);
+    const int candidata = pessoa(empresa, QStringLiteral("Caso Candidata"), t);
+    const QList<qint64> fora = casos.foraDaRegra() + QList<qint64>{candidata};
+    const QList<qint64> todas = casos.contratados() + fora;
+    QHash<qint64, qint64> equipeDe;
+    for (qint64 p : todas) {
+        equipeDe[p] = equipe(empresa, QStringLiteral("Equipe %1").arg(p));
+        membro(equipeDe[p], int(p));
+    }
+    const qint64 deTodas = equipe(empresa, QStringLiteral("Equipe de todas"));
+    for (qint64 p : todas)
+        membro(deTodas, int(p));
+
+    const auto membros = [&](qint64 eq) {
+        QList<qint64> ids;
+        for (const carreira::PessoaSemPlano& m : carreira::MembrosSemPlanoCarreira(db(), empresa, eq))
+            ids << m.ColaboradorID;
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    QList<qint64> oferecidas;
+    for (const carreira::EquipeSemPlano& e : carreira::EquipesComPessoasSemPlano(db(), empresa))
+        oferecidas << e.EquipeID;
+    std::sort(oferecidas.begin(), oferecidas.end());
+    QList<qint64> esperadas{deTodas, equipeDe[casos.contratada], equipeDe[casos.duasAbertas]};
+    std::sort(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(oferecidas, esperadas);
+    for (qint64 p : casos.contratados())
+        EXPECT_EQ(membros(equipeDe[p]), QList<qint64>{p}) << p;
+    for (qint64 p : fora)
+        EXPECT_EQ(membros(equipeDe[p]), QList<qint64>{}) << p;
+    EXPECT_EQ(membros(deTodas), casos.contratados());
+    // The salary and admission of the latest open period.
+    for (const carreira::PessoaSemPlano& m : carreira::MembrosSemPlanoCarreira(db(), empresa, deTodas)) {
+        ASSERT_TRUE(m.Salario.has_value());
+        EXPECT_EQ(m.Salario->toDecimalText(), platform::Money::fromWhole(2000).toDecimalText());
+        EXPECT_EQ(m.DataAdmissao, m.ColaboradorID == casos.duasAbertas ? admissao.addDays(1) : admissao);
+    }
+}
+
 } // namespace

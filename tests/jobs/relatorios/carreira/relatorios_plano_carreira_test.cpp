@@ -387,7 +387,8 @@ TEST_F(SemPlanoCarreira, EquipesJanelaEmPassosERelatorioDaEquipe)
     QTest::mouseClick(form->btnGerarRelatorio, Qt::LeftButton);
     ASSERT_TRUE(form->previa());
     EXPECT_EQ(vezes(form->previa(), QStringLiteral("Ana Souza")), 1);
-    EXPECT_EQ(vezes(form->previa(), QStringLiteral("Gil Prado")), 1); // no period at all
+    // A member without any period is a candidate, not hired: no longer listed.
+    EXPECT_EQ(vezes(form->previa(), QStringLiteral("Gil Prado")), 0);
     for (const char* nome : {"Bruno Lima", "Daniel Reis", "Fábio Nunes"})
         EXPECT_EQ(vezes(form->previa(), QString::fromUtf8(nome)), 0) << nome;
     const QString t = paginasPdfRelatoriosPlanoCarreira(form->previa()).join(QLatin1Char('\n'));
