@@ -31,6 +31,18 @@ void RegistraPerfis()
     RegistraFormulario<TfrmPerfilIdealFuncao>(QStringLiteral("actPerfilIdealFuncao"));
     RegistraFormulario<TfrmAnaliseCompatibilidadePorArea>(QStringLiteral("actAnaliseCompatibilidade"));
     RegistraFormulario<TfrmMelhorFuncaoColaborador>(QStringLiteral("actMelhorFuncaoColaborador"));
+    // The same two analyses on a row of another form: the job structure's function, the
+    // employee record's person.
+    RegistraDialogo(QStringLiteral("TfrmAnaliseCompatibilidadePorArea"), [](QWidget* dono, const ArgumentosDialogo& a) -> QDialog* {
+        auto* f = new TfrmAnaliseCompatibilidadePorArea(dono);
+        f->SelecionaFuncao(a.value(QStringLiteral("AreaAtividadeID")).toInt());
+        return f;
+    });
+    RegistraDialogo(QStringLiteral("TfrmMelhorFuncaoColaborador"), [](QWidget* dono, const ArgumentosDialogo& a) -> QDialog* {
+        auto* f = new TfrmMelhorFuncaoColaborador(dono);
+        f->SelecionaColaborador(a.value(QStringLiteral("ColaboradorID")).toInt());
+        return f;
+    });
     // Team building prints its candidates' compatibility; the report always reads the
     // session company, whatever company the caller names.
     RegistraRelatorioCompatibilidadePerfilFuncao([](QWidget* dono, int ColaboradorID, int, int AreaAtividadeID) {

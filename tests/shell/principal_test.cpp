@@ -627,6 +627,14 @@ TEST_F(Principal, CommandsSitWhereTheUserLooksForThem)
         {"actGestaoFerias", "Férias", {"Gestão/Principal", "menu:Gestão/Férias"}, false},
         {"actFeriasAtual", "", {}, false},
         {"actSobre", "Sobre", {"Ajuda/", "menu:Ajuda"}, true},
+        // The profile screens with no ribbon button sit with the other ones in "Gestão"; the
+        // birthday and licence variants in sub-menus named after their report.
+        {"actAnaliseCompatibilidade", "&Melhor Colaborador por Função", {"menu:Gestão"}, true},
+        {"actMelhorFuncaoColaborador", "&Melhor Função para o Colaborador", {"menu:Gestão"}, true},
+        {"actRelAniver", "&Com Foto", {"menu:Relatórios/Gestão Organizacional/Aniversariantes"}, true},
+        {"actRelAniversarioEquipe", "Equipe", {"menu:Relatórios/Gestão Organizacional/Aniversariantes"}, true},
+        {"actCNHColaborador", "&Colaborador", {"menu:Relatórios/Gestão Organizacional/Vencimento de CNH"}, true},
+        {"actRelCNHEquipe", "&Equipe", {"menu:Relatórios/Gestão Organizacional/Vencimento de CNH"}, true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.acao);
@@ -658,14 +666,36 @@ TEST_F(Principal, CommandsSitWhereTheUserLooksForThem)
     }
     EXPECT_EQ(icones.size(), 98) << "one icon per command";
     EXPECT_EQ(w.imgIconesGrandes->size(), 32);
-    // Commands offered nowhere still exist for the dashboard and the other forms to run
-    // (the org chart and the time-clock codes are offered by the menu's "Cadastro", team
-    // building by the menu's "Gestão", the offline copy's set-up by the menu's "Configurações").
+    // Commands offered nowhere are only those with no form yet (shown nowhere, disabled):
+    // every form a command opens has a place (the org chart and the time-clock codes are
+    // offered by the menu's "Cadastro", team building by the menu's "Gestão", the offline
+    // copy's set-up by the menu's "Configurações").
     int emLugarNenhum = 0;
     for (QAction* a : w.Acoes())
         emLugarNenhum += lugares(w, a).isEmpty();
-    EXPECT_EQ(emLugarNenhum, 14);
+    EXPECT_EQ(emLugarNenhum, 8);
     EXPECT_FALSE(lugares(w, w.findChild<QAction*>(QStringLiteral("actDataBaseConfig"))).isEmpty());
+}
+
+// Every command that opens a form has a place where a user finds it: a ribbon button or an
+// entry of the application menu. Read from the command table and from the window as built.
+TEST_F(Principal, EveryRegisteredCommandHasARibbonOrMenuPlace)
+{
+    RegistraSubsistemas();
+    QStringList semLugar;
+    for (const Comando& c : TabelaComandos()) {
+        const FormularioRegistrado* r = FormularioDoComando(QString::fromUtf8(c.acao));
+        if (r && r->fabrica && !*c.faixa && !*c.menu)
+            semLugar << QString::fromUtf8(c.acao);
+    }
+    EXPECT_EQ(semLugar.join(QStringLiteral(", ")).toStdString(), "") << "registered commands the user cannot find";
+
+    PrincipalComSessaoPrincipal w;
+    QStringList naJanela;
+    for (QAction* a : w.Acoes())
+        if (a->isEnabled() && lugares(w, a).isEmpty())
+            naJanela << a->objectName();
+    EXPECT_EQ(naJanela.join(QStringLiteral(", ")).toStdString(), "") << "enabled commands offered nowhere";
 }
 
 // --- the ribbon on common screens ---------------------------------------------

@@ -15,6 +15,7 @@
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/TabGuard.h"
 #include "platform/ui/Teardown.h"
+#include "platform/ui/widgets/EmptyNotice.h"
 #include "profiles/equipes/uAberturasEquipe.h"
 #include "profiles/equipes/uEquipes.h"
 #include "profiles/equipes/ufrmEquipe.h"
@@ -191,6 +192,15 @@ void TfrmConstituirEquipe::declaraFontes()
     dbgTitulo->dataSetModel()->setColumns({QStringLiteral("calcTitulo")});
     dbgTituloc->dataSetModel()->setColumns({QStringLiteral("Nome")});
     dbgTituloc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Both sources list only hired people with a profile analysis: a new company has none.
+    platform::ui::EmptyNotice::over(dbgSemEquipe, QStringLiteral("Nenhum colaborador sem equipe com análise de perfil: entram "
+                                                                 "aqui os colaboradores admitidos que responderam ao "
+                                                                 "questionário de perfil e não estão em nenhuma equipe."))
+        ->setObjectName(QStringLiteral("lblNenhumSemEquipe"));
+    platform::ui::EmptyNotice::over(dbgTitulo, QStringLiteral("Nenhum cargo com colaboradores mapeados: os cargos vêm dos "
+                                                              "colaboradores admitidos que já têm análise de perfil, feita "
+                                                              "pelo questionário de perfil."))
+        ->setObjectName(QStringLiteral("lblNenhumCargoMapeado"));
 }
 
 void TfrmConstituirEquipe::ligaComandos()

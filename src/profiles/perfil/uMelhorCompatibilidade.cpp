@@ -110,6 +110,16 @@ QString SqlColaboradoresAtivosEmEquipe()
         + CondicaoColaboradorEmpregado() + QStringLiteral(" order by C.Nome");
 }
 
+std::optional<qint64> FamiliaDaFuncao(platform::db::Database& Db, qint64 EmpresaID, int AreaAtividadeID)
+{
+    const QVariant familia = Db.scalar(QStringLiteral("select FamiliaID from AreaAtividade "
+                                                      "where AreaAtividadeID = :AreaAtividadeID and EmpresaID = :EmpresaID"),
+                                       {{QStringLiteral("AreaAtividadeID"), AreaAtividadeID}, {QStringLiteral("EmpresaID"), EmpresaID}});
+    if (!familia.isValid() || familia.isNull())
+        return std::nullopt;
+    return familia.toLongLong();
+}
+
 int ContaColaboradoresSemEquipe(platform::db::Database& Db, qint64 EmpresaID)
 {
     return Db

@@ -32,6 +32,9 @@ class Grid;
 // are members of a team of that company, one row per membership (ColaboradorID, EquipeID,
 // Nome, Equipe).
 QString SqlColaboradoresAtivosEmEquipe();
+// The family of a function of the company (the job structure opens the analysis on its
+// selected function); nothing when the company has no such function.
+std::optional<qint64> FamiliaDaFuncao(platform::db::Database& Db, qint64 EmpresaID, int AreaAtividadeID);
 // How many employed, not rejected people of the company are in none of its teams (people,
 // however many open periods each has).
 int ContaColaboradoresSemEquipe(platform::db::Database& Db, qint64 EmpresaID);

@@ -14,6 +14,7 @@
 #include "platform/ui/IconSet.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Teardown.h"
+#include "platform/ui/widgets/EmptyNotice.h"
 #include "profiles/perfil/ufrmPerfilIdealFuncaoDetalheCliente.h"
 #include "profiles/relatorios/perfil/RelatorioCompatibilidadePerfilFuncao.h"
 
@@ -117,6 +118,12 @@ TfrmAnaliseCompatibilidadePorArea::TfrmAnaliseCompatibilidadePorArea(QWidget* ow
         g->setSelectionMode(QAbstractItemView::SingleSelection);
         g->horizontalHeader()->setStretchLastSection(true);
     }
+    // A new company has no ideal profile to compare with: say where they come from.
+    lblSemPerfilIdeal = platform::ui::EmptyNotice::over(
+        grdPerfilIdeal, QStringLiteral("Nenhum perfil ideal aprovado: os perfis ideais são liberados pelos analistas do "
+                                       "método e aprovados pela empresa em \"Perfil Ideal Função\"."));
+    lblSemPerfilIdeal->setObjectName(QStringLiteral("lblSemPerfilIdeal"));
+    lblSemPerfilIdeal->showOnlyWhen([this] { return cdsFamilia.isOpen() && cdsFamilia.isEmpty(); });
     InstalaCabecalhoCompatibilidade(grdResultado, [this](int c) { Grid_Ordena_e_PintaTitulo(grdResultado, c); });
     grdResultado->horizontalHeader()->setStretchLastSection(false);
     grdResultado->horizontalHeader()->setCursor(Qt::PointingHandCursor);
@@ -171,6 +178,7 @@ void TfrmAnaliseCompatibilidadePorArea::FormShow()
     try {
         AplicaAcessoFormulario(this);
         abreEmpresa();
+        selecionaFuncaoInicial();
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }
@@ -218,6 +226,25 @@ void TfrmAnaliseCompatibilidadePorArea::abreEmpresa()
     AbreDataSetEmpresa(cdsEquipe);
     preencheCombo(cbxEquipe, cdsEquipe, QStringLiteral("EquipeID"), QStringLiteral("Nome"));
     lblSemEquipe->setText(QString::number(ContaColaboradoresSemEquipe(dm->sqlConnMSSQL(), dm->EmpresaID)));
+    lblSemPerfilIdeal->follow();
+}
+
+void TfrmAnaliseCompatibilidadePorArea::selecionaFuncaoInicial()
+{
+    if (m_funcaoInicial <= 0 || !dm)
+        return;
+    const std::optional<qint64> familia = FamiliaDaFuncao(dm->sqlConnMSSQL(), dm->EmpresaID, m_funcaoInicial);
+    const auto escolhe = [](QComboBox* combo, qint64 chave) {
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemData(i).toLongLong() == chave) {
+                combo->setCurrentIndex(i); // its change handler opens what follows
+                return true;
+            }
+        return false;
+    };
+    // A family without an approved ideal profile is not listed: nothing is chosen then.
+    if (familia && escolhe(cbxFamilia, *familia))
+        escolhe(cbxAreaAtividade, m_funcaoInicial);
 }
 
 void TfrmAnaliseCompatibilidadePorArea::limpaResultado()

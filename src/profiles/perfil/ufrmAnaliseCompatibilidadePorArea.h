@@ -8,6 +8,10 @@
 // The result is an in-memory model (uMelhorCompatibilidade.h): the people, their latest
 // analyses and the options are read once per calculation and scored in memory; the threshold,
 // the team and the sort work on those rows and never score again.
+//
+// Opened by the command and, on the job structure's selected function, through the registry
+// (RegistraDialogo "TfrmAnaliseCompatibilidadePorArea" with AreaAtividadeID): the function and
+// its family come chosen when its family has an approved ideal profile.
 #include "platform/GlobalInstance.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Preview.h"
@@ -26,6 +30,9 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+namespace platform::ui {
+class EmptyNotice;
+}
 
 class TfrmAnaliseCompatibilidadePorArea;
 extern TfrmAnaliseCompatibilidadePorArea* frmAnaliseCompatibilidadePorArea;
@@ -37,6 +44,9 @@ class TfrmAnaliseCompatibilidadePorArea : public QDialog {
 public:
     explicit TfrmAnaliseCompatibilidadePorArea(QWidget* owner = nullptr);
     ~TfrmAnaliseCompatibilidadePorArea() override;
+
+    // The function chosen when the form shows (0: none).
+    void SelecionaFuncao(int AreaAtividadeID) { m_funcaoInicial = AreaAtividadeID; }
 
     // --- data ------------------------------------------------------------------------
     platform::db::DataSet cdsEmpresa;       // the session company
@@ -68,6 +78,8 @@ public:
     QPushButton* btnCalcular;
     QPushButton* btnGerarRelatorio;
     QPushButton* btnFechar;
+    // Over the ideal options while the company has no approved ideal profile at all.
+    platform::ui::EmptyNotice* lblSemPerfilIdeal;
 
     // --- handlers --------------------------------------------------------------------
     virtual void FormShow();
@@ -91,6 +103,7 @@ private:
     void preencheCombo(QComboBox* combo, const platform::db::DataSet& ds, const QString& chave, const QString& texto);
     qint64 idDoCombo(const QComboBox* combo) const;
     void atualizaContagem();
+    void selecionaFuncaoInicial();
 
     std::unique_ptr<Ui::TfrmAnaliseCompatibilidadePorArea> ui;
     std::unique_ptr<platform::db::DataSet> m_resultado;
@@ -99,4 +112,5 @@ private:
     QPointer<platform::report::PreviewWindow> m_previa;
     bool m_mostrado = false;
     bool m_preenchendo = false;
+    int m_funcaoInicial = 0;
 };

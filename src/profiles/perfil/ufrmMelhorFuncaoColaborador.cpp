@@ -10,6 +10,7 @@
 #include "platform/ui/IconSet.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Teardown.h"
+#include "platform/ui/widgets/EmptyNotice.h"
 #include "profiles/relatorios/perfil/RelatorioCompatibilidadePerfilFuncao.h"
 
 #include <QComboBox>
@@ -73,6 +74,11 @@ TfrmMelhorFuncaoColaborador::TfrmMelhorFuncaoColaborador(QWidget* owner)
         g->horizontalHeader()->setStretchLastSection(true);
     }
     grdColaborador->setTitleSort(false);
+    lblSemColaboradorMapeado = platform::ui::EmptyNotice::over(
+        grdColaborador, QStringLiteral("Nenhum colaborador mapeado nesta lista: as análises de perfil chegam pelo "
+                                       "questionário de perfil."));
+    lblSemColaboradorMapeado->setObjectName(QStringLiteral("lblSemColaboradorMapeado"));
+    lblSemColaboradorMapeado->showOnlyWhen([this] { return edtBuscarNome->text().trimmed().isEmpty(); });
     InstalaCabecalhoCompatibilidade(grdAreaAtividade, [this](int c) { Grid_Ordena_e_PintaTitulox(grdAreaAtividade, c); });
     grdAreaAtividade->horizontalHeader()->setStretchLastSection(false);
     grdAreaAtividade->setColumnWidth(0, 300);
@@ -135,10 +141,25 @@ void TfrmMelhorFuncaoColaborador::FormShow()
                 cbxEmpresa->addItem(cdsEmpresa.value(QStringLiteral("NomeFantasia")).toString());
         }
         CarregaColaboradores();
+        selecionaPessoaInicial();
         edtBuscarNome->setFocus();
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }
+}
+
+void TfrmMelhorFuncaoColaborador::selecionaPessoaInicial()
+{
+    if (m_pessoaInicial <= 0)
+        return;
+    const QString chave = QStringLiteral("ColaboradorID");
+    if (cdsColaborador.isOpen() && cdsColaborador.locate(chave, m_pessoaInicial))
+        return;
+    // Not among the hired: a candidate or former employee, when he has an analysis.
+    cbxFiltroColaboradores->setCurrentIndex(1); // reloads the list
+    if (cdsColaborador.isOpen() && cdsColaborador.locate(chave, m_pessoaInicial))
+        return;
+    cbxFiltroColaboradores->setCurrentIndex(0);
 }
 
 void TfrmMelhorFuncaoColaborador::CarregaColaboradores()

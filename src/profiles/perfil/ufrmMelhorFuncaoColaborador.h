@@ -4,6 +4,10 @@
 // whose ideal profile the customer validated and approved, the first three ideal options of
 // each; filtered by a threshold and sorted by a title click (uMelhorCompatibilidade.h, shared
 // with the best-person analysis); the selected function's compatibility report.
+//
+// Opened by the command and, on the employee record's person, through the registry
+// (RegistraDialogo "TfrmMelhorFuncaoColaborador" with ColaboradorID): the person comes chosen,
+// among "Admitidos" or else "Processo de Seleção", when he has an analysis.
 #include "platform/GlobalInstance.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Preview.h"
@@ -21,6 +25,9 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+namespace platform::ui {
+class EmptyNotice;
+}
 
 class TfrmMelhorFuncaoColaborador;
 extern TfrmMelhorFuncaoColaborador* frmMelhorFuncaoColaborador;
@@ -32,6 +39,9 @@ class TfrmMelhorFuncaoColaborador : public QDialog {
 public:
     explicit TfrmMelhorFuncaoColaborador(QWidget* owner = nullptr);
     ~TfrmMelhorFuncaoColaborador() override;
+
+    // The person chosen when the form shows (0: none).
+    void SelecionaColaborador(int ColaboradorID) { m_pessoaInicial = ColaboradorID; }
 
     platform::db::DataSet cdsEmpresa;
     platform::db::DataSet cdsColaborador; // people to choose from, by Nome
@@ -47,6 +57,8 @@ public:
     QComboBox* cbxFiltroCompatibilidade;
     QPushButton* btnGerarRelatorio;
     QPushButton* btnFechar;
+    // Over the people while the list has nobody with an analysis (not after a name search).
+    platform::ui::EmptyNotice* lblSemColaboradorMapeado;
 
     virtual void FormShow();
     virtual void CarregaColaboradores();
@@ -62,9 +74,11 @@ protected:
 
 private:
     void pessoaMudou();
+    void selecionaPessoaInicial();
 
     std::unique_ptr<Ui::TfrmMelhorFuncaoColaborador> ui;
     OrdenacaoPorTitulo m_ordenacao;
     QPointer<platform::report::PreviewWindow> m_previa;
     bool m_mostrado = false;
+    int m_pessoaInicial = 0;
 };

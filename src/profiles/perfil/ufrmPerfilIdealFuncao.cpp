@@ -14,6 +14,7 @@
 #include "platform/ui/IconSet.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Teardown.h"
+#include "platform/ui/widgets/EmptyNotice.h"
 #include "profiles/perfil/ufrmPerfilIdealFuncaoDetalheCliente.h"
 
 #include <QButtonGroup>
@@ -75,6 +76,9 @@ TfrmPerfilIdealFuncao::TfrmPerfilIdealFuncao(QWidget* owner)
     grdPerfilIdeal->setSelectionMode(QAbstractItemView::SingleSelection);
     grdPerfilIdeal->horizontalHeader()->setStretchLastSection(true);
     grdPerfilIdeal->setColumnWidth(0, 300);
+    platform::ui::EmptyNotice::over(grdPerfilIdeal, QStringLiteral("Nenhum perfil ideal nesta lista: os perfis ideais chegam "
+                                                                   "quando os analistas do método os liberam para a empresa."))
+        ->setObjectName(QStringLiteral("lblNenhumPerfilIdeal"));
 
     connect(rdgSelecionar, &QButtonGroup::idClicked, this, [this] { rdgSelecionarClick(); });
     connect(actConfirmar, &QAction::triggered, this, [this] { actConfirmarExecute(); });

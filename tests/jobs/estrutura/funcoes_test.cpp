@@ -5,6 +5,9 @@
 // function of the same name with rows in every list, which must never show.
 #include "Ocupacao.h"
 
+#include "support/AcessoLogin.h"
+#include "support/Interacao.h"
+
 #include "jobs/cha/ufrmCHAAdd.h"
 #include "jobs/estrutura/paginas/ufraListaDescritiva.h"
 #include "jobs/estrutura/paginas/ufraOcupacaoFuncoes.h"
@@ -15,7 +18,11 @@
 #include "platform/report/Preview.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/widgets/EmptyNotice.h"
+#include "profiles/RegistroPerfis.h"
+#include "profiles/perfil/ufrmAnaliseCompatibilidadePorArea.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -553,4 +560,58 @@ TEST_F(Funcoes, ClosingTheEditorSendsWhatIsTypedAndDropsABlankNewRow)
                     {{"f", compras}}),
               1);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from AreaAtividadeResultadoE where AreaAtividadeID = :f"), {{"f", compras}}), 1);
+}
+
+// "Melhor Colaborador": the profiles' best-person analysis (through the registry) on the
+// selected function, its family and its approved ideal profile already chosen.
+TEST_F(Funcoes, MelhorColaboradorAbreAAnaliseNaFuncaoSelecionada)
+{
+    RegistraPerfis();
+    const qint64 perfil = db().insertReturningId(QStringLiteral("AreaAtividadePerfilIdeal"), QStringLiteral("AreaAtividadePerfilIdealID"),
+                                                 {{"EmpresaID", empresa}, {"AreaAtividadeID", compras}, {"FamiliaID", adm},
+                                                  {"PermitirValidar", 1}, {"ValidadoCliente", 1}, {"AprovadoCliente", 1}});
+    for (int opcao : {1, 2})
+        db().insertReturningId(QStringLiteral("PerfilIdealCargo"), QStringLiteral("PerfilIdealCargoID"),
+                               {{"AreaAtividadePerfilIdealID", perfil}, {"Opcao", opcao}, {"A", 10}, {"C", -5}, {"E", 0}, {"R", -8}});
+    auto f = abre(compras);
+    ASSERT_TRUE(pagina->actMelhorColaborador->isEnabled());
+    ASSERT_TRUE(pagina->findChild<QToolButton*>(QStringLiteral("spdMelhorColaborador"))->isVisible());
+    MensagemScript script;
+    noDialogo<TfrmAnaliseCompatibilidadePorArea>(pagina->actMelhorColaborador, [](TfrmAnaliseCompatibilidadePorArea& d) {
+        EXPECT_EQ(d.cbxFamilia->currentText(), QStringLiteral("Administração"));
+        EXPECT_EQ(d.cbxAreaAtividade->currentText(), QStringLiteral("Compras"));
+        EXPECT_EQ(d.cdsPerfilIdeal.recordCount(), 2) << "the function's ideal options";
+        EXPECT_FALSE(d.lblSemPerfilIdeal->isVisible());
+        QTest::mouseClick(d.btnFechar, Qt::LeftButton);
+    });
+    EXPECT_TRUE(script.vazio());
+    EXPECT_EQ(frmAnaliseCompatibilidadePorArea, nullptr) << "released after closing";
+
+    // A function whose family has no approved ideal profile: the analysis opens on nothing.
+    ASSERT_TRUE(pagina->cdsFuncao.locate(QStringLiteral("AreaAtividadeID"), semCargo));
+    db().execute(QStringLiteral("UPDATE AreaAtividadePerfilIdeal SET AprovadoCliente = 0 WHERE AreaAtividadePerfilIdealID = :p"),
+                 {{"p", perfil}});
+    noDialogo<TfrmAnaliseCompatibilidadePorArea>(pagina->actMelhorColaborador, [](TfrmAnaliseCompatibilidadePorArea& d) {
+        EXPECT_EQ(d.cbxFamilia->currentIndex(), -1);
+        EXPECT_EQ(d.cbxAreaAtividade->currentIndex(), -1);
+        EXPECT_TRUE(d.lblSemPerfilIdeal->isVisible()) << "the company has no approved ideal profile";
+        d.reject();
+    });
+}
+
+TEST_F(Funcoes, MelhorColaboradorSemAcessoNaoAbreNada)
+{
+    RegistraPerfis();
+    auto f = abre(compras);
+    m_dm->GrupoAcessoID = kvtest::GrupoSemAcessoAo(db(), empresa, QStringLiteral("frmAnaliseCompatibilidadePorArea"));
+    ASSERT_TRUE(pagina->actMelhorColaborador->isEnabled());
+    bool abriu = false;
+    kvtest::quandoAbrir<QDialog>(abriu, [](QDialog*) {});
+    MensagemScript script;
+    pagina->actMelhorColaborador->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(abriu);
+    EXPECT_EQ(frmAnaliseCompatibilidadePorArea, nullptr);
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Nível de acesso insuficiente."));
 }

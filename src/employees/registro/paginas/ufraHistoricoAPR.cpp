@@ -16,6 +16,7 @@
 #include "platform/ui/IconSet.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Teardown.h"
+#include "platform/ui/widgets/EmptyNotice.h"
 #include "profiles/relatorios/perfil/RelatorioCompatibilidadePerfilFuncao.h"
 #include "profiles/udmNexum.h"
 
@@ -36,6 +37,7 @@ const QString kTratativa = QStringLiteral("TfrmReportTratativaComportamental");
 const QString kResumoPerfil = QStringLiteral("TfrmReportTratativaComportamentalResumo");
 const QString kResumoDetalhado = QStringLiteral("TfrmHistoricoAprResumoDetalhado");
 const QString kEmail = QStringLiteral("TfrmColaboradorEmail");
+const QString kMelhorFuncao = QStringLiteral("TfrmMelhorFuncaoColaborador");
 const QString kProximaVersao = QStringLiteral("Disponível em uma próxima versão.");
 
 bool registrado(const QString& nome)
@@ -69,6 +71,7 @@ TfraHistoricoAPR::TfraHistoricoAPR(DataSet& Pessoa, DataSet& Analises, QWidget* 
     actEnviarEmail = ui->actEnviarEmail;
     actTestarCompatibilidade = ui->actTestarCompatibilidade;
     actRelatorioCompatibilidade = ui->actRelatorioCompatibilidade;
+    actMelhorFuncao = ui->actMelhorFuncao;
 
     cdsHistoricoAprArquivo.setObjectName(QStringLiteral("cdsHistoricoAprArquivo"));
     cdsCompatibilidade.setObjectName(QStringLiteral("cdsCompatibilidade"));
@@ -105,6 +108,9 @@ TfraHistoricoAPR::TfraHistoricoAPR(DataSet& Pessoa, DataSet& Analises, QWidget* 
     prepara(grdHistoricoAPR, &cdsHistoricoAPR, {QStringLiteral("calcMapeadoEm")});
     grdHistoricoAPR->dataSetModel()->setColumnTitle(QStringLiteral("calcMapeadoEm"), QStringLiteral("Mapeamento(s)"));
     grdHistoricoAPR->setTitleSort(false);
+    platform::ui::EmptyNotice::over(grdHistoricoAPR, QStringLiteral("Nenhuma análise de perfil: as análises chegam pelo "
+                                                                    "questionário de perfil."))
+        ->setObjectName(QStringLiteral("lblNenhumaAnalise"));
     prepara(grdHistoricoAprArquivo, &cdsHistoricoAprArquivo, {QStringLiteral("Tipo")});
     prepara(grdCompatibilidade, &cdsCompatibilidade, {QStringLiteral("Area"), QStringLiteral("icalcCompatibilidade")});
     grdCompatibilidade->setColumnWidth(0, 220);
@@ -123,6 +129,7 @@ TfraHistoricoAPR::TfraHistoricoAPR(DataSet& Pessoa, DataSet& Analises, QWidget* 
         {ui->btnEnviarEmail, actEnviarEmail, {Glyph::Mail, azul}},
         {ui->btnRelatorioCompatibilidade, actRelatorioCompatibilidade, {Glyph::Report, azul, Glyph::Target, verde}},
         {ui->btnTestarCompatibilidade, actTestarCompatibilidade, {Glyph::Target, azul, Glyph::Search, verde}},
+        {ui->btnMelhorFuncao, actMelhorFuncao, {Glyph::Target, azul, Glyph::Person, verde}},
     };
     for (const auto& b : botoes) {
         b.acao->setIcon(platform::ui::makeIcon(b.icone));
@@ -157,6 +164,7 @@ TfraHistoricoAPR::TfraHistoricoAPR(DataSet& Pessoa, DataSet& Analises, QWidget* 
     });
     connect(actTestarCompatibilidade, &QAction::triggered, this, [this] { actTestarCompatibilidadeExecute(); });
     connect(actRelatorioCompatibilidade, &QAction::triggered, this, [this] { actRelatorioCompatibilidadeExecute(); });
+    connect(actMelhorFuncao, &QAction::triggered, this, [this] { actMelhorFuncaoExecute(); });
     const auto duploClique = [](QAction* acao) {
         return [acao] {
             if (acao->isVisible() && acao->isEnabled())
@@ -245,6 +253,7 @@ void TfraHistoricoAPR::atualizaAcoes()
     actVisualizarArquivo->setEnabled(arquivos);
     actEnviarEmail->setEnabled(arquivos && registrado(kEmail));
     actTestarCompatibilidade->setEnabled(pessoa() > 0);
+    actMelhorFuncao->setEnabled(pessoa() > 0 && DialogoRegistrado(kMelhorFuncao));
     actRelatorioCompatibilidade->setEnabled(pessoa() > 0 && temLinhas(cdsCompatibilidade));
 }
 
@@ -325,6 +334,18 @@ void TfraHistoricoAPR::actTestarCompatibilidadeExecute()
             return;
         seletor->exec();
         delete seletor.data();
+    } catch (const std::exception& e) {
+        Mensagem::aviso(e, this);
+    }
+}
+
+void TfraHistoricoAPR::actMelhorFuncaoExecute()
+{
+    if (pessoa() <= 0)
+        return;
+    try {
+        // The profiles' form, through the registry and its access gate, on this person.
+        MostraDialogo(kMelhorFuncao, this, {{QStringLiteral("ColaboradorID"), pessoa()}});
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }

@@ -64,6 +64,7 @@ public:
     QAction* actEnviarEmail;
     QAction* actTestarCompatibilidade;
     QAction* actRelatorioCompatibilidade;
+    QAction* actMelhorFuncao;            // the profiles' "Melhor Função para o Colaborador" on this person
     // The readings shown beside the list.
     QLabel* leitura(const QString& Nome) const;   // "Analista", "Referencia", "Energia", …
 
@@ -71,6 +72,7 @@ public:
     virtual void actVisualizarArquivoExecute();
     virtual void actTestarCompatibilidadeExecute();
     virtual void actRelatorioCompatibilidadeExecute();
+    virtual void actMelhorFuncaoExecute();
 
 private:
     int pessoa() const;

@@ -4,6 +4,7 @@
 
 #include "core/Utils.h"
 #include "core/base/uBotoesAcoes.h"
+#include "core/uRegistro.h"
 #include "core/udm.h"
 #include "platform/ui/editors/EditorGrade.h"
 #include "jobs/cha/ufrmCHAAdd.h"
@@ -39,6 +40,9 @@ using platform::ui::Icone;
 using platform::ui::Mensagem;
 
 namespace {
+
+// "Melhor Colaborador por Função" of the profiles, registered as a dialog.
+const QString kMelhorColaborador = QStringLiteral("TfrmAnaliseCompatibilidadePorArea");
 
 qint64 chaveOcupacaoFuncoes(const DataSet& ds, const QString& campo)
 {
@@ -132,6 +136,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(TfrmOcupacao& editor, QWidget* parent)
     actRelatorioResponsabilidade = ui->actRelatorioResponsabilidade;
     actRelatorioISO = ui->actRelatorioISO;
     actExportarExcel = ui->actExportarExcel;
+    actMelhorColaborador = ui->actMelhorColaborador;
     actExcluirAtividade = ui->actExcluirAtividade;
     actSalvarAtividade = ui->actSalvarAtividade;
     actCancelarAtividade = ui->actCancelarAtividade;
@@ -220,6 +225,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(TfrmOcupacao& editor, QWidget* parent)
     executa(actRelatorioFuncao, [this] { actRelatorioExecute(1); });
     executa(actRelatorioResponsabilidade, [this] { actRelatorioExecute(2); });
     executa(actRelatorioISO, [this] { actRelatorioISOExecute(); });
+    executa(actMelhorColaborador, [this] { actMelhorColaboradorExecute(); });
     executa(actNovoAtividade, [this] { actNovoAtividadeExecute(); });
     executa(actSalvarAtividade, [this] {
         FechaEditorGrade(dbgAtividade, true);
@@ -457,6 +463,13 @@ void TfraOcupacaoFuncoes::actRelatorioExecute(int Tipo)
     ImprimeRelatorioFuncaoCHA(this, funcao, Tipo, empresa);
 }
 
+void TfraOcupacaoFuncoes::actMelhorColaboradorExecute()
+{
+    // The profiles' form, through the registry and its access gate, on this function.
+    if (AreaAtividadeID() > 0)
+        MostraDialogo(kMelhorColaborador, this, {{QStringLiteral("AreaAtividadeID"), AreaAtividadeID()}});
+}
+
 void TfraOcupacaoFuncoes::actRelatorioISOExecute()
 {
     const qint64 funcao = AreaAtividadeID();
@@ -588,6 +601,7 @@ void TfraOcupacaoFuncoes::atualizaAcoes()
     HabilitaAcao(actRelatorioFuncao, funcoes);
     HabilitaAcao(actRelatorioResponsabilidade, funcoes);
     HabilitaAcao(actRelatorioISO, funcao);
+    HabilitaAcao(actMelhorColaborador, funcao && DialogoRegistrado(kMelhorColaborador));
     HabilitaAcao(actNovoAtividade, cdsAtividade.isOpen() && gravavel && !cdsAtividade.readOnly() && funcao);
     HabilitaAcao(actSalvarAtividade, cdsAtividade.isEditing());
     HabilitaAcao(actCancelarAtividade, cdsAtividade.isEditing());

@@ -85,6 +85,7 @@ public:
     QAction* actRelatorioResponsabilidade;
     QAction* actRelatorioISO;
     QAction* actExportarExcel;
+    QAction* actMelhorColaborador;   // "Melhor Colaborador": the profiles' analysis on the selected function
     QAction* actExcluirAtividade;
     QAction* actSalvarAtividade;
     QAction* actCancelarAtividade;
@@ -124,6 +125,7 @@ public:
     void actNovoFuncaoExecute();
     void actRelatorioExecute(int Tipo);
     void actRelatorioISOExecute();
+    void actMelhorColaboradorExecute();
     void actNovoAtividadeExecute();
     void actLimparFiltroExecute();
     void edtBuscarAtividadeChange();

@@ -35,7 +35,13 @@ EmptyNotice::EmptyNotice(Grid* grid, const QString& text) : QLabel(text, grid->v
 void EmptyNotice::follow()
 {
     const db::DataSet* ds = m_grid->dataSet();
-    setVisible(!ds || !ds->isOpen() || ds->isEmpty());
+    setVisible((!ds || !ds->isOpen() || ds->isEmpty()) && (!m_condition || m_condition()));
+}
+
+void EmptyNotice::showOnlyWhen(std::function<bool()> condition)
+{
+    m_condition = std::move(condition);
+    follow();
 }
 
 void EmptyNotice::place()

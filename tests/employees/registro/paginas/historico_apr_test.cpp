@@ -15,11 +15,13 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
 #include "profiles/RegistroPerfis.h"
+#include "profiles/perfil/ufrmMelhorFuncaoColaborador.h"
 #include "profiles/relatorios/perfil/ufrmRelatorioCompatibilidadePerfilFuncaoSelecionar.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -296,6 +298,64 @@ TEST_F(HistoricoAPRTest, TestarCompatibilidadeSemAcessoAoSeletorNaoAbreNada)
     EXPECT_EQ(frmRelatorioCompatibilidadePerfilFuncaoSelecionar, nullptr);
     ASSERT_EQ(mensagens.mostradas().size(), 1);
     EXPECT_EQ(mensagens.ultima().texto, QStringLiteral("Nível de acesso insuficiente."));
+}
+
+// "Melhor Função": the profiles' best-function analysis (through the registry) with the
+// record's person chosen, whether hired or not.
+TEST_F(HistoricoAPRTest, MelhorFuncaoAbreAAnaliseNaPessoaDaFicha)
+{
+    RegistraPerfis();
+    criaAnalise(empresa, pessoas.ana, {12, 3, -2, -6});
+    criaAnalise(empresa, pessoas.bruno, {1, 3, -2, -6});
+    abre(1);
+    ASSERT_TRUE(pagina().actMelhorFuncao->isEnabled());
+    ASSERT_TRUE(pagina().findChild<QToolButton*>(QStringLiteral("btnMelhorFuncao"))->isVisible());
+    bool abriu = false;
+    kvtest::quandoAbrir<TfrmMelhorFuncaoColaborador>(abriu, [&](TfrmMelhorFuncaoColaborador* f) {
+        EXPECT_EQ(f->cbxFiltroColaboradores->currentText(), QStringLiteral("Admitidos"));
+        EXPECT_EQ(f->cdsColaborador.value(QStringLiteral("ColaboradorID")).toInt(), pessoas.bruno);
+        EXPECT_EQ(f->cdsColaborador.value(QStringLiteral("Nome")).toString(), QStringLiteral("Bruno Recontratado"));
+        EXPECT_TRUE(f->btnCalcular->isEnabled());
+    });
+    MensagemScript mensagens;
+    pagina().actMelhorFuncao->trigger();
+    EXPECT_TRUE(abriu);
+    EXPECT_TRUE(mensagens.vazio());
+    EXPECT_EQ(frmMelhorFuncaoColaborador, nullptr) << "released after closing";
+}
+
+TEST_F(HistoricoAPRTest, MelhorFuncaoSemAcessoNaoAbreNada)
+{
+    RegistraPerfis();
+    criaAnalise(empresa, pessoas.ana, {12, 3, -2, -6});
+    abre(0);
+    dm->GrupoAcessoID = kvtest::GrupoSemAcessoAo(db(), empresa, QStringLiteral("frmMelhorFuncaoColaborador"));
+    ASSERT_TRUE(pagina().actMelhorFuncao->isEnabled());
+    bool abriu = false;
+    kvtest::quandoAbrir<QDialog>(abriu, [](QDialog*) {});
+    MensagemScript mensagens;
+    pagina().actMelhorFuncao->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(abriu);
+    EXPECT_EQ(frmMelhorFuncaoColaborador, nullptr);
+    ASSERT_EQ(mensagens.mostradas().size(), 1);
+    EXPECT_EQ(mensagens.ultima().texto, QStringLiteral("Nível de acesso insuficiente."));
+}
+
+// A person with no analysis: the list says where analyses come from; with one, it does not.
+TEST_F(HistoricoAPRTest, SemAnaliseAListaDizDeOndeElasVem)
+{
+    criaAnalise(empresa, pessoas.bruno, {1, 3, -2, -6});
+    abre(0);
+    auto* aviso = pagina().grdHistoricoAPR->findChild<QLabel*>(QStringLiteral("lblNenhumaAnalise"));
+    ASSERT_TRUE(aviso);
+    EXPECT_TRUE(aviso->isVisible());
+    EXPECT_EQ(aviso->text(), QStringLiteral("Nenhuma análise de perfil: as análises chegam pelo questionário de perfil."));
+    delete form.data();
+    abre(1);
+    aviso = pagina().grdHistoricoAPR->findChild<QLabel*>(QStringLiteral("lblNenhumaAnalise"));
+    ASSERT_TRUE(aviso);
+    EXPECT_FALSE(aviso->isVisible());
 }
 
 } // namespace
