@@ -33,10 +33,7 @@ void DesenhaLinhaRelatorio(platform::report::Canvas& Report, int Quantidade, dou
     Report.rule(Quantidade, XInicio, XFim, Y);
 }
 
-namespace {
-
-QImage logotipoDaSessao(platform::report::MissingLogo semLogo, QWidget* parent,
-                        const QString& mensagem = platform::report::kMissingLogoMessage)
+QImage CarregaLogotipoEmpresa(QWidget*)
 {
     if (!dm)
         throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
@@ -44,24 +41,17 @@ QImage logotipoDaSessao(platform::report::MissingLogo semLogo, QWidget* parent,
                                  .scalar(QStringLiteral("select Logotipo from Empresa where EmpresaID = :EmpresaID"),
                                          {{QStringLiteral(":EmpresaID"), dm->EmpresaID}})
                                  .toByteArray();
-    return platform::report::companyLogo(bytes, semLogo, parent, mensagem);
-}
-
-} // namespace
-
-QImage CarregaLogotipoEmpresa(QWidget* parent)
-{
-    return logotipoDaSessao(platform::report::MissingLogo::Stop, parent);
+    return platform::report::companyLogo(bytes);
 }
 
 QImage CarregaLogotipoEmpresaOuNenhum(QWidget* parent)
 {
-    return logotipoDaSessao(platform::report::MissingLogo::GoOn, parent);
+    return CarregaLogotipoEmpresa(parent);
 }
 
 QImage CarregaLogotipoEmpresaCabecalho(QWidget* parent)
 {
-    return logotipoDaSessao(platform::report::MissingLogo::GoOn, parent, platform::report::kMissingLogoHeaderMessage);
+    return CarregaLogotipoEmpresa(parent);
 }
 
 void CarregaLogotipoEmpresa(QImage& Imagem, QWidget* parent)

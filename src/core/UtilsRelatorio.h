@@ -27,15 +27,14 @@ void ImprimeRodapeRelatorio(platform::report::Canvas& Report);
 // Quantidade horizontal lines from XInicio to XFim, the first at Y and each next one
 // 0.01 cm lower: one thick rule.
 void DesenhaLinhaRelatorio(platform::report::Canvas& Report, int Quantidade, double XInicio, double XFim, double Y);
-// The logo of the session's company (Empresa.Logotipo, JPEG). Without a logo it shows
-// the message about adding one ("Atenção") and stops the calling operation silently
-// (platform::Abort). Query and decoding errors pass to the caller.
+// The logo of the session's company (Empresa.Logotipo, JPEG). Without a logo, a null image:
+// the report goes on without the picture and its preview says so in the status bar
+// (platform/report/Logo.h, missingLogoNotice); nothing is asked or shown before it.
+// Query and decoding errors pass to the caller. The three names are the callers' own
+// (they once differed in the message shown); the parent is no longer used.
 QImage CarregaLogotipoEmpresa(QWidget* parent = nullptr);
 void CarregaLogotipoEmpresa(QImage& Imagem, QWidget* parent = nullptr);
-// The same for a report that goes on without the picture: after the message, a null image.
 QImage CarregaLogotipoEmpresaOuNenhum(QWidget* parent = nullptr);
-// The same with the message's second wording ("É preciso adicionar um logotipo…"), of the
-// profile-analysis expiry, mapped people and employee responsibilities reports.
 QImage CarregaLogotipoEmpresaCabecalho(QWidget* parent = nullptr);
 
 // ---- Grids ----------------------------------------------------------------------------

@@ -527,6 +527,11 @@ void ExecutaComando(const Comando& comando, TfrmPrincipal& principal)
         const QList<PassoAposFechar> depois = registrado->depois;
         for (const PassoAposFechar& passo : depois)
             passo();
+        if (!(comando.opcoes & Opcao::ImprimeAoCriar)) {
+            // Released first, so that what it still held pending is written before the read.
+            delete form.data();
+            principal.AtualizarContadoresAposFormulario();
+        }
     } catch (const platform::Abort&) {
     } catch (const std::exception& e) {
         ampulheta.reset();

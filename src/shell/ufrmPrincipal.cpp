@@ -735,6 +735,15 @@ void TfrmPrincipal::AtualizarInformacoesEquipes()
     }
 }
 
+void TfrmPrincipal::AtualizarContadoresAposFormulario()
+{
+    if (!dm || dm->EmpresaID <= 0)
+        return;
+    AtualizarInformacoesColaboradores();
+    AtualizarContadoresEstoque();
+    AtualizarInformacoesEquipes();
+}
+
 bool TfrmPrincipal::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (!m_clicaveis.contains(objeto))
@@ -812,6 +821,8 @@ bool TfrmPrincipal::AbreFormularioComOpcao(const QString& formulario, int opcao,
         Mensagem::aviso(e, this);
     }
     delete form.data();
+    if (mostra)
+        AtualizarContadoresAposFormulario();
     return true;
 }
 

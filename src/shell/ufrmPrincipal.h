@@ -68,6 +68,11 @@ public:
     void AtualizarInformacoesCalendario();
     void AtualizarInformacoesMedicinaOcupacional();
     void AtualizarInformacoesEquipes();
+    // After a form the user worked in closes (a command's, a drill-down's): the people,
+    // stock and team counters read again, since so many forms change them (a team saved,
+    // a person hired, an item moved) that one step per form would miss some. Each read is
+    // one indexed statement per group.
+    void AtualizarContadoresAposFormulario();
     // A dashboard label or picture by object name (tests read and click them).
     QLabel* ItemDashboard(const QString& nome) const;
     // Items below their minimum at the last stock fill (the stock drill-down reads it).

@@ -167,16 +167,18 @@ TEST_F(LogotipoTest, LogoDaEmpresaDaSessao)
     EXPECT_EQ(imagem.size(), QSize(200, 50));
 }
 
-TEST_F(LogotipoTest, SemLogoAvisaEParaQuemChamou)
+TEST_F(LogotipoTest, SemLogoNaoPerguntaNadaESegueSemAImagem)
 {
     const qint64 semLogo = empresa(QStringLiteral("Sem Logo"), {});
     empresa(QStringLiteral("Outra com logo"), jpeg());   // never used for the session's company
     dm->EmpresaID = int(semLogo);
     MensagemScript script;
-    EXPECT_THROW(CarregaLogotipoEmpresa(), platform::Abort);
-    ASSERT_EQ(script.mostradas().size(), 1);
-    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Atenção"));
-    EXPECT_EQ(script.ultima().texto, kMissingLogoMessage);
+    for (const auto& carrega : {+[] { return CarregaLogotipoEmpresa(); }, +[] { return CarregaLogotipoEmpresaOuNenhum(); },
+                                +[] { return CarregaLogotipoEmpresaCabecalho(); }}) {
+        EXPECT_TRUE(carrega().isNull());
+        EXPECT_TRUE(script.vazio());
+        EXPECT_EQ(missingLogoNotice(), kMissingLogoNotice) << "the preview will say it";
+    }
 }
 
 // ---- grids --------------------------------------------------------------------------------------

@@ -132,7 +132,8 @@ TEST_F(FeriasGozoTest, DialogoConfirmaEInsereOGozo)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     EXPECT_EQ(f.SaldoOriginal, 25);
     EXPECT_EQ(em<QLineEdit>(&f, "edtSaldoFerias")->text(), QStringLiteral("25"));
-    EXPECT_EQ(em<QDateEdit>(&f, "dtpPeriodoGozoInicio")->date(), QDate(2025, 3, 4));
+    // The day after the period (04/03/2025) has passed: today is proposed.
+    EXPECT_EQ(em<QDateEdit>(&f, "dtpPeriodoGozoInicio")->date(), QDate(2026, 3, 10));
     EXPECT_FALSE(em<QDateEdit>(&f, "dtpPeriodoGozoInicio")->isVisible()); // no day granted yet
 
     em<QDateEdit>(&f, "dtpPeriodoGozoInicio")->setDate(QDate(2026, 3, 16));
@@ -211,4 +212,76 @@ TEST_F(FeriasGozoTest, DialogoRecusaSaldoNegativoEGravaAbonoSozinho)
     EXPECT_TRUE(linhas[0].value(2).isNull());
     EXPECT_TRUE(linhas[0].value(3).isNull());
     EXPECT_EQ(platform::db::Database::toDate(linhas[0].value(4)), QDate(2026, 5, 4));
+}
+
+TEST(FeriasGozoRegras, InicioSugeridoNuncaAntesDeHojeEPerguntaDoPassado)
+{
+    const QDate hoje(2026, 3, 10);
+    struct Caso { QDate fimAquisitivo, sugerido; };
+    for (const Caso& c : {Caso{QDate(2025, 3, 3), hoje}, Caso{QDate(2026, 3, 8), hoje}, Caso{QDate(2026, 3, 9), hoje},
+                          Caso{QDate(2026, 3, 10), QDate(2026, 3, 11)}, Caso{QDate(2026, 5, 31), QDate(2026, 6, 1)}}) {
+        SCOPED_TRACE(c.fimAquisitivo.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(InicioGozoSugerido(c.fimAquisitivo, hoje), c.sugerido);
+    }
+    EXPECT_EQ(TextoInicioGozoNoPassado(QDate(2026, 3, 9), hoje),
+              QStringLiteral("O início do gozo (09/03/2026) é anterior a hoje (10/03/2026).\r\r"
+                             "Deseja lançar as férias com início no passado?"));
+    EXPECT_TRUE(TextoInicioGozoNoPassado(hoje, hoje).isEmpty());
+    EXPECT_TRUE(TextoInicioGozoNoPassado(QDate(2026, 3, 11), hoje).isEmpty());
+}
+
+// A period still running proposes the day after it; one long past proposes today. A start
+// typed in the past is asked about first: "Não" keeps the form open with nothing written,
+// "Sim" goes on to the usual confirmation.
+TEST_F(FeriasGozoTest, DialogoPropoeInicioDeHojeEmDiantePerguntaAntesDoPassado)
+{
+    const int bia = criaPessoa(empresa, QStringLiteral("Bia Recente"));
+    periodo(empresa, bia, QDate(2025, 6, 1), {}, QDate(2025, 6, 1));
+    const int recente = periodoFerias(bia, QDate(2025, 6, 1)); // 01/06/2025 to 31/05/2026
+    {
+        TfrmFeriasGozar f(nullptr, bia, recente, 0);
+        EXPECT_EQ(em<QDateEdit>(&f, "dtpPeriodoGozoInicio")->date(), QDate(2026, 6, 1));
+    }
+
+    const int ana = criaPessoa(empresa, QStringLiteral("Ana Souza"));
+    periodo(empresa, ana, QDate(2024, 3, 4), {}, QDate(2024, 3, 4));
+    const int pf = periodoFerias(ana, QDate(2024, 3, 4));
+    MensagemScript script;
+    TfrmFeriasGozar f(nullptr, ana, pf, 0);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(em<QDateEdit>(&f, "dtpPeriodoGozoInicio")->date(), QDate(2026, 3, 10));
+    kvtest::digita(em<QLineEdit>(&f, "edtDiasAConceder"), QStringLiteral("10"));
+    em<QDateEdit>(&f, "dtpPeriodoGozoInicio")->setDate(QDate(2026, 3, 2));
+    const int antes = db().scalar(QStringLiteral("select count(*) from ColaboradorFeriasGozo")).toInt();
+
+    QTest::mouseClick(em<QPushButton>(&f, "btnEfetivar"), Qt::LeftButton);
+    ASSERT_EQ(script.mostradas().size(), 1) << "only the question; no confirmation after a No";
+    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("O início do gozo (02/03/2026) é anterior a hoje (10/03/2026).\r\r"
+                                                    "Deseja lançar as férias com início no passado?"));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.result(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from ColaboradorFeriasGozo")).toInt(), antes);
+    EXPECT_EQ(em<QDateEdit>(&f, "dtpPeriodoGozoInicio")->date(), QDate(2026, 3, 2)) << "the typed start stays";
+
+    // Today is no past: straight to the confirmation.
+    script.limpa();
+    em<QDateEdit>(&f, "dtpPeriodoGozoInicio")->setDate(QDate(2026, 3, 10));
+    QTest::mouseClick(em<QPushButton>(&f, "btnEfetivar"), Qt::LeftButton);
+    ASSERT_EQ(script.mostradas().size(), 1);
+    EXPECT_TRUE(script.ultima().texto.startsWith(QStringLiteral("Confirma efetivação das férias:")));
+
+    // "Sim" to the past, then to the confirmation: written.
+    script.limpa();
+    em<QDateEdit>(&f, "dtpPeriodoGozoInicio")->setDate(QDate(2026, 3, 2));
+    script.responde(true);
+    script.responde(true);
+    QTest::mouseClick(em<QPushButton>(&f, "btnEfetivar"), Qt::LeftButton);
+    ASSERT_GE(script.mostradas().size(), 2);
+    EXPECT_TRUE(script.mostradas()[0].texto.startsWith(QStringLiteral("O início do gozo (02/03/2026)")));
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("Gozo de Férias Efetivado com Sucesso!"));
+    EXPECT_EQ(platform::db::Database::toDate(db().scalar(QStringLiteral("select PeriodoGozoInicio from ColaboradorFeriasGozo "
+                                                                        "where DiasConceder = 10"))),
+              QDate(2026, 3, 2));
 }

@@ -13,6 +13,7 @@
 #include "hosted/Schema.h"
 #include "employees/registro/ficha/ufrmColaboradores.h"
 #include "personnel/ferias/udmFerias.h"
+#include "profiles/equipes/ufrmEquipe.h"
 #include "personnel/saude/ufrmGestaoOcupacional.h"
 #include "personnel/saude/ufrmGestaoOcupacionalAlteraData.h"
 #include "personnel/saude/ufrmGestaoOcupacionalInserir.h"
@@ -510,6 +511,63 @@ TEST_F(Dashboard, AfterTheLoginEveryCounterShowsItsFigure)
     }
     EXPECT_EQ(w.gpPrincipal->findChild<QGroupBox*>(QStringLiteral("gbColaboradores"))->toolTip(),
               QStringLiteral("Atualizado a cada 30 minutos"));
+}
+
+// A team saved in the team form (from the ribbon, then from the dashboard's picture) is
+// counted as soon as the form closes, with the main window left open all along.
+TEST_F(Dashboard, ATeamSavedInTheTeamFormIsCountedWhenTheFormCloses)
+{
+    contratado(kEmpresa, QStringLiteral("Sem equipe"));
+    MensagemScript script;
+    PrincipalComSessao w;
+    ASSERT_TRUE(w.FormShow());
+    ASSERT_EQ(texto(w, "lblEquipes"), QStringLiteral("Total Equipes: 0"));
+    ASSERT_EQ(texto(w, "lblColaboradorSemEquipe"), QStringLiteral("Colaboradores Sem Equipe: 1"));
+
+    const auto novaEquipe = [](const QString& nome) {
+        return [nome](TfrmEquipe* f) {
+            f->dsNovo->trigger();
+            kvtest::digita(f->edtNome, nome);
+            f->dsSalvar->trigger();
+        };
+    };
+    bool abriu = false;
+    kvtest::quandoAbrir<TfrmEquipe>(abriu, novaEquipe(QStringLiteral("Obras")));
+    w.Executa(QStringLiteral("actEquipe"));
+    ASSERT_TRUE(abriu);
+    EXPECT_EQ(texto(w, "lblEquipes"), QStringLiteral("Total Equipes: 1"));
+
+    kvtest::quandoAbrir<TfrmEquipe>(abriu, novaEquipe(QStringLiteral("Vendas")));
+    QTest::mouseClick(w.ItemDashboard(QStringLiteral("Image11")), Qt::LeftButton);
+    ASSERT_TRUE(abriu);
+    EXPECT_EQ(texto(w, "lblEquipes"), QStringLiteral("Total Equipes: 2"));
+    EXPECT_EQ(texto(w, "lblColaboradorSemEquipe"), QStringLiteral("Colaboradores Sem Equipe: 1"));
+    // The twin's teams are not counted.
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from Equipe where EmpresaID = :e"), {{":e", kGemea}}).toInt(), 0);
+    EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
+}
+
+// A person hired while the main window is open (written as a form would) shows in the
+// people counters once any form the user opened closes.
+TEST_F(Dashboard, TheCountersOfPeopleAndStockFollowAFormThatClosed)
+{
+    MensagemScript script;
+    PrincipalComSessao w;
+    ASSERT_TRUE(w.FormShow());
+    ASSERT_EQ(texto(w, "lblCAtivos"), QStringLiteral("Admitidos: 0"));
+    bool abriu = false;
+    kvtest::quandoAbrir<TfrmEquipe>(abriu, [&](TfrmEquipe*) {
+        contratado(kEmpresa, QStringLiteral("Nova"), QDate(1990, 1, 1), hoje().addDays(-1));
+        db().insertReturningId(QStringLiteral("EstoqueItem"), QStringLiteral("EstoqueItemID"),
+                               {{"EmpresaID", kEmpresa}, {"Titulo", QStringLiteral("Luva")}, {"EstoqueMinimo", 3}, {"Unidade", "PAR"}});
+    });
+    w.Executa(QStringLiteral("actEquipe"));
+    ASSERT_TRUE(abriu);
+    EXPECT_EQ(texto(w, "lblCAtivos"), QStringLiteral("Admitidos: 1"));
+    EXPECT_EQ(texto(w, "lblExp45Dias"), QStringLiteral("Experiência 45 dias: 1"));
+    EXPECT_EQ(texto(w, "lblColaboradorSemEquipe"), QStringLiteral("Colaboradores Sem Equipe: 1"));
+    EXPECT_EQ(texto(w, "lblEstoqueMinimo"), QStringLiteral("Abaixo do Estoque Mínimo: 1"));
+    EXPECT_TRUE(script.vazio()) << script.ultima().texto.toStdString();
 }
 
 TEST_F(Dashboard, LargeFiguresOfHiredPeopleHaveThousandsSeparators)

@@ -1,6 +1,6 @@
 #pragma once
 // The base of the small report dialogs that read the company logo once when first shown,
-// with the second wording of the missing-logo message (the report then prints without it),
+// (without one the report prints without it, the preview saying so),
 // and run their generation behind one button: platform::Abort ends it silently, any other
 // error is shown in a box "Aviso". "Fechar" closes, and so does Esc.
 //

@@ -79,12 +79,6 @@ TfrmConfigurarBancoOffline::TfrmConfigurarBancoOffline(QWidget* owner)
     }
     connect(ui->btnFechar, &QPushButton::clicked, actFechar, &QAction::trigger);
 
-    // A file has no login or password: the operating system's authentication, fixed.
-    ui->cmbTipoAut->setCurrentIndex(1);
-    ui->cmbTipoAut->setEnabled(false);
-    connect(ui->cmbTipoAut, &QComboBox::currentIndexChanged, this, [this] { cmbTipoAutChange(); });
-    cmbTipoAutChange();
-
     ui->pbProgresso->setRange(0, 100);
     platform::ui::onUserTabChange(
         ui->pgcPadrao,
@@ -163,30 +157,15 @@ void TfrmConfigurarBancoOffline::AtualizaAcaoConexao()
     actTestarConexao->setStatusTip(dica);
 }
 
-void TfrmConfigurarBancoOffline::cmbTipoAutChange()
-{
-    const bool login = ui->cmbTipoAut->currentIndex() == 0;
-    if (!login) {
-        ui->edtLogin->clear();
-        ui->edtSenha->clear();
-    }
-    ui->edtLogin->setEnabled(login);
-    ui->edtSenha->setEnabled(login);
-}
-
 bool TfrmConfigurarBancoOffline::ValidaCampos()
 {
-    const bool login = ui->cmbTipoAut->currentIndex() == 0;
+    // The page names a file: its folder and its name.
     struct Regra { bool falha; const char* texto; QWidget* campo; };
     const Regra regras[] = {
-        {ui->edtNomeServidor->text().trimmed().isEmpty(), "Necessário preencher o nome do servidor.", ui->edtNomeServidor},
-        {ui->edtNomeBanco->text().trimmed().isEmpty(), "Necessário preencher o nome do banco de dados.", ui->edtNomeBanco},
-        {login && ui->edtLogin->text().trimmed().isEmpty(), "Necessário preencher o login do servidor.", ui->edtLogin},
-        {login && ui->edtSenha->text().trimmed().isEmpty(), "Necessário preencher o senha do servidor.", ui->edtSenha},
-        {TemAcento(ui->edtNomeServidor->text()), "O nome do servidor não pode ter acento.", ui->edtNomeServidor},
-        {TemAcento(ui->edtNomeBanco->text()), "O nome do banco de dados não pode ter acento.", ui->edtNomeBanco},
-        {login && TemAcento(ui->edtLogin->text()), "O login não pode ter acento.", ui->edtLogin},
-        {login && TemAcento(ui->edtSenha->text()), "A senha não pode ter acento.", ui->edtSenha},
+        {ui->edtNomeServidor->text().trimmed().isEmpty(), "Necessário preencher a pasta.", ui->edtNomeServidor},
+        {ui->edtNomeBanco->text().trimmed().isEmpty(), "Necessário preencher o nome do arquivo.", ui->edtNomeBanco},
+        {TemAcento(ui->edtNomeServidor->text()), "A pasta não pode ter acento.", ui->edtNomeServidor},
+        {TemAcento(ui->edtNomeBanco->text()), "O nome do arquivo não pode ter acento.", ui->edtNomeBanco},
     };
     for (const Regra& r : regras)
         if (r.falha) {
@@ -231,7 +210,6 @@ void TfrmConfigurarBancoOffline::actLimparExecute()
         return;
     ui->edtNomeServidor->clear();
     ui->edtNomeBanco->clear();
-    cmbTipoAutChange();
     ui->edtNomeServidor->setFocus();
 }
 
@@ -293,7 +271,6 @@ void TfrmConfigurarBancoOffline::actUsarTxtExecute()
         }
         ui->edtNomeBanco->setText(c.banco);
         ui->edtNomeServidor->setText(c.servidor);
-        cmbTipoAutChange();
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
     }

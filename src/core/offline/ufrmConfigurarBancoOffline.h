@@ -1,10 +1,11 @@
 #pragma once
 // "Configurar Banco de Dados Offline ": the local SQLite copy of the session company.
-// Page 1 names the file ("Nome do Servidor:" its folder, "Nome do Banco de dados:" its
-// name), connects and disconnects, and writes or reads the settings file config.txt;
-// page 2 creates (or drops) the file's tables; page 3 copies the company's data table by
-// table. Pages 2 and 3 are reached only while connected. The authentication stays at the
-// operating system's (a file has no login or password).
+// Page 1 names the file ("Pasta:" its folder, "Arquivo:" its name), connects and
+// disconnects, and writes or reads the settings file config.txt; page 2 creates (or drops)
+// the file's tables; page 3 copies the company's data table by table. Pages 2 and 3 are
+// reached only while connected. A file has no login or password, so the page asks for
+// none; config.txt still records the operating system's authentication ("1") that older
+// readers of it expect.
 #include <QDialog>
 
 #include <functional>
@@ -44,7 +45,6 @@ public:
     void actCriarEsquemaExecute();
     void actExcluirEsquemaExecute();
     void actAtualizarExecute();
-    void cmbTipoAutChange();
     void PreencheListaTabelas();
     bool ValidaCampos();
     // The light's colour: "red", "yellow" or "green".

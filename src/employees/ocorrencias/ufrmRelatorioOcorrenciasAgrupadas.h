@@ -2,8 +2,8 @@
 // What the three grouped occurrence reports share: they take the options form's choices
 // as construction arguments, read the occurrences and print while they are created (to
 // the preview); the caller releases them unshown. Nothing matching gives the
-// no-records message and no printout; a company without a logo is told how to add one
-// and the report goes on without it.
+// no-records message and no printout; a company without a logo gets the report without
+// it (the preview says so).
 #include "employees/ocorrencias/RelatoriosOcorrencias.h"
 #include "platform/report/Preview.h"
 

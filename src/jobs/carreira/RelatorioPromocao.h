@@ -18,7 +18,7 @@ class PreviewWindow;
 // The layout alone; a null logo prints no picture.
 std::unique_ptr<platform::report::BandReport> RelatorioPromocao(const QImage& Logo, const QString& Cargo,
                                                                 const QString& Plano, const QStringList& Criterios);
-// Reads the session company's logo (without one, the message and no picture) and shows
+// Reads the session company's logo (without one, no picture: the preview says so) and shows
 // the sheet in the preview; answers the preview window.
 platform::report::PreviewWindow* ImprimeRelatorioPromocao(const QString& Cargo, const QString& Plano,
                                                           const QStringList& Criterios, QWidget* parent = nullptr);

@@ -249,7 +249,7 @@ void TfrmRelatorioEmprestimoParcelasData::btnGerarRelatorioClick()
         Mensagem::atencao(QStringLiteral("Não foi encontrado nenhum registro com as configurações selecionadas."), this);
         return;
     }
-    // Without a logo: the message, and the report goes on without the picture.
+    // Without a logo the report goes on without the picture (the preview says so).
     const QImage logo = CarregaLogotipoEmpresaOuNenhum(this);
     const auto relatorio = emprestimo::Relatorio(dados, logo);
     m_previa = platform::report::preview(*relatorio, this);

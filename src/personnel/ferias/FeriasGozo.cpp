@@ -78,6 +78,20 @@ QList<ConflitoEquipe> ConflitosEquipe(Database& db, qint64 EmpresaID, qint64 Col
     return out;
 }
 
+QDate InicioGozoSugerido(const QDate& FimAquisitivo, const QDate& Hoje)
+{
+    const QDate seguinte = FimAquisitivo.addDays(1);
+    return seguinte < Hoje ? Hoje : seguinte;
+}
+
+QString TextoInicioGozoNoPassado(const QDate& Inicio, const QDate& Hoje)
+{
+    if (Inicio >= Hoje)
+        return {};
+    return QStringLiteral("O início do gozo (%1) é anterior a hoje (%2).\r\rDeseja lançar as férias com início no passado?")
+        .arg(Inicio.toString(QStringLiteral("dd/MM/yyyy")), Hoje.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 QString TextoConflitoEquipe(const QList<ConflitoEquipe>& Conflitos)
 {
     if (Conflitos.isEmpty())

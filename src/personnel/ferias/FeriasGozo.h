@@ -38,6 +38,13 @@ DatasGozo CalculaPeriodoGozo(const QDate& Inicio, int DiasConceder, Abono abono,
 // The abono's last day from its first.
 QDate CalculaAbonoFim(const QDate& AbonoInicio, Abono abono, int DiasConceder, const QDate& InicioGozo);
 
+// The start a new portion proposes: the day after the acquisition period, or today when
+// that day has passed (a vacation is scheduled, not recorded after the fact).
+QDate InicioGozoSugerido(const QDate& FimAquisitivo, const QDate& Hoje);
+// The yes/no question asked before a portion starting before today is accepted; empty when
+// it starts today or later.
+QString TextoInicioGozoNoPassado(const QDate& Inicio, const QDate& Hoje);
+
 // The period's balance after the portion: original − deducted − granted − abono days.
 int SaldoGozo(int SaldoOriginal, int DiasDescontar, int DiasConceder, int DiasAbonoPecuniario);
 

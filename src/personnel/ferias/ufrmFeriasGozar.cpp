@@ -62,7 +62,7 @@ TfrmFeriasGozar::TfrmFeriasGozar(QWidget* owner, int ColaboradorID, int Colabora
         const int usados = DiasUsadosPeriodo(db, dm->EmpresaID, ColaboradorFeriasID);
         SaldoOriginal = TdmFerias::DiasPorPeriodo - usados;
         ui->edtDiasAConceder->setText(QStringLiteral("0"));
-        ui->dtpPeriodoGozoInicio->setDate(fim.addDays(1));
+        ui->dtpPeriodoGozoInicio->setDate(InicioGozoSugerido(fim, hoje));
     }
     ui->edtValor->setText(QStringLiteral("0,00"));
     rdgAbonoClick();
@@ -229,6 +229,12 @@ void TfrmFeriasGozar::btnEfetivarClick()
     g.DataPagamento = ui->dtpDataPagamento->date();
     g.Valor = Money::parse(ui->edtValor->text()).value_or(Money());
     g.Obs = ui->mObs->toPlainText();
+    // A start before today is asked for: "Não" leaves the form as it is.
+    if (g.DiasConceder > 0) {
+        const QString passado = TextoInicioGozoNoPassado(g.GozoInicio, platform::sys::Clock::today());
+        if (!passado.isEmpty() && !Mensagem::pergunta(passado, this))
+            return;
+    }
     try {
         auto& db = dm->sqlConnMSSQL();
         if (g.DiasConceder > 0) {

@@ -2,8 +2,9 @@
 // "Configuração de Férias": one portion of an acquisition period (granted days, the sold
 // ten days before or after, deducted days, dates, amount, note) with its live balance; the
 // return date skips Sunday (and Saturday unless "Pode retornar em um sábado?" is ticked),
-// team mates away at the same time are named before the confirmation, and the portion is
-// inserted (personnel/ferias/FeriasGozo.h holds the rules).
+// a new portion proposes a start on or after today and asks before accepting one in the
+// past, team mates away at the same time are named before the confirmation, and the
+// portion is inserted (personnel/ferias/FeriasGozo.h holds the rules).
 //
 // Opened with portion id 0 for an existing period; the caller then runs
 // dmFerias->refreshFerias() and reads its lists again:

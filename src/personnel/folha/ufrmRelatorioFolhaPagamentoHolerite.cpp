@@ -35,7 +35,7 @@ TfrmRelatorioFolhaPagamentoHolerite::TfrmRelatorioFolhaPagamentoHolerite(QWidget
         semRegistros();
         return;
     }
-    const QImage logo = platform::report::companyLogo(empresa.Logotipo, platform::report::MissingLogo::GoOn, owner);
+    const QImage logo = platform::report::companyLogo(empresa.Logotipo);
     const auto relatorio = folha::relatorioHolerite(holerites, empresa, logo);
     m_previa = platform::report::preview(*relatorio, owner);
 }

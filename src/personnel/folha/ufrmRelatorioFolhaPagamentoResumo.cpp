@@ -40,7 +40,7 @@ void TfrmRelatorioFolhaPagamentoResumo::btnGerarRelatorioClick()
         Mensagem::atencao(QStringLiteral("O filtro selecionado não retornou nenhum registro."), this);
         return;
     }
-    const QImage logo = platform::report::companyLogo(empresa.Logotipo, platform::report::MissingLogo::GoOn, this);
+    const QImage logo = platform::report::companyLogo(empresa.Logotipo);
     const auto relatorio = folha::relatorioResumo(grupos, logo);
     m_previa = platform::report::preview(*relatorio, this);
 }

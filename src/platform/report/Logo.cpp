@@ -1,27 +1,30 @@
 #include "platform/report/Logo.h"
 
 #include "platform/Error.h"
-#include "platform/ui/Mensagem.h"
 
 namespace platform::report {
 
-QImage companyLogo(const QByteArray& bytes, MissingLogo whenMissing, QWidget* parent)
-{
-    return companyLogo(bytes, whenMissing, parent, kMissingLogoMessage);
-}
+namespace {
+// Only the GUI thread reads logos and makes previews.
+bool s_semLogo = false;
+} // namespace
 
-QImage companyLogo(const QByteArray& bytes, MissingLogo whenMissing, QWidget* parent, const QString& missingMessage)
+QImage companyLogo(const QByteArray& bytes)
 {
     if (bytes.isEmpty()) {
-        platform::ui::Mensagem::atencao(missingMessage, parent);
-        if (whenMissing == MissingLogo::Stop)
-            throw platform::Abort{};
+        s_semLogo = true;
         return {};
     }
+    s_semLogo = false;
     QImage image;
     if (!image.loadFromData(bytes))
         throw platform::Error(QStringLiteral("O logotipo da empresa não pôde ser lido."));
     return image;
+}
+
+QString missingLogoNotice()
+{
+    return s_semLogo ? kMissingLogoNotice : QString();
 }
 
 } // namespace platform::report

@@ -1,6 +1,7 @@
 #include "platform/report/Preview.h"
 
 #include "platform/Error.h"
+#include "platform/report/Logo.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Mensagem.h"
 
@@ -93,6 +94,10 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lblStatus"));
     statusBar()->addWidget(m_status, 1);
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("lblAviso"));
+    m_notice->setVisible(false);
+    statusBar()->addPermanentWidget(m_notice);
 
     connect(m_first, &QAction::triggered, this, [this] { showPage(0); });
     connect(m_previous, &QAction::triggered, this, [this] { showPage(m_page - 1); });
@@ -123,6 +128,17 @@ void PreviewWindow::setStatus(const QString& text)
 QString PreviewWindow::statusText() const
 {
     return m_status->text();
+}
+
+void PreviewWindow::setNotice(const QString& text)
+{
+    m_notice->setText(text);
+    m_notice->setVisible(!text.isEmpty());
+}
+
+QString PreviewWindow::noticeText() const
+{
+    return m_notice->text();
 }
 
 void PreviewWindow::generate(const Report& report)
@@ -286,6 +302,7 @@ PreviewWindow* preview(const Report& report, QWidget* parent)
         delete window;
         return nullptr;
     }
+    window->setNotice(missingLogoNotice());
     window->setAttribute(Qt::WA_DeleteOnClose);
     return window;
 }

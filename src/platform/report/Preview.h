@@ -3,7 +3,8 @@
 //
 // The preview opens maximised with the first page; it pages, zooms, prints and saves
 // as PDF. While it lays the report out its status bar reads "Gerando Página n", and
-// while it prints "Imprimindo Página n".
+// while it prints "Imprimindo Página n". A notice about the report (a company without a
+// logo) sits at the right of the status bar. Esc and "Fechar" close it.
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 
@@ -35,6 +36,9 @@ public:
     void setZoom(double zoom);
     double zoom() const { return m_zoom; }
     QString statusText() const;
+    // The notice at the right of the status bar; empty hides it.
+    void setNotice(const QString& text);
+    QString noticeText() const;
 
     // Prints on a printer already set up (status "Imprimindo Página n").
     void printTo(QPrinter& printer);
@@ -63,6 +67,7 @@ private:
     QLabel* m_pageCount = nullptr;
     QComboBox* m_zoomBox = nullptr;
     QLabel* m_status = nullptr;
+    QLabel* m_notice = nullptr;
     QAction* m_first = nullptr;
     QAction* m_previous = nullptr;
     QAction* m_next = nullptr;
@@ -70,7 +75,7 @@ private:
 };
 
 // Lays the report out and shows it in a maximised preview that deletes itself when
-// closed. Returns the window, or nullptr when the report stopped (platform::Abort) or the
+// closed, with the missing-logo notice when the company has no logo (Logo.h). Returns the window, or nullptr when the report stopped (platform::Abort) or the
 // window was closed while its pages were being made;
 // other exceptions pass to the caller.
 PreviewWindow* preview(const Report& report, QWidget* parent = nullptr);

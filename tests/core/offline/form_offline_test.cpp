@@ -3,10 +3,14 @@
 // (and one stopped by a missing table), and the settings file written and read back.
 #include "support/Colaboradores.h"
 
+#include "support/Interacao.h"
+
+#include "core/offline/ConfigOffline.h"
 #include "core/offline/ufrmConfigurarBancoOffline.h"
 #include "platform/ui/Mensagem.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,10 +81,10 @@ TEST_F(FormOfflineTest, VerificaOsCamposAntesDeConectar)
 {
     struct Caso { QString pasta, banco, mensagem; const char* foco; };
     const QVector<Caso> casos = {
-        {"  ", "copia.db", "Necessário preencher o nome do servidor.", "edtNomeServidor"},
-        {"/tmp", " ", "Necessário preencher o nome do banco de dados.", "edtNomeBanco"},
-        {"/tmp/Área", "copia.db", "O nome do servidor não pode ter acento.", "edtNomeServidor"},
-        {"/tmp", "cópia.db", "O nome do banco de dados não pode ter acento.", "edtNomeBanco"},
+        {"  ", "copia.db", "Necessário preencher a pasta.", "edtNomeServidor"},
+        {"/tmp", " ", "Necessário preencher o nome do arquivo.", "edtNomeBanco"},
+        {"/tmp/Área", "copia.db", "A pasta não pode ter acento.", "edtNomeServidor"},
+        {"/tmp", "cópia.db", "O nome do arquivo não pode ter acento.", "edtNomeBanco"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem.toStdString());
@@ -93,9 +97,40 @@ TEST_F(FormOfflineTest, VerificaOsCamposAntesDeConectar)
         EXPECT_EQ(QApplication::focusWidget(), campo(c.foco));
         EXPECT_EQ(m_form->corLuz(), QStringLiteral("red"));
     }
-    // A file has no login: both stay empty and disabled.
-    EXPECT_FALSE(campo("edtLogin")->isEnabled());
-    EXPECT_FALSE(campo("edtSenha")->isEnabled());
+}
+
+// The first page speaks of a file: its folder and its name, and nothing of a server's
+// authentication, login or password.
+TEST_F(FormOfflineTest, APrimeiraPaginaPedePastaEArquivoESemLoginNemSenha)
+{
+    QWidget* pagina = acha<QWidget>(m_form.get(), "tabConfiguracao");
+    ASSERT_TRUE(pagina);
+    ASSERT_TRUE(pagina->isVisible());
+    QStringList rotulos;
+    for (QLabel* l : pagina->findChildren<QLabel*>())
+        if (l->isVisible())
+            rotulos << l->text();
+    EXPECT_EQ(rotulos, (QStringList{QStringLiteral("Pasta:"), QStringLiteral("Arquivo:")}));
+    EXPECT_EQ(acha<QLabel>(m_form.get(), "lblNomeServidor")->buddy(), campo("edtNomeServidor"));
+    EXPECT_EQ(acha<QLabel>(m_form.get(), "lblNomeBanco")->buddy(), campo("edtNomeBanco"));
+    QList<QLineEdit*> edits;
+    for (QLineEdit* e : pagina->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            edits << e;
+    EXPECT_EQ(edits, (QList<QLineEdit*>{campo("edtNomeServidor"), campo("edtNomeBanco")}));
+    for (QLineEdit* e : edits)
+        EXPECT_EQ(e->echoMode(), QLineEdit::Normal);
+    EXPECT_TRUE(pagina->findChildren<QComboBox*>().isEmpty());
+    for (const char* nome : {"cmbTipoAut", "edtLogin", "edtSenha", "lblTipoAut", "lblLogin", "lblSenha"})
+        EXPECT_FALSE(m_form->findChild<QWidget*>(QString::fromLatin1(nome))) << nome;
+    // Typing the folder and the name is all a connection needs.
+    MensagemScript m;
+    campo("edtNomeServidor")->setFocus();
+    kvtest::digita(campo("edtNomeServidor"), m_dir.path());
+    kvtest::digita(campo("edtNomeBanco"), QStringLiteral("copia.db"));
+    clica("btnConectar");
+    EXPECT_EQ(m.ultima().texto, QStringLiteral("Conexão realizada com sucesso!"));
+    EXPECT_EQ(m_form->corLuz(), QStringLiteral("green"));
 }
 
 TEST_F(FormOfflineTest, DesconectadoNaoMudaDePaginaEPastaAusenteFalha)
@@ -189,6 +224,13 @@ TEST_F(FormOfflineTest, ArquivoDeConfiguracaoGravadoELido)
     const QByteArray conteudo = f.readAll();
     f.close();
     EXPECT_EQ(conteudo.count("\r\n"), 5);
+    // The settings the rest of the program reads stay: company, the system's authentication,
+    // the file's name and folder.
+    const ConfigOffline lida = LeConfigOffline(conteudo);
+    EXPECT_EQ(lida.estado, ConfigOffline::Estado::Valido);
+    EXPECT_EQ(lida.autenticacao, QStringLiteral("1"));
+    EXPECT_EQ(lida.banco, QStringLiteral("copia.db"));
+    EXPECT_EQ(lida.servidor, QStringLiteral("/home/ana/offline"));
 
     m.responde(true);
     clica("btnLimpar");

@@ -297,12 +297,15 @@ TEST_F(RelatoriosPessoal, TheTeamSheetShowsALeaderWithoutAMemberRowAndCountsHim)
     f.cdsE.locate(QStringLiteral("Nome"), QStringLiteral("Beta"));
     f.btnGerar->click();
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Nenhum Aniversariante nesta equipe."));
-    // No logo: the message, and nothing prints.
+    // No logo: no box; it prints without the picture, its preview saying so.
     db().execute(QStringLiteral("update Empresa set Logotipo = null where EmpresaID = :e"), {{"e", empresa}});
     f.rbTodas->click();
+    script.limpa();
     f.btnGerar->click();
-    EXPECT_EQ(script.ultima().texto, platform::report::kMissingLogoMessage);
-    EXPECT_FALSE(f.previa());
+    EXPECT_TRUE(script.vazio());
+    ASSERT_TRUE(f.previa());
+    EXPECT_EQ(f.previa()->noticeText(), platform::report::kMissingLogoNotice);
+    EXPECT_TRUE(consome(f.previa()).contains(QStringLiteral("Equipe: Alfa")));
 }
 
 // --- driving licences ---------------------------------------------------------------------
@@ -542,7 +545,7 @@ TEST_F(Experiencias, ThePickerListsTrialsRunningTodayAndPrintsTheEvaluationForm)
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Necessário selecionar um colaborador."));
 }
 
-TEST_F(Experiencias, TheBlankReassignmentSheetNeedsALogo)
+TEST_F(Experiencias, TheBlankReassignmentSheetPrintsWithOrWithoutALogo)
 {
     MensagemScript script;
     {
@@ -555,8 +558,10 @@ TEST_F(Experiencias, TheBlankReassignmentSheetNeedsALogo)
     }
     db().execute(QStringLiteral("update Empresa set Logotipo = null where EmpresaID = :e"), {{"e", empresa}});
     TfrmDesempenhoColaborador f;
-    EXPECT_FALSE(f.previa());
-    EXPECT_EQ(script.ultima().texto, platform::report::kMissingLogoMessage);
+    EXPECT_TRUE(script.vazio()) << "no logo: no box";
+    ASSERT_TRUE(f.previa());
+    EXPECT_EQ(f.previa()->noticeText(), platform::report::kMissingLogoNotice);
+    EXPECT_TRUE(consome(f.previa()).contains(QStringLiteral("Capacidade para aprender:")));
 }
 
 TEST_F(Experiencias, TheRecordsButtonPrintsTheFormOrSaysThereIsNoTrial)

@@ -86,14 +86,18 @@ TEST_F(Relatorios, TheExitInterviewPrintsItsFifteenQuestionsInOrderUnderTheTitle
     EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 / 1")));
 }
 
-TEST_F(Relatorios, WithoutACompanyLogoTheExitInterviewSaysSoAndPrintsNothing)
+TEST_F(Relatorios, WithoutACompanyLogoTheExitInterviewPrintsWithoutItAndItsPreviewSaysSo)
 {
     db().execute(QStringLiteral("update Empresa set Logotipo = null where EmpresaID = :e"), {{"e", empresa}});
     MensagemScript script;
-    EXPECT_THROW(TfrmRelDesligamento f, platform::Abort);
-    ASSERT_EQ(script.mostradas().size(), 1);
-    EXPECT_EQ(script.ultima().texto, platform::report::kMissingLogoMessage);
-    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Atenção"));
+    {
+        TfrmRelDesligamento f;
+        EXPECT_TRUE(script.vazio()) << "no box before the preview";
+        ASSERT_TRUE(f.previa());
+        EXPECT_EQ(f.previa()->noticeText(), platform::report::kMissingLogoNotice);
+        EXPECT_TRUE(textoPreviaRelatorios(f.previa()).contains(QStringLiteral("15 - Gostaria de dizer algo a mais")));
+        delete f.previa();
+    }
     EXPECT_EQ(frmRelDesligamento, nullptr);
 }
 
@@ -111,12 +115,14 @@ TEST_F(Relatorios, TheEmployeeRecordsExitInterviewButtonPrintsTheQuestionnaire)
     EXPECT_TRUE(textoPreviaRelatorios(previa).contains(QStringLiteral("15 - Gostaria de dizer algo a mais")));
     EXPECT_TRUE(script.vazio());
 
-    // Without a logo: the message, and still nothing printed.
+    // Without a logo: no box, and it prints without the picture, its preview saying so.
     delete previa;
     db().execute(QStringLiteral("update Empresa set Logotipo = null where EmpresaID = :e"), {{"e", empresa}});
     acao->trigger();
-    EXPECT_EQ(script.ultima().texto, platform::report::kMissingLogoMessage);
-    EXPECT_FALSE(record.findChild<platform::report::PreviewWindow*>());
+    EXPECT_TRUE(script.vazio());
+    previa = record.findChild<platform::report::PreviewWindow*>();
+    ASSERT_TRUE(previa);
+    EXPECT_EQ(previa->noticeText(), platform::report::kMissingLogoNotice);
 }
 
 // --- work-place reports -------------------------------------------------------------
@@ -202,8 +208,9 @@ TEST_F(Relatorios, TheReportFormPrintsWithoutALogoAndRefusesAKeyOfAnotherCompany
     MensagemScript script;
     {
         TfrmLocalTrabalhoRelatorio f(nullptr, 1, 0, obraCentro);
-        EXPECT_EQ(script.ultima().texto, platform::report::kMissingLogoMessage);
+        EXPECT_TRUE(script.vazio());
         ASSERT_TRUE(f.previa());
+        EXPECT_EQ(f.previa()->noticeText(), platform::report::kMissingLogoNotice);
         EXPECT_TRUE(textoPreviaRelatorios(f.previa()).contains(QStringLiteral("Total de Colaboradores : 3")));
         delete f.previa();
     }

@@ -427,11 +427,11 @@ TEST_F(PlanoCarreira, ThePromotionSheetNamesTheTitleTheLevelAndItsCriteria)
     clicaAba(pagina->pgcPlanoCarreira, pagina->tabExperiencia);
     ASSERT_TRUE(pagina->cdsPlanoCarreiraBE.locate(QStringLiteral("Experiencia"), QStringLiteral("Liderança")));
     pagina->actRelatorioPromocao->trigger();
-    // Without a logo the user is told how to add one, and the sheet prints without it.
-    ASSERT_EQ(script.mostradas().size(), 1);
-    EXPECT_EQ(script.ultima().texto, platform::report::kMissingLogoMessage);
+    // Without a logo the sheet prints without it, the preview saying so; no box.
+    EXPECT_TRUE(script.vazio());
     auto* previa = pagina->findChild<platform::report::PreviewWindow*>();
     ASSERT_TRUE(previa);
+    EXPECT_EQ(previa->noticeText(), platform::report::kMissingLogoNotice);
     EXPECT_EQ(pagina->cdsPlanoCarreiraBE.value(QStringLiteral("Experiencia")).toString(), QStringLiteral("Liderança"))
         << "the selected experience stays selected";
     QTemporaryDir pasta;

@@ -152,9 +152,9 @@ TEST_F(ImportaCHA, TheCollectionFormListsTheGroupsItemsWithTheirSpecialists)
     auto f = abre();
     ASSERT_TRUE(f->cdsGrupo.locate(QStringLiteral("GrupoCHAID"), comunicacao));
     f->actRelatorioColeta->trigger();
-    ASSERT_EQ(script.mostradas().size(), 1);
-    EXPECT_EQ(script.ultima().texto, platform::report::kMissingLogoMessage) << "and it prints without the picture";
+    EXPECT_TRUE(script.vazio()) << "no logo: no box, and it prints without the picture";
     ASSERT_TRUE(f->UltimaPrevia());
+    EXPECT_EQ(f->UltimaPrevia()->noticeText(), platform::report::kMissingLogoNotice);
     const QString pdf = m_pasta.filePath(QStringLiteral("coleta.pdf"));
     f->UltimaPrevia()->document().writePdf(pdf);
     const QStringList paginas = kvtest::pdfPages(pdf);

@@ -474,11 +474,11 @@ TEST_F(Funcoes, TheReportsNeedAFunctionAndPrintTheSelectedOne)
     for (QAction* a : {pagina->actRelatorioFuncao, pagina->actRelatorioResponsabilidade}) {
         script.limpa();
         a->trigger();
-        // The company has no logo: said once, and the report prints without it.
-        ASSERT_EQ(script.mostradas().size(), 1);
-        EXPECT_EQ(script.ultima().texto, platform::report::kMissingLogoMessage);
+        // The company has no logo: no box, and the report prints without it, its preview saying so.
+        EXPECT_TRUE(script.vazio());
         auto* previa = pagina->findChild<platform::report::PreviewWindow*>();
         ASSERT_TRUE(previa);
+        EXPECT_EQ(previa->noticeText(), platform::report::kMissingLogoNotice);
         const QString texto = previa->document().pageText(0);
         EXPECT_TRUE(texto.contains(QStringLiteral("Compras")));
         EXPECT_TRUE(texto.contains(QStringLiteral("Cotar preços")));

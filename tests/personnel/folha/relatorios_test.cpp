@@ -199,9 +199,9 @@ TEST_F(FolhaRelatorios, PayslipFormWithoutPayslipsSaysSoAndWithoutLogoGoesOn)
     const qint64 id = confirmada(pessoas.ana, QDate(2026, 3, 1));
     mensagens.limpa();
     TfrmRelatorioFolhaPagamentoHolerite f(nullptr, {id});
-    ASSERT_EQ(mensagens.mostradas().size(), 1);
-    EXPECT_EQ(mensagens.ultima().texto, platform::report::kMissingLogoMessage);
+    EXPECT_TRUE(mensagens.vazio()) << "no logo: no box before the preview";
     ASSERT_TRUE(f.previa());
+    EXPECT_EQ(f.previa()->noticeText(), platform::report::kMissingLogoNotice);
     EXPECT_TRUE(f.previa()->document().pageText(0).contains(QStringLiteral("Ana Contratada")));
     delete f.previa();
 }
@@ -227,9 +227,10 @@ TEST_F(FolhaRelatorios, SelectionListsHiredOrDismissedAndPrintsTheEmployeesPaysl
     f.findChild<QRadioButton*>(QStringLiteral("rbAdmitido"))->click();
     MensagemScript mensagens;
     f.btnGerarRelatorioClick();
-    EXPECT_EQ(mensagens.ultima().texto, platform::report::kMissingLogoMessage);
+    EXPECT_TRUE(mensagens.vazio());
     auto* previa = f.findChild<platform::report::PreviewWindow*>();
     ASSERT_TRUE(previa);
+    EXPECT_EQ(previa->noticeText(), platform::report::kMissingLogoNotice);
     EXPECT_TRUE(previa->document().pageText(0).contains(QStringLiteral("Ana Contratada")));
 }
 

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPrinter>
 #include <QSpinBox>
@@ -39,10 +40,10 @@ QByteArray jpeg(QSize size)
 // A report with a page header that needs the logo, as report forms build them.
 class LogoReport : public Report {
 public:
-    LogoReport(QByteArray logoBytes, MissingLogo rule) : m_bytes(std::move(logoBytes)), m_rule(rule) {}
+    explicit LogoReport(QByteArray logoBytes) : m_bytes(std::move(logoBytes)) {}
     Document generate(const Progress& progress) const override
     {
-        const QImage logo = companyLogo(m_bytes, m_rule);
+        const QImage logo = companyLogo(m_bytes);
         BandReport r;
         r.pageHeader = BandReport::logoHeader(logo, QStringLiteral("Relatório Resumo da Empresa"), r.bodyWidth());
         r.pageFooter = BandReport::standardFooter(r.bodyWidth());
@@ -51,52 +52,64 @@ public:
 
 private:
     QByteArray m_bytes;
-    MissingLogo m_rule;
 };
 
-TEST(LogoTest, MissingLogoIsToldAndTheReportGoesOnOrStops)
+TEST(LogoTest, MissingLogoAsksNothingAndLeavesTheNoticeUntilALogoIsRead)
 {
-    {
-        MensagemScript script;
-        const QImage img = companyLogo(QByteArray(), MissingLogo::GoOn);
-        EXPECT_TRUE(img.isNull());
-        ASSERT_EQ(script.mostradas().size(), 1);
-        EXPECT_EQ(script.ultima().titulo, QStringLiteral("Atenção"));
-        EXPECT_EQ(script.ultima().icone, platform::ui::Icone::Informacao);
-        EXPECT_EQ(script.ultima().texto,
-                  QStringLiteral("Adicione um logotipo à empresa para que o relatório exiba um cabeçalho.\r\r"
-                                 "Para adicionar o logotipo vá até o menu Configurações -> Dados da Empresa.\r\r"
-                                 "Em caso de dúvidas entre em contato com o GrupoVelmo."));
-    }
-    {
-        MensagemScript script;
-        EXPECT_THROW(companyLogo(QByteArray(), MissingLogo::Stop), platform::Abort);
-        EXPECT_EQ(script.mostradas().size(), 1);
-    }
+    MensagemScript script;
+    EXPECT_TRUE(companyLogo(QByteArray()).isNull());
+    EXPECT_TRUE(script.vazio()) << "no box before the report";
+    EXPECT_EQ(missingLogoNotice(), QStringLiteral("Empresa sem logotipo: o relatório sai sem ele (Configurações -> Dados da Empresa)."));
+    EXPECT_FALSE(missingLogoNotice().contains(QLatin1Char('\r')) || missingLogoNotice().contains(QLatin1Char('\n')));
+    EXPECT_EQ(companyLogo(jpeg(QSize(250, 60))).size(), QSize(250, 60));
+    EXPECT_TRUE(missingLogoNotice().isEmpty());
 }
 
 TEST(LogoTest, StoredJpegIsDecodedAndGarbageIsAnError)
 {
     MensagemScript script;
-    const QImage img = companyLogo(jpeg(QSize(250, 60)), MissingLogo::Stop);
+    const QImage img = companyLogo(jpeg(QSize(250, 60)));
     EXPECT_EQ(img.size(), QSize(250, 60));
     EXPECT_TRUE(script.vazio());
-    EXPECT_THROW(companyLogo(QByteArray("not a picture"), MissingLogo::GoOn), platform::Error);
+    EXPECT_THROW(companyLogo(QByteArray("not a picture")), platform::Error);
 }
 
-TEST(LogoTest, ReportWithoutLogoPrintsWithoutThePictureOrIsNotShownAtAll)
+PreviewWindow* previewAberta()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<PreviewWindow*>(w); p && p->isVisible())
+            return p;
+    return nullptr;
+}
+
+TEST(LogoTest, ReportWithoutLogoOpensItsPreviewWithTheNoticeAndPrintsWithoutThePicture)
 {
     MensagemScript script;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("empresa.pdf"));
-    exportPdf(LogoReport({}, MissingLogo::GoOn), path);
+    exportPdf(LogoReport({}), path);
     EXPECT_TRUE(kvtest::pdfPages(path).value(0).contains(QStringLiteral("Relatório Resumo da Empresa")));
-    EXPECT_EQ(script.mostradas().size(), 1);
 
-    EXPECT_EQ(preview(LogoReport({}, MissingLogo::Stop)), nullptr);
-    EXPECT_EQ(script.mostradas().size(), 2);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_EQ(qobject_cast<PreviewWindow*>(w), nullptr);
+    QPointer<PreviewWindow> w = preview(LogoReport({}));
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(script.vazio()) << "no box before or over the preview";
+    EXPECT_EQ(previewAberta(), w.data());
+    auto* aviso = w->findChild<QLabel*>(QStringLiteral("lblAviso"));
+    ASSERT_TRUE(aviso);
+    EXPECT_TRUE(aviso->isVisible());
+    EXPECT_EQ(aviso->text(), kMissingLogoNotice);
+    EXPECT_EQ(w->statusText(), QStringLiteral("Página 1 de 1"));
+    EXPECT_TRUE(w->document().pageText(0).contains(QStringLiteral("Relatório Resumo da Empresa")));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // With a logo, no notice.
+    QPointer<PreviewWindow> comLogo = preview(LogoReport(jpeg(QSize(250, 60))));
+    ASSERT_TRUE(comLogo);
+    EXPECT_TRUE(comLogo->noticeText().isEmpty());
+    EXPECT_FALSE(comLogo->findChild<QLabel*>(QStringLiteral("lblAviso"))->isVisible());
+    comLogo->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Three pages of numbered lines.
@@ -249,4 +262,42 @@ TEST(PreviewTest, ClosedWhileBeingMadeStopsAndAnswersNoWindow)
     aberta->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(aberta);
+}
+
+// Esc closes the preview, whichever of its controls has the focus, and releases it.
+TEST(PreviewTest, EscClosesThePreview)
+{
+    RowList rows = lines(60);
+    const BandReport r = threePages(rows);
+    for (const char* foco : {"", "spnPagina", "cbZoom", "scrPagina"}) {
+        SCOPED_TRACE(foco);
+        QPointer<PreviewWindow> w = preview(r);
+        ASSERT_TRUE(w);
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QWidget* alvo = w;
+        if (*foco) {
+            alvo = w->findChild<QWidget*>(QString::fromLatin1(foco));
+            ASSERT_TRUE(alvo);
+            alvo->setFocus();
+        }
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : alvo, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(w) << "still open after Esc";
+        delete w.data();
+    }
+
+    // Opened by a modal report form: Esc closes the preview, and the form stays.
+    QDialog form;
+    form.setModal(true);
+    form.show();
+    QPointer<PreviewWindow> w = preview(r, &form);
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.data(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+    EXPECT_TRUE(form.isVisible());
+    delete w.data();
 }

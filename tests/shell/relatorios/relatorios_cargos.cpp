@@ -53,7 +53,7 @@ platform::report::Document AvaliacaoDePromocao(Varredura& v)
                                                          "WHERE be.TituloPlanoCarreiraID = :n ORDER BY be.TituloPlanoCarreiraBEID"),
                                           {{"n", nivel}}))
         criterios << r.value(0).toString();
-    platform::ui::MensagemScript mensagens; // the missing logo, in the pass without one
+    platform::ui::MensagemScript mensagens; // a box a report shows is recorded, never shown
     return paginas(ImprimeRelatorioPromocao(cargo, plano, criterios));
 }
 
@@ -114,7 +114,7 @@ platform::report::Document VencimentoDeTreinamentos(Varredura& v)
                               {"Titulo", v.texto(150, QStringLiteral("NR-10 "))},
                               {"Situacao", QStringLiteral("Concluído")},
                               {"DataRenovacao", renovacao.isValid() ? QVariant(renovacao) : QVariant(QMetaType(QMetaType::QDate))}});
-    platform::ui::MensagemScript mensagens; // the missing logo, in the pass without one
+    platform::ui::MensagemScript mensagens; // a box a report shows is recorded, never shown
     TfrmRelVencimentoTreinamento f;
     f.ckVencidas->setChecked(true);
     f.ckVencendo->setChecked(true);
@@ -320,7 +320,7 @@ platform::report::Document DetalheDoPlanoDeCarreira(Varredura& v)
     db.execute(QStringLiteral("update Titulo set FamiliaID = (select FamiliaID from AreaAtividade where AreaAtividadeID = :f) "
                               "where TituloID = :t"),
                {{"f", funcao}, {"t", v.tituloSessao()}});
-    platform::ui::MensagemScript mensagens; // the missing logo, in the pass without one
+    platform::ui::MensagemScript mensagens; // a box a report shows is recorded, never shown
     TfrmRelatorioPlanoCarreiraSelecionados impressao(nullptr, {v.tituloSessao()}, {}, true);
     return paginas(impressao.previa());
 }

@@ -75,7 +75,7 @@ template <class Form>
 platform::report::Document agrupadas(Varredura& v)
 {
     const OcorrenciasEscritas o = ocorrencias(v);
-    platform::ui::MensagemScript mensagens; // the missing logo, in the pass without one
+    platform::ui::MensagemScript mensagens; // a box a report shows is recorded, never shown
     Form f(nullptr, 0, true, QDate(), QDate(), o.tipos, o.pessoas, 0, 0);
     return paginas(f.previa());
 }

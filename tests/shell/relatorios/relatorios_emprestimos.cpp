@@ -27,7 +27,7 @@ platform::report::Document ParcelasDeEmprestimos(Varredura& v)
                                   {"DataPagamento", i % 2 == 0 ? QVariant(v.data(QDate(2026, 1, 28).addMonths(i))) : QVariant()},
                                   {"FormaPag", v.texto(200, QStringLiteral("Desconto "))}});
     }
-    platform::ui::MensagemScript mensagens; // the missing logo, in the pass without one
+    platform::ui::MensagemScript mensagens; // a box a report shows is recorded, never shown
     TfrmRelatorioEmprestimoParcelasData f(nullptr);
     f.findChild<QCheckBox*>(QStringLiteral("ckIgnorarPeriodo"))->setChecked(true);
     f.btnGerarRelatorioClick();

@@ -43,7 +43,7 @@ platform::report::Document doPeriodo(Form& f)
 platform::report::Document Holerites(Varredura& v)
 {
     const QList<qint64> ids = folhasDeMarco(v);
-    platform::ui::MensagemScript mensagens; // the missing logo, in the pass without one
+    platform::ui::MensagemScript mensagens; // a box a report shows is recorded, never shown
     TfrmRelatorioFolhaPagamentoHolerite f(nullptr, ids);
     return paginas(f.previa());
 }

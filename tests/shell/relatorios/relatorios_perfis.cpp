@@ -87,7 +87,7 @@ platform::report::Document EquipeIdealDetalhado(Varredura& v)
                                     {v.pessoaContratada(), v.outraContratada()});
     db.insertReturningId(QStringLiteral("EquipeEquipeIdeal"), QStringLiteral("EquipeEquipeIdealID"),
                          {{"EquipeID", equipe}, {"EquipeIdealID", ideal}});
-    platform::ui::MensagemScript mensagens; // the missing logo, in the pass without one
+    platform::ui::MensagemScript mensagens; // a box a report shows is recorded, never shown
     TfrmEquipeIdealRelatorio relatorio(nullptr, equipe);
     return paginas(relatorio.previa());
 }

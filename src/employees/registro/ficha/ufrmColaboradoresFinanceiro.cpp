@@ -695,7 +695,7 @@ void TfrmColaboradores::actExcluirDetalheAdmissaoRescisaoExecute()
 void TfrmColaboradores::actRelDesligamentoExecute()
 {
     try {
-        // It prints while it is created; without a company logo it says so and prints nothing.
+        // It prints while it is created; without a company logo it prints without the picture.
         QPointer<TfrmRelDesligamento> questionario = new TfrmRelDesligamento(this);
         delete questionario.data();
     } catch (const platform::Abort&) {

@@ -13,7 +13,7 @@ TfrmDesempenhoColaborador::TfrmDesempenhoColaborador(QWidget* owner)
 {
     setObjectName(QStringLiteral("frmDesempenhoColaborador"));
     try {
-        // Without a logo: the message, and the printout is cancelled (platform::Abort).
+        // Without a logo it prints without the picture (the preview says so).
         const QImage logo = CarregaLogotipoEmpresa(owner);
         m_previa = platform::report::preview(*experiencia::RelatorioDesempenho(logo), owner);
     } catch (const platform::Abort&) {

@@ -2,7 +2,7 @@
 // The blank end-of-trial evaluation sheet for an internal reassignment ("Término e
 // Avaliação de Experiência por Reaproveitamento  Interno"), drawn in code and printed while
 // the form is created (to the preview); the caller releases it unshown. Without a company
-// logo the user is told how to add one and nothing prints.
+// logo it prints without the picture (the preview says so).
 //
 // Opened by the ribbon's "Avaliação de Desempenho do Colaborador" (actDesempenhoColaborador).
 #include "platform/GlobalInstance.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The trial evaluation form of one employee ("Análise  de  Funcionário  em  Experiência"),
 // printed while the form is created (to the preview); the caller releases it unshown.
-// Without a company logo the user is told how to add one and the form prints without it.
+// Without a company logo the form prints without it (the preview says so).
 #include "platform/GlobalInstance.h"
 #include "platform/report/Preview.h"
 

@@ -60,7 +60,7 @@ void TfrmRelatorioVencimentoCNH::showEvent(QShowEvent* event)
 void TfrmRelatorioVencimentoCNH::FormShow()
 {
     try {
-        // Without a logo: the message, and the reports print without it.
+        // Without a logo the reports print without it (the preview says so).
         m_logo = CarregaLogotipoEmpresaOuNenhum(this);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);

@@ -133,7 +133,7 @@ void TfrmExtratoColaborador::showEvent(QShowEvent* event)
 void TfrmExtratoColaborador::FormShow()
 {
     try {
-        // Without a logo: the message once, and the statement prints without it.
+        // Without a logo the statement prints without it (the preview says so).
         m_logo = CarregaLogotipoEmpresaOuNenhum(this);
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);

@@ -1,8 +1,8 @@
 #pragma once
 // A work-place report printed while the form is created (to the preview); the caller
 // releases it unshown. Index 0: the places of the person ColaboradorID; 1: the hired
-// people of the place LocalTrabalhoID. A company without a logo is told how to add one
-// and the report goes on without it; any other failure is shown and nothing prints.
+// people of the place LocalTrabalhoID. A company without a logo gets the report without
+// it (the preview says so); any other failure is shown and nothing prints.
 #include "platform/GlobalInstance.h"
 #include "platform/report/Preview.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The contact list of the hired people ("Contatos"), printed while the form is created
 // (to the preview); the caller releases it unshown. ItemIndex 0: with each person's photo;
-// 1: without photos. A company without a logo is told how to add one and the list prints
-// without it; no hired person, or any failure, is shown and nothing prints.
+// 1: without photos. A company without a logo gets the list without it (the preview
+// says so); no hired person, or any failure, is shown and nothing prints.
 //
 // Opened by the ribbon's "&Com Foto" (actContatoComFoto) and "&Sem Foto" (actRelColaboradorSemFoto).
 #include "platform/GlobalInstance.h"

@@ -76,7 +76,7 @@ TfrmRelDesligamento::TfrmRelDesligamento(QWidget* owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmRelDesligamento"));
-    // Without a logo the message is shown and nothing prints (platform::Abort).
+    // Without a logo it prints without the picture (the preview says so).
     const QImage logo = CarregaLogotipoEmpresa(owner);
     m_previa = platform::report::preview(*Relatorio(logo), owner);
 }

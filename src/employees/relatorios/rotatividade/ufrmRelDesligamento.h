@@ -2,7 +2,7 @@
 // The blank exit-interview questionnaire: the company's report header, the title
 // "Entrevista de Desligamento" and fifteen numbered questions with room to answer. It
 // prints while it is created (to the preview) and its caller releases it unshown; a
-// company without a logo gets the message about adding one and no printout.
+// company without a logo gets it without the picture (the preview says so).
 //
 // Opened by the ribbon's "Desligamento do Colaborador" and by the employee record's
 // "Relatório de Desligamento".

@@ -1,8 +1,8 @@
 #pragma once
 // The turnover report, printed while the form is created (to the preview); the caller
 // releases it unshown. Lista: the list of admissions and dismissals of the period with the
-// totals (without a company logo: the message, and it prints without it); otherwise month
-// by month, drawn in code (without a logo: the message, and nothing prints). FilialID > 0
+// totals; otherwise month by month, drawn in code. Without a company logo either prints
+// without it (the preview says so). FilialID > 0
 // keeps the people of that branch.
 #include "platform/GlobalInstance.h"
 #include "platform/report/Preview.h"

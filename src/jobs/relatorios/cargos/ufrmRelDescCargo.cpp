@@ -19,7 +19,7 @@ TfrmRelDescCargo::TfrmRelDescCargo(QWidget* AOwner, qint64 Plano)
     }
     if (!dm)
         return;
-    // Without a logo the message is shown and nothing prints (platform::Abort).
+    // Without a logo it prints without the picture (the preview says so).
     const QImage logo = CarregaLogotipoEmpresa(AOwner);
     platform::ui::CursorGuard ampulheta;
     const auto dados = CarregaDescricaoCargo(dm->sqlConnMSSQL(), dm->EmpresaID, PlanoID, dm->DataHoraServidor().date());

@@ -3,7 +3,7 @@
 // created (to the preview) and is released unshown. Reached by the job structure editor's
 // "Relatório do Plano de Carreira" and by the level chooser's "Gerar Relatório".
 // Without a level it refuses with a message and prints nothing; a company without a logo
-// is told so and nothing prints.
+// gets it without the picture, the preview saying so.
 #include "platform/report/Preview.h"
 
 #include <QDialog>

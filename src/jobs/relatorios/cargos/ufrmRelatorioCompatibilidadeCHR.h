@@ -60,7 +60,7 @@ private:
 };
 
 // The printer: computes and prints the person's report while it is created, then is released
-// unseen. A company without logo is told once and the report goes on without it.
+// unseen. A company without logo gets the report without it (the preview says so).
 class TfrmRelatorioCompatibilidadeCHRGerar : public QDialog {
     Q_OBJECT
 public:

@@ -2,8 +2,8 @@
 // The function report (RelatorioFuncaoCHA.h): prints while it is created (to the preview)
 // and is released unshown. Tipo 1 the full report, Tipo 2 the responsibility form; any
 // other prints nothing. EmpresaID > 0 heads it with the logo of that company, which must
-// be the session's (a company without a logo is told so, once, and the report prints
-// without it); 0 prints no logo and tells nothing (a shared-catalogue function).
+// be the session's (a company without a logo gets the report without it, the preview
+// saying so); 0 prints no logo (a shared-catalogue function).
 //
 // Any form prints it for a function by its key with ImprimeRelatorioFuncaoCHA below. A
 // function that is neither the session company's nor of the shared catalogue raises

@@ -16,7 +16,7 @@ class TfrmRelatorioPesquisaSalarial : public QDialog {
     platform::GlobalInstance<TfrmRelatorioPesquisaSalarial> m_global{frmRelatorioPesquisaSalarial, this};
 
 public:
-    // Without a company logo the message is shown and nothing prints (platform::Abort).
+    // Without a company logo it prints without the picture (the preview says so).
     TfrmRelatorioPesquisaSalarial(QWidget* owner, qint64 FamiliaID);
     ~TfrmRelatorioPesquisaSalarial() override;
 

@@ -117,7 +117,7 @@ void TfrmRelColaboradorSemPlanoCarreira::btnGerarRelatorioClick()
         platform::ui::CursorGuard ampulheta;
         pessoas = carreira::MembrosSemPlanoCarreira(db, dm->EmpresaID, item->data(Qt::UserRole).toLongLong());
     }
-    // Without a logo the message is shown and nothing prints (platform::Abort).
+    // Without a logo it prints without the picture (the preview says so).
     const QImage logo = CarregaLogotipoEmpresa(this);
     m_previa = platform::report::preview(*Relatorio(pessoas, m_niveis, equipe, logo), this);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Prints the career-plan detail of the chosen job titles while it is created (to the
 // preview) and is released unseen: "rptPlanoCarreira" (a title per page) or, grouped,
-// "rptPlanoCarreiraAgrupado". A company without a logo is told so and the report goes on
-// without it; an error on the way is shown.
+// "rptPlanoCarreiraAgrupado". A company without a logo gets it without the picture (the
+// preview says so); an error on the way is shown.
 #include "RelatorioPlanoCarreira.h"
 #include "platform/report/Preview.h"
 

@@ -64,7 +64,7 @@ void TfrmRelatorioVencimentoPlanoCarreira::btnGerarRelatorioClick()
         carreira::VencimentosNoPeriodo(m_linhas, m_pessoas, dtpDe->date(), dtpAte->date(), platform::sys::Clock::local());
     if (linhas.isEmpty())
         return nada();
-    // Without a logo the message is shown and nothing prints (platform::Abort).
+    // Without a logo it prints without the picture (the preview says so).
     const QImage logo = CarregaLogotipoEmpresa(this);
     m_previa = platform::report::preview(*Relatorio(linhas, logo), this);
 }

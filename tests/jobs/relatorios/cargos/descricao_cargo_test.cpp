@@ -306,10 +306,13 @@ TEST_F(DescricaoCargo, RecusasSemNivelSemLogoOuDeOutraEmpresa)
     EXPECT_FALSE(imprime(nivelGemea));
     EXPECT_EQ(script.ultima().texto, QStringLiteral("O plano de carreira selecionado não foi encontrado."));
     EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
-    // Without a logo the message is shown and nothing prints.
+    // Without a logo it prints without the picture, its preview saying so; no box.
     db().execute(QStringLiteral("update Empresa set Logotipo = null"));
-    EXPECT_FALSE(imprime(cheio));
-    EXPECT_EQ(script.ultima().texto, platform::report::kMissingLogoMessage);
+    script.limpa();
+    EXPECT_TRUE(imprime(cheio));
+    EXPECT_TRUE(script.vazio());
+    ASSERT_TRUE(m_previa);
+    EXPECT_EQ(m_previa->noticeText(), platform::report::kMissingLogoNotice);
 }
 
 TEST_F(DescricaoCargo, BotoesDoEditorEDoSeletorImprimem)

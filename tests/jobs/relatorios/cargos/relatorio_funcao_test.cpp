@@ -149,9 +149,9 @@ TEST_F(RelatorioFuncao, TheFullReportPrintsEachKnowledgeItemWithItsOwnSpecialist
         << t.toStdString();
     for (const char* fora : {"Redação não exigida", "Logística não exigida", "Item da gêmea", "Atividade da gêmea", "Administração"})
         EXPECT_FALSE(t.contains(QString::fromUtf8(fora))) << fora;
-    // The company has no logo: said once; the report goes on.
-    ASSERT_EQ(script.mostradas().size(), 1);
-    EXPECT_EQ(script.ultima().texto, platform::report::kMissingLogoMessage);
+    // The company has no logo: no box; the report goes on.
+    EXPECT_TRUE(script.vazio());
+    EXPECT_EQ(platform::report::missingLogoNotice(), platform::report::kMissingLogoNotice);
 }
 
 TEST_F(RelatorioFuncao, TheResponsibilityFormEndsWithExactlyEightBlankLines)

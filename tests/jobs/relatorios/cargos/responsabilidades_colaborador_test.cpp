@@ -88,8 +88,8 @@ protected:
         form = std::make_unique<TfrmRelatorioResponsabilidadesColaborador>();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_EQ(script.mostradas().size(), 1);
-        EXPECT_EQ(script.ultima().texto, platform::report::kMissingLogoHeaderMessage);
+        EXPECT_TRUE(script.vazio()) << "no logo: no box when the form opens";
+        EXPECT_EQ(platform::report::missingLogoNotice(), platform::report::kMissingLogoNotice);
         script.limpa();
     }
     QStringList nomes() const
@@ -221,7 +221,7 @@ TEST_F(Responsabilidades, EmpresaSemColaboradores)
     form = std::make_unique<TfrmRelatorioResponsabilidadesColaborador>();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    ASSERT_EQ(script.mostradas().size(), 2);
+    ASSERT_EQ(script.mostradas().size(), 1) << "no box for the missing logo";
     EXPECT_EQ(script.ultima().texto,
               QStringLiteral("Não há Colaboradores Admitidos na Empresa.\r\rEm caso de dúvida entrar em contato com o GrupoVelmo."));
     EXPECT_FALSE(form->btnGerarRelatorio->isEnabled());

@@ -12,6 +12,8 @@
 #include "jobs/relatorios/carreira/ufrmRelatorioPlanoCarreiraAvancoSeleciona.h"
 #include "jobs/relatorios/carreira/ufrmRelatorioPlanoCarreiraSelecionados.h"
 #include "jobs/relatorios/carreira/ufrmRelatorioVencimentoPlanoCarreira.h"
+#include "platform/report/Logo.h"
+#include "platform/report/Preview.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
 #include "support/PdfText.h"
@@ -425,16 +427,16 @@ TEST_F(SemPlanoCarreira, NinguemSemPlanoOuEquipes)
     EXPECT_EQ(script.ultima().texto, QStringLiteral("Nenhum colaborador esta sem plano de carreira."));
 }
 
-TEST_F(SemPlanoCarreira, SemLogotipoORelatorioPara)
+TEST_F(SemPlanoCarreira, SemLogotipoORelatorioSaiSemEleEAPreviaAvisa)
 {
     MensagemScript script;
     semLogo(empresa);
     abre();
     QTest::mouseClick(form->btnGerarRelatorio, Qt::LeftButton);
-    EXPECT_FALSE(form->previa());
-    ASSERT_EQ(script.mostradas().size(), 1);
-    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Atenção"));
-    EXPECT_TRUE(script.ultima().texto.startsWith(QStringLiteral("Adicione um logotipo à empresa")));
+    EXPECT_TRUE(script.vazio()) << "no box before the preview";
+    ASSERT_TRUE(form->previa());
+    EXPECT_EQ(form->previa()->noticeText(), platform::report::kMissingLogoNotice);
+    delete form->previa();
 }
 
 // ---- Expiry ----------------------------------------------------------------------------------

@@ -98,11 +98,9 @@ protected:
             f = std::make_unique<Form>(nullptr);
         f->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-        // No logo: the second wording is shown once and the form goes on.
-        EXPECT_EQ(script.mostradas().size(), 1);
-        if (!script.mostradas().isEmpty()) {
-            EXPECT_EQ(script.ultima().texto, platform::report::kMissingLogoHeaderMessage);
-        }
+        // No logo: no box, and the form goes on (its preview will say it).
+        EXPECT_TRUE(script.vazio());
+        EXPECT_EQ(platform::report::missingLogoNotice(), platform::report::kMissingLogoNotice);
         return f;
     }
 };
