@@ -71,9 +71,9 @@ bool TdmUtils::ImportaConhecimentoHabilidade(platform::db::DataSet& Cds, const Q
     if (arquivo.isEmpty())
         return false;
     platform::ui::CursorGuard ampulheta;
-    // Files from outside are read with a limit and in the code page they were written in.
-    const QStringList linhas = platform::sys::text::readLines(arquivo, platform::sys::text::Encoding::Windows1252,
-                                                               TamanhoMaximoArquivo);
+    // Files from outside are read with a limit and in the encoding they were saved in; one
+    // with control bytes is refused, naming the line, before anything is added.
+    const QStringList linhas = platform::sys::text::readImportLines(arquivo, TamanhoMaximoArquivo);
     ControlesSuspensos suspensos(Controles);
     for (const QString& linha : linhas) {
         const QString item = linha.trimmed().left(TamanhoDescricao).trimmed();

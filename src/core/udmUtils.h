@@ -3,8 +3,10 @@
 // into a dataset of the caller. Made after the login for the session (RegistraNucleo).
 //
 // ImportaConhecimentoHabilidade asks the caller's question (No ends silently), lets the
-// user pick a ".txt" file (from the desktop folder), reads it in Windows-1252 (at most
-// TamanhoMaximoArquivo bytes) and, for every line that is not blank, appends a record
+// user pick a ".txt" file (from the desktop folder), reads it as UTF-8 or, when it is not
+// valid UTF-8, Windows-1252 (at most TamanhoMaximoArquivo bytes; a file with control
+// bytes is refused naming the line, nothing added) and, for every line that is not
+// blank, appends a record
 // with Descricao = the trimmed line (cut to the column's 500 characters) and posts it:
 // the caller's dataset rules (defaults, checks, sending after each post) apply to every
 // line. A refused line stops the import there and is dropped; the lines before it stay.

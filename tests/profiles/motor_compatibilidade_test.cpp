@@ -62,6 +62,26 @@ TEST(MotorCompatibilidadeTest, CasosDeCadaSubpontuacao)
     }
 }
 
+TEST(MotorCompatibilidadeTest, ParAREmOrdemSoValeOMaximoAcimaDeDistancia3)
+{
+    // Ideal A = C and E = R: only the pair A–R can score, so S3 is its points alone.
+    const FatoresPerfil idealAMaior{5, 5, -5, -5}, idealAMenor{-5, -5, 5, 5};
+    const struct {
+        FatoresPerfil ideal;
+        int pA, pR;
+        double pontos;
+    } casos[] = {
+        {idealAMaior, 3, 0, 1.75},   {idealAMaior, 4, 0, 3.5},    {idealAMaior, 1, -2, 1.75}, {idealAMaior, 2, -2, 3.5},
+        {idealAMaior, 13, 10, 1.75}, {idealAMaior, 14, 10, 3.5},  {idealAMenor, -3, 0, 1.75}, {idealAMenor, -4, 0, 3.5},
+        {idealAMenor, 0, 3, 1.75},   {idealAMenor, 3, 0, 0},      {idealAMaior, 2, 2, 1.75},
+    };
+    for (const auto& c : casos) {
+        const FatoresPerfil pessoa{c.pA, c.pA + 50, 7 + c.pR, c.pR};
+        EXPECT_DOUBLE_EQ(CalculaPontuacaoRelacoes(c.ideal, pessoa), c.pontos)
+            << "pA " << c.pA << ", pR " << c.pR << ", distance " << DistanciaFatores(c.pA, c.pR);
+    }
+}
+
 TEST(MotorCompatibilidadeTest, MenosUmSoParaUmTipoQueOMotorNaoConhece)
 {
     TiposFatores tipos{F, F, F, F};

@@ -1,8 +1,11 @@
 #include "core/offline/CopiaOffline.h"
 
 #include "platform/Error.h"
+#include "platform/db/SqliteFile.h"
+#include "platform/sys/Files.h"
 #include "platform/ui/Mensagem.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QSqlError>
@@ -380,6 +383,43 @@ QString TextoEtapa(EtapaEsquema etapa)
     case EtapaEsquema::Relacionamentos: return QStringLiteral("Criando Relacionamento Entre as Tabelas");
     }
     return {};
+}
+
+void VerificaArquivoOffline(const QString& caminho, const QStringList& ArquivosDoPrograma)
+{
+    const QString nome = QFileInfo(caminho).fileName();
+    for (const QString& arquivo : ArquivosDoPrograma) {
+        if (arquivo.isEmpty() || arquivo == QLatin1String(":memory:"))
+            continue;
+        for (const char* companheiro : {"", "-wal", "-shm", "-journal"})
+            if (platform::sys::files::sameFile(caminho, arquivo + QLatin1String(companheiro)))
+                throw platform::Error(QStringLiteral("O arquivo \"%1\" é o banco de dados do próprio programa e não pode "
+                                                     "ser usado como banco de dados offline.")
+                                          .arg(nome));
+    }
+    const QFileInfo info(caminho);
+    const auto recusa = [&nome] {
+        return platform::Error(QStringLiteral("O arquivo \"%1\" não é um banco de dados offline.").arg(nome));
+    };
+    // A link that leads nowhere would make its file wherever it points.
+    if (info.isSymLink() && !info.exists())
+        throw recusa();
+    if (!info.exists() || platform::db::sqlitefile::isEmptyFile(caminho))
+        return;
+    if (!info.isFile())
+        throw recusa();
+    platform::db::sqlitefile::Contents conteudo;
+    try {
+        conteudo = platform::db::sqlitefile::inspect(caminho);
+    } catch (const platform::Error&) {
+        throw recusa();
+    }
+    if (!conteudo.others.isEmpty())
+        throw recusa();
+    // Only the copy's own tables: a file it made (some may have been dropped since).
+    for (const QString& tabela : conteudo.tables)
+        if (!ProcuraTabelaOffline(tabela))
+            throw recusa();
 }
 
 bool TemTabelas(Database& offline)

@@ -64,6 +64,13 @@ struct ResultadoCopia {
 ResultadoCopia CopiaTabela(platform::db::Database& principal, platform::db::Database& offline, int empresaID,
                            const TabelaOffline& tabela);
 
+// Refuses, with platform::Error, a file the copy must never take as its own, before
+// anything opens it: a database file of the program (ArquivosDoPrograma) or one of its
+// companions ("-wal", "-shm", "-journal"), by any path that leads to it (a symbolic link,
+// "..", a hard link); a dangling link; and an existing file that is neither empty nor an
+// SQLite file holding only tables of the copy. A file that does not exist yet passes.
+void VerificaArquivoOffline(const QString& caminho, const QStringList& ArquivosDoPrograma);
+
 // The stages of the schema's creation, with their captions.
 enum class EtapaEsquema { Tabelas, TabelasProjetos, Relacionamentos };
 QString TextoEtapa(EtapaEsquema etapa);

@@ -6,12 +6,32 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 TdmOff* dmOff = nullptr;
 
 namespace {
 
 // Offset added to each character code of the settings file (seven digits).
 constexpr qint64 kDeslocamento = 4718293;
+
+// Control characters (and DEL) in a name typed or read from config.txt.
+bool temControle(const QString& texto)
+{
+    return std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+// The program's own database files, which the copy must never take as its file.
+QStringList arquivosDoPrograma()
+{
+    QStringList out;
+    if (!dm)
+        return out;
+    for (platform::db::Database* banco : {&dm->sqlConnMSSQL(), &dm->sqlConnMySQL()})
+        if (banco->params().backend == platform::db::Backend::SQLite)
+            out << banco->params().file;
+    return out;
+}
 
 } // namespace
 
@@ -27,12 +47,16 @@ void TdmOff::Conecta(const QString& pasta, const QString& arquivo)
     if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) || nome == QLatin1String(".")
         || nome == QLatin1String(".."))
         throw platform::Error(QStringLiteral("Nome de arquivo inválido: \"%1\".").arg(nome));
+    if (temControle(nome) || temControle(pasta))
+        throw platform::Error(QStringLiteral("O nome do arquivo e a pasta não podem ter caracteres de controle."));
     const QDir dir(pasta.trimmed());
     if (pasta.trimmed().isEmpty() || !dir.exists())
         throw platform::Error(QStringLiteral("A pasta \"%1\" não existe.").arg(pasta.trimmed()));
     platform::db::ConnectionParams p;
     p.backend = platform::db::Backend::SQLite;
     p.file = dir.absoluteFilePath(nome);
+    // Checked before the file is opened: opening it already writes to it.
+    offline::VerificaArquivoOffline(p.file, arquivosDoPrograma());
     auto banco = std::make_unique<platform::db::Database>(p);
     banco->open();
     // Reading the catalogue proves the file is an SQLite database.

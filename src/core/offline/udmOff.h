@@ -19,7 +19,9 @@ public:
     ~TdmOff() override;
 
     // Opens (creating it when missing) the file `arquivo` of the existing folder `pasta`.
-    // Throws when the folder is missing or the file is no SQLite database.
+    // Throws when the folder is missing, a name holds a control character, or the file is
+    // one the copy must not take (offline::VerificaArquivoOffline: the program's own
+    // database, anything but an empty file or one holding only the copy's tables).
     void Conecta(const QString& pasta, const QString& arquivo);
     void Desconecta();
     bool Conectado() const { return bool(m_offline); }

@@ -88,7 +88,7 @@ void ExportaListaTexto(const QString& Arquivo, const QStringList& Itens)
 
 QStringList LeListaTexto(const QString& Arquivo)
 {
-    QStringList linhas = text::readLines(Arquivo, text::Encoding::Windows1252);
+    QStringList linhas = text::readImportLines(Arquivo);
     if (!linhas.isEmpty() && linhas.last() == kFimArquivo)
         linhas.removeLast();
     return linhas;

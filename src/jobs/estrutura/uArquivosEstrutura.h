@@ -1,8 +1,8 @@
 #pragma once
 // Job-structure content in and out of files: the functions of a family and the
-// responsibilities of a function as plain text (Windows-1252, one item per line, CR LF;
-// LF read too; the export ends with the line "Fim"), and the workbook of one function's
-// knowledge, skills and responsibilities.
+// responsibilities of a function as plain text (written in Windows-1252, one item per line,
+// CR LF; read as UTF-8 too and with LF; the export ends with the line "Fim"), and the
+// workbook of one function's knowledge, skills and responsibilities.
 //
 // An import is one transaction: a line the database or a check refuses leaves the list as
 // it was and the message names the line of the file.
@@ -23,7 +23,8 @@ QString NomeArquivoPlanilhaFuncao(const QString& Funcao);
 
 // Writes the items, then "Fim" (raises platform::Error when the file cannot be written).
 void ExportaListaTexto(const QString& Arquivo, const QStringList& Itens);
-// The lines of a file to import: every line, the last one too unless it is "Fim".
+// The lines of a file to import: every line, the last one too unless it is "Fim". A file
+// with control bytes is refused with platform::Error naming the line.
 QStringList LeListaTexto(const QString& Arquivo);
 
 // The lines worth importing: not blank after trimming, not equal (exactly: case and blanks

@@ -16,5 +16,8 @@ QString extension(const QString& fileName);
 qint64 size(const QString& path);
 // Size in bytes of a file that must exist and be readable; raises platform::Error otherwise.
 qint64 sizeOfReadable(const QString& path);
+// Whether two paths name the same file: through symbolic links, "..", or a second hard
+// link. A path that does not exist is compared by where it would be created.
+bool sameFile(const QString& a, const QString& b);
 
 } // namespace platform::sys::files

@@ -4,7 +4,9 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace platform::sys::text {
 
@@ -34,6 +36,32 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
                         .arg(path, f.errorString()));
+}
+
+QByteArray readBytes(const QString& path, qint64 maxBytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
+                        .arg(path, f.errorString()));
+    if (f.size() > maxBytes)
+        throw Error(QStringLiteral("O arquivo \"%1\" é grande demais (%2 bytes; o limite é %3).")
+                        .arg(path).arg(f.size()).arg(maxBytes));
+    const QByteArray bytes = f.read(maxBytes + 1);
+    if (bytes.size() > maxBytes)
+        throw Error(QStringLiteral("O arquivo \"%1\" é grande demais (o limite é %2 bytes).")
+                        .arg(path).arg(maxBytes));
+    return bytes;
+}
+
+QStringList splitLines(const QString& text)
+{
+    QString t = normaliseLineEnds(text, LineEnding::Lf);
+    if (t.isEmpty())
+        return {};
+    if (t.endsWith(QLatin1Char('\n')))
+        t.chop(1);
+    return t.split(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -100,28 +128,39 @@ QByteArray encode(const QString& text, Encoding encoding)
 
 QString readFile(const QString& path, Encoding encoding, qint64 maxBytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
-                        .arg(path, f.errorString()));
-    if (f.size() > maxBytes)
-        throw Error(QStringLiteral("O arquivo \"%1\" é grande demais (%2 bytes; o limite é %3).")
-                        .arg(path).arg(f.size()).arg(maxBytes));
-    const QByteArray bytes = f.read(maxBytes + 1);
-    if (bytes.size() > maxBytes)
-        throw Error(QStringLiteral("O arquivo \"%1\" é grande demais (o limite é %2 bytes).")
-                        .arg(path).arg(maxBytes));
-    return decode(bytes, encoding);
+    return decode(readBytes(path, maxBytes), encoding);
 }
 
 QStringList readLines(const QString& path, Encoding encoding, qint64 maxBytes)
 {
-    QString t = normaliseLineEnds(readFile(path, encoding, maxBytes), LineEnding::Lf);
-    if (t.isEmpty())
-        return {};
-    if (t.endsWith(QLatin1Char('\n')))
-        t.chop(1);
-    return t.split(QLatin1Char('\n'));
+    return splitLines(readFile(path, encoding, maxBytes));
+}
+
+Encoding detectEncoding(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString ignored = utf8(bytes);
+    Q_UNUSED(ignored);
+    return utf8.hasError() ? Encoding::Windows1252 : Encoding::Utf8;
+}
+
+QString decodeDetected(const QByteArray& bytes)
+{
+    return decode(bytes, detectEncoding(bytes));
+}
+
+QStringList readImportLines(const QString& path, qint64 maxBytes)
+{
+    const QStringList lines = splitLines(decodeDetected(readBytes(path, maxBytes)));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        for (const QChar c : lines.at(i))
+            if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+                throw Error(QStringLiteral("O arquivo \"%1\" não é um arquivo de texto: a linha %2 tem um caractere "
+                                           "de controle (código %3). Nada foi importado.")
+                                .arg(QFileInfo(path).fileName())
+                                .arg(i + 1)
+                                .arg(c.unicode()));
+    return lines;
 }
 
 void writeFile(const QString& path, const QString& text, Encoding encoding, LineEnding ending)

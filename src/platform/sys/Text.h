@@ -28,6 +28,15 @@ QString readFile(const QString& path, Encoding encoding, qint64 maxBytes = Defau
 // end does not make an empty last line.
 QStringList readLines(const QString& path, Encoding encoding, qint64 maxBytes = DefaultMaxBytes);
 
+// Files people save and the program imports come from any editor: UTF-8 when the bytes
+// are valid UTF-8 (a byte order mark dropped), Windows-1252 otherwise.
+Encoding detectEncoding(const QByteArray& bytes);
+QString decodeDetected(const QByteArray& bytes);
+// The lines of a text file to import (see readLines), its encoding detected. A line that
+// holds a control character (NUL, ESC and the other C0 codes; a tab is text) refuses the
+// whole file with platform::Error naming the file and the line: nothing of it is taken.
+QStringList readImportLines(const QString& path, qint64 maxBytes = DefaultMaxBytes);
+
 // Writes a whole file atomically; every line end in text becomes the chosen one.
 void writeFile(const QString& path, const QString& text, Encoding encoding, LineEnding ending);
 // Writes each line followed by the chosen line end.

@@ -1,16 +1,22 @@
 // The offline copy engine, from the main database (SQLite or the PostgreSQL server) into a
 // temporary SQLite file: filling, unchanged runs, changes, deletions with their dependants,
 // team pairs, another company's file, a failure in the middle of a table, a missing table
-// and empty numbers.
+// and empty numbers; and the files the copy refuses to take as its own.
 #include "support/FalhaGravacao.h"
 #include "support/TestDatabase.h"
 
 #include "core/offline/CopiaOffline.h"
+#include "core/offline/udmOff.h"
 #include "platform/Error.h"
 #include "platform/ui/Mensagem.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 using platform::db::Database;
 using namespace offline;
@@ -304,6 +310,125 @@ TEST(EsquemaOffline, CriaTudoOuNadaEExclui)
     EXPECT_EQ(QFile::permissions(p.file) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther), QFileDevice::Permissions());
     ExcluiTabelasOffline(off);
     EXPECT_FALSE(TemTabelas(off));
+}
+
+// The program's own database (open, as the program holds it) is never taken as the offline
+// file, whatever path names it; other files pass only when empty, new, or the copy's own.
+TEST(ArquivoOffline, RecusaOBancoDoProgramaEQualquerArquivoQueNaoSejaDaCopia)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("sub")));
+    const QString principal = dir.filePath(QStringLiteral("kavelta.db"));
+    platform::db::ConnectionParams p;
+    p.file = principal;
+    Database programa(p);
+    programa.execute(QStringLiteral("CREATE TABLE Colaborador (ColaboradorID INTEGER PRIMARY KEY, Nome TEXT)"));
+    programa.execute(QStringLiteral("INSERT INTO Colaborador (Nome) VALUES ('Ana')"));
+    const auto marca = [&] {
+        QByteArray tudo;
+        for (const char* sufixo : {"", "-wal", "-shm"}) {
+            QFile f(principal + QLatin1String(sufixo));
+            if (f.open(QIODevice::ReadOnly))
+                tudo += QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+        }
+        return tudo;
+    };
+    const QByteArray antes = marca();
+
+    const auto arquivo = [&](const char* nome) { return dir.filePath(QLatin1String(nome)); };
+    const auto grava = [&](const char* nome, const QByteArray& bytes) {
+        QFile f(arquivo(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto sqlite = [&](const char* nome, const QStringList& comandos) {
+        platform::db::ConnectionParams q;
+        q.file = arquivo(nome);
+        Database banco(q);
+        for (const QString& c : comandos)
+            banco.execute(c);
+    };
+    ASSERT_TRUE(QFile::link(principal, arquivo("atalho.db")));
+    ASSERT_TRUE(QFile::link(arquivo("atalho.db"), arquivo("atalho-do-atalho.db")));
+    ASSERT_EQ(::link(QFile::encodeName(principal).constData(), QFile::encodeName(arquivo("outro-nome.db")).constData()), 0);
+    ASSERT_TRUE(QFile::link(arquivo("ainda-nao-existe.db"), arquivo("quebrado.db")));
+    grava("lixo.db", QByteArray(4096, 'x'));
+    grava("vazio.db", {});
+    sqlite("alheio.db", {QStringLiteral("CREATE TABLE Pedido (x INTEGER)")});
+    sqlite("copia-com-visao.db", {QStringLiteral("CREATE TABLE Estado (EstadoID INTEGER)"),
+                                  QStringLiteral("CREATE VIEW V AS SELECT * FROM Estado")});
+    {
+        platform::db::ConnectionParams q;
+        q.file = arquivo("copia.db");
+        Database copia(q);
+        offline::CriaEsquemaOffline(copia);
+        copia.execute(QStringLiteral("DROP TABLE Produto"));
+    }
+
+    const QString doPrograma = QStringLiteral("é o banco de dados do próprio programa");
+    const QString naoOffline = QStringLiteral("não é um banco de dados offline");
+    const struct {
+        QString caminho;
+        QString recusa; // empty: taken
+    } casos[] = {
+        {principal, doPrograma},
+        {arquivo("atalho.db"), doPrograma},
+        {arquivo("atalho-do-atalho.db"), doPrograma},
+        {dir.filePath(QStringLiteral("sub/../kavelta.db")), doPrograma},
+        {arquivo("outro-nome.db"), doPrograma},
+        {principal + QStringLiteral("-wal"), doPrograma},
+        {principal + QStringLiteral("-shm"), doPrograma},
+        {principal + QStringLiteral("-journal"), doPrograma},
+        {arquivo("quebrado.db"), naoOffline},
+        {arquivo("lixo.db"), naoOffline},
+        {arquivo("alheio.db"), naoOffline},
+        {arquivo("copia-com-visao.db"), naoOffline},
+        {dir.filePath(QStringLiteral("sub")), naoOffline},
+        {arquivo("vazio.db"), {}},
+        {arquivo("novo.db"), {}},
+        {arquivo("copia.db"), {}},
+    };
+    // The refusal's text, or empty when the file is taken.
+    const auto recusa = [](const QString& caminho, const QStringList& protegidos) {
+        try {
+            VerificaArquivoOffline(caminho, protegidos);
+            return QString();
+        } catch (const platform::Error& e) {
+            return e.message();
+        }
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caminho.toStdString());
+        const QString texto = recusa(c.caminho, {principal});
+        if (c.recusa.isEmpty())
+            EXPECT_EQ(texto, QString());
+        else
+            EXPECT_TRUE(texto.contains(c.recusa)) << texto.toStdString();
+    }
+    // Every file of the program is protected (the site's too); a server, or memory, gives none.
+    EXPECT_TRUE(recusa(arquivo("vazio.db"), {QString(), principal + QStringLiteral("x"), arquivo("vazio.db")}).contains(doPrograma));
+    EXPECT_EQ(recusa(arquivo("novo.db"), {QString(), QStringLiteral(":memory:")}), QString());
+
+    EXPECT_EQ(marca(), antes) << "the main database was touched";
+    EXPECT_FALSE(QFile::exists(arquivo("ainda-nao-existe.db")));
+    EXPECT_EQ(programa.scalar(QStringLiteral("SELECT Nome FROM Colaborador")).toString(), QStringLiteral("Ana"));
+    EXPECT_EQ(programa.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+}
+
+TEST(ArquivoOffline, NomesComCaracteresDeControleSaoRecusados)
+{
+    QTemporaryDir dir;
+    TdmOff off;
+    for (const QString& nome : {QStringLiteral("copia\x1b.db"), QStringLiteral("copia\n.db"), QString(QStringLiteral("copia")) + QChar(0) + QStringLiteral(".db"),
+                                QStringLiteral("copia\x7f.db")}) {
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_THROW(off.Conecta(dir.path(), nome), platform::Error);
+        EXPECT_FALSE(off.Conectado());
+    }
+    EXPECT_THROW(off.Conecta(dir.path() + QStringLiteral("\t"), QStringLiteral("copia.db")), platform::Error);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).isEmpty()) << "no file made";
+    off.Conecta(dir.path(), QStringLiteral("copia.db"));
+    EXPECT_TRUE(off.Conectado());
 }
 
 } // namespace

@@ -1,17 +1,20 @@
 // The offline set-up form clicked offscreen: field checks, the refused page change, a
 // missing folder, connecting, creating, refusing and dropping the tables, a copy run
-// (and one stopped by a missing table), and the settings file written and read back.
+// (and one stopped by a missing table), the settings file written and read back, and the
+// program's own database refused as the offline file.
 #include "support/Colaboradores.h"
 
 #include "support/Interacao.h"
 
 #include "core/offline/ConfigOffline.h"
 #include "core/offline/ufrmConfigurarBancoOffline.h"
+#include "core/offline/udmOff.h"
 #include "platform/ui/Mensagem.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -210,6 +213,44 @@ TEST_F(FormOfflineTest, CriaRecusaExcluiTabelasECopiaOsDados)
     EXPECT_EQ(m.ultima().texto, QStringLiteral("Impossível atualizar tabelas, poís a tabela \"Produto\" não foi encontrada."));
     EXPECT_EQ(contaArquivo(QStringLiteral("SELECT count(*) FROM Colaborador")), 0);
     EXPECT_EQ(pendentes->count(), 23);
+}
+
+TEST_F(FormOfflineTest, OBancoDoProgramaNaoViraCopiaOffline)
+{
+    if (db().params().backend != platform::db::Backend::SQLite)
+        GTEST_SKIP() << "the main database is a server here: there is no file to point at";
+    const QFileInfo principal(db().params().file);
+    ASSERT_TRUE(principal.exists());
+    ASSERT_TRUE(QFile::link(principal.absoluteFilePath(), m_dir.filePath(QStringLiteral("atalho.db"))));
+    const auto conta = [&](const char* sql) { return db().scalar(QLatin1String(sql)).toInt(); };
+    const int pessoas = conta("SELECT count(*) FROM Colaborador");
+    const int tabelas = conta("SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+    ASSERT_GT(pessoas, 0);
+
+    MensagemScript m;
+    for (const auto& [pasta, nome] : {std::pair{principal.absolutePath(), principal.fileName()},
+                                      std::pair{m_dir.path(), QStringLiteral("atalho.db")}}) {
+        SCOPED_TRACE(nome.toStdString());
+        m.limpa();
+        preenche(pasta, nome);
+        clica("btnConectar");
+        EXPECT_EQ(m.ultima().texto, QStringLiteral("Conexão não realizada, verifique os parametros."));
+        EXPECT_EQ(m_form->corLuz(), QStringLiteral("red"));
+        EXPECT_EQ(m_form->actTestarConexao->text(), QStringLiteral("&Conectar"));
+        clicaPagina(1);
+        EXPECT_EQ(paginas()->currentIndex(), 0) << "no page to create or drop tables on it";
+
+        TdmOff direto;
+        try {
+            direto.Conecta(pasta, nome);
+            ADD_FAILURE() << "not refused";
+        } catch (const platform::Error& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("é o banco de dados do próprio programa"))) << e.message().toStdString();
+        }
+        EXPECT_FALSE(direto.Conectado());
+    }
+    EXPECT_EQ(conta("SELECT count(*) FROM Colaborador"), pessoas);
+    EXPECT_EQ(conta("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), tabelas);
 }
 
 TEST_F(FormOfflineTest, ArquivoDeConfiguracaoGravadoELido)

@@ -258,6 +258,50 @@ TEST_F(RelatoriosPessoal, DependantsAndAdmissionsOfThisYearAreLeftOut)
     EXPECT_TRUE(t.contains(QStringLiteral("Equipe: Alfa Ana Contratada 6 ano(s) de casa"))) << t.toStdString();
 }
 
+TEST_F(RelatoriosPessoal, BirthdaysOnTheLastDayOfTheMonthAreListedInEveryKind)
+{
+    // March has 31 days, April 30, December 31: the last day belongs to its month, the next
+    // month's first day does not.
+    nascimento(pessoas.ana, QDate(1990, 3, 31));
+    nascimento(pessoas.bruno, QDate(1985, 4, 1));
+    const int davi = criaPessoa(empresa, QStringLiteral("Davi Dezembro"), empresa);
+    periodo(empresa, davi, QDate(2021, 12, 31), {});
+    nascimento(davi, QDate(1979, 12, 31));
+    const int olga = criaPessoa(empresa, QStringLiteral("Olga Abril"), empresa);
+    periodo(empresa, olga, QDate(2019, 3, 31), {});
+    nascimento(olga, QDate(1988, 4, 30));
+    dependente(pessoas.ana, QStringLiteral("Téo Último Dia"), QDate(2015, 3, 31));
+    dependente(pessoas.ana, QStringLiteral("Ivo Primeiro"), QDate(2016, 4, 1));
+    const int alfa = equipe(empresa, QStringLiteral("Alfa"), 0, {pessoas.ana, olga, davi});
+    using aniversarios::Tipo;
+    const auto nomes = [&](Tipo tipo, int mes) {
+        QStringList out;
+        for (const aniversarios::Linha& l : aniversarios::Carrega(db(), empresa, tipo, mes, 0, QDate(2026, 3, 10)))
+            out << (l.Dependente.isEmpty() ? l.Nome : l.Dependente) + QLatin1Char(' ') + l.Data.toString(QStringLiteral("dd/MM"));
+        return out;
+    };
+    const struct {
+        Tipo tipo;
+        int mes;
+        QStringList esperados;
+    } casos[] = {
+        {Tipo::Colaborador, 3, {"Ana Contratada 31/03"}},
+        {Tipo::Colaborador, 4, {"Bruno Recontratado 01/04", "Olga Abril 30/04"}},
+        {Tipo::Colaborador, 12, {"Davi Dezembro 31/12"}},
+        {Tipo::Equipe, 3, {"Ana Contratada 31/03"}},
+        {Tipo::Equipe, 12, {"Davi Dezembro 31/12"}},
+        {Tipo::Dependente, 3, {"Téo Último Dia 31/03"}},
+        {Tipo::AdmissaoColaborador, 3, {"Olga Abril 31/03"}},
+        {Tipo::AdmissaoColaborador, 12, {"Davi Dezembro 31/12"}},
+        {Tipo::AdmissaoEquipe, 3, {"Olga Abril 31/03"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("kind %1, month %2").arg(int(c.tipo)).arg(c.mes).toStdString());
+        EXPECT_EQ(nomes(c.tipo, c.mes), c.esperados);
+    }
+    EXPECT_EQ(aniversarios::Carrega(db(), empresa, Tipo::Equipe, 3, alfa, QDate(2026, 3, 10)).size(), 1u);
+}
+
 TEST_F(RelatoriosPessoal, TheNextMonthRunGeneratesWithoutShowingAndDecemberGivesJanuary)
 {
     EXPECT_EQ(aniversarios::ProximoMes(QDate(2026, 12, 5)), 1);
@@ -475,6 +519,34 @@ TEST_F(Experiencias, TheTrialBandsByDaysSinceAdmission)
     EXPECT_EQ(experiencia::BlocoDoPeriodo(46, {40}), -1);
     // 180 days: whatever the trial rows.
     EXPECT_EQ(experiencia::BlocoDoPeriodo(160, {}), 3);
+}
+
+TEST_F(Experiencias, ATrialRowExactly45DaysOldIsOutsideTheSecondBand)
+{
+    // Days since admission, days since each trial row began: the band, or -1.
+    const struct {
+        int admissao;
+        std::vector<int> trials;
+        int bloco;
+    } regras[] = {
+        {60, {45}, -1}, {60, {46}, 1}, {60, {90}, 1}, {60, {91}, -1}, {45, {45}, 0}, {46, {46}, 1},
+        {95, {90}, -1}, {95, {91}, 2}, {100, {100}, 2}, {60, {10, 45}, -1}, {60, {45, 50}, 1},
+    };
+    for (const auto& r : regras) {
+        const int bloco = experiencia::BlocoDoPeriodo(r.admissao, r.trials);
+        EXPECT_EQ(bloco, r.bloco) << r.admissao << " days, first trial row " << r.trials.front() << " days";
+    }
+    // Admitted 60 days ago; Rui's trial row began 45 days ago (15 days after the admission),
+    // Sol's 46 days ago.
+    admitido(QStringLiteral("Rui Quarenta e Cinco"), 60, {15});
+    admitido(QStringLiteral("Sol Quarenta e Seis"), 60, {14});
+    const auto blocos = experiencia::CarregaVencimentos(db(), empresa, {true, true, true, true}, QDate(2026, 3, 10));
+    QStringList listados;
+    for (int b = 0; b < 4; ++b)
+        for (const auto& l : blocos[size_t(b)])
+            listados << QStringLiteral("%1:%2").arg(b).arg(l.Nome);
+    EXPECT_FALSE(listados.join(QLatin1Char(',')).contains(QStringLiteral("Rui"))) << listados.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(listados.contains(QStringLiteral("1:Sol Quarenta e Seis"))) << listados.join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(Experiencias, TheReportShowsTeamsAndTheEndDatesOfTheListedPeriod)
@@ -721,6 +793,47 @@ TEST_F(Rotatividades, ChartValuesAndAverages)
     EXPECT_TRUE(t.contains(QStringLiteral("Admitidos Media de Admissões: 0,23 Total de Admissões: 3"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Custos Média de custos em demissões: R$ 130,81 Total de Custo: R$ 1.700,50")));
     EXPECT_TRUE(script.vazio());
+}
+
+TEST_F(Rotatividades, AnAdmissionOnTheRangesLastDayIsCounted)
+{
+    // Vera admitted on the report's last day, Ugo on the last day of March (both open).
+    const int vera = criaPessoa(empresa, QStringLiteral("Vera Última"), empresa);
+    periodo(empresa, vera, QDate(2026, 3, 1), {});
+    const int ugo = criaPessoa(empresa, QStringLiteral("Ugo Fim do Mês"), empresa);
+    periodo(empresa, ugo, QDate(2026, 3, 31), {});
+
+    // 1 March: Vera's admission and Zeca's dismissal.
+    EXPECT_EQ(rotatividade::ContaMovimentos(db(), empresa, 0, QDate(2026, 3, 1), QDate(2026, 3, 1)), 2);
+    EXPECT_EQ(rotatividade::ContaMovimentos(db(), empresa, 0, QDate(2026, 3, 2), QDate(2026, 3, 31)), 1);
+    const auto m = rotatividade::Carrega(db(), empresa, 0, QDate(2026, 1, 1), QDate(2026, 3, 1));
+    QStringList admitidos;
+    for (const auto& a : m.Admissoes)
+        admitidos << a.Nome;
+    EXPECT_EQ(admitidos, (QStringList{"Vera Última", "Wilma", "Xavier"}));
+    EXPECT_EQ(rotatividade::Carrega(db(), empresa, 0, QDate(2026, 3, 1), QDate(2026, 3, 31)).Admissoes.size(), 2u);
+    // The charts' month runs to its last day.
+    EXPECT_EQ(rotatividade::CarregaMeses(db(), empresa, QDate(2026, 3, 1), QDate(2026, 3, 31)).Admitidos, QList<int>{2});
+    EXPECT_EQ(rotatividade::CarregaMeses(db(), empresa, QDate(2026, 3, 31), QDate(2026, 3, 31)).Admitidos, QList<int>{2});
+
+    MensagemScript script;
+    for (bool lista : {true, false}) {
+        SCOPED_TRACE(lista ? "list" : "month by month");
+        TfrmRelatorioRotatividadeColaborador f(nullptr, QDate(2026, 2, 1), QDate(2026, 3, 1), lista, 0);
+        const QString t = consome(f.previa());
+        EXPECT_TRUE(t.contains(QStringLiteral("Vera Última 01/03/2026"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("Ugo")));
+    }
+}
+
+TEST_F(Rotatividades, TheChartAveragesHaveNoThousandsSeparator)
+{
+    const struct {
+        int total, meses;
+        const char* media;
+    } casos[] = {{1300, 1, "1300,00"}, {3, 13, "0,23"}, {25, 2, "12,50"}, {123456, 12, "10288,00"}, {0, 12, "0,00"}, {5, 0, "0,00"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(rotatividade::Media(c.total, c.meses).toStdString(), c.media) << c.total << " / " << c.meses;
 }
 
 // --- employee statement ---------------------------------------------------------------------

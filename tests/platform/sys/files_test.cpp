@@ -1,4 +1,4 @@
-// Paths, file helpers, Windows-1252 text files and MD5.
+// Paths, file helpers, Windows-1252 text files, the lines of an import and MD5.
 #include "platform/Error.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Files.h"
@@ -187,6 +187,54 @@ TEST(TextFiles, ReadLinesWhateverTheLineEnds)
     writeAll(path, QByteArray("\xEF\xBB\xBFprimeira\n\nterceira\n"));
     EXPECT_EQ(text::readLines(path, text::Encoding::Utf8),
               (QStringList{QStringLiteral("primeira"), QString(), QStringLiteral("terceira")}));
+}
+
+TEST(TextFiles, ImportLinesDetectTheEncodingAndRefuseControlBytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lista.txt"));
+    const QStringList nomes{QStringLiteral("São João"), QStringLiteral("Coração\tÁrea"), QStringLiteral("€ “Ação”")};
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+        QStringList linhas;
+        int linhaRecusada; // 0: read
+    } casos[] = {
+        {"UTF-8", nomes.join(QLatin1Char('\n')).toUtf8(), nomes, 0},
+        {"UTF-8 with BOM, CR LF", "\xEF\xBB\xBF" + nomes.join(QStringLiteral("\r\n")).toUtf8() + "\r\n", nomes, 0},
+        {"Windows-1252", text::encodeWindows1252(nomes.join(QStringLiteral("\r\n"))), nomes, 0},
+        // One byte that is no UTF-8 makes the whole file Windows-1252.
+        {"mostly UTF-8 but one Latin-1 byte", QByteArray("Jos\xC3\xA9\nJos\xE9"), {"JosÃ©", "José"}, 0},
+        {"plain ASCII", "Ana\nBruno", {"Ana", "Bruno"}, 0},
+        {"empty", "", {}, 0},
+        {"a BOM only", "\xEF\xBB\xBF", {}, 0},
+        {"NUL line", QByteArray("Ana\n\0\nBruno\n", 12), {}, 2},
+        {"NUL inside a Windows-1252 name", QByteArray("Jo\xE3o\r\nAna\r\nBr\0uno", 17), {}, 3},
+        {"ESC byte", "Ana\nBruno\nCarla \x1B[31m\n", {}, 3},
+        {"form feed on the first line", "\x0C" "Ana\n", {}, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        writeAll(path, c.bytes);
+        if (c.linhaRecusada == 0) {
+            EXPECT_EQ(text::readImportLines(path), c.linhas);
+            continue;
+        }
+        try {
+            text::readImportLines(path);
+            ADD_FAILURE() << "not refused";
+        } catch (const platform::Error& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("a linha %1 tem um caractere de controle").arg(c.linhaRecusada)))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("O arquivo \"lista.txt\" não é um arquivo de texto")))
+                << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(text::detectEncoding("\xC3\xA7"), text::Encoding::Utf8);
+    EXPECT_EQ(text::detectEncoding("\xE7"), text::Encoding::Windows1252);
+    EXPECT_EQ(text::detectEncoding("\xC0\x80"), text::Encoding::Windows1252) << "an overlong NUL is no UTF-8";
+    writeAll(path, QByteArray(2000, 'a'));
+    EXPECT_THROW(text::readImportLines(path, 1000), platform::Error);
 }
 
 TEST(TextFiles, RefusesMissingAndOversizedFiles)

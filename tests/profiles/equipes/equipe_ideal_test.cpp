@@ -9,6 +9,7 @@
 #include "platform/ui/Grid.h"
 #include "profiles/equipes/uEquipeIdeal.h"
 #include "profiles/equipes/uEquipes.h"
+#include "profiles/equipes/uPontuacaoEquipe.h"
 #include "profiles/equipes/ufrmEquipe.h"
 #include "profiles/equipes/ufrmEquipeIdealAdicionar.h"
 #include "profiles/equipes/ufrmEquipeIdealRelatorio.h"
@@ -47,6 +48,9 @@ TEST(RegraEquipeIdeal, PontuacaoEAtendimentoPorCaso)
         {"50,01 na opção exigida atende", {50.01}, opcao1, 50.01, true},
         {"a segunda opção", {30.0, 80.0}, opcao2, 80.0, true},
         {"média de 40, 60 e 70", {40.0, 60.0, 70.0}, semOpcao, 170.0 / 3.0, true},
+        {"duas opções: média de 40 e 70", {40.0, 70.0}, semOpcao, 55.0, true},
+        {"duas opções: média de 40 e 60 é 50, não atende", {40.0, 60.0}, semOpcao, 50.0, false},
+        {"uma opção só", {51.0}, semOpcao, 51.0, true},
         {"sem análise e sem opção: 0", {}, semOpcao, 0.0, false},
         {"sem análise com opção exigida", {}, opcao1, std::nullopt, false},
         {"opção que a lista não tem", {90.0}, opcao2, std::nullopt, false},
@@ -150,6 +154,29 @@ TEST_F(EquipeIdeal, ProcessamentoContaQuemExerceEAtende)
     for (const VinculoEquipeIdeal& v : EquipesIdeais(db(), empresa))
         titulos << v.Titulo;
     EXPECT_EQ(titulos, QStringList({"Apoio Ideal", "Comercial Ideal"}));
+}
+
+TEST_F(EquipeIdeal, FuncaoDeDuasOpcoesSemExigenciaTiraAMediaDasDuas)
+{
+    // Vendas has two ideal options; a function that requires none scores each member by
+    // the mean of both.
+    const int livre = equipeIdeal(empresa, QStringLiteral("Vendas Livre"));
+    funcaoIdeal(livre, perfilVendas, 0, 2);
+    const QList<FuncaoEquipeIdeal> funcoes = FuncoesEquipeIdeal(db(), empresa, livre);
+    ASSERT_EQ(funcoes.size(), 1);
+    PontuacoesEquipe notas(db(), empresa);
+    notas.LeAnalises({pessoas.ana});
+    notas.LeFuncao(vendas);
+    const QList<double> porOpcao = notas.Pontua(vendas, pessoas.ana);
+    ASSERT_EQ(porOpcao.size(), 2);
+    const double media = (porOpcao[0] + porOpcao[1]) / 2;
+    ASSERT_GT(media, 50) << "Ana must fit for her score to be listed";
+    ASSERT_NE(porOpcao[0], porOpcao[1]);
+    const QList<ResultadoFuncaoIdeal> r = ProcessaEquipeIdeal(db(), empresa, time, funcoes);
+    ASSERT_EQ(r.size(), 1);
+    ASSERT_FALSE(r[0].Aptos.isEmpty());
+    EXPECT_EQ(r[0].Aptos[0].ColaboradorID, pessoas.ana);
+    EXPECT_NEAR(r[0].Aptos[0].Pontuacao, media, 1e-9);
 }
 
 TEST_F(EquipeIdeal, VinculoSubstituiOAnteriorEFicaNaEmpresa)

@@ -291,6 +291,40 @@ TEST_F(RelatoriosEquipe, EstatisticaContaCadaPessoaUmaVez)
     EXPECT_EQ(CalculaEstatisticaEquipes(db(), empresa, {gemeaEq}).Contagem.LinhasLista, 0);
 }
 
+TEST_F(RelatoriosEquipe, EstatisticaObjetivoESubjetivoSobreAsPessoasListadas)
+{
+    // Alfa, Beta and Delta list four people (Ana, Gil, Bruno, Lia); Lia has no analysis.
+    // Ana decides "Objetivo", Gil "Muito Subjetivo", Bruno has no decision reading.
+    const auto decisao = [&](int pessoa, const QVariant& ed) {
+        db().execute(QStringLiteral("UPDATE HistoricoAPR SET ED = :ed WHERE ColaboradorID = :c"), {{"ed", ed}, {"c", pessoa}});
+    };
+    decisao(pessoas.ana, 12);
+    decisao(gil, -25);
+    decisao(pessoas.bruno, QVariant());
+    const EstatisticaEquipes e = CalculaEstatisticaEquipes(db(), empresa, {alfa, beta, delta});
+    ASSERT_EQ(e.Contagem.LinhasLista, 4);
+    ASSERT_EQ(e.Pessoas.size(), 3);
+    EXPECT_EQ(e.Contagem.QtdObjetivo, 1);
+    EXPECT_EQ(e.Contagem.QtdSubjetivo, 1);
+    EXPECT_DOUBLE_EQ(e.Porcentagens.NSObjetiva, 25.0);
+    EXPECT_DOUBLE_EQ(e.Porcentagens.NSSubjetiva, 25.0);
+
+    // The same rule on counts alone.
+    const struct {
+        int linhas, objetivos, subjetivos;
+        double objetiva, subjetiva;
+    } casos[] = {{4, 1, 1, 25.0, 25.0}, {3, 3, 0, 100.0, 0.0}, {8, 2, 6, 25.0, 75.0}, {5, 0, 0, 0.0, 0.0}, {0, 0, 0, 0.0, 0.0}};
+    for (const auto& c : casos) {
+        ContagemEstatistica q;
+        q.LinhasLista = c.linhas;
+        q.QtdObjetivo = c.objetivos;
+        q.QtdSubjetivo = c.subjetivos;
+        const PorcentagensEstatistica p = CalculaPorcentagens(q);
+        EXPECT_DOUBLE_EQ(p.NSObjetiva, c.objetiva) << c.objetivos << " of " << c.linhas;
+        EXPECT_DOUBLE_EQ(p.NSSubjetiva, c.subjetiva) << c.subjetivos << " of " << c.linhas;
+    }
+}
+
 TEST_F(RelatoriosEquipe, FormularioDeEstatisticaEImpressao)
 {
     MensagemScript script; // the company has no logo

@@ -19,12 +19,6 @@ namespace codigoponto {
 
 namespace {
 
-// A byte that a text file of names and codes never holds (tabs excepted).
-bool ehBinario(const QString& linha)
-{
-    return std::any_of(linha.cbegin(), linha.cend(), [](QChar c) { return c.unicode() < 0x20 && c != QLatin1Char('\t'); });
-}
-
 QString codigoLongo(int linha, const QString& codigo)
 {
     return QStringLiteral("Linha %1 do arquivo: o código do ponto \"%2\" tem mais de %3 caracteres.")
@@ -62,12 +56,8 @@ std::vector<LinhaArquivo> LeArquivo(const QString& Caminho)
         throw Error(QStringLiteral("O arquivo \"%1\" é grande demais para uma lista de códigos de ponto (o limite é de %2 MB).")
                         .arg(info.fileName())
                         .arg(TamanhoMaximoArquivo / (1024 * 1024)));
-    const QStringList linhas = platform::sys::text::readLines(Caminho, platform::sys::text::Encoding::Windows1252,
-                                                              TamanhoMaximoArquivo);
-    for (const QString& l : linhas)
-        if (ehBinario(l))
-            throw Error(QStringLiteral("O arquivo \"%1\" não é um arquivo de texto.").arg(info.fileName()));
-    return LeLinhas(linhas);
+    // A file with control bytes (no text file of names and codes) is refused naming the line.
+    return LeLinhas(platform::sys::text::readImportLines(Caminho, TamanhoMaximoArquivo));
 }
 
 std::vector<Pessoa> CarregaPessoas(Database& db, qint64 EmpresaID)

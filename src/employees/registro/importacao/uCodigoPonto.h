@@ -1,6 +1,7 @@
 #pragma once
 // Time-clock codes bound to the people of a company from the file a time clock exports:
-// one person per line, the clock code, ";", the name (Windows-1252 text).
+// one person per line, the clock code, ";", the name (UTF-8 text, or Windows-1252 when it
+// is not valid UTF-8).
 //
 //   auto linhas = codigoponto::LeArquivo(caminho);        // refuses what is no such file
 //   auto pessoas = codigoponto::CarregaPessoas(db, EmpresaID);
@@ -34,7 +35,8 @@ struct LinhaArquivo {
 std::vector<LinhaArquivo> LeLinhas(const QStringList& Linhas);
 // The file read whole (every line, the last one too, whatever its line ends). Refused with
 // platform::Error: a file that cannot be read, one larger than TamanhoMaximoArquivo, one
-// that is not text (NUL or other control bytes), and a code too long.
+// that is not text (NUL or other control bytes: the message names the line), and a code
+// too long.
 std::vector<LinhaArquivo> LeArquivo(const QString& Caminho);
 
 struct Pessoa {

@@ -402,7 +402,8 @@ QString Media(int total, int meses)
 {
     if (meses <= 0)
         return QStringLiteral("0,00");
-    return Money::fromWhole(total).scaled(1, meses).format();
+    // "##0.00": a count's average is never grouped in thousands (the costs' average is money).
+    return Money::fromWhole(total).scaled(1, meses).format(2, false);
 }
 
 namespace {

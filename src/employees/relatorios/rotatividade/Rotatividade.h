@@ -75,7 +75,8 @@ enum class Grafico { Admitidos, Demitidos, Custos };
 // and totals. Todos: the three pages in order.
 QImage Imagem(const Meses& meses, Grafico g, bool barras, const QSize& tamanho);
 std::unique_ptr<platform::report::Report> Paginas(const Meses& meses, const QList<Grafico>& graficos, bool barras);
-// "12,50" style averages over the months.
+// The average of a count over the months, "##0.00": "12,50", "1300,00" (no thousands
+// separator).
 QString Media(int total, int meses);
 
 } // namespace rotatividade

@@ -108,8 +108,8 @@ QList<Grupo> Carrega(platform::db::Database& db, int EmpresaID, Janela janela, c
             g.NumMes = dia.month();
             g.Ano = dia.year();
             switch (janela) {
-            // The year the analyses of the month expired in.
-            case Janela::Vencidas: g.Titulo = RetornaNomeMes(g.NumMes) + QStringLiteral(" de ") + QString::number(dia.addYears(1).year()); break;
+            // The year 365 days after the analysis (1 January of a leap year stays in that year).
+            case Janela::Vencidas: g.Titulo = RetornaNomeMes(g.NumMes) + QStringLiteral(" de ") + QString::number(dia.addDays(365).year()); break;
             case Janela::EsteMes: g.Titulo = QStringLiteral("Vencimento este mês"); break;
             case Janela::EsteAno: g.Titulo = RetornaNomeMes(g.NumMes); break;
             }

@@ -13,6 +13,7 @@
 #include "profiles/RegistroPerfis.h"
 #include "profiles/relatorios/perfil/ufrmRelatorioAPRVencendo.h"
 #include "profiles/relatorios/perfil/ufrmRelatorioColaboradoresMapeados.h"
+#include "profiles/relatorios/perfil/uVencimentoAPR.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,23 @@ TEST_F(RelatoriosPerfil, VencimentoJanelasGruposStatusECores)
     EXPECT_EQ(r.cores.value(QStringLiteral("Venceu a 8 dia(s)")), QColor(Qt::red));
     EXPECT_EQ(r.cores.value(QStringLiteral("Vence hoje")), QColor(Qt::blue));
     EXPECT_EQ(r.cores.value(QStringLiteral("Vence em 10 dia(s)")), QColor(0x00, 0x80, 0x00));
+}
+
+TEST_F(RelatoriosPerfil, VencidasAgrupadasPeloAnoDoVencimentoDe365Dias)
+{
+    // An analysis made on 1 January of a leap year expires 365 days later, on 31 December of
+    // the same year; on any other day 365 days reach the next year.
+    contratado(QStringLiteral("Ana Bissexto"), {QDate(2024, 1, 1)});
+    contratado(QStringLiteral("Beto Comum"), {QDate(2023, 1, 1)});
+    contratado(QStringLiteral("Caio Fevereiro"), {QDate(2024, 2, 28)});
+    contratado(QStringLiteral("Duda Março"), {QDate(2023, 3, 1)});
+    QStringList grupos;
+    for (const vencimentoapr::Grupo& g : vencimentoapr::Carrega(db(), empresa, vencimentoapr::Janela::Vencidas, QDate(2025, 5, 10)))
+        for (const vencimentoapr::Pessoa& p : g.Pessoas)
+            grupos << g.Titulo + QStringLiteral(": ") + p.Nome;
+    EXPECT_EQ(grupos.join(QStringLiteral(" | ")).toStdString(),
+              "Janeiro de 2024: Beto Comum | Março de 2024: Duda Março | Janeiro de 2024: Ana Bissexto | "
+              "Fevereiro de 2025: Caio Fevereiro");
 }
 
 TEST_F(RelatoriosPerfil, VencimentoDoisGruposEOrdemNumericaDosDias)
