@@ -687,8 +687,10 @@ bool TfrmGestaoEmprestimo::insereSerie(const QList<QPair<QDate, QString>>& parce
             progresso->setValue(0);
         }
         emprestimo::InsereSerie(dm->sqlConnMSSQL(), dm->EmpresaID, m_emprestimoID, verificadas, dm->UsuarioID, agora,
-                                [&progresso](int feitas, int) {
-                                    if (!progresso)
+                                [&progresso](int feitas, int total) {
+                                    // Every twentieth row is enough to show it moving (each
+                                    // update lets the window's events run).
+                                    if (!progresso || (feitas % 20 != 0 && feitas != total))
                                         return true;
                                     progresso->setValue(feitas);
                                     return !progresso->wasCanceled();
