@@ -117,7 +117,12 @@ qint64 EnfileiraEmailPedido(platform::db::Database& db, const NovoEmailPedido& p
     qint64 total = 0;
     for (const AnexoEmailPedido& a : p.anexos) {
         const QString nome = a.nomeArquivo.trimmed();
-        if (nome.isEmpty() || nome.size() > 255 || temQuebra(nome) || nome.contains(QLatin1Char('/'))
+        if (nome.size() > TamanhoMaximoNomeAnexoEmail)
+            throw platform::Error(QStringLiteral("O nome do anexo \"%1\" passa de %2 caracteres (tem %3).")
+                                      .arg(nome.simplified())
+                                      .arg(TamanhoMaximoNomeAnexoEmail)
+                                      .arg(nome.size()));
+        if (nome.isEmpty() || temQuebra(nome) || nome.contains(QLatin1Char('/'))
             || nome.contains(QLatin1Char('\\')) || nome == QLatin1String(".") || nome == QLatin1String(".."))
             throw platform::Error(QStringLiteral("Nome de anexo inválido: \"%1\".").arg(nome.simplified()));
         static const QRegularExpression tipo(QStringLiteral("^[A-Za-z0-9!#$&^_.+-]+/[A-Za-z0-9!#$&^_.+-]+$"));

@@ -46,6 +46,8 @@ struct NovoEmailPedido {
 
 // Limits of what one request may carry (mail servers refuse larger messages).
 constexpr qint64 TamanhoMaximoAnexosEmail = 20 * 1024 * 1024;
+// Longest attachment name (EmailPedidoAnexo.NomeArquivo): a longer one is refused naming it.
+constexpr int TamanhoMaximoNomeAnexoEmail = 255;
 
 // Checks the request (a company, at least one recipient, every address valid and without
 // line breaks, a subject, a body, attachment names without folders, their total size) and

@@ -82,6 +82,19 @@ QStringList validos(const QString& campo)
     return out;
 }
 
+// Every address of a field, or a refusal that names the malformed ones (`onde` says whose
+// or which field): a message that names people is never sent silently to fewer of them.
+QStringList todosValidos(const QString& campo, const QString& onde)
+{
+    const QStringList invalidos = EmailsInvalidos(campo);
+    if (!invalidos.isEmpty())
+        throw FalhaPermanente(invalidos.size() == 1
+                                  ? QStringLiteral("O e-mail \"%1\" %2 não é válido.").arg(invalidos.first(), onde)
+                                  : QStringLiteral("Os e-mails \"%1\" %2 não são válidos.")
+                                        .arg(invalidos.join(QStringLiteral("\", \"")), onde));
+    return SeparaEmails(campo);
+}
+
 QSqlRecord linha(Database& db, const QString& sql, qint64 id)
 {
     const auto r = db.records(sql, {{QStringLiteral("id"), id}});
@@ -300,9 +313,9 @@ ResultadoEnvio ServicoEmails::EnviaEmailPedidos(const QDateTime& agora)
         const QSqlRecord r = linha(m_db, QStringLiteral(
             "select Para, CC, CCO, Assunto, CorpoHtml, CorpoTexto from EmailPedido where EmailPedidoID = :id"), id);
         MailMessage m;
-        m.to = validos(r.value(QStringLiteral("Para")).toString());
-        m.cc = validos(r.value(QStringLiteral("CC")).toString());
-        m.bcc = validos(r.value(QStringLiteral("CCO")).toString());
+        m.to = todosValidos(r.value(QStringLiteral("Para")).toString(), QStringLiteral("em \"Para\""));
+        m.cc = todosValidos(r.value(QStringLiteral("CC")).toString(), QStringLiteral("em \"Com Cópia\""));
+        m.bcc = todosValidos(r.value(QStringLiteral("CCO")).toString(), QStringLiteral("em \"Com Cópia Oculta\""));
         if (m.to.isEmpty() && m.cc.isEmpty() && m.bcc.isEmpty())
             throw FalhaPermanente(QStringLiteral("Nenhum destinatário com e-mail válido."));
         m.subject = r.value(QStringLiteral("Assunto")).toString();
@@ -336,13 +349,13 @@ ResultadoEnvio ServicoEmails::EnviaNotificacoesTreinamento(const QDateTime& agor
         const QSqlRecord r = linha(m_db, QStringLiteral("select Assunto, Mensagem, CC, CCO from TreinamentoEmail where TreinamentoEmailID = :id"), id);
         MailMessage m;
         for (const QSqlRecord& p : m_db.records(QStringLiteral(
-                 "select C.Email from TreinamentoEmailColaborador T inner join Colaborador C on C.ColaboradorID = T.ColaboradorID "
+                 "select C.Email, C.Nome from TreinamentoEmailColaborador T inner join Colaborador C on C.ColaboradorID = T.ColaboradorID "
                  "where T.TreinamentoEmailID = :id order by C.Nome"), {{QStringLiteral("id"), id}}))
-            for (const QString& e : validos(p.value(0).toString()))
+            for (const QString& e : todosValidos(p.value(0).toString(), QStringLiteral("de ") + p.value(1).toString()))
                 if (!m.to.contains(e))
                     m.to << e;
-        m.cc = validos(r.value(QStringLiteral("CC")).toString());
-        m.bcc = validos(r.value(QStringLiteral("CCO")).toString());
+        m.cc = todosValidos(r.value(QStringLiteral("CC")).toString(), QStringLiteral("em \"Com Cópia\""));
+        m.bcc = todosValidos(r.value(QStringLiteral("CCO")).toString(), QStringLiteral("em \"Com Cópia Oculta\""));
         if (m.to.isEmpty() && m.cc.isEmpty() && m.bcc.isEmpty())
             throw FalhaPermanente(QStringLiteral("Nenhum destinatário com e-mail válido."));
         m.subject = r.value(QStringLiteral("Assunto")).toString();

@@ -6,6 +6,9 @@
 //     files of EmailPedidoAnexo as attachments;
 //   - TreinamentoEmail: a training notification on its Data and Hora, to the e-mails of the
 //     people of TreinamentoEmailColaborador, with its CC and CCO;
+//     A training notification or a composed message that names a malformed address
+//     (a person's, CC, CCO, Para) is given up with the address in Erro: it is never sent
+//     silently to fewer people than it names;
 //   - LoginAcessoLog: the first login of a self-registered company (its password is
 //     forgotten once sent or given up);
 //   - ColaboradorOcorrencia: a reminder (AviseMe) on its DataAviso to EmailAviso;

@@ -30,6 +30,8 @@ void ConfiguraCargosFuncoes(Database& db, qint64 EmpresaID, const QString& TipoS
     const auto familias = FamiliasConfigInicial(TipoSistema, e.value(QStringLiteral("Mercado")).toString().trimmed(),
                                                 e.value(QStringLiteral("MercadoTipo")).toString().trimmed(),
                                                 !afiliado.isNull() && afiliado.toInt() != 0);
+    // Every family or none: a failure on the second leaves no half set-up behind.
+    platform::db::Transaction t(db);
     for (const qint64 familia : familias) {
         const qint64 copia = ExportarCargosFuncoes(db, familia, EmpresaID, true);
         // The shared job-title lookup offers only the titles of shown families: the
@@ -37,6 +39,7 @@ void ConfiguraCargosFuncoes(Database& db, qint64 EmpresaID, const QString& TipoS
         db.execute(QStringLiteral("update Familia set flag_Exibir = 1 where FamiliaID = :FamiliaID and EmpresaID = :EmpresaID"),
                    {{QStringLiteral("FamiliaID"), copia}, {QStringLiteral("EmpresaID"), EmpresaID}});
     }
+    t.commit();
 }
 
 bool VerificaPrimeiroAcesso(Database& db, qint64 EmpresaID, const QString& TipoSistema)

@@ -17,8 +17,8 @@ QList<qint64> FamiliasConfigInicial(const QString& TipoSistema, const QString& M
                                     bool AfiliadoUmbra);
 
 // Copies the company's template families (reading Mercado, MercadoTipo and AfiliadoUmbra of
-// the company), each shown (flag_Exibir), so their job titles are offered at once. Part of
-// the caller's transaction.
+// the company), each shown (flag_Exibir), so their job titles are offered at once. All in one
+// transaction (the caller's, when it has one): a failure copies none.
 void ConfiguraCargosFuncoes(platform::db::Database& db, qint64 EmpresaID, const QString& TipoSistema);
 
 // When the company's PrimeiroAcesso is set: ConfiguraCargosFuncoes and the flag cleared, in

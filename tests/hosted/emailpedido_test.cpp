@@ -128,6 +128,8 @@ TEST_F(EmailPedidoTest, PedidoInvalidoERecusadoSemGravarNada)
         {"tipo com quebra", [](auto& p) { p.anexos[0].tipoConteudo = QStringLiteral("text/plain\r\nX: y"); }, {}},
         {"anexos grandes", [](auto& p) { p.anexos[1].conteudo = QByteArray(hosted::TamanhoMaximoAnexosEmail, 'x'); },
          QStringLiteral("Os anexos do e-mail passam de 20 MB.")},
+        {"nome de anexo longo", [](auto& p) { p.anexos[0].nomeArquivo = QString(252, QChar(u'ã')) + QStringLiteral(".pdf"); },
+         QStringLiteral("O nome do anexo \"") + QString(252, QChar(u'ã')) + QStringLiteral(".pdf\" passa de 255 caracteres (tem 256).")},
     };
     for (const auto& c : casos) {
         hosted::NovoEmailPedido p = pedidoComAnexos();
@@ -143,6 +145,14 @@ TEST_F(EmailPedidoTest, PedidoInvalidoERecusadoSemGravarNada)
         EXPECT_EQ(conta_("EmailPedido"), 0) << c.caso;
         EXPECT_EQ(conta_("EmailPedidoAnexo"), 0) << c.caso;
     }
+    // A name of exactly 255 characters passes, whole.
+    hosted::NovoEmailPedido longo = pedidoComAnexos();
+    longo.anexos[0].nomeArquivo = QString(251, QChar(u'ã')) + QStringLiteral(".pdf");
+    const qint64 comNomeLongo = hosted::EnfileiraEmailPedido(db(), longo);
+    EXPECT_EQ(db().scalar(QStringLiteral("select NomeArquivo from EmailPedidoAnexo where EmailPedidoID = :id and Ordem = 1"),
+                          {{"id", comNomeLongo}})
+                  .toString(),
+              longo.anexos[0].nomeArquivo);
     // Blind copies alone are enough.
     hosted::NovoEmailPedido p = pedidoComAnexos();
     p.para.clear();

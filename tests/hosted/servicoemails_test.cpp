@@ -201,6 +201,54 @@ TEST_F(ServicoEmailsTest, LembreteETreinamentoNoDiaENaoAntes)
     EXPECT_EQ(servico.Executa(agora.addDays(2)).enviados, 0);
 }
 
+TEST_F(ServicoEmailsTest, EnderecoMalFormadoFicaComoErroDoPedidoENadaSai)
+{
+    const QDateTime agora = pinnedNow();
+    const qint64 carlos = pessoa(QStringLiteral("Carlos Lima"), QStringLiteral("carlos@"), QDate(1990, 5, 5));
+    const qint64 duplo = pessoa(QStringLiteral("Duda Reis"), endereco("duda") + QStringLiteral(", duda@@x.test"), QDate(1990, 5, 5));
+    auto pedidoComposto = [&](const QString& para, const QString& cc) {
+        // As a row written before the queue checked its addresses.
+        return db().insertReturningId(QStringLiteral("EmailPedido"), QStringLiteral("EmailPedidoID"),
+                                      {{"EmpresaID", empresa}, {"Para", para}, {"CC", cc},
+                                       {"Assunto", QStringLiteral("Encontro de equipe")}, {"CorpoTexto", QStringLiteral("Pauta")},
+                                       {"Enviado", 0}, {"Tentativas", 0}});
+    };
+    struct Caso {
+        const char* nome;
+        const char* tabela;
+        const char* chave;
+        qint64 id;
+        QString erro;
+    };
+    const Caso casos[] = {
+        {"a person's address", "TreinamentoEmail", "TreinamentoEmailID", notificacao(agora.date(), QTime(8, 0), {ana, carlos, bia}),
+         QStringLiteral("O e-mail \"carlos@\" de Carlos Lima não é válido.")},
+        {"one of a person's two", "TreinamentoEmail", "TreinamentoEmailID", notificacao(agora.date(), QTime(8, 0), {duplo}),
+         QStringLiteral("O e-mail \"duda@@x.test\" de Duda Reis não é válido.")},
+        {"the blind copy", "TreinamentoEmail", "TreinamentoEmailID",
+         notificacao(agora.date(), QTime(8, 0), {ana}, QStringLiteral("rh@, ti@ x.test")),
+         QStringLiteral("Os e-mails \"rh@\", \"ti@ x.test\" em \"Com Cópia Oculta\" não são válidos.")},
+        {"a meeting's copy", "EmailPedido", "EmailPedidoID", pedidoComposto(endereco("equipe"), QStringLiteral("gestor.kavelta.test")),
+         QStringLiteral("O e-mail \"gestor.kavelta.test\" em \"Com Cópia\" não é válido.")},
+        {"a meeting's recipient", "EmailPedido", "EmailPedidoID", pedidoComposto(QStringLiteral("equipe@"), QString()),
+         QStringLiteral("O e-mail \"equipe@\" em \"Para\" não é válido.")},
+    };
+    auto servico = capturando(db());
+    const hosted::ResultadoEnvio r = servico.Executa(agora);
+    EXPECT_EQ(r.enviados, 0);
+    EXPECT_EQ(r.desistencias, 5);
+    EXPECT_TRUE(enviadas.isEmpty());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(coluna(c.tabela, "Enviado", c.chave, c.id).toInt(), 3);
+        EXPECT_EQ(coluna(c.tabela, "Erro", c.chave, c.id).toString().toStdString(), c.erro.toStdString());
+        EXPECT_TRUE(coluna(c.tabela, "DataEnvio", c.chave, c.id).isNull());
+    }
+    // Given up, they are not tried again.
+    EXPECT_EQ(servico.Executa(agora.addDays(1)).enviados + servico.Executa(agora.addDays(1)).desistencias, 0);
+    EXPECT_TRUE(enviadas.isEmpty());
+}
+
 TEST_F(ServicoEmailsTest, LembretesDaEmpresaNosDiasEscolhidosSoDosContratados)
 {
     const QDateTime agora = pinnedNow();   // 10/03/2026: Ana's birthday is on the 12th

@@ -384,6 +384,82 @@ TEST_F(EmprestimoFormulario, SeriesOfNoneAddsOnlyTheDownPaymentAndOnANewLoanChec
     EXPECT_EQ(parcelasGravadas(novo), (QList<QPair<QDate, QString>>{{QDate(2026, 3, 10), QStringLiteral("250.0000")}}));
 }
 
+TEST_F(EmprestimoFormulario, LongSeriesIsWrittenWholeWithProgressAndBeyond480IsRefused)
+{
+    const qint64 a = emprestimo(empresa, bruno, QStringLiteral("Apartamento"));
+    TfrmGestaoEmprestimo f(nullptr);
+    f.show();
+    abreAba(&f, 1);
+    MensagemScript mensagens;
+    bool aberto = false;
+    serie(
+        f,
+        [](TfrmEmprestimoConfigParcelas* d) {
+            escreve(filho<QLineEdit>(d, "edtValorParcela"), QStringLiteral("100"));
+            escreve(filho<QLineEdit>(d, "edtQtdParcelas"), QStringLiteral("481"));
+            clica(d, "btnAplicar");
+        },
+        &aberto);
+    ASSERT_EQ(mensagens.mostradas().size(), 1);
+    EXPECT_EQ(mensagens.ultima().texto, QStringLiteral("A quantidade de parcelas deve estar entre 1 e 480."));
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(parcelasGravadas(a).isEmpty());
+
+    // While the series is written its progress window is up over the dialog.
+    bool progressoVisto = false;
+    QTimer sonda;
+    QObject::connect(&sonda, &QTimer::timeout, [&progressoVisto] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("dlgGravaParcelas") && w->isVisible())
+                progressoVisto = true;
+    });
+    sonda.start(0);
+    serie(
+        f,
+        [](TfrmEmprestimoConfigParcelas* d) {
+            escreve(filho<QLineEdit>(d, "edtValorParcela"), QStringLiteral("100"));
+            escreve(filho<QLineEdit>(d, "edtQtdParcelas"), QStringLiteral("480"));
+            filho<QDateEdit>(d, "dtpInicio")->setDate(QDate(2026, 4, 10));
+            clica(d, "btnAplicar");
+        },
+        &aberto);
+    sonda.stop();
+    EXPECT_EQ(mensagens.mostradas().size(), 1);
+    EXPECT_FALSE(aberto);
+    EXPECT_TRUE(progressoVisto);
+    const auto gravadas = parcelasGravadas(a);
+    ASSERT_EQ(gravadas.size(), 480);
+    EXPECT_EQ(gravadas.last(), qMakePair(QDate(2066, 3, 10), QStringLiteral("100.0000")));
+    EXPECT_EQ(filho<QLabel>(&f, "lblNumParcelas")->text(), QStringLiteral("480"));
+    EXPECT_EQ(filho<QTableWidget>(&f, "grdParcelas")->rowCount(), 480);
+}
+
+TEST_F(EmprestimoFormulario, ARefusedSeriesValueWritesNoneOfIt)
+{
+    const qint64 a = emprestimo(empresa, bruno, QStringLiteral("Moto"));
+    TfrmGestaoEmprestimo f(nullptr);
+    f.show();
+    abreAba(&f, 1);
+    MensagemScript mensagens;
+    bool aberto = false;
+    // The down payment passes, the monthly value does not: before, the down payment stayed.
+    serie(
+        f,
+        [](TfrmEmprestimoConfigParcelas* d) {
+            escreve(filho<QLineEdit>(d, "edtValorParcela"), QStringLiteral("0"));
+            clica(d, "ckEntrada");
+            escreve(filho<QLineEdit>(d, "edtValorEntrada"), QStringLiteral("300"));
+            clica(d, "btnAplicar");
+        },
+        &aberto);
+    ASSERT_EQ(mensagens.mostradas().size(), 1);
+    EXPECT_EQ(mensagens.ultima().texto, QStringLiteral("Necessário informar um Valor da Parcela maior que zero."));
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(parcelasGravadas(a).isEmpty());
+    EXPECT_EQ(filho<QTableWidget>(&f, "grdParcelas")->rowCount(), 0);
+    EXPECT_FALSE(f.parcelaPendente());
+}
+
 TEST(EmprestimoSerie, MonthEndsShrinkAndStayShrunk)
 {
     EXPECT_EQ(VencimentosMensais(QDate(2027, 1, 31), 4),

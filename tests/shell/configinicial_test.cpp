@@ -1,5 +1,6 @@
 // The first-access set-up: the template families a company receives by module and market,
 // once, in one transaction with the clearing of PrimeiroAcesso.
+#include "support/FalhaGravacao.h"
 #include "support/TestDatabase.h"
 
 #include "hosted/Schema.h"
@@ -143,5 +144,19 @@ TEST_F(ConfigInicial, AFailedSetUpLeavesTheCompanyAsItWasToTryAgain)
     // Once the obstacle is gone, the next login sets the company up.
     db().execute("drop index UX_Teste_AtividadeIDPai");
     EXPECT_TRUE(VerificaPrimeiroAcesso(db(), e, "T"));
+    EXPECT_EQ(familias(e), (QStringList{"ESQPAD", "INSTAL"}));
+}
+
+TEST_F(ConfigInicial, AFailureOnTheSecondFamilyCopiesNone)
+{
+    const qint64 e = empresa("E", "P", 1);   // two families: ESQPAD, then INSTAL
+    kvtest::FalhaAoGravar(db(), "Familia", "INSERT", QStringLiteral("NEW.EmpresaID = %1 and NEW.Codigo = 'INSTAL'").arg(e));
+    EXPECT_THROW(ConfiguraCargosFuncoes(db(), e, "T"), platform::db::DbError);
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_TRUE(familias(e).isEmpty());
+    EXPECT_EQ(titulos(e), 0);
+    kvtest::RemoveFalhaAoGravar(db(), "Familia");
+
+    ConfiguraCargosFuncoes(db(), e, "T");
     EXPECT_EQ(familias(e), (QStringList{"ESQPAD", "INSTAL"}));
 }

@@ -84,6 +84,8 @@ qint64 InsereArquivo(platform::db::Database& Db, int EmpresaID, int UsuarioID, i
                   {{QStringLiteral("TreinamentoID"), TreinamentoID}, {QStringLiteral("EmpresaID"), EmpresaID}});
     if (treinamento.isNull())
         throw platform::Error(QStringLiteral("Treinamento não encontrado."));
+    if (NomeArquivo.size() > TamanhoMaximoNomeArquivo)
+        throw platform::Error(RecusaArquivoNovo(NomeArquivo, Conteudo.size()));
     return Db.insertReturningId(QStringLiteral("Arquivos"), QStringLiteral("ArquivosID"),
                                 {{QStringLiteral("EmpresaID"), EmpresaID},
                                  {QStringLiteral("TreinamentoID"), TreinamentoID},
@@ -147,6 +149,10 @@ QString RecusaArquivoNovo(const QString& NomeArquivo, qint64 Tamanho)
             + QStringLiteral("'.");
     else if (Tamanho > TamanhoMaximoArquivo)
         motivo = QStringLiteral(" a lista, poís o mesmo excede 10MB.");
+    else if (NomeArquivo.size() > TamanhoMaximoNomeArquivo)
+        motivo = QStringLiteral(" a lista, pois o nome do arquivo passa de %1 caracteres (tem %2).")
+                     .arg(TamanhoMaximoNomeArquivo)
+                     .arg(NomeArquivo.size());
     else
         return {};
     return QStringLiteral("Impossível adicionar ") + NomeArquivo + motivo;

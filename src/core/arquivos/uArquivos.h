@@ -16,6 +16,8 @@ class Database;
 
 // Largest file attached: 10 MB (exactly 10 MB passes).
 constexpr qint64 TamanhoMaximoArquivo = 10LL * 1024 * 1024;
+// Longest file name (Arquivos.NomeArquivo, and Titulo, which starts as the name).
+constexpr int TamanhoMaximoNomeArquivo = 100;
 
 // Shown inside the program: PDF, or a picture (jpg, jpeg, jpe, bmp, gif, png), in any
 // letter case; anything else is handed to the desktop.
@@ -38,7 +40,8 @@ QString CaminhoTemporarioArquivo(const QString& NomeArquivo);
 void GravaArquivoPrivado(const QString& Caminho, const QByteArray& Conteudo);
 
 // Attaches a file to a training of the company and answers its key. Title and name are
-// the file name; raises platform::Error when the training is not the company's.
+// the file name; raises platform::Error when the training is not the company's or the
+// name is longer than its column (the message of RecusaArquivoNovo).
 qint64 InsereArquivo(platform::db::Database& Db, int EmpresaID, int UsuarioID, int TreinamentoID, const QString& NomeArquivo,
                      const QByteArray& Conteudo, const QDateTime& DataHora);
 // The contents of one of the company's files; raises platform::Error when there is none.
@@ -59,7 +62,8 @@ QString NomeQuemInseriu(const QString& Apelido, const QString& Nome);
 // The title of a training of the company; empty when there is none.
 QString TituloTreinamento(platform::db::Database& Db, int EmpresaID, int TreinamentoID);
 // Why a chosen file is not added ("Impossível adicionar <name> a lista, …"): a type a
-// desktop would run, or larger than TamanhoMaximoArquivo. Empty when it may be added.
+// desktop would run, larger than TamanhoMaximoArquivo, or a name longer than
+// TamanhoMaximoNomeArquivo (the stored name and title). Empty when it may be added.
 QString RecusaArquivoNovo(const QString& NomeArquivo, qint64 Tamanho);
 // The summary after adding files: the saved ones, the failed ones, or both, each name
 // followed by "\r".

@@ -4,10 +4,12 @@
 #include "core/udm.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "platform/db/Field.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Teardown.h"
+#include "platform/ui/editors/TextLimit.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,6 +29,11 @@ using platform::db::DataSet;
 using platform::db::FieldType;
 using platform::ui::Icone;
 using platform::ui::Mensagem;
+
+namespace {
+// PlanoCarreiraAjuste.Motivo
+constexpr int kTamanhoMotivo = 700;
+} // namespace
 
 int RevisaoNumerica(const QVariant& revisao)
 {
@@ -111,7 +118,7 @@ TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(QWidget* owner, bool 
         QStringLiteral("R$ Inicial Atualizado");
     cdsAjuste.addField(QStringLiteral("SalarioFimAtualizado"), FieldType::Currency).label =
         QStringLiteral("R$ Final Atualizado");
-    cdsAjuste.addField(QStringLiteral("Motivo"), FieldType::String, 700);
+    cdsAjuste.addField(QStringLiteral("Motivo"), FieldType::String, kTamanhoMotivo);
     cdsAjuste.setReadOnly(true);
 
     // --- screen ------------------------------------------------------------------------
@@ -153,6 +160,7 @@ TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(QWidget* owner, bool 
     memMotivo = new QPlainTextEdit(this);
     memMotivo->setObjectName(QStringLiteral("memMotivo"));
     memMotivo->setMaximumHeight(70);
+    platform::ui::limitTextLength(memMotivo, kTamanhoMotivo, QStringLiteral("Motivo"));
     raiz->addWidget(memMotivo);
 
     pilha = new QStackedWidget(this);
@@ -311,6 +319,13 @@ void TFrmAtualizadorPlanoCarreira::simula()
         Mensagem::mostra(QStringLiteral("Aviso"), QStringLiteral("Nenhum registro foi encontrado!"), Icone::Erro, this);
         return;
     }
+    // The memo stops at the column's size; a longer reason is refused, never cut.
+    const QString motivo = memMotivo->toPlainText();
+    if (motivo.size() > kTamanhoMotivo) {
+        Mensagem::atencao(platform::db::textTooLongMessage(QStringLiteral("Motivo"), kTamanhoMotivo, int(motivo.size())), this);
+        memMotivo->setFocus();
+        return;
+    }
     auto& db = dm->sqlConnMSSQL();
     const platform::db::Params empresa{{"e", dm->EmpresaID}};
     const QString pendentes = QStringLiteral("EmpresaID = :e and coalesce(Gerado, 0) = 0");
@@ -320,7 +335,6 @@ void TFrmAtualizadorPlanoCarreira::simula()
         return;
 
     const QDateTime agora = platform::sys::Clock::local();
-    const QString motivo = memMotivo->toPlainText().left(700);
     {
         platform::db::Transaction tx(db);
         if (haPendentes)

@@ -165,10 +165,10 @@ int GeraDatasTreinamento(Database& db, qint64 EmpresaID, qint64 TreinamentoID, c
     return inseridos;
 }
 
-bool InsereParticipante(Database& db, qint64 EmpresaID, qint64 TreinamentoID, qint64 ColaboradorID)
+namespace {
+// One person into a training already read as open, inside the caller's transaction.
+bool insereParticipante(Database& db, qint64 EmpresaID, qint64 TreinamentoID, qint64 ColaboradorID)
 {
-    Transaction t(db);
-    leTreinamentoAberto(db, EmpresaID, TreinamentoID);
     Params p = chavesTreinamentos(EmpresaID, TreinamentoID);
     p.insert(QStringLiteral("ColaboradorID"), ColaboradorID);
     if (db.scalar(QStringLiteral("select count(*) from Colaborador where ColaboradorID = :ColaboradorID and EmpresaID = :EmpresaID"), p)
@@ -183,8 +183,28 @@ bool InsereParticipante(Database& db, qint64 EmpresaID, qint64 TreinamentoID, qi
         return false;
     db.execute(QStringLiteral("insert into TreinamentoColaborador (TreinamentoID, ColaboradorID) values (:TreinamentoID, :ColaboradorID)"),
                {{QStringLiteral("TreinamentoID"), TreinamentoID}, {QStringLiteral("ColaboradorID"), ColaboradorID}});
-    t.commit();
     return true;
+}
+} // namespace
+
+bool InsereParticipante(Database& db, qint64 EmpresaID, qint64 TreinamentoID, qint64 ColaboradorID)
+{
+    Transaction t(db);
+    leTreinamentoAberto(db, EmpresaID, TreinamentoID);
+    const bool inserido = insereParticipante(db, EmpresaID, TreinamentoID, ColaboradorID);
+    t.commit();
+    return inserido;
+}
+
+int InsereParticipantes(Database& db, qint64 EmpresaID, qint64 TreinamentoID, const QList<qint64>& Colaboradores)
+{
+    Transaction t(db);
+    leTreinamentoAberto(db, EmpresaID, TreinamentoID);
+    int inseridos = 0;
+    for (const qint64 pessoa : Colaboradores)
+        inseridos += insereParticipante(db, EmpresaID, TreinamentoID, pessoa) ? 1 : 0;
+    t.commit();
+    return inseridos;
 }
 
 int RemoveParticipante(Database& db, qint64 EmpresaID, qint64 TreinamentoID, qint64 ColaboradorID)

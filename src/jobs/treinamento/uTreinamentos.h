@@ -80,6 +80,11 @@ int GeraDatasTreinamento(platform::db::Database& db, qint64 EmpresaID, qint64 Tr
 
 // Enrols a person of the company; a person already enrolled is left as he is (false).
 bool InsereParticipante(platform::db::Database& db, qint64 EmpresaID, qint64 TreinamentoID, qint64 ColaboradorID);
+// Enrols several people of the company at once, in one transaction: a refusal of any of
+// them (a person not of the company, a training closed or not of the company, a database
+// failure) enrols none. People already enrolled are left as they are; answers how many
+// were enrolled now.
+int InsereParticipantes(platform::db::Database& db, qint64 EmpresaID, qint64 TreinamentoID, const QList<qint64>& Colaboradores);
 // Removes one participant, or all of them; with a validity the course records of the
 // training go too. Answers the participant rows deleted.
 int RemoveParticipante(platform::db::Database& db, qint64 EmpresaID, qint64 TreinamentoID, qint64 ColaboradorID);

@@ -306,14 +306,13 @@ void TfraTreinamentoParticipantes::actEnviarTodosExecute()
         QList<qint64> pessoas;
         for (int r = 0; r < cdsDisponiveis.recordCount(); ++r)
             pessoas.append(cdsDisponiveis.value(r, f).toLongLong());
-        for (const qint64 pessoa : std::as_const(pessoas)) {
-            try {
-                treinamento::InsereParticipante(dm->sqlConnMSSQL(), dm->EmpresaID, m_treinamento, pessoa);
-                ++m_form.TotalAtualizacaoMembros;
-            } catch (const std::exception& e) {
-                Mensagem::mostra(QStringLiteral("Aviso"), QStringLiteral("Ocorreu um erro ao inserir o colaborador, tente novamente."),
-                                 Icone::Erro, this, platform::errorText(e));
-            }
+        // Everyone or no one: a refusal is told once and leaves the list as it was.
+        try {
+            treinamento::InsereParticipantes(dm->sqlConnMSSQL(), dm->EmpresaID, m_treinamento, pessoas);
+            m_form.TotalAtualizacaoMembros += int(pessoas.size());
+        } catch (const std::exception& e) {
+            Mensagem::mostra(QStringLiteral("Aviso"), QStringLiteral("Ocorreu um erro ao inserir o colaborador, tente novamente."),
+                             Icone::Erro, this, platform::errorText(e));
         }
     }
     CarregaDisponiveis();

@@ -2,6 +2,7 @@
 
 #include "core/colaborador/uSituacaoColaborador.h"
 
+#include "platform/Error.h"
 #include "platform/db/DataSet.h"
 
 #include <QSqlQuery>
@@ -274,6 +275,40 @@ void ExcluiParcela(Database& db, qint64 EmpresaID, qint64 EmprestimoID, qint64 E
     t.commit();
 }
 
+int InsereSerie(Database& db, qint64 EmpresaID, qint64 EmprestimoID, const QList<Parcela>& parcelas, int UsuarioID,
+                const QDateTime& agora, const std::function<bool(int feitas, int total)>& progresso)
+{
+    Transaction t(db);
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Emprestimo WHERE EmprestimoID = :id AND EmpresaID = :EmpresaID"),
+                  {{"id", EmprestimoID}, {"EmpresaID", EmpresaID}})
+            .toInt()
+        == 0)
+        return 0;
+    // One statement, kept prepared, for every row of the series.
+    const QString insere = QStringLiteral(
+        "INSERT INTO EmprestimoParcela (EmprestimoID, Descricao, Valor, DataVencimento, DataPagamento, FormaPag, Obs) "
+        "VALUES (:EmprestimoID, :Descricao, :Valor, :DataVencimento, :DataPagamento, :FormaPag, :Obs)");
+    const int total = int(parcelas.size());
+    int feitas = 0;
+    for (const Parcela& p : parcelas) {
+        db.execute(insere, {{"EmprestimoID", EmprestimoID},
+                            {"Descricao", textoOuNulo(p.Descricao)},
+                            {"Valor", p.Valor.toDatabase()},
+                            {"DataVencimento", p.DataVencimento},
+                            {"DataPagamento", p.DataPagamento.isValid() ? QVariant(p.DataPagamento)
+                                                                        : QVariant(QMetaType(QMetaType::QDate))},
+                            {"FormaPag", textoOuNulo(p.FormaPag)},
+                            {"Obs", textoOuNulo(p.Obs)}});
+        ++feitas;
+        if (progresso && !progresso(feitas, total))
+            throw platform::Abort{};
+    }
+    if (feitas > 0)
+        reestampa(db, EmpresaID, EmprestimoID, UsuarioID, agora);
+    t.commit();
+    return feitas;
+}
+
 std::optional<RecusaSerie> VerificaSerie(bool entrada, const QString& valorEntrada, const QString& valorParcela,
                                          const QString& quantidade)
 {
@@ -283,6 +318,12 @@ std::optional<RecusaSerie> VerificaSerie(bool entrada, const QString& valorEntra
         return RecusaSerie{QStringLiteral("Necessário informar o valor da parcela."), CampoSerie::ValorParcela};
     if (quantidade.isEmpty())
         return RecusaSerie{QStringLiteral("Necessário informar a quantidade de parcelas."), CampoSerie::QtdParcelas};
+    // The field takes digits only; a text that is no number counts as beyond the bounds.
+    bool numero = false;
+    const qint64 qtd = quantidade.toLongLong(&numero);
+    if (!numero || qtd < 0 || qtd > MaximoParcelasSerie || (qtd == 0 && !entrada))
+        return RecusaSerie{QStringLiteral("A quantidade de parcelas deve estar entre 1 e %1.").arg(MaximoParcelasSerie),
+                           CampoSerie::QtdParcelas};
     return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -115,8 +116,21 @@ void SalvaParcela(platform::db::Database& db, qint64 EmpresaID, qint64 Emprestim
 void ExcluiParcela(platform::db::Database& db, qint64 EmpresaID, qint64 EmprestimoID, qint64 EmprestimoParcelaID,
                    int UsuarioID, const QDateTime& agora);
 
+// The most monthly instalments one series adds (forty years): a longer one is refused with
+// a message rather than written.
+constexpr int MaximoParcelasSerie = 480;
+
+// Appends checked instalments to the company's loan (a series: a down payment and the
+// monthly ones) and re-stamps the loan once, all in one transaction, so a failure anywhere
+// leaves none of them. `progresso` (may be empty) hears of every row written and answers
+// false to give up, which undoes the series and raises platform::Abort. Answers how many
+// were written: 0 when the loan is not the company's.
+int InsereSerie(platform::db::Database& db, qint64 EmpresaID, qint64 EmprestimoID, const QList<Parcela>& parcelas,
+                int UsuarioID, const QDateTime& agora, const std::function<bool(int feitas, int total)>& progresso = {});
+
 // The series dialog's checks, in order: a down payment value when one is asked for, the
-// instalment value, the quantity.
+// instalment value, the quantity, then its bounds (1 to MaximoParcelasSerie monthly
+// instalments; none only beside a down payment).
 enum class CampoSerie { ValorEntrada, ValorParcela, QtdParcelas };
 struct RecusaSerie {
     QString texto;

@@ -93,11 +93,14 @@ void TfrmEmprestimoConfigParcelas::btnAplicarClick()
     }
     if (!frmGestaoEmprestimo)
         return;
-    // Each instalment is posted by the loan form; a refused one stops the series there.
-    if (ckEntrada->isChecked() && !frmGestaoEmprestimo->insereParcela(dtpEntrada->date(), edtValorEntrada->text()))
-        return;
+    // The down payment and the monthly instalments go to the loan form as one series,
+    // written whole or not at all.
+    QList<QPair<QDate, QString>> serie;
+    if (ckEntrada->isChecked())
+        serie.append({dtpEntrada->date(), edtValorEntrada->text()});
     for (const QDate& vencimento : VencimentosMensais(dtpInicio->date(), edtQtdParcelas->text().toInt()))
-        if (!frmGestaoEmprestimo->insereParcela(vencimento, edtValorParcela->text()))
-            return;
+        serie.append({vencimento, edtValorParcela->text()});
+    if (!frmGestaoEmprestimo->insereSerie(serie, this))
+        return;
     accept();
 }

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -28,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 using platform::Money;
 using platform::db::FieldType;
@@ -45,6 +47,9 @@ enum Coluna { ColNum, ColDescricao, ColValor, ColVencimento, ColPagamento, ColFo
 constexpr int PapelID = Qt::UserRole + 1;
 
 const QString kDataGestaoEmprestimo = QStringLiteral("dd/MM/yyyy");
+
+// A series longer than this shows a progress window while it is written.
+constexpr int kSerieComProgresso = 60;
 
 QDateTime agoraEmSegundos()
 {
@@ -643,13 +648,67 @@ void TfrmGestaoEmprestimo::actExcluirParcelaExecute()
     mostraInformacoes();
 }
 
-bool TfrmGestaoEmprestimo::insereParcela(const QDate& vencimento, const QString& valor)
+bool TfrmGestaoEmprestimo::insereSerie(const QList<QPair<QDate, QString>>& parcelas, QWidget* janela)
 {
-    if (!actNovaParcelaExecute())
+    // Posted first, as a new instalment would be: the cell being typed, the pending row,
+    // the loan with its checks.
+    confirmaCelula();
+    if (m_linhaPendente >= 0 && !actSalvarParcelaExecute())
         return false;
-    grdParcelas->item(m_linhaPendente, ColVencimento)->setText(vencimento.toString(kDataGestaoEmprestimo));
-    grdParcelas->item(m_linhaPendente, ColValor)->setText(valor);
-    return actSalvarParcelaExecute();
+    if (m_editando && !dsSalvarExecute())
+        return false;
+    if (m_emprestimoID == 0)
+        return false;
+    QList<emprestimo::Parcela> verificadas;
+    verificadas.reserve(parcelas.size());
+    for (const auto& [vencimento, valor] : parcelas) {
+        const auto v = emprestimo::VerificaParcela({QString(), valor, vencimento.toString(kDataGestaoEmprestimo), QString(),
+                                                    QString(), QString()});
+        if (const auto* r = std::get_if<emprestimo::RecusaParcela>(&v)) {
+            pgcPrincipal->setCurrentIndex(PaginaDetalhes);
+            Mensagem::atencao(r->texto, this);
+            return false;
+        }
+        verificadas.append(std::get<emprestimo::Parcela>(v));
+    }
+    const QDateTime agora = agoraEmSegundos();
+    try {
+        platform::ui::CursorGuard ampulheta;
+        // A long series shows how far it got; "Cancelar" undoes all of it.
+        std::unique_ptr<QProgressDialog> progresso;
+        if (verificadas.size() > kSerieComProgresso) {
+            progresso = std::make_unique<QProgressDialog>(QStringLiteral("Gravando parcelas..."), QStringLiteral("Cancelar"), 0,
+                                                          int(verificadas.size()), janela ? janela : this);
+            progresso->setObjectName(QStringLiteral("dlgGravaParcelas"));
+            progresso->setWindowTitle(QStringLiteral("Configuração de Parcelas"));
+            progresso->setWindowModality(Qt::WindowModal);
+            progresso->setMinimumDuration(0);
+            progresso->setAutoClose(false);
+            progresso->setValue(0);
+        }
+        emprestimo::InsereSerie(dm->sqlConnMSSQL(), dm->EmpresaID, m_emprestimoID, verificadas, dm->UsuarioID, agora,
+                                [&progresso](int feitas, int total) {
+                                    // Every twentieth row is enough to show it moving (each
+                                    // update lets the window's events run).
+                                    if (!progresso || (feitas % 20 != 0 && feitas != total))
+                                        return true;
+                                    progresso->setValue(feitas);
+                                    return !progresso->wasCanceled();
+                                });
+    } catch (const platform::Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        Mensagem::aviso(e, this);
+        return false;
+    }
+    m_ultimaAlteracao = agora;
+    m_usuarioAlteracao = dm->UsuarioID;
+    carregaEmprestimos(m_emprestimoID);
+    carregaParcelas();
+    mostraInformacoes();
+    if (grdParcelas->rowCount() > 0)
+        grdParcelas->setCurrentCell(grdParcelas->rowCount() - 1, ColDescricao);
+    return true;
 }
 
 void TfrmGestaoEmprestimo::actConfigurarPagExecute()

@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QHash>
+#include <QList>
+#include <QPair>
 
 class QComboBox;
 class QLabel;
@@ -48,9 +50,12 @@ public:
     void actExcluirParcelaExecute();
     void actConfigurarPagExecute();
 
-    // Appends one instalment to the current loan and posts it with every rule of the grid
-    // (the series dialog's way in). False when a check refused it.
-    bool insereParcela(const QDate& vencimento, const QString& valor);
+    // Appends a series of instalments (due date and typed value of each) to the current
+    // loan, the series dialog's way in: what is pending is posted first, every instalment
+    // passes the grid's checks, and the series is written in one transaction and read back
+    // once, with a progress window over `janela` while a long one is written. False when a
+    // check or the database refused it, or it was cancelled: then nothing is written.
+    bool insereSerie(const QList<QPair<QDate, QString>>& parcelas, QWidget* janela);
 
     bool editandoEmprestimo() const { return m_editando; }
     bool parcelaPendente() const { return m_linhaPendente >= 0; }

@@ -170,6 +170,36 @@ TEST_F(AtualizadorPlano, SimulatesToTheDigitAndLeavesLevelsUntilApplied)
     gemeaIntacta();
 }
 
+TEST_F(AtualizadorPlano, TheReasonStopsAtItsSizeAndIsStoredWhole)
+{
+    MensagemScript msg;
+    auto f = abre();
+    const QString limite = QString(699, QLatin1Char('m')) + QStringLiteral("ç");
+    f->memMotivo->insertPlainText(limite);
+    ASSERT_EQ(f->memMotivo->toPlainText(), limite);
+    // One more character typed just stops; a longer paste is refused whole, saying why.
+    QTest::keyClick(f->memMotivo, Qt::Key_X);
+    EXPECT_EQ(f->memMotivo->toPlainText(), limite);
+    f->memMotivo->insertPlainText(QStringLiteral("ab"));
+    EXPECT_EQ(f->memMotivo->toPlainText(), limite);
+    QCoreApplication::processEvents();  // the box comes after the editor has put its text back
+    ASSERT_EQ(msg.mostradas().size(), 1);
+    EXPECT_EQ(msg.ultima().texto, QStringLiteral("O campo \"Motivo\" aceita no máximo 700 caracteres (o texto tem 702)."));
+    // Deleting is always taken.
+    QTest::keyClick(f->memMotivo, Qt::Key_Backspace);
+    EXPECT_EQ(f->memMotivo->toPlainText().size(), 699);
+    QTest::keyClick(f->memMotivo, Qt::Key_Z);
+
+    simula(*f, QStringLiteral("10"));
+    EXPECT_EQ(msg.mostradas().size(), 1) << msg.ultima().texto.toStdString();
+    EXPECT_EQ(pendentes(), 3);
+    const QString gravado = valor(QStringLiteral("select Motivo from PlanoCarreiraAjuste where TituloPlanoCarreiraID = :n"),
+                                  {{"n", a1}})
+                                .toString();
+    EXPECT_EQ(gravado.size(), 700);
+    EXPECT_TRUE(gravado.endsWith(QStringLiteral("mmz")));
+}
+
 TEST_F(AtualizadorPlano, AppliesThePendingRowsToLevelsAndTitlesOnly)
 {
     MensagemScript msg;

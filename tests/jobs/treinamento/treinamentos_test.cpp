@@ -140,6 +140,42 @@ TEST_F(RegrasTreinamento, GeradorTudoOuNadaEDaEmpresa)
     EXPECT_TRUE(datas(fechado).isEmpty());
 }
 
+TEST_F(RegrasTreinamento, VariosParticipantesNumaTransacaoSoTodosOuNenhum)
+{
+    const int t = criaTreinamento(empresa, QStringLiteral("Brigada"));
+    QList<qint64> pessoas;
+    for (int i = 0; i < 6; ++i)
+        pessoas << criaPessoa(empresa, QStringLiteral("Pessoa %1").arg(i));
+    InsereParticipante(base(), empresa, t, pessoas[1]);   // already enrolled: left as he is
+
+    // A failure at the fifth person enrols none of the others.
+    falhaAoGravar(QStringLiteral("TreinamentoColaborador"), QStringLiteral("INSERT"),
+                  QStringLiteral("NEW.ColaboradorID = %1").arg(pessoas[4]));
+    EXPECT_THROW(InsereParticipantes(base(), empresa, t, pessoas), platform::db::DbError);
+    EXPECT_EQ(participantes(t), 1);
+    EXPECT_EQ(base().transactionDepth(), 0);
+    kvtest::RemoveFalhaAoGravar(db(), QStringLiteral("TreinamentoColaborador"));
+
+    // A person of the twin company refuses the batch, saying so.
+    const int daGemea = criaPessoa(gemea, QStringLiteral("Gêmea"));
+    try {
+        InsereParticipantes(base(), empresa, t, QList<qint64>{pessoas[0], daGemea});
+        ADD_FAILURE() << "a person of the twin company was enrolled";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O colaborador não foi encontrado."));
+    }
+    EXPECT_EQ(participantes(t), 1);
+
+    EXPECT_EQ(InsereParticipantes(base(), empresa, t, pessoas), 5);
+    EXPECT_EQ(participantes(t), 6);
+    EXPECT_EQ(InsereParticipantes(base(), empresa, t, pessoas), 0);
+    EXPECT_EQ(participantes(t), 6);
+
+    const int fechado = criaTreinamento(empresa, QStringLiteral("Fechado"), semNumero(), QStringLiteral("M"), true);
+    EXPECT_THROW(InsereParticipantes(base(), empresa, fechado, pessoas), platform::Error);
+    EXPECT_EQ(participantes(fechado), 0);
+}
+
 TEST_F(RegrasTreinamento, ParticipantesDaEmpresaUmaVezCadaERemocaoDosCursos)
 {
     const int comValidade = criaTreinamento(empresa, QStringLiteral("Empilhadeira"), 12, QStringLiteral("M"));

@@ -3,9 +3,11 @@
 // with the loan re-stamped by each instalment change.
 #include "core/colaborador/CasosContratados.h"
 #include "personnel/Pessoal.h"
+#include "support/FalhaGravacao.h"
 #include "support/TestDatabase.h"
 
 #include "personnel/emprestimos/Emprestimos.h"
+#include "platform/Error.h"
 #include "platform/Money.h"
 
 #include <QSqlQuery>
@@ -107,6 +109,32 @@ TEST(EmprestimoRegras, LoanAndSeriesChecksInOrder)
     EXPECT_EQ(VerificaSerie(true, "100", "50", "")->campo, CampoSerie::QtdParcelas);
     EXPECT_FALSE(VerificaSerie(false, "", "50", "3"));
     EXPECT_FALSE(VerificaSerie(true, "100", "50", "0"));
+}
+
+TEST(EmprestimoRegras, SeriesQuantityIsBoundedWithAMessage)
+{
+    const QString fora = QStringLiteral("A quantidade de parcelas deve estar entre 1 e 480.");
+    struct Caso {
+        bool entrada;
+        const char* quantidade;
+        bool aceita;
+    };
+    const Caso casos[] = {
+        {false, "1", true},   {false, "480", true},  {false, "481", false},      {false, "0", false},
+        {true, "0", true},    {true, "480", true},   {true, "481", false},       {false, "999999999", false},
+        {false, "0480", true}, {false, "12a", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.quantidade) + (c.entrada ? " with a down payment" : ""));
+        const auto r = VerificaSerie(c.entrada, QStringLiteral("100"), QStringLiteral("50"), QString::fromLatin1(c.quantidade));
+        EXPECT_EQ(!r, c.aceita);
+        if (r) {
+            EXPECT_EQ(r->texto, fora);
+            EXPECT_EQ(r->campo, CampoSerie::QtdParcelas);
+        }
+    }
+    // The earlier checks still come first.
+    EXPECT_EQ(VerificaSerie(false, "", "", "481")->campo, CampoSerie::ValorParcela);
 }
 
 class EmprestimoDados : public kvtest::PessoalTest {
@@ -238,4 +266,85 @@ TEST_F(EmprestimoDados, PeopleOfferedAreTheHiredOfTheStatusRule)
             ids << id;
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, casos.contratados());
+}
+
+class EmprestimoSerieDados : public EmprestimoDados {
+protected:
+    qint64 novoEmprestimo()
+    {
+        Emprestimo e;
+        e.Titulo = QStringLiteral("Casa");
+        e.ColaboradorID = ana;
+        e.DataCadastro = antes;
+        return SalvaEmprestimo(db(), empresa, 0, e, 5, antes);
+    }
+
+    static QList<Parcela> serie(int quantidade, const char* valorTexto = "10")
+    {
+        QList<Parcela> ps;
+        for (const QDate& d : VencimentosMensais(QDate(2026, 1, 31), quantidade)) {
+            Parcela p;
+            p.Valor = Money::parse(QString::fromLatin1(valorTexto)).value();
+            p.DataVencimento = d;
+            ps << p;
+        }
+        return ps;
+    }
+
+    int contaParcelas(qint64 id) { return coluna("SELECT COUNT(*) FROM EmprestimoParcela WHERE EmprestimoID = :id", id).toInt(); }
+    QDateTime alteracao(qint64 id)
+    {
+        return platform::db::Database::toDateTime(coluna("SELECT UltimaAlteracao FROM Emprestimo WHERE EmprestimoID = :id", id));
+    }
+};
+
+TEST_F(EmprestimoSerieDados, AFailureAtInstalment300LeavesNoneAndReapplyingGivesOneSeries)
+{
+    const qint64 id = novoEmprestimo();
+    SalvaParcela(db(), empresa, id, 0, parcela("7", QDate(2025, 12, 1)), 5, antes); // one the loan already had
+    kvtest::FalhaAoGravar(db(), QStringLiteral("EmprestimoParcela"), QStringLiteral("INSERT"),
+                          QStringLiteral("(SELECT COUNT(*) FROM EmprestimoParcela WHERE EmprestimoID = NEW.EmprestimoID) >= 300"));
+    EXPECT_THROW(InsereSerie(db(), empresa, id, serie(480), 9, agora), platform::db::DbError);
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_EQ(contaParcelas(id), 1);    // the 299 before the failure went with it
+    EXPECT_EQ(alteracao(id), antes);    // nor was the loan re-stamped
+    kvtest::RemoveFalhaAoGravar(db(), QStringLiteral("EmprestimoParcela"));
+
+    EXPECT_EQ(InsereSerie(db(), empresa, id, serie(480, "12,5"), 9, agora), 480);
+    const QList<ParcelaLida> lidas = Parcelas(db(), empresa, id);
+    ASSERT_EQ(lidas.size(), 481);
+    EXPECT_EQ(lidas[1].DataVencimento, QDate(2026, 1, 31));
+    EXPECT_EQ(lidas[2].DataVencimento, QDate(2026, 2, 28));
+    EXPECT_EQ(lidas[480].DataVencimento, QDate(2065, 12, 28));
+    EXPECT_EQ(lidas[480].Valor, Money::fromDecimalText(QStringLiteral("12.5")));
+    EXPECT_TRUE(lidas[480].Descricao.isEmpty());
+    EXPECT_EQ(CarregaTotais(db(), empresa).value(id).valor, Money::fromDecimalText(QStringLiteral("6007")).value());
+    EXPECT_EQ(alteracao(id), agora);
+    EXPECT_EQ(coluna("SELECT UsuarioIDAlteracao FROM Emprestimo WHERE EmprestimoID = :id", id).toInt(), 9);
+}
+
+TEST_F(EmprestimoSerieDados, ACancelledSeriesLeavesNoneAndTheTwinsLoanTakesNone)
+{
+    const qint64 id = novoEmprestimo();
+    int ouvidas = 0;
+    EXPECT_THROW(InsereSerie(db(), empresa, id, serie(200), 9, agora,
+                             [&ouvidas](int feitas, int total) {
+                                 ++ouvidas;
+                                 EXPECT_EQ(total, 200);
+                                 EXPECT_EQ(feitas, ouvidas);
+                                 return feitas < 150;
+                             }),
+                 platform::Abort);
+    EXPECT_EQ(ouvidas, 150);
+    EXPECT_EQ(contaParcelas(id), 0);
+    EXPECT_EQ(db().transactionDepth(), 0);
+
+    // The twin company's loan is not this company's to add to.
+    EXPECT_EQ(InsereSerie(db(), empresa, doGemeo, serie(3), 9, agora), 0);
+    EXPECT_EQ(contaParcelas(doGemeo), 1);
+    EXPECT_EQ(alteracao(doGemeo), antes);
+
+    // An empty series writes nothing and leaves the loan as it was.
+    EXPECT_EQ(InsereSerie(db(), empresa, id, {}, 9, agora), 0);
+    EXPECT_EQ(alteracao(id), antes);
 }

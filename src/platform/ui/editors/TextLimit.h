@@ -8,6 +8,7 @@
 #include <QValidator>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace platform::ui {
@@ -18,6 +19,10 @@ void reportTextTooLong(QWidget* editor, const QString& fieldTitle, int maxLength
 
 // A line edit without a mask or validator of its own gets a TextLengthValidator.
 void limitTextLength(QLineEdit* edit, int maxLength, const QString& fieldTitle);
+
+// A memo not bound to a dataset field gets the same stop as a bound one: typing stops at
+// the size, a longer paste is refused whole (reported), the text is never cut.
+void limitTextLength(QPlainTextEdit* memo, int maxLength, const QString& fieldTitle);
 
 // Invalid past the size unless the text got shorter, so the line edit keeps its text;
 // a refusal of more than one character at once is reported (refused).
