@@ -109,7 +109,8 @@ inline int CriaEmpresaVarrida(platform::db::Database& db, const QDateTime& agora
                                                     {"DataCadastro", QDateTime(QDate(2026, 1, 5), QTime(10, 0))}});
     db.insertReturningId(QStringLiteral("EmprestimoParcela"), QStringLiteral("EmprestimoParcelaID"),
                          {{"EmprestimoID", emprestimo}, {"Descricao", QStringLiteral("Parcela 1")},
-                          {"Valor", QStringLiteral("250.0000")}, {"DataVencimento", QDate(2026, 2, 10)}});
+                          {"Valor", QStringLiteral("250.0000")}, {"DataVencimento", QDate(2026, 2, 10)},
+                          {"DataPagamento", QDate(2026, 2, 9)}});
     const qint64 familia = db.insertReturningId(QStringLiteral("Familia"), QStringLiteral("FamiliaID"),
                                                 {{"EmpresaID", empresa}, {"Familia", QStringLiteral("Vendas")}});
     const qint64 titulo = db.insertReturningId(QStringLiteral("Titulo"), QStringLiteral("TituloID"),

@@ -9,7 +9,8 @@
 // through the editors of such fields (the date mask, the number editor).
 //
 // The commands are swept by ribbon page, one case each, so that a new form joins by being
-// registered, and the run stays short (one company per page, not per form).
+// registered, and the run stays short (one company per page, not per form). With
+// KV_VARREDURA_DETALHE set, the grids found and the columns typed are listed.
 #include "support/AcessoLogin.h"
 #include "support/NomeDoCaso.h"
 #include "EmpresaVarrida.h"
@@ -28,6 +29,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -81,7 +83,8 @@ void processa(int vezes = 3)
         QApplication::processEvents();
 }
 
-// How a column is typed: by its field's type in a data grid, by its delegate elsewhere.
+// How a column is typed: by its field's type in a data grid, by its delegate or what its
+// cells show elsewhere.
 enum class Tipo { Texto, Data, DataHora, Hora, Inteiro, Decimal };
 
 Tipo tipoDaColuna(QTableView* grade, const QModelIndex& celula)
@@ -107,6 +110,17 @@ Tipo tipoDaColuna(QTableView* grade, const QModelIndex& celula)
         return Tipo::Data;
     if (dynamic_cast<platform::ui::NumberDelegate*>(d))
         return Tipo::Decimal;
+    // A table of items has no field types: what its cells show tells dates and amounts
+    // (whatever delegate the form gave the column, or none).
+    static const QRegularExpression data(QStringLiteral(R"(^\d{2}/\d{2}/\d{4}$)"));
+    static const QRegularExpression valor(QStringLiteral(R"(^-?[\d.]+,\d+$)"));
+    for (int r = 0; r < grade->model()->rowCount(); ++r) {
+        const QString texto = grade->model()->index(r, celula.column()).data().toString().trimmed();
+        if (data.match(texto).hasMatch())
+            return Tipo::Data;
+        if (valor.match(texto).hasMatch())
+            return Tipo::Decimal;
+    }
     return Tipo::Texto;
 }
 
@@ -238,6 +252,9 @@ bool digita(QTableView* grade, const QModelIndex& celula, const QString& teclas,
 void varreGrade(QTableView* grade, MensagemScript& mensagens, QStringList& defeitos, int& colunas)
 {
     QAbstractItemModel* modelo = grade->model();
+    if (qEnvironmentVariableIsSet("KV_VARREDURA_DETALHE"))
+        qInfo().noquote() << grade->window()->metaObject()->className() << grade->objectName()
+                          << (modelo ? modelo->rowCount() : -1) << int(grade->editTriggers());
     if (!modelo || modelo->rowCount() == 0 || grade->editTriggers() == QAbstractItemView::NoEditTriggers)
         return;
     const QString nome = grade->window()->metaObject()->className() + QStringLiteral(" ") + grade->objectName();
@@ -279,10 +296,20 @@ void varreGrade(QTableView* grade, MensagemScript& mensagens, QStringList& defei
         const QString ruim = invalida(tipo);
         if (ruim.isEmpty())
             continue;
+        // The valid value is dropped first: a date or time refused must leave the row as it
+        // was read, not even in editing (a number's refused keys leave its editor as it was,
+        // and Enter then takes that text again).
+        auto* dados = qobject_cast<platform::ui::Grid*>(grade) ? static_cast<platform::ui::Grid*>(grade)->dataSet() : nullptr;
+        if (dados && dados->isEditing())
+            dados->cancel();
+        processa(2);
         mensagens.limpa();
+        const bool editando = !dados || dados->isEditing() || tipo == Tipo::Inteiro || tipo == Tipo::Decimal;
         const QString antes = modelo->index(0, c).data(Qt::DisplayRole).toString();
         // A number's editor keeps its text when it refuses the keys.
         digita(grade, celula, ruim, &texto, tipo != Tipo::Inteiro && tipo != Tipo::Decimal);
+        if (!editando && dados->isEditing())
+            defeitos << QStringLiteral("%1: \"%2\" recusado depois de pôr a linha em edição").arg(onde, texto);
         const QString depois = modelo->index(0, c).data(Qt::DisplayRole).toString();
         if (depois != antes)
             defeitos << QStringLiteral("%1: \"%2\" aceito (a célula passou de \"%3\" a \"%4\")").arg(onde, texto, antes, depois);
@@ -295,10 +322,13 @@ void varreGrade(QTableView* grade, MensagemScript& mensagens, QStringList& defei
             defeitos << QStringLiteral("%1: a recusa não nomeia a coluna: \"%2\"").arg(onde, mensagens.ultima().texto);
         }
     }
-    // What was typed is dropped: Esc cancels the row's edit.
-    grade->setFocus();
-    QTest::keyClick(grade, Qt::Key_Escape);
-    processa(2);
+    // What was typed is dropped, as Esc in the grid does (not sent: with no edit pending it
+    // would close the window).
+    if (auto* g = qobject_cast<platform::ui::Grid*>(grade); g && g->dataSet() && g->dataSet()->isEditing()) {
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Escape);
+        processa(2);
+    }
 }
 
 // Shows every page of the window, one tab click after another as the user does (the pages
@@ -333,7 +363,8 @@ TEST_P(VarreduraGrades, EveryEditableColumnTakesValidTypingAndRefusesInvalidTypi
 {
     int colunas = 0;
     QStringList defeitos;
-    for (const std::string& comando : ComandosPorPagina().at(GetParam())) {
+    const auto paginas = ComandosPorPagina();
+    for (const std::string& comando : paginas.at(GetParam())) {
         const QString acao = QString::fromStdString(comando);
         SCOPED_TRACE(comando);
         MensagemScript mensagens;
