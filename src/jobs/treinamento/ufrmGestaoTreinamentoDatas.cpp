@@ -11,7 +11,6 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/IconSet.h"
-#include "platform/ui/editors/MaskDelegate.h"
 #include "platform/ui/Mensagem.h"
 
 #include <QHeaderView>
@@ -25,7 +24,6 @@ using platform::db::DataSet;
 using platform::db::FieldType;
 using platform::db::Record;
 using platform::ui::Glyph;
-using platform::ui::Mascara;
 using platform::ui::Mensagem;
 
 namespace {
@@ -65,9 +63,7 @@ void TfrmGestaoTreinamento::montaDatas()
     dbgDatas->setDataSet(&cdsData);
     dbgDatas->setTitleSort(false);
     dbgDatas->dataSetModel()->setColumns({kDataGestaoTreinamentoDatas, kInicio, kTermino, kIntervalo, QStringLiteral("calcDiaSemana")});
-    dbgDatas->setItemDelegateForColumn(0, new platform::ui::MaskDelegate(dbgDatas, Mascara::Data));
-    for (int c = 1; c <= 3; ++c)
-        dbgDatas->setItemDelegateForColumn(c, new platform::ui::MaskDelegate(dbgDatas, Mascara::Hora));
+    // The grid types its date and time cells itself: masks, refusal of 31/02 or 25:70.
     dbgDatas->horizontalHeader()->setStretchLastSection(true);
     for (int c = 0; c < 4; ++c)
         dbgDatas->setColumnWidth(c, c == 3 ? 130 : 100);

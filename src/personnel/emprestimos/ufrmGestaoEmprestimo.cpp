@@ -11,6 +11,8 @@
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/TabGuard.h"
 #include "platform/ui/Teardown.h"
+#include "platform/ui/editors/DateDelegate.h"
+#include "platform/ui/editors/NumberDelegate.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -210,6 +212,16 @@ void TfrmGestaoEmprestimo::montaTela()
     grdParcelas->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                  | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     grdParcelas->horizontalHeader()->setStretchLastSection(true);
+    // Typed as every grid's dates and amounts: whole dates only, digits and the decimal comma.
+    for (const int coluna : {int(ColVencimento), int(ColPagamento)}) {
+        auto* data = new platform::ui::DateDelegate(grdParcelas);
+        data->storeDate = [this](const QModelIndex& i, const QDate& dia) {
+            if (QTableWidgetItem* item = grdParcelas->item(i.row(), i.column()))
+                item->setText(textoData(dia));
+        };
+        grdParcelas->setItemDelegateForColumn(coluna, data);
+    }
+    grdParcelas->setItemDelegateForColumn(ColValor, new platform::ui::NumberDelegate(grdParcelas, platform::ui::NumberDelegate::Decimais));
     for (auto [col, largura] : {std::pair{ColNum, 90}, {ColDescricao, 200}, {ColValor, 100}, {ColVencimento, 110},
                                 {ColPagamento, 110}, {ColForma, 120}})
         grdParcelas->setColumnWidth(col, largura);

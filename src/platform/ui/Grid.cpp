@@ -4,6 +4,9 @@
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/db/Database.h"
+#include "platform/ui/editors/DateDelegate.h"
+#include "platform/ui/editors/NumberDelegate.h"
 #include "platform/ui/editors/TextLimit.h"
 
 #include <QApplication>
@@ -34,46 +37,159 @@ void showFailure(const std::exception& e)
 bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                const QModelIndex& index)
 {
-    if (auto* modelo = m_grid->dataSetModel(); modelo && modelo->isTickColumn(index.column()))
+    if (auto* modelo = m_grid ? m_grid->dataSetModel() : nullptr; modelo && modelo->isTickColumn(index.column()))
         return false;
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
 namespace {
-bool celulaDeData(const Grid* grid, const QModelIndex& index)
+enum class Celula { Outra, Data, DataHora, Hora, Inteiro, Decimal };
+
+// A date-time shown with its time is typed with it; one shown as a date, as a date.
+bool mostraHora(const db::Field& campo)
 {
-    const DataSetModel* modelo = grid->dataSetModel();
-    if (!modelo || !grid->dataSet())
-        return false;
-    const int f = modelo->fieldOfColumn(index.column());
-    return f >= 0 && grid->dataSet()->field(f).type == db::FieldType::Date;
+    return campo.displayFormat.isEmpty() || campo.displayFormat.contains(QLatin1Char('H'))
+        || campo.displayFormat.contains(QLatin1Char('h'));
+}
+
+// How the cell is typed, by its field's type; its field in `campo`.
+Celula tipoDaCelula(const Grid* grid, int coluna, const db::Field** campo = nullptr)
+{
+    const DataSetModel* modelo = grid ? grid->dataSetModel() : nullptr;
+    if (!modelo || !grid->dataSet() || modelo->isTickColumn(coluna))
+        return Celula::Outra;
+    const int f = modelo->fieldOfColumn(coluna);
+    if (f < 0)
+        return Celula::Outra;
+    const db::Field& c = grid->dataSet()->field(f);
+    if (campo)
+        *campo = &c;
+    switch (c.type) {
+    case db::FieldType::Date: return Celula::Data;
+    case db::FieldType::DateTime: return mostraHora(c) ? Celula::DataHora : Celula::Data;
+    case db::FieldType::Time: return Celula::Hora;
+    case db::FieldType::Integer: return Celula::Inteiro;
+    case db::FieldType::Float:
+    case db::FieldType::Currency: return Celula::Decimal;
+    default: return Celula::Outra;
+    }
+}
+
+// What a whole value of the cell shows: the width its editor needs.
+QString valorInteiro(Celula celula)
+{
+    switch (celula) {
+    case Celula::Data: return QStringLiteral("00/00/0000");
+    case Celula::DataHora: return QStringLiteral("00/00/0000 00:00");
+    case Celula::Hora: return QStringLiteral("00:00");
+    default: return {};
+    }
 }
 } // namespace
+
+QString GridDelegate::columnTitle(const QModelIndex& index)
+{
+    if (!index.model())
+        return {};
+    const QString titulo = index.model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+    return titulo.isEmpty() ? QString::number(index.column() + 1) : titulo;
+}
+
+void GridDelegate::refuse(QWidget* editor, const QString& text)
+{
+    Mensagem::atencao(text, editor ? editor->window() : nullptr);
+}
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     auto* linha = qobject_cast<QLineEdit*>(editor);
-    if (linha && celulaDeData(m_grid, index))
-        FieldBinder::applyMask(linha, Mascara::Data);
-    const DataSetModel* model = m_grid->dataSetModel();
-    const int f = model ? model->fieldOfColumn(index.column()) : -1;
-    if (linha && f >= 0) {
-        const db::Field& campo = model->dataSet().field(f);
-        if (campo.type == db::FieldType::String && campo.size > 0)
-            limitTextLength(linha, campo.size, campo.title());
+    const db::Field* campo = nullptr;
+    const Celula celula = tipoDaCelula(m_grid, index.column(), &campo);
+    if (!linha || !campo)
+        return editor;
+    switch (celula) {
+    case Celula::Data: FieldBinder::applyMask(linha, Mascara::Data); break;
+    case Celula::DataHora: FieldBinder::applyMask(linha, Mascara::DataHora); break;
+    case Celula::Hora: FieldBinder::applyMask(linha, Mascara::Hora); break;
+    case Celula::Inteiro:
+    case Celula::Decimal:
+        linha->setValidator(new NumberValidator(celula == Celula::Decimal, m_grid->negativeAllowed(campo->name), linha));
+        linha->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    case Celula::Outra:
+        if (campo->type == db::FieldType::String && campo->size > 0)
+            limitTextLength(linha, campo->size, campo->title());
+        break;
     }
     return editor;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* linha = qobject_cast<QLineEdit*>(editor);
+    const Celula celula = tipoDaCelula(m_grid, index.column());
+    if (!linha || celula == Celula::Outra) {
+        QStyledItemDelegate::setEditorData(editor, index);
+        return;
+    }
+    // The value itself in the editor's own form, whatever the column's shown form.
+    const QVariant v = index.data(DataSetModel::ValueRole);
+    QString texto;
+    switch (celula) {
+    case Celula::Data: texto = db::Database::toDate(v).toString(QStringLiteral("dd/MM/yyyy")); break;
+    case Celula::DataHora: texto = db::Database::toDateTime(v).toString(QStringLiteral("dd/MM/yyyy HH:mm")); break;
+    case Celula::Hora: texto = v.isNull() ? QString() : v.toTime().toString(QStringLiteral("HH:mm")); break;
+    default: texto = NumberTyping::editable(index.data(Qt::EditRole).toString()); break;
+    }
+    linha->setText(v.isNull() ? QString() : texto);
 }
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     auto* linha = qobject_cast<QLineEdit*>(editor);
+    const db::Field* campo = nullptr;
+    const Celula celula = tipoDaCelula(m_grid, index.column(), &campo);
     if (linha && !linha->inputMask().isEmpty() && FieldBinder::onlyMask(linha->text())) {
         model->setData(index, QVariant(), Qt::EditRole);
         return;
     }
-    QStyledItemDelegate::setModelData(editor, model, index);
+    if (!linha || celula == Celula::Outra) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    // Refused here, before the row is touched: the cell keeps its value.
+    const QString texto = linha->text();
+    QVariant valor;
+    switch (celula) {
+    case Celula::Data:
+        if (const QDate d = DateDelegate::parse(texto); d.isValid()) {
+            // A date-time shown as a date keeps its time.
+            const QDateTime antes = db::Database::toDateTime(index.data(DataSetModel::ValueRole));
+            valor = campo->type == db::FieldType::DateTime ? QVariant(QDateTime(d, antes.isValid() ? antes.time() : QTime(0, 0)))
+                                                          : QVariant(d);
+        }
+        break;
+    case Celula::DataHora:
+        if (const QDateTime d = DateDelegate::parseDateTime(texto); d.isValid())
+            valor = d;
+        break;
+    case Celula::Hora:
+        if (const QTime h = DateDelegate::parseTime(texto); h.isValid())
+            valor = h;
+        break;
+    default:
+        if (const auto n = NumberTyping{celula == Celula::Decimal, m_grid->negativeAllowed(campo->name)}.typed(texto)) {
+            model->setData(index, n->isEmpty() ? QVariant() : QVariant(*n), Qt::EditRole);
+            return;
+        }
+        break;
+    }
+    if (!valor.isValid()) {
+        refuse(editor, invalidValueMessage(texto, columnTitle(index)));
+        return;
+    }
+    model->setData(index, valor, Qt::EditRole);
 }
 
 bool GridDelegate::eventFilter(QObject* editor, QEvent* event)
@@ -96,13 +212,13 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 {
     const bool selected = option.state & QStyle::State_Selected;
     QStyleOptionViewItem opcao(option);
-    if (m_grid->zebra() && !selected && (index.row() + 1) % 2 == 0) {
+    if (m_grid && m_grid->zebra() && !selected && (index.row() + 1) % 2 == 0) {
         painter->fillRect(option.rect, Grid::zebraColor());
         // The stripe is light whatever the look: its text is dark (a colour rule of the
         // model, ForegroundRole, still wins), or a dark look's light text would vanish.
         opcao.palette.setColor(QPalette::Text, Qt::black);
     }
-    auto* model = m_grid->dataSetModel();
+    auto* model = m_grid ? m_grid->dataSetModel() : nullptr;
     if (model && model->isTickColumn(index.column())) {
         const QVariant bg = index.data(Qt::BackgroundRole);
         if (bg.canConvert<QBrush>() && !selected)
@@ -227,6 +343,15 @@ void Grid::adjustFreeColumns()
     });
 }
 
+int Grid::editorMargin() const
+{
+    // The cell editor's frame and text margins (two pixels each side) and room for the
+    // cursor, inside the cell's own margins.
+    const int quadro = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int celula = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return 2 * quadro + 2 * 2 + 2 + 2 * celula;
+}
+
 int Grid::titleWidth(int column) const
 {
     const QHeaderView* header = horizontalHeader();
@@ -338,6 +463,11 @@ void Grid::adjustColumnWidths(bool exceptFirst)
                     }
                 }
                 width = std::min(width, int(kMaxAutoWidth));
+                // A date or time column shows a whole value, and its editor fits one,
+                // whatever the rows shown now hold (none, or only empty cells).
+                const QString inteiro = valorInteiro(tipoDaCelula(this, c));
+                if (!inteiro.isEmpty())
+                    width = std::max(width, fm.horizontalAdvance(inteiro) + editorMargin());
             }
             // An untitled tick column stays as narrow as its box.
             if (!m_model->isTickColumn(c) || !m_model->headerData(c, Qt::Horizontal).toString().isEmpty())

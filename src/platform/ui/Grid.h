@@ -40,9 +40,13 @@ public:
     std::function<bool()> confirmDelete;
     // A click on any cell of a row ticks or unticks it (tick lists), not only on the box.
     void setTickOnRowClick(bool on) { m_tickOnRowClick = on; }
+    // A number cell takes a leading minus only in the fields named here.
+    void allowNegative(const QString& field) { m_negatives.insert(field.toLower()); }
+    bool negativeAllowed(const QString& field) const { return m_negatives.contains(field.toLower()); }
 
     // Each column as wide as its title (with room for the sort arrow) or its widest shown
-    // text plus 10 pixels, a text counting for at most kMaxAutoWidth. Texts are measured in
+    // text plus 10 pixels, a text counting for at most kMaxAutoWidth; a date or time column
+    // at least as wide as its cell editor showing a whole value ("00/00/0000", "00:00"). Texts are measured in
     // every row of a list of up to 400 rows; in a longer one in its first 200 rows, 200
     // spread evenly over the rest and the last. The grid does it by itself whenever its rows
     // are read again, for the columns whose width nothing else set (the form's code, the
@@ -51,6 +55,8 @@ public:
     static constexpr int kMaxAutoWidth = 400;
     // The width a column's title needs.
     int titleWidth(int column) const;
+    // What a cell editor adds to the width of the text it shows.
+    int editorMargin() const;
     // Title click behaviour, callable from code.
     void sortByColumn(int column);
     void tickAll(bool ticked);
@@ -88,23 +94,36 @@ private:
     bool m_adjusting = false;
     bool m_widthsPending = false;
     QSet<int> m_setWidths;  // columns whose width was set otherwise: left as they are
+    QSet<QString> m_negatives; // number fields that take a minus (lower case)
     int m_columns = -1;     // the column count those columns belong to
 };
 
-// Paints the zebra background and the tick box; masks date cells; everything else as usual.
+// Paints the zebra background and the tick box; types each cell by its field's type (below);
+// everything else as usual. On a view that is not a Grid (a table of items) it paints as
+// usual and its descendants (MaskDelegate, DateDelegate, NumberDelegate) type the columns
+// they are set on.
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit GridDelegate(Grid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    explicit GridDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), m_grid(qobject_cast<Grid*>(view)) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // The grid toggles the tick itself (mouse press, space): the delegate's own toggle on
     // release would undo a click on the box.
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
-    // A date cell is typed in the same mask as a date field; its empty mask clears it. A
-    // text cell of a sized field takes no more than its size (platform/ui/editors/TextLimit.h).
+    // A date, date-time or time cell is typed in the mask of such a field, and its empty mask
+    // clears it; a value that is no date or time (31/02/2027, 25:70) is refused with a box
+    // naming the column before it reaches the row, which keeps its value. A number cell takes
+    // digits, the decimal comma (not an integer) and a minus (Grid::allowNegative). A text
+    // cell of a sized field takes no more than its size (platform/ui/editors/TextLimit.h).
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+    // The column's title, as the refusals name it.
+    static QString columnTitle(const QModelIndex& index);
+    // Shows a refusal over the editor's window.
+    static void refuse(QWidget* editor, const QString& text);
 
 protected:
     // Enter in (or leaving) a masked cell that shows only its mask clears the cell: Qt
@@ -112,7 +131,7 @@ protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
 
 private:
-    Grid* m_grid;
+    Grid* m_grid; // null on a view that is not a Grid
 };
 
 } // namespace platform::ui

@@ -1,5 +1,8 @@
 #include "MaskDelegate.h"
 
+#include "DateDelegate.h"
+#include "NumberDelegate.h"
+
 #include <QLineEdit>
 
 namespace platform::ui {
@@ -23,6 +26,10 @@ void MaskDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 void MaskDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     const QString texto = static_cast<QLineEdit*>(editor)->text();
+    if (m_mascara == Mascara::Hora && !FieldBinder::onlyMask(texto) && !DateDelegate::parseTime(texto).isValid()) {
+        refuse(editor, invalidValueMessage(texto, columnTitle(index)));
+        return;
+    }
     const QVariant valor = FieldBinder::onlyMask(texto) ? QVariant() : QVariant(texto);
     if (store)
         store(index, valor);

@@ -1,9 +1,11 @@
 #pragma once
-// A grid column typed through a masked edit (dates, times): the editor takes the field
-// binder's mask, an edit showing only its empty mask stores an empty value, and a cell the
-// caller declares not editable opens no editor.
+// A grid column typed through a masked edit the form stores itself: the editor takes the
+// field binder's mask, an edit showing only its empty mask stores an empty value, and a
+// cell the caller declares not editable opens no editor. A time (Mascara::Hora) that is no
+// time (25:70) is refused with a box naming the column, the cell keeping its value. Dates
+// take DateDelegate; a Grid's own date and time cells need neither.
 //
-//   auto* d = new MaskDelegate(grid, Mascara::Hora);
+//   auto* d = new MaskDelegate(grid, Mascara::Cep);
 //   grid->setItemDelegateForColumn(coluna, d);
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/Grid.h"
@@ -14,7 +16,7 @@ namespace platform::ui {
 
 class MaskDelegate : public GridDelegate {
 public:
-    MaskDelegate(Grid* grid, Mascara mascara) : GridDelegate(grid), m_mascara(mascara) {}
+    MaskDelegate(QAbstractItemView* view, Mascara mascara) : GridDelegate(view), m_mascara(mascara) {}
 
     // Whether a cell may be edited (all of them when not set).
     std::function<bool(const QModelIndex&)> editable;
