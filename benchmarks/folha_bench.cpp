@@ -186,7 +186,7 @@ int mede(int argc, char** argv)
     const kvbench::EmpresaGerada empresa = kvbench::GeraEmpresa(modulo->sqlConnMSSQL(), opcoes);
     std::printf("empresa gerada: %d contratados em %lld ms\n", empresa.contratados, relogio.elapsed());
     // Statistics, as a company's database that grew to this size has them.
-    modulo->sqlConnMSSQL().execute(QStringLiteral("ANALYZE"));
+    kvbench::AtualizaEstatisticas(modulo->sqlConnMSSQL());
     if (!kvbench::Ambiente::postgres())
         modulo->sqlConnMSSQL().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     g_crua = std::make_unique<kvbench::ConexaoCrua>(banco);

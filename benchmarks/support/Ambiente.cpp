@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QSqlRecord>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -72,6 +73,16 @@ platform::db::ConnectionParams Ambiente::banco(const QString& arquivo) const
         m_esquemas << p.schema;
     }
     return p;
+}
+
+void AtualizaEstatisticas(platform::db::Database& db)
+{
+    if (db.backend() != platform::db::Backend::PostgreSQL) {
+        db.execute(QStringLiteral("ANALYZE"));
+        return;
+    }
+    for (const QSqlRecord& r : db.records(QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()")))
+        db.execute(QStringLiteral("ANALYZE %1").arg(r.value(0).toString()));
 }
 
 void FixaRelogios(const QDateTime& agora)

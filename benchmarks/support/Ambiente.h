@@ -42,6 +42,11 @@ private:
     mutable QStringList m_esquemas; // PostgreSQL schemas made, dropped at the end
 };
 
+// Statistics of the database's tables, as a company's database that grew to its size has
+// them: ANALYZE on SQLite; on PostgreSQL each table of the schema in use (never the whole
+// server's).
+void AtualizaEstatisticas(platform::db::Database& db);
+
 // The local and the server clock pinned to the same moment.
 void FixaRelogios(const QDateTime& agora);
 

@@ -1,5 +1,6 @@
 #include "support/ConexaoCrua.h"
 
+#include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -96,11 +97,27 @@ int ConexaoCrua::executa(const std::string& sql, const Valores& valores)
         int rc;
         m_primeiro.clear();
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            // Each value read as it is stored, as a program reading it would take it.
             for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                const unsigned char* v = sqlite3_column_text(st, c);
-                if (linhas == 0 && c == 0 && v)
-                    m_primeiro = reinterpret_cast<const char*>(v);
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER:
+                    benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
+                    break;
+                case SQLITE_FLOAT:
+                    benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+                    break;
+                case SQLITE_TEXT:
+                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                    break;
+                case SQLITE_BLOB:
+                    benchmark::DoNotOptimize(sqlite3_column_blob(st, c));
+                    break;
+                default:
+                    break;
+                }
             }
+            if (linhas == 0 && sqlite3_column_count(st) > 0 && sqlite3_column_type(st, 0) != SQLITE_NULL)
+                m_primeiro = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
             ++linhas;
         }
         sqlite3_reset(st);
@@ -132,7 +149,7 @@ int ConexaoCrua::executa(const std::string& sql, const Valores& valores)
     m_primeiro = linhas > 0 && PQnfields(r) > 0 ? PQgetvalue(r, 0, 0) : "";
     for (int l = 0; l < linhas; ++l)
         for (int c = 0; c < PQnfields(r); ++c)
-            PQgetvalue(r, l, c);
+            benchmark::DoNotOptimize(PQgetvalue(r, l, c));
     PQclear(r);
     return linhas;
 }
