@@ -179,7 +179,7 @@ BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
 // The company's periods copied aside, deleted, and written back by one INSERT ... SELECT
 // through the bare API (the version counter's triggers stand aside as the generator has
 // them on PostgreSQL); then deleted again and made by the generator alone. Answers the two
-// times in milliseconds.
+// times in milliseconds (the generator's, the INSERT's).
 std::pair<double, double> geradorContraInsertSelect()
 {
     const QString empresa = QString::number(g_empresa.empresaId);
@@ -189,22 +189,29 @@ std::pair<double, double> geradorContraInsertSelect()
                                    "order by CF.ColaboradorFeriasID")
                         .arg(empresa));
     const bool servidor = kvbench::Ambiente::postgres();
-    apagaPeriodos();
-    QElapsedTimer relogio;
-    relogio.start();
-    g_crua->comando("BEGIN");
-    if (servidor)
-        g_crua->executa("select set_config('kavelta.ferias_em_lote', '1', true)");
-    g_crua->executa("insert into ColaboradorFerias (ColaboradorID, PeriodoAquisitivoInicio, PeriodoAquisitivoFim, DataSistema, "
-                    "DataPrevista) select ColaboradorID, PeriodoAquisitivoInicio, PeriodoAquisitivoFim, DataSistema, DataPrevista "
-                    "from kv_copia_ferias");
-    g_crua->comando("COMMIT");
-    const double bare = double(relogio.nsecsElapsed()) / 1e6;
+    // Each in turn three times, the best of each: both write the same rows into the same
+    // emptied table.
+    double bare = 0, procedimento = 0;
+    for (int i = 0; i < 3; ++i) {
+        apagaPeriodos();
+        QElapsedTimer relogio;
+        relogio.start();
+        g_crua->comando("BEGIN");
+        if (servidor)
+            g_crua->executa("select set_config('kavelta.ferias_em_lote', '1', true)");
+        g_crua->executa("insert into ColaboradorFerias (ColaboradorID, PeriodoAquisitivoInicio, PeriodoAquisitivoFim, DataSistema, "
+                        "DataPrevista) select ColaboradorID, PeriodoAquisitivoInicio, PeriodoAquisitivoFim, DataSistema, DataPrevista "
+                        "from kv_copia_ferias");
+        g_crua->comando("COMMIT");
+        const double b = double(relogio.nsecsElapsed()) / 1e6;
+        bare = i ? std::min(bare, b) : b;
+        apagaPeriodos();
+        relogio.restart();
+        hosted::prcAtualizaFeriasEmpresa(banco(), g_empresa.empresaId);
+        const double p = double(relogio.nsecsElapsed()) / 1e6;
+        procedimento = i ? std::min(procedimento, p) : p;
+    }
     banco().execute(QStringLiteral("drop table kv_copia_ferias"));
-    apagaPeriodos();
-    relogio.restart();
-    hosted::prcAtualizaFeriasEmpresa(banco(), g_empresa.empresaId);
-    const double procedimento = double(relogio.nsecsElapsed()) / 1e6;
     return {procedimento, bare};
 }
 
