@@ -1,23 +1,27 @@
 // The vacation rules on the generated company at 1,000, 10,000 and 100,000 people (SQLite
-// file), clocks pinned to 2026-03-10 so that every run creates the same periods:
+// file; with KV_BENCH_PG a PostgreSQL schema, 10,000 and 100,000), clocks pinned to
+// 2026-03-10 so that every run creates the same periods:
 //   - geraFerias on the fresh company (every period of every hired person created): the
 //     first in the process, then the median of three after the periods were deleted again;
+//   - the generator alone on the fresh company against one INSERT ... SELECT of the same
+//     rows through SQLite's C API or libpq (the rows copied aside first): what writing them
+//     costs at least;
 //   - geraFerias on the company whose periods are all present (what the dashboard runs every
 //     half hour);
 //   - refreshFerias and one lookup per hired person (the due counts the vacation screens and
 //     the employee record show): with nothing written since the last load, and after a
 //     write (every row read again), against the bare queries that read every column of
-//     the same rows;
+//     the same rows through the same bare API;
 //   - every question of the employee record's period grid for every hired person.
 // A 30-day portion is given to every period that fell due before 2025 and a 10-day portion
 // to every second one of 2025, so the portion set is not empty.
-// With KV_TEST_PG set, the generator on PostgreSQL too: the fresh company and the complete one.
 #include "core/udm.h"
 #include "hosted/prcAtualizaFeriasEmpresa.h"
 #include "personnel/ferias/udmFerias.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Paths.h"
 #include "support/Ambiente.h"
+#include "support/ConexaoCrua.h"
 #include "support/Figuras.h"
 #include "support/GeradorEmpresa.h"
 #include "support/Tamanhos.h"
@@ -31,16 +35,27 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
 kvbench::EmpresaGerada g_empresa;
+std::unique_ptr<kvbench::ConexaoCrua> g_crua;
 std::vector<int> g_contratados;
 int g_periodos = 0;
 
 platform::db::Database& banco() { return dm->sqlConnMSSQL(); }
+
+// SQLite's log written back, so that every figure starts from the same file.
+void checkpoint()
+{
+    if (!kvbench::Ambiente::postgres())
+        banco().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
 
 void apagaPeriodos()
 {
@@ -146,76 +161,80 @@ void BM_ConsultasPorPessoa(benchmark::State& state)
 }
 BENCHMARK(BM_ConsultasPorPessoa)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The same rows read by bare queries, every column refreshFerias reads.
+// The rows the rules read (the company's periods with their portions, the columns the rules
+// use), read in one pass through the bare API: the least a reload can cost.
 void BM_Bare(benchmark::State& state)
 {
-    const platform::db::Params p{{"EmpresaID", g_empresa.empresaId}};
-    for (auto _ : state) {
-        int linhas = 0;
-        for (const char* sql :
-             {"select CF.ColaboradorFeriasID, CF.ColaboradorID, CF.PeriodoAquisitivoInicio, CF.PeriodoAquisitivoFim, "
-              "CF.DataSistema, CF.DataPrevista, CF.ColaboradorFeriasColetivaID from ColaboradorFerias CF "
-              "join Colaborador C on C.ColaboradorID = CF.ColaboradorID where C.EmpresaID = :EmpresaID "
-              "order by CF.ColaboradorFeriasID",
-              "select G.ColaboradorFeriasGozoID, G.ColaboradorFeriasID, CF.ColaboradorID, G.DiasAbonoPecuniario, "
-              "G.AbonoPecuniario, G.DiasDescontar, G.DiasConceder, G.PeriodoGozoInicio, G.PeriodoGozoFim, "
-              "G.AbonoPecuniarioInicio, G.AbonoPecuniarioFim, G.DataRetorno, G.DataEmissao, G.DataPagamento, "
-              "G.ValorPagamento, G.ColaboradorFeriasColetivaID from ColaboradorFeriasGozo G "
-              "join ColaboradorFerias CF on CF.ColaboradorFeriasID = G.ColaboradorFeriasID "
-              "join Colaborador C on C.ColaboradorID = CF.ColaboradorID where C.EmpresaID = :EmpresaID "
-              "order by G.ColaboradorFeriasID, G.ColaboradorFeriasGozoID"}) {
-            QSqlQuery q = banco().query(QString::fromLatin1(sql), p);
-            const int colunas = q.record().count();
-            while (q.next()) {
-                for (int c = 0; c < colunas; ++c)
-                    benchmark::DoNotOptimize(q.value(c));
-                ++linhas;
-            }
-        }
-        benchmark::DoNotOptimize(linhas);
-    }
+    const kvbench::ConexaoCrua::Valores empresa{std::to_string(g_empresa.empresaId)};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g_crua->executa(
+            "select CF.ColaboradorFeriasID, CF.ColaboradorID, CF.PeriodoAquisitivoInicio, CF.PeriodoAquisitivoFim, CF.DataSistema, "
+            "G.ColaboradorFeriasGozoID, G.DiasAbonoPecuniario, G.DiasDescontar, G.DiasConceder, G.PeriodoGozoInicio, G.DataRetorno "
+            "from Colaborador C join ColaboradorFerias CF on CF.ColaboradorID = C.ColaboradorID "
+            "left join ColaboradorFeriasGozo G on G.ColaboradorFeriasID = CF.ColaboradorFeriasID where C.EmpresaID = ?",
+            empresa));
 }
 BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The generator on PostgreSQL: a fresh company of the size in a schema of its own.
-void medePostgres(int pessoas, kvbench::Figuras& figuras)
+// The company's periods copied aside, deleted, and written back by one INSERT ... SELECT
+// through the bare API (the version counter's triggers stand aside as the generator has
+// them on PostgreSQL); then deleted again and made by the generator alone. Answers the two
+// times in milliseconds (the generator's, the INSERT's).
+std::pair<double, double> geradorContraInsertSelect()
 {
-    using platform::db::Backend;
-    using platform::db::ConnectionParams;
-    using platform::db::Database;
-    const ConnectionParams servidor = platform::db::parseConnectionText(Backend::PostgreSQL, qEnvironmentVariable("KV_TEST_PG"));
-    ConnectionParams esquema = servidor;
-    esquema.schema = QStringLiteral("kv_bench_ferias_%1").arg(QCoreApplication::applicationPid());
-    Database(servidor).execute(QStringLiteral("CREATE SCHEMA %1").arg(esquema.schema));
-    try {
-        const auto modulo = kvbench::NovoModulo<Tdm>(esquema);
-        Database& db = modulo->sqlConnMSSQL();
-        kvbench::OpcoesGerador opcoes;
-        opcoes.pessoas = pessoas;
-        const kvbench::EmpresaGerada empresa = kvbench::GeraEmpresa(db, opcoes);
-        db.execute(QStringLiteral("ANALYZE"));
+    const QString empresa = QString::number(g_empresa.empresaId);
+    banco().execute(QStringLiteral("create table kv_copia_ferias as select CF.ColaboradorID, CF.PeriodoAquisitivoInicio, "
+                                   "CF.PeriodoAquisitivoFim, CF.DataSistema, CF.DataPrevista from ColaboradorFerias CF "
+                                   "join Colaborador C on C.ColaboradorID = CF.ColaboradorID where C.EmpresaID = %1 "
+                                   "order by CF.ColaboradorFeriasID")
+                        .arg(empresa));
+    const bool servidor = kvbench::Ambiente::postgres();
+    // Each in turn three times, the best of each: both write the same rows into the same
+    // emptied table.
+    double bare = 0, procedimento = 0;
+    for (int i = 0; i < 3; ++i) {
+        apagaPeriodos();
         QElapsedTimer relogio;
         relogio.start();
-        const int criados = hosted::prcAtualizaFeriasEmpresa(db, empresa.empresaId);
-        const double nova = double(relogio.nsecsElapsed()) / 1e6;
+        g_crua->comando("BEGIN");
+        if (servidor)
+            g_crua->executa("select set_config('kavelta.ferias_em_lote', '1', true)");
+        g_crua->executa("insert into ColaboradorFerias (ColaboradorID, PeriodoAquisitivoInicio, PeriodoAquisitivoFim, DataSistema, "
+                        "DataPrevista) select ColaboradorID, PeriodoAquisitivoInicio, PeriodoAquisitivoFim, DataSistema, DataPrevista "
+                        "from kv_copia_ferias");
+        g_crua->comando("COMMIT");
+        const double b = double(relogio.nsecsElapsed()) / 1e6;
+        bare = i ? std::min(bare, b) : b;
+        apagaPeriodos();
         relogio.restart();
-        hosted::prcAtualizaFeriasEmpresa(db, empresa.empresaId);
-        const double completa = double(relogio.nsecsElapsed()) / 1e6;
-        std::printf("PostgreSQL: %d períodos criados em %.1f ms; empresa completa em %.1f ms\n", criados, nova, completa);
-        figuras.tempo("pg_gera_ferias_fresh", nova);
-        figuras.tempo("pg_gera_ferias_complete", completa);
-    } catch (const std::exception& e) {
-        std::printf("PostgreSQL: %s\n", e.what());
+        hosted::prcAtualizaFeriasEmpresa(banco(), g_empresa.empresaId);
+        const double p = double(relogio.nsecsElapsed()) / 1e6;
+        procedimento = i ? std::min(procedimento, p) : p;
     }
-    Database(servidor).execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(esquema.schema));
+    banco().execute(QStringLiteral("drop table kv_copia_ferias"));
+    return {procedimento, bare};
 }
 
 } // namespace
+
+int mede(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
     if (kvbench::TamanhoDoProcesso() == 0)
         return kvbench::ExecutaTamanhos(argc, argv);
+    try {
+        return mede(argc, argv);
+    } catch (const platform::Error& e) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(e.message()), qPrintable(e.detail()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    return 1;
+}
+
+int mede(int argc, char** argv)
+{
     kvbench::Ambiente ambiente(argc, argv);
     const int pessoas = kvbench::TamanhoDoProcesso();
     const QDateTime agora(QDate(2026, 3, 10), QTime(14, 30));
@@ -238,6 +257,7 @@ int main(int argc, char** argv)
         while (q.next())
             g_contratados.push_back(q.value(0).toInt());
     }
+    kvbench::AtualizaEstatisticas(banco());
     std::printf("empresa gerada: %d contratados, %d períodos de emprego em %lld ms\n", g_empresa.contratados,
                 g_empresa.periodos, relogio.elapsed());
 
@@ -248,7 +268,12 @@ int main(int argc, char** argv)
     const double primeira = double(relogio.nsecsElapsed()) / 1e6;
     g_periodos = int(ferias.periodos().size());
     std::printf("períodos aquisitivos: %d (%.1f por contratado)\n", g_periodos, double(g_periodos) / g_contratados.size());
-    banco().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    checkpoint();
+    g_crua = std::make_unique<kvbench::ConexaoCrua>(principal);
+    if (!kvbench::Ambiente::postgres())
+        g_crua->comando("PRAGMA synchronous = " + banco().scalar(QStringLiteral("PRAGMA synchronous")).toString().toStdString());
+    const auto [procedimentoNovo, insertSelect] = geradorContraInsertSelect();
+    std::printf("gerador na empresa nova: %.1f ms; um INSERT ... SELECT das mesmas linhas: %.1f ms\n", procedimentoNovo, insertSelect);
 
     // The fresh company again: every period deleted, then created; the median of three.
     std::vector<double> novas;
@@ -267,7 +292,7 @@ int main(int argc, char** argv)
     const int parcelas = criaParcelas();
     ferias.refreshFerias();
     std::printf("parcelas: %d\n", parcelas);
-    banco().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    checkpoint();
 
     benchmark::RunSpecifiedBenchmarks(&figuras);
 
@@ -280,9 +305,11 @@ int main(int argc, char** argv)
     figuras.tempo("lookups_per_person", figuras.ms("BM_ConsultasPorPessoa/real_time"));
     figuras.tempo("bare_query", figuras.ms("BM_Bare/real_time"));
     figuras.razao("reload_and_lookup/bare", figuras.ms("BM_RecarregaEConsultas/real_time"), figuras.ms("BM_Bare/real_time"));
+    figuras.tempo("procedure_fresh", procedimentoNovo);
+    figuras.tempo("bare_insert_select_fresh", insertSelect);
+    figuras.razao("procedure_fresh/bare_insert_select", procedimentoNovo, insertSelect);
+    g_crua.reset();
     }
-    if (!qEnvironmentVariableIsEmpty("KV_TEST_PG"))
-        medePostgres(pessoas, figuras);
     benchmark::Shutdown();
     figuras.imprime();
     return 0;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -29,12 +30,22 @@ public:
     // The throw-away directory that holds the private folders and the benchmark's files.
     QTemporaryDir casa;
 
-    // An SQLite file of that name in the throw-away directory.
+    // The benchmark's database of that name: an SQLite file in the throw-away directory, or,
+    // when KV_BENCH_PG names a PostgreSQL server (a libpq connection text, as KV_TEST_PG),
+    // a schema of its own on that server, made now and dropped when the program ends.
     platform::db::ConnectionParams banco(const QString& arquivo) const;
+    // Whether the databases are PostgreSQL schemas (KV_BENCH_PG).
+    static bool postgres();
 
 private:
     std::unique_ptr<QApplication> m_app;
+    mutable QStringList m_esquemas; // PostgreSQL schemas made, dropped at the end
 };
+
+// Statistics of the database's tables, as a company's database that grew to its size has
+// them: ANALYZE on SQLite; on PostgreSQL each table of the schema in use (never the whole
+// server's).
+void AtualizaEstatisticas(platform::db::Database& db);
 
 // The local and the server clock pinned to the same moment.
 void FixaRelogios(const QDateTime& agora);

@@ -1,6 +1,7 @@
 #include "support/Figuras.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace kvbench {
 
@@ -53,8 +54,16 @@ void Figuras::razao(const std::string& nome, double numerador, double denominado
     if (numerador < 0 || denominador <= 0)
         return;
     char texto[64];
-    std::snprintf(texto, sizeof texto, "%.2f", numerador / denominador);
+    const double r = numerador / denominador;
+    std::snprintf(texto, sizeof texto, "%.2f", r);
     m_linhas.emplace_back("ratio " + nome, texto);
+    const auto barra = nome.find("/bare");
+    if (barra == std::string::npos)
+        return;
+    // "open_list/bare" → "open_list_over_bare"; "call/bare_reads" → "call_over_bare_reads".
+    m_linhas.emplace_back(nome.substr(0, barra) + "_over_" + nome.substr(barra + 1), texto);
+    if (r < 1.0)
+        m_quebradas.push_back(nome);
 }
 
 void Figuras::imprime() const
@@ -62,6 +71,12 @@ void Figuras::imprime() const
     for (const auto& [nome, valor] : m_linhas)
         std::printf("%s = %s\n", nome.c_str(), valor.c_str());
     std::fflush(stdout);
+    if (m_quebradas.empty())
+        return;
+    for (const std::string& nome : m_quebradas)
+        std::fprintf(stderr, "baseline quebrada: %s abaixo de 1\n", nome.c_str());
+    std::fflush(stderr);
+    std::exit(3);
 }
 
 } // namespace kvbench

@@ -26,12 +26,22 @@ public:
     // Figures to print, in the order added; a figure of a benchmark that did not run
     // (filtered out, failed) is left out.
     void tempo(const std::string& nome, double ms);
+    // A ratio, `ratio nome = 1.32`. A ratio over a baseline (its name's second part begins
+    // with "bare": "open_list/bare", "call/bare_reads") is also printed as
+    // `open_list_over_bare = 1.32`, and one below 1 is a broken baseline: a baseline that
+    // costs more than the work it bounds bounds nothing.
     void razao(const std::string& nome, double numerador, double denominador);
+    // The figure lines; then, when a ratio over a baseline was below 1, the names of those
+    // ratios on the error output and the program ends with exit code 3, so that the run of
+    // every size fails.
     void imprime() const;
+    // The ratios over a baseline that were below 1.
+    const std::vector<std::string>& basesQuebradas() const { return m_quebradas; }
 
 private:
     std::map<std::string, double> m_ms;
     std::vector<std::pair<std::string, std::string>> m_linhas;
+    std::vector<std::string> m_quebradas;
 };
 
 } // namespace kvbench

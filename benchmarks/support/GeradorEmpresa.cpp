@@ -46,10 +46,18 @@ const struct {
                 {"Goiânia", "GO"},  {"Belém", "PA"},       {"Florianópolis", "SC"}, {"Cuiabá", "MT"}};
 const char* const kTiposDemissao[] = {"S", "J", "P", "A"};
 
-// Values per statement: enough that the statements' own cost vanishes. More gain nothing:
-// Qt's SQLite driver looks every bound position up in a list, a cost that grows with the
-// statement.
+// Values per statement: enough that the statements' own cost vanishes. More gain nothing on
+// SQLite: Qt's SQLite driver looks every bound position up in a list, a cost that grows with
+// the statement. PostgreSQL takes many more (up to 65,535): there every statement also runs
+// the schema's statement triggers once (kept dashboard and payroll counts), so rows go in
+// thousands to a statement.
 constexpr int kValoresPorComando = 300;
+constexpr int kValoresPorComandoServidor = 30000;
+
+int valoresPorComando(const Database& db)
+{
+    return db.backend() == platform::db::Backend::PostgreSQL ? kValoresPorComandoServidor : kValoresPorComando;
+}
 
 QVariant nulo() { return QVariant(QMetaType(QMetaType::QString)); }
 
@@ -70,7 +78,7 @@ public:
         : m_db(db)
         , m_tabela(std::move(tabela))
         , m_colunas(std::move(colunas))
-        , m_porComando(std::max(1, kValoresPorComando / int(m_colunas.size())))
+        , m_porComando(std::max(1, valoresPorComando(db) / int(m_colunas.size())))
     {
     }
 
@@ -158,6 +166,7 @@ public:
     {
         // Keys are given here, so that a person's periods and a period's trial periods can
         // be written in the same statements as their neighbours'.
+        m_pessoasPorGravacao = db.backend() == platform::db::Backend::PostgreSQL ? 5000 : 500;
         m_proximaPessoa = m_db.scalar(QStringLiteral("SELECT COALESCE(MAX(ColaboradorID), 0) FROM Colaborador")).toInt() + 1;
         m_proximoPeriodo = m_db.scalar(QStringLiteral("SELECT COALESCE(MAX(ColaboradorAdmissaoRescisaoID), 0) "
                                                       "FROM ColaboradorAdmissaoRescisao")).toInt() + 1;
@@ -234,7 +243,7 @@ public:
                 for (int n = int(m_rnd.bounded(4)); n > 0; --n)
                     m_carteira.linha({pessoa, empresaId, data(2018, 2025).startOfDay(), QStringLiteral("Atualização anual")});
             // Parents before children: the foreign keys are checked as each statement runs.
-            if (m_colaboradores.linhas() >= 500)
+            if (m_colaboradores.linhas() >= m_pessoasPorGravacao)
                 grava();
         }
         grava();
@@ -326,6 +335,7 @@ private:
     Database& m_db;
     QRandomGenerator m_rnd;
     QList<Cidade> m_cidades;
+    int m_pessoasPorGravacao = 500; // people whose rows are written together
     int m_proximaPessoa = 1;
     int m_proximoPeriodo = 1;
     Lote m_colaboradores;

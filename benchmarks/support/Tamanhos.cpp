@@ -47,7 +47,12 @@ QList<int> Tamanhos()
     for (const QString& t : qEnvironmentVariable("KV_BENCH_PESSOAS").split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (const int n = t.trimmed().toInt(); n > 0)
             out << n;
-    return out.isEmpty() ? QList<int>{1000, 10000, 100000} : out;
+    if (!out.isEmpty())
+        return out;
+    // A PostgreSQL server is for the sizes a shared server serves.
+    if (!qEnvironmentVariableIsEmpty("KV_BENCH_PG"))
+        return {10000, 100000};
+    return {1000, 10000, 100000};
 }
 
 QString NomeDoTamanho(int pessoas)

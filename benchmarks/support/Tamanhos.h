@@ -15,8 +15,9 @@
 //       …
 //   }
 //
-// The sizes are 1,000, 10,000 and 100,000 people; KV_BENCH_PESSOAS chooses others
-// ("1000,10000"). The benchmark library's arguments go to every child.
+// The sizes are 1,000, 10,000 and 100,000 people (10,000 and 100,000 on PostgreSQL,
+// KV_BENCH_PG); KV_BENCH_PESSOAS chooses others ("1000,10000"). The benchmark library's
+// arguments go to every child.
 #include <QList>
 #include <QString>
 

@@ -20,8 +20,8 @@ struct NovoPeriodo {
     QDate inicio;
 };
 
-// Rows per INSERT: few statements for a fresh company, well under the drivers' limits
-// on bound values.
+// Rows per INSERT (SQLite): few statements for a fresh company, well under the drivers'
+// limits on bound values.
 constexpr int kLinhasPorComando = 50;
 // A fill of this many periods or more is followed by ANALYZE on PostgreSQL.
 constexpr int kLinhasParaAnalisar = 1000;
@@ -31,13 +31,9 @@ quint64 chave(int colaboradorId, const QDate& inicio)
     return (quint64(quint32(colaboradorId)) << 32) | quint32(inicio.toJulianDay());
 }
 
-int grava(Database& db, int EmpresaID, const std::vector<NovoPeriodo>& novos)
+// SQLite: the periods worked out here, many to a statement.
+int grava(Database& db, const std::vector<NovoPeriodo>& novos)
 {
-    const bool servidor = db.backend() == platform::db::Backend::PostgreSQL;
-    // The version triggers stand aside for these statements (the counter moves once below):
-    // on PostgreSQL each update of the counter row in one transaction walks the ones before.
-    if (servidor && !novos.empty())
-        db.execute(QStringLiteral("select set_config('kavelta.ferias_em_lote', '1', true)"));
     int gravados = 0;
     for (size_t i = 0; i < novos.size(); i += kLinhasPorComando) {
         const size_t fim = std::min(novos.size(), i + kLinhasPorComando);
@@ -60,16 +56,46 @@ int grava(Database& db, int EmpresaID, const std::vector<NovoPeriodo>& novos)
                        + QStringLiteral(" on conflict (ColaboradorID, PeriodoAquisitivoInicio) do nothing"),
                    p);
     }
-    if (servidor && !novos.empty()) {
-        db.execute(QStringLiteral("select set_config('kavelta.ferias_em_lote', '', true)"));
-        if (gravados > 0)
-            db.execute(QStringLiteral("insert into FeriasVersao (EmpresaID, Versao) values (:EmpresaID, 1) "
-                                      "on conflict (EmpresaID) do update set Versao = FeriasVersao.Versao + 1"),
-                       {{QStringLiteral("EmpresaID"), EmpresaID}});
-        // Plans chosen on statistics from before a large fill would read the new rows badly.
-        if (gravados >= kLinhasParaAnalisar)
-            db.execute(QStringLiteral("ANALYZE ColaboradorFerias"));
-    }
+    return gravados;
+}
+
+// PostgreSQL writes the missing periods in one statement, the server working them out from
+// each count start: the same rows, in the same order, as the loop below writes. A period
+// begins 12 months after the one before, so one counted from 29 February goes on from
+// 28 February in every later year.
+int geraPeriodosNoServidor(Database& db, int EmpresaID, const QDate& hoje, const QString& pessoas, Params valores)
+{
+    valores.insert(QStringLiteral("Hoje"), hoje);
+    db.execute(QStringLiteral("select set_config('kavelta.ferias_em_lote', '1', true)"));
+    const int gravados = db.execute(
+        QStringLiteral("insert into ColaboradorFerias (ColaboradorID, PeriodoAquisitivoInicio, PeriodoAquisitivoFim, DataSistema, "
+                       "DataPrevista) "
+                       "select N.ColaboradorID, N.Inicio, cast(N.Inicio + interval '12 months' as date) - 1, "
+                       "cast(N.Inicio + interval '12 months' as date), cast(N.Inicio + interval '12 months' as date) "
+                       "from (select distinct CAR.ColaboradorID, case when K.k > 0 and extract(month from CAR.DataInicioFerias) = 2 "
+                       "  and extract(day from CAR.DataInicioFerias) = 29 "
+                       "  then make_date(cast(extract(year from CAR.DataInicioFerias) as integer) + K.k, 2, 28) "
+                       "  else cast(CAR.DataInicioFerias + make_interval(years => K.k) as date) end as Inicio "
+                       "  from ColaboradorAdmissaoRescisao CAR join Colaborador C on C.ColaboradorID = CAR.ColaboradorID "
+                       "  cross join lateral generate_series(0, cast(extract(year from age(cast(:Hoje as date), CAR.DataInicioFerias)) "
+                       "    as integer) + 1) as K(k) "
+                       "  where CAR.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaID and CAR.DataRescisao is null "
+                       "  and CAR.DataInicioFerias is not null")
+            + pessoas
+            + QStringLiteral(") N where N.Inicio <= cast(:Hoje as date) and not exists (select 1 from ColaboradorFerias CF "
+                             "where CF.ColaboradorID = N.ColaboradorID and CF.PeriodoAquisitivoInicio = N.Inicio) "
+                             "order by N.ColaboradorID, N.Inicio "
+                             // A period another desktop wrote meanwhile is left as it is.
+                             "on conflict (ColaboradorID, PeriodoAquisitivoInicio) do nothing"),
+        valores);
+    db.execute(QStringLiteral("select set_config('kavelta.ferias_em_lote', '', true)"));
+    if (gravados > 0)
+        db.execute(QStringLiteral("insert into FeriasVersao (EmpresaID, Versao) values (:EmpresaID, 1) "
+                                  "on conflict (EmpresaID) do update set Versao = FeriasVersao.Versao + 1"),
+                   {{QStringLiteral("EmpresaID"), EmpresaID}});
+    // Plans chosen on statistics from before a large fill would read the new rows badly.
+    if (gravados >= kLinhasParaAnalisar)
+        db.execute(QStringLiteral("ANALYZE ColaboradorFerias"));
     return gravados;
 }
 
@@ -79,6 +105,8 @@ int geraPeriodos(Database& db, int EmpresaID, const QDate& hoje, const QString& 
 {
     valores.insert(QStringLiteral("EmpresaID"), EmpresaID);
     const QString pessoas = condicao.isEmpty() ? QString() : QStringLiteral(" and ") + condicao;
+    if (db.backend() == platform::db::Backend::PostgreSQL)
+        return geraPeriodosNoServidor(db, EmpresaID, hoje, pessoas, valores);
     std::vector<std::pair<int, QDate>> origens;
     {
         QSqlQuery q = db.query(QStringLiteral("select CAR.ColaboradorID, CAR.DataInicioFerias from ColaboradorAdmissaoRescisao CAR "
@@ -123,7 +151,7 @@ int geraPeriodos(Database& db, int EmpresaID, const QDate& hoje, const QString& 
             }
         }
     }
-    return grava(db, EmpresaID, novos);
+    return grava(db, novos);
 }
 
 } // namespace

@@ -48,6 +48,22 @@ QList<int> mesesDoAno(int ano, const QDate& hoje)
     return meses;
 }
 
+QString SqlPassosDoQuadro()
+{
+    return QStringLiteral("SELECT NULL, COALESCE(SUM(q.Delta), 0) FROM FolhaQuadroMes q WHERE q.EmpresaID = :EmpresaID AND q.Mes < :Inicio "
+                          "UNION ALL "
+                          "SELECT q.Mes, q.Delta FROM FolhaQuadroMes q WHERE q.EmpresaID = :EmpresaID AND q.Mes >= :Inicio "
+                          "AND q.Mes <= :Fim");
+}
+
+QString SqlPagosDoAno()
+{
+    return QStringLiteral("SELECT f.Referencia, COUNT(DISTINCT f.ColaboradorID) FROM FolhaPagamento f "
+                          "JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID "
+                          "WHERE c.EmpresaID = :EmpresaID AND f.Validado = 1 AND f.Referencia >= :Inicio "
+                          "AND f.Referencia <= :Fim GROUP BY f.Referencia");
+}
+
 QList<MesFolha> listaMeses(Database& db, int EmpresaID, int ano, const QDate& hoje)
 {
     QList<MesFolha> linhas;
@@ -57,32 +73,21 @@ QList<MesFolha> listaMeses(Database& db, int EmpresaID, int ano, const QDate& ho
     const QDate inicio(ano, 1, 1);
     const QDate fim = ultimoDia(QDate(ano, meses.last(), 1));
 
-    // The periods that touch the months shown, counted per month here.
-    const auto periodos = db.records(
-        QStringLiteral("SELECT p.DataAdmissao, p.DataRescisao FROM ColaboradorAdmissaoRescisao p "
-                       "JOIN Colaborador c ON c.ColaboradorID = p.ColaboradorID "
-                       "JOIN Titulo t ON t.TituloID = c.TituloID "
-                       "WHERE p.EmpresaID = :EmpresaID AND c.EmpresaID = :EmpresaID AND p.DataAdmissao <= :Fim "
-                       "AND (p.DataRescisao IS NULL OR p.DataRescisao >= :Inicio)"),
-        {{"EmpresaID", EmpresaID}, {"Inicio", inicio}, {"Fim", fim}});
+    // The staff of a month is the sum of the company's headcount steps up to it, kept by the
+    // database as periods come and go (FolhaQuadroMes): the steps before the year in one sum,
+    // the year's own steps one by one; never the company's periods themselves.
+    const auto passos = db.records(SqlPassosDoQuadro(), {{"EmpresaID", EmpresaID}, {"Inicio", inicio}, {"Fim", fim}});
     // Employees paid per reference date, summed per month.
-    const auto pagos = db.records(
-        QStringLiteral("SELECT f.Referencia, COUNT(DISTINCT f.ColaboradorID) FROM FolhaPagamento f "
-                       "JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID "
-                       "WHERE c.EmpresaID = :EmpresaID AND f.Validado = 1 AND f.Referencia >= :Inicio "
-                       "AND f.Referencia <= :Fim GROUP BY f.Referencia"),
-        {{"EmpresaID", EmpresaID}, {"Inicio", inicio}, {"Fim", fim}});
+    const auto pagos = db.records(SqlPagosDoAno(), {{"EmpresaID", EmpresaID}, {"Inicio", inicio}, {"Fim", fim}});
 
     for (int m : meses) {
         MesFolha linha;
         linha.Mes = m;
         linha.Referencia = QDate(ano, m, 1);
-        const QDate ultimo = ultimoDia(linha.Referencia);
-        for (const QSqlRecord& r : periodos) {
-            const QDate admissao = Database::toDate(r.value(0));
-            const QDate rescisao = Database::toDate(r.value(1));
-            if (admissao <= ultimo && (!rescisao.isValid() || rescisao >= linha.Referencia))
-                ++linha.QtdFunc;
+        for (const QSqlRecord& r : passos) {
+            const QDate mesDoPasso = Database::toDate(r.value(0));
+            if (!mesDoPasso.isValid() || mesDoPasso <= linha.Referencia)
+                linha.QtdFunc += r.value(1).toInt();
         }
         for (const QSqlRecord& r : pagos) {
             const QDate referencia = Database::toDate(r.value(0));

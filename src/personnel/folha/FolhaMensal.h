@@ -28,6 +28,11 @@ struct MesFolha {
 QList<int> mesesDoAno(int ano, const QDate& hoje);
 // The rows of the month grid of the year.
 QList<MesFolha> listaMeses(platform::db::Database& db, int EmpresaID, int ano, const QDate& hoje);
+// Its two statements (bind :EmpresaID, :Inicio, :Fim, the first and last day shown): the
+// company's headcount steps (FolhaQuadroMes: those before :Inicio summed in one row with a
+// null month, then each month's own), and the employees paid per reference date.
+QString SqlPassosDoQuadro();
+QString SqlPagosDoAno();
 
 struct FuncionarioMes {
     int ColaboradorID = 0;

@@ -60,6 +60,36 @@ Params colunasDasFiguras(const folha::Holerite& h)
             {"FaixaIRRF", h.FaixaIRRF.toDatabase()}};
 }
 
+// The salary before an adjustment dated after the month: the adjustment's former salary and
+// type, each where it was recorded.
+SalarioDoMes salarioAnterior(SalarioDoMes s, const QVariant& SalarioAnterior, const QVariant& TipoAnterior)
+{
+    if (const auto anterior = Money::fromDatabase(SalarioAnterior))
+        s.Salario = *anterior;
+    if (!TipoAnterior.toString().trimmed().isEmpty())
+        s.Tipo = TipoAnterior.toString().trimmed();
+    return s;
+}
+
+// What confirming a payslip writes in its row: the confirmation, the termination costs, the
+// remark, the poster and the moment, and every figure.
+Params colunasDaConfirmacao(const DadosFolha& f, int usuario, const QDateTime& registro)
+{
+    Params valores = colunasDasFiguras(f.Figuras);
+    valores.insert({{"Validado", 1},
+                    {"Demissao", f.Demissao ? 1 : 0},
+                    {"AvisoPrevio", f.AvisoPrevio.toDatabase()},
+                    {"MultaFGTS", f.MultaFGTS.toDatabase()},
+                    {"FeriasProporcional", f.FeriasProporcional.toDatabase()},
+                    {"DecimoTerceiroProporcional", f.DecimoTerceiroProporcional.toDatabase()},
+                    {"Multa", f.Multa.toDatabase()},
+                    {"OutrosEncargos", f.OutrosEncargos.toDatabase()},
+                    {"Descricao", f.Descricao},
+                    {"UsuarioID", usuario > 0 ? QVariant(usuario) : QVariant(QMetaType(QMetaType::Int))},
+                    {"DataHoraRegistro", registro.isValid() ? QVariant(registro) : QVariant(QMetaType(QMetaType::QDateTime))}});
+    return valores;
+}
+
 } // namespace
 
 Money DadosFolha::custoDemissao() const
@@ -96,6 +126,7 @@ void TdmFolhaPagamento::DataModuleCreate()
     m_fgts.clear();
     for (const QSqlRecord& r : m_db.records(QStringLiteral("SELECT Ano, Aliquota FROM FGTS ORDER BY FGTSID")))
         m_fgts.emplace_back(r.value(0).toInt(), DinheiroDe(r.value(1)));
+    m_irrf.clear();
 }
 
 // --- tables and salaries -----------------------------------------------------------
@@ -112,6 +143,13 @@ Money SalarioDoMes::referencia() const
 
 folha::TabelasDoMes TdmFolhaPagamento::tabelasDoMes(const QDate& data, int ColaboradorID, SemTabelaINSS semINSS)
 {
+    folha::TabelasDoMes t = tabelasDoMesSemDependentes(data, semINSS);
+    t.dependentes = retornaQtdDependentes(ColaboradorID);
+    return t;
+}
+
+folha::TabelasDoMes TdmFolhaPagamento::tabelasDoMesSemDependentes(const QDate& data, SemTabelaINSS semINSS)
+{
     folha::TabelasDoMes t;
     t.inss = folha::faixasINSSVigentes(m_inss, data);
     t.inssProgressivo = folha::inssProgressivo(data);
@@ -122,7 +160,6 @@ folha::TabelasDoMes TdmFolhaPagamento::tabelasDoMes(const QDate& data, int Colab
     }
     t.aliquotaFGTS = aliquotaFGTS(data.year());
     t.irrf = carregaTabelaIRRF(data);
-    t.dependentes = retornaQtdDependentes(ColaboradorID);
     return t;
 }
 
@@ -146,14 +183,11 @@ SalarioDoMes TdmFolhaPagamento::salarioAntesDosReajustes(qint64 ColaboradorAdmis
                        "WHERE ColaboradorAdmissaoRescisaoID = :p AND EmpresaID = :EmpresaID AND DataReajuste > :Ultimo "
                        "ORDER BY DataReajuste, ColaboradorReajusteID LIMIT 1"),
         {{"p", ColaboradorAdmissaoRescisaoID}, {"EmpresaID", empresa()}, {"Ultimo", ultimo}});
-    if (!posterior.isEmpty()) {
-        if (const auto anterior = Money::fromDatabase(posterior.first().value(0)))
-            s.Salario = *anterior;
-        if (!posterior.first().value(1).toString().trimmed().isEmpty())
-            s.Tipo = posterior.first().value(1).toString().trimmed();
-    }
+    if (!posterior.isEmpty())
+        s = salarioAnterior(s, posterior.first().value(0), posterior.first().value(1));
     return s;
 }
+
 
 // --- generated lines -------------------------------------------------------------
 
@@ -206,6 +240,48 @@ void TdmFolhaPagamento::gravaLinhasEmLote(const std::vector<std::pair<qint64, Li
                          + tuplas.join(QStringLiteral(", ")),
                      p);
     }
+}
+
+void TdmFolhaPagamento::gravaLinhasDaFolha(qint64 FolhaPagamentoID, std::vector<LinhaFolha>& linhas)
+{
+    // A new payslip's lines in one statement; the keys come back with it. The database gives
+    // the rows of one statement rising keys in the order written, so the lines take them in
+    // that order.
+    if (linhas.empty())
+        return;
+    QStringList tuplas;
+    Params p{{"f", FolhaPagamentoID}};
+    for (size_t j = 0; j < linhas.size(); ++j) {
+        const QString n = QString::number(j);
+        const LinhaFolha& l = linhas[j];
+        tuplas << QStringLiteral("(:f, :i%1, :c%1, :d%1, :r%1, :v%1, :x%1, :p%1, :t%1, :b%1, :a%1, :o%1)").arg(n);
+        p.insert(QStringLiteral("i") + n, nuloSeZero(l.FolhaPagamentoItemID));
+        p.insert(QStringLiteral("c") + n, l.Codigo);
+        p.insert(QStringLiteral("d") + n, l.Descricao);
+        p.insert(QStringLiteral("r") + n, l.ValorReferencia.toDatabase());
+        p.insert(QStringLiteral("v") + n, l.Vencimento.toDatabase());
+        p.insert(QStringLiteral("x") + n, l.Desconto.toDatabase());
+        p.insert(QStringLiteral("p") + n, l.Porcentagem ? 1 : 0);
+        p.insert(QStringLiteral("t") + n, l.Desconta ? 1 : 0);
+        p.insert(QStringLiteral("b") + n, l.Bonificacao ? 1 : 0);
+        p.insert(QStringLiteral("a") + n, l.Agregar ? 1 : 0);
+        p.insert(QStringLiteral("o") + n, folha::origemParaBanco(l.Origem));
+    }
+    std::vector<qint64> chaves;
+    for (const QSqlRecord& r : m_db.records(
+             QStringLiteral("INSERT INTO FolhaPagamentoDetalhe (FolhaPagamentoID, FolhaPagamentoItemID, Codigo, Descricao, "
+                            "ValorReferencia, Vencimento, Desconto, Porcentagem, Desconta, Bonificacao, Agregar, TipoLinha) "
+                            "VALUES ")
+                 + tuplas.join(QStringLiteral(", ")) + QStringLiteral(" RETURNING FolhaPagamentoDetalheID"),
+             p))
+        chaves.push_back(r.value(0).toLongLong());
+    if (chaves.size() != linhas.size())
+        throw platform::db::DbError(QStringLiteral("O banco de dados não informou a chave do novo registro em %1.")
+                                        .arg(QStringLiteral("FolhaPagamentoDetalhe")));
+    std::sort(chaves.begin(), chaves.end());
+    for (size_t j = 0; j < linhas.size(); ++j)
+        linhas[j].FolhaPagamentoDetalheID = chaves[j];
+    m_db.noteInsertedId(QStringLiteral("FolhaPagamentoDetalhe"), chaves.back());
 }
 
 LinhaFolha TdmFolhaPagamento::gravaNova(qint64 FolhaPagamentoID, LinhaFolha linha)
@@ -335,6 +411,9 @@ int TdmFolhaPagamento::retornaQtdDependentes(int ColaboradorID)
 
 std::vector<FaixaIRRF> TdmFolhaPagamento::carregaTabelaIRRF(const QDate& Data)
 {
+    // Read once per date, as the INSS and FGTS tables are: a month's payslips share theirs.
+    if (const auto lida = m_irrf.find(Data); lida != m_irrf.end())
+        return lida->second;
     std::vector<FaixaIRRF> faixas;
     for (const QSqlRecord& r : m_db.records(
              QStringLiteral("SELECT DataInicio, DataTermino, ValorInicio, ValorFinal, Aliquota, DeduzirIR, DescontoDependente, "
@@ -349,6 +428,7 @@ std::vector<FaixaIRRF> TdmFolhaPagamento::carregaTabelaIRRF(const QDate& Data)
         Mensagem::atencao(mensagemTabela(QStringLiteral("IRRF"), Data.year()));
         throw platform::Abort();
     }
+    m_irrf.emplace(Data, faixas);
     return faixas;
 }
 
@@ -485,7 +565,27 @@ FolhaAberta TdmFolhaPagamento::abreFolha(qint64 FolhaPagamentoID, const QDate& M
     return a;
 }
 
+QString TdmFolhaPagamento::sqlPeriodosDaFolha()
+{
+    return QStringLiteral("SELECT p.ColaboradorAdmissaoRescisaoID, p.DataAdmissao, p.DataRescisao, p.Salario, p.Tipo, "
+                          "(SELECT r.SalarioAnterior FROM ColaboradorReajuste r WHERE r.ColaboradorAdmissaoRescisaoID = "
+                          "p.ColaboradorAdmissaoRescisaoID AND r.EmpresaID = :EmpresaID AND r.DataReajuste > :Ultimo "
+                          "ORDER BY r.DataReajuste, r.ColaboradorReajusteID LIMIT 1), "
+                          "(SELECT r.TipoAnterior FROM ColaboradorReajuste r WHERE r.ColaboradorAdmissaoRescisaoID = "
+                          "p.ColaboradorAdmissaoRescisaoID AND r.EmpresaID = :EmpresaID AND r.DataReajuste > :Ultimo "
+                          "ORDER BY r.DataReajuste, r.ColaboradorReajusteID LIMIT 1), "
+                          "(SELECT c.TituloID FROM Colaborador c WHERE c.ColaboradorID = :ColaboradorID AND c.EmpresaID = :EmpresaID), "
+                          "(SELECT COUNT(*) FROM ColaboradorDependente d JOIN Colaborador c ON c.ColaboradorID = d.ColaboradorID "
+                          "WHERE d.ColaboradorID = :ColaboradorID AND c.EmpresaID = :EmpresaID) "
+                          "FROM ColaboradorAdmissaoRescisao p WHERE p.ColaboradorID = :ColaboradorID AND p.EmpresaID = :EmpresaID");
+}
+
 FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesReferencia)
+{
+    return criaFolha(ColaboradorID, MesReferencia, nullptr);
+}
+
+FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesReferencia, const Confirmacao* confirmada)
 {
     const QString marcador = platform::sys::Clock::local().toString(QStringLiteral("yyyyMMddHHmmss"));
     const QDate primeiro(MesReferencia.year(), MesReferencia.month(), 1);
@@ -495,14 +595,19 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
     // terminated before its first; of several, the latest admission. The person's periods
     // are read by the person's key alone and chosen here: a date range in the statement
     // lets the planner prefer the company's admissions index and read every period of the
-    // company for each payslip.
+    // company for each payslip. The same statement brings what the payslip needs beside
+    // the period: each period's first adjustment dated after the month (its salary before
+    // it), the person's job title and dependants, all of the session's company.
     qint64 periodo = 0;
     QDate admissaoDoPeriodo;
-    SalarioDoMes salarioDoPeriodo;
+    SalarioDoMes salario;
+    int titulo = 0;
+    int dependentes = 0;
     for (const QSqlRecord& r : m_db.records(
-             QStringLiteral("SELECT ColaboradorAdmissaoRescisaoID, DataAdmissao, DataRescisao, Salario, Tipo "
-                            "FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :ColaboradorID AND EmpresaID = :EmpresaID"),
-             {{"ColaboradorID", ColaboradorID}, {"EmpresaID", empresa()}})) {
+             sqlPeriodosDaFolha(),
+             {{"ColaboradorID", ColaboradorID}, {"EmpresaID", empresa()}, {"Ultimo", ultimo}})) {
+        titulo = r.value(7).toInt();
+        dependentes = r.value(8).toInt();
         const qint64 id = r.value(0).toLongLong();
         const QDate admissao = Database::toDate(r.value(1));
         const QDate rescisao = Database::toDate(r.value(2));
@@ -511,7 +616,7 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
         if (periodo == 0 || admissao > admissaoDoPeriodo || (admissao == admissaoDoPeriodo && id > periodo)) {
             periodo = id;
             admissaoDoPeriodo = admissao;
-            salarioDoPeriodo = {DinheiroDe(r.value(3)), r.value(4).toString()};
+            salario = salarioAnterior({DinheiroDe(r.value(3)), r.value(4).toString()}, r.value(5), r.value(6));
         }
     }
     if (periodo == 0) {
@@ -521,13 +626,6 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
             platform::ui::Icone::Alerta);
         throw platform::Abort();
     }
-    const SalarioDoMes salario = salarioAntesDosReajustes(periodo, ultimo, salarioDoPeriodo);
-
-    const int titulo = m_db
-                           .scalar(QStringLiteral("SELECT TituloID FROM Colaborador WHERE ColaboradorID = :ColaboradorID "
-                                                  "AND EmpresaID = :EmpresaID"),
-                                   {{"ColaboradorID", ColaboradorID}, {"EmpresaID", empresa()}})
-                           .toInt();
     if (titulo <= 0) {
         platform::ui::Mensagem::mostra(
             QStringLiteral("Atenção"),
@@ -537,7 +635,8 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
     }
 
     // A missing INSS table is told and valued at 0; a missing IRRF or FGTS table refuses.
-    const folha::TabelasDoMes tabelas = tabelasDoMes(MesReferencia, ColaboradorID, SemTabelaINSS::AvisaZero);
+    folha::TabelasDoMes tabelas = tabelasDoMesSemDependentes(MesReferencia, SemTabelaINSS::AvisaZero);
+    tabelas.dependentes = dependentes;
 
     // Every line and figure is worked out before anything is written (the lines carry no
     // payslip key), so the transaction only writes: the row with its figures, then its lines.
@@ -550,14 +649,21 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
     folha::ordenaLinhas(a.linhas);
     DadosFolha& f = a.folha;
     folha::recalculaTotais(f.Figuras, a.linhas, tabelas);
-    Params linha = colunasDasFiguras(f.Figuras);
+    f.ColaboradorID = ColaboradorID;
+    f.Referencia = MesReferencia;
+    f.TituloID = titulo;
+    f.ColaboradorAdmissaoRescisaoID = periodo;
+    f.SalarioBase = salario.mensal();
+    f.HashNum = marcador;
+    // Created confirmed (a batch): the row is written as salvaFolha would leave it.
+    Params linha = confirmada ? colunasDaConfirmacao(f, confirmada->usuario, confirmada->registro) : colunasDasFiguras(f.Figuras);
     linha.insert({{"ColaboradorID", ColaboradorID},
                   {"Referencia", MesReferencia},
                   {"TituloID", titulo},
                   {"ColaboradorAdmissaoRescisaoID", periodo},
                   {"SalarioBase", salario.mensal().toDatabase()},
                   {"HashNum", marcador},
-                  {"Validado", 0},
+                  {"Validado", confirmada ? 1 : 0},
                   {"Demissao", 0}});
 
     Transaction tx(m_db);
@@ -570,20 +676,19 @@ FolhaAberta TdmFolhaPagamento::criaFolha(int ColaboradorID, const QDate& MesRefe
         throw platform::Abort();
     }
     f.FolhaPagamentoID = id;
-    f.ColaboradorID = ColaboradorID;
-    f.Referencia = MesReferencia;
-    f.TituloID = titulo;
-    f.ColaboradorAdmissaoRescisaoID = periodo;
-    f.SalarioBase = salario.mensal();
-    f.HashNum = marcador;
-    for (LinhaFolha& l : a.linhas) {
-        // In a batch the new lines wait for one multi-row statement (geraFolhasDoMes).
-        if (m_linhasEmLote)
+    // In a batch the new lines wait for its multi-row statements (geraFolhasDoMes).
+    if (m_linhasEmLote) {
+        for (const LinhaFolha& l : a.linhas)
             m_linhasEmLote->emplace_back(id, l);
-        else
-            l.FolhaPagamentoDetalheID = gravaLinha(id, l);
+    } else {
+        gravaLinhasDaFolha(id, a.linhas);
     }
     tx.commit();
+    if (confirmada) {
+        f.Validado = true;
+        f.UsuarioID = confirmada->usuario;
+        f.DataHoraRegistro = confirmada->registro;
+    }
     return a;
 }
 
@@ -689,19 +794,8 @@ void TdmFolhaPagamento::salvaFolha(FolhaAberta& aberta)
     Transaction tx(m_db);
     const int usuario = f.UsuarioID > 0 ? f.UsuarioID : (dm ? dm->UsuarioID : 0);
     const QDateTime registro = f.UsuarioID > 0 ? f.DataHoraRegistro : platform::sys::Clock::local();
-    Params valores = colunasDasFiguras(f.Figuras);
-    valores.insert({{"Demissao", f.Demissao ? 1 : 0},
-                    {"AvisoPrevio", f.AvisoPrevio.toDatabase()},
-                    {"MultaFGTS", f.MultaFGTS.toDatabase()},
-                    {"FeriasProporcional", f.FeriasProporcional.toDatabase()},
-                    {"DecimoTerceiroProporcional", f.DecimoTerceiroProporcional.toDatabase()},
-                    {"Multa", f.Multa.toDatabase()},
-                    {"OutrosEncargos", f.OutrosEncargos.toDatabase()},
-                    {"Descricao", f.Descricao},
-                    {"UsuarioID", usuario > 0 ? QVariant(usuario) : QVariant(QMetaType(QMetaType::Int))},
-                    {"DataHoraRegistro", registro.isValid() ? QVariant(registro) : QVariant(QMetaType(QMetaType::QDateTime))},
-                    {"id", f.FolhaPagamentoID},
-                    {"EmpresaID", empresa()}});
+    Params valores = colunasDaConfirmacao(f, usuario, registro);
+    valores.insert({{"id", f.FolhaPagamentoID}, {"EmpresaID", empresa()}});
     // The lines' amounts are written whenever they change; the row is written here, once,
     // and only when the payslip is the session company's.
     const int gravou = m_db.execute(
@@ -736,9 +830,11 @@ QList<qint64> TdmFolhaPagamento::geraFolhasDoMes(const QList<int>& colaboradores
     m_linhasEmLote = &linhas;
     const auto restaura = qScopeGuard([this] { m_linhasEmLote = nullptr; });
     Transaction tx(m_db);
+    // Each payslip is written confirmed at once (what salvaFolha would write, by the session's
+    // user at this moment): one row statement per payslip, its lines with the batch's.
+    const Confirmacao confirmacao{dm ? dm->UsuarioID : 0, platform::sys::Clock::local()};
     for (int c : colaboradores) {
-        FolhaAberta a = criaFolha(c, MesReferencia);
-        salvaFolha(a);
+        FolhaAberta a = criaFolha(c, MesReferencia, &confirmacao);
         ids << a.folha.FolhaPagamentoID;
     }
     m_linhasEmLote = nullptr;

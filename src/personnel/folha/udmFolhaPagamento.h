@@ -13,6 +13,7 @@
 #include <QList>
 #include <QObject>
 
+#include <map>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -88,8 +89,8 @@ public:
     TdmFolhaPagamento(platform::db::Database& db, QObject* owner = nullptr);
     ~TdmFolhaPagamento() override;
 
-    // Loads the INSS and FGTS tables (read once per run; the IRRF brackets are read at
-    // every IRRF calculation).
+    // Loads the INSS and FGTS tables (read once per run; the IRRF brackets once per date
+    // they are asked for, and again after this).
     void DataModuleCreate();
 
     // What a month without an INSS table does: value the INSS at 0 silently (a payslip
@@ -135,6 +136,10 @@ public:
     // opening): row, salary, INSS, benefit and IRRF lines and every figure, written in one
     // transaction; any refusal shows its message, throws platform::Abort and leaves nothing.
     FolhaAberta criaFolha(int ColaboradorID, const QDate& MesReferencia);
+    // The one read of a new payslip (bind :ColaboradorID, :EmpresaID, :Ultimo, the month's last
+    // day): the person's periods of the company, each with the salary and type before its
+    // first adjustment dated after the month, and the person's job title and dependants.
+    static QString sqlPeriodosDaFolha();
     // A payslip of the session's company with its lines; platform::Error when there is none.
     FolhaAberta abreFolha(qint64 FolhaPagamentoID, const QDate& MesReferencia);
     std::vector<folha::LinhaFolha> carregaLinhas(qint64 FolhaPagamentoID);
@@ -172,11 +177,20 @@ private:
 
     platform::db::Database& m_db;
     std::vector<folha::FaixaINSS> m_inss; // in key order
+    std::map<QDate, std::vector<folha::FaixaIRRF>> m_irrf; // the brackets valid at each date read
     std::vector<std::pair<int, platform::Money>> m_fgts;
     const FonteBeneficioVariavel* m_fonteVariavel = nullptr;
     // While geraFolhasDoMes runs: the new lines of its payslips, written together at its end.
     std::vector<std::pair<qint64, folha::LinhaFolha>>* m_linhasEmLote = nullptr;
 
+    // Who confirms and when, for payslips created confirmed (geraFolhasDoMes).
+    struct Confirmacao {
+        int usuario = 0;
+        QDateTime registro;
+    };
+    FolhaAberta criaFolha(int ColaboradorID, const QDate& MesReferencia, const Confirmacao* confirmada);
+    void gravaLinhasDaFolha(qint64 FolhaPagamentoID, std::vector<folha::LinhaFolha>& linhas);
+    folha::TabelasDoMes tabelasDoMesSemDependentes(const QDate& data, SemTabelaINSS semINSS);
     int empresa() const;
     void removeIRRF(qint64 FolhaPagamentoID);
     int retornaQtdDependentes(int ColaboradorID);

@@ -231,3 +231,90 @@ TEST_F(FolhaMensalTest, ACopyIntoAMonthWithoutTablesCopiesNothing)
               QStringLiteral("Tabela de IRRF não configurada para o ano de 2027\r\rEntre em contrato com o suporte."));
     EXPECT_EQ(contaFolhas(), antes);
 }
+
+// The month grid's staff counts come from steps the database keeps as periods and people
+// change: after each kind of change they equal a count of the periods themselves, month by
+// month, for the company and its twin.
+TEST_F(FolhaMensalTest, KeptHeadcountsEqualARecount)
+{
+    // Every month from 2009 to 2027 counted from the periods: admitted by the month's last
+    // day, not terminated before its first, person of the company with an existing job title.
+    const auto recontagem = [&](int e, int ano) {
+        const auto periodos = db().records(
+            QStringLiteral("SELECT p.DataAdmissao, p.DataRescisao FROM ColaboradorAdmissaoRescisao p "
+                           "JOIN Colaborador c ON c.ColaboradorID = p.ColaboradorID JOIN Titulo t ON t.TituloID = c.TituloID "
+                           "WHERE p.EmpresaID = :e AND c.EmpresaID = :e"),
+            {{"e", e}});
+        QList<int> meses;
+        for (int m = 1; m <= 12; ++m) {
+            const QDate primeiro(ano, m, 1);
+            const QDate ultimo = primeiro.addMonths(1).addDays(-1);
+            int n = 0;
+            for (const QSqlRecord& r : periodos) {
+                const QDate admissao = platform::db::Database::toDate(r.value(0));
+                const QDate rescisao = platform::db::Database::toDate(r.value(1));
+                if (admissao.isValid() && admissao <= ultimo && (!rescisao.isValid() || rescisao >= primeiro))
+                    ++n;
+            }
+            meses << n;
+        }
+        return meses;
+    };
+    const auto confere = [&](const char* passo) {
+        SCOPED_TRACE(passo);
+        for (int e : {empresa, gemea})
+            for (int ano = 2009; ano <= 2027; ++ano) {
+                QList<int> mantidos;
+                for (const MesFolha& m : listaMeses(db(), e, ano, QDate(2030, 1, 1)))
+                    mantidos << m.QtdFunc;
+                ASSERT_EQ(mantidos, recontagem(e, ano)) << "empresa " << e << ", " << ano;
+            }
+    };
+    const auto executa = [&](const QString& sql, const platform::db::Params& p) { db().execute(sql, p); };
+
+    confere("as made");
+    // Admissions: one in the middle of a month, one on the last day of a month.
+    const int nova = criaPessoa(empresa, QStringLiteral("Nina Nova"), empresa);
+    periodo(empresa, nova, QDate(2026, 5, 31), {});
+    periodo(empresa, nova, QDate(2011, 2, 14), QDate(2011, 2, 20));
+    confere("admissions");
+    // Terminations: an open period closed, a closed one closed later, one closed before its
+    // month began (it never counts).
+    executa(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = :d WHERE ColaboradorID = :c AND DataRescisao IS NULL"),
+            {{"d", QDate(2025, 12, 31)}, {"c", pessoas.ana}});
+    executa(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = :d WHERE ColaboradorID = :c AND DataRescisao IS NOT NULL"),
+            {{"d", QDate(2019, 1, 1)}, {"c", pessoas.bruno}});
+    periodo(empresa, nova, QDate(2024, 3, 10), QDate(2024, 2, 27));
+    confere("terminations");
+    // A termination undone, an admission moved to another month.
+    executa(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = NULL WHERE ColaboradorID = :c"), {{"c", pessoas.ana}});
+    executa(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataAdmissao = :d WHERE ColaboradorID = :c AND DataAdmissao = :antes"),
+            {{"d", QDate(2017, 7, 1)}, {"c", pessoas.carla}, {"antes", QDate(2016, 4, 4)}});
+    confere("changes");
+    // Transfers: a person to the twin company (his periods stay behind and stop counting),
+    // then his periods after him; a period alone moved to the twin.
+    executa(QStringLiteral("UPDATE Colaborador SET EmpresaID = :g WHERE ColaboradorID = :c"), {{"g", gemea}, {"c", pessoas.bruno}});
+    confere("a person transferred");
+    executa(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET EmpresaID = :g WHERE ColaboradorID = :c"), {{"g", gemea}, {"c", pessoas.bruno}});
+    executa(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET EmpresaID = :g WHERE ColaboradorID = :c"), {{"g", gemea}, {"c", jonas}});
+    confere("periods transferred");
+    // Job titles: one taken away, one given back, one given to whom had none, one deleted.
+    executa(QStringLiteral("UPDATE Colaborador SET TituloID = NULL WHERE ColaboradorID = :c"), {{"c", mauro}});
+    confere("a job title taken away");
+    executa(QStringLiteral("UPDATE Colaborador SET TituloID = :t WHERE ColaboradorID IN (:c, :k)"),
+            {{"t", titulo}, {"c", mauro}, {"k", katia}});
+    confere("job titles given");
+    const int temporario = criaTitulo(empresa, QStringLiteral("Temporário"));
+    executa(QStringLiteral("UPDATE Colaborador SET TituloID = :t WHERE ColaboradorID = :c"), {{"t", temporario}, {"c", lara}});
+    executa(QStringLiteral("DELETE FROM Titulo WHERE TituloID = :t"), {{"t", temporario}});
+    confere("a job title deleted");
+    // Deletes: one period, then every period of a person.
+    executa(QStringLiteral("DELETE FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND DataAdmissao = :d"),
+            {{"c", pessoas.carla}, {"d", QDate(2012, 3, 1)}});
+    executa(QStringLiteral("DELETE FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c"), {{"c", nova}});
+    confere("deletes");
+    // A company left without periods: its steps add up to nothing.
+    executa(QStringLiteral("DELETE FROM ColaboradorAdmissaoRescisao WHERE EmpresaID = :g"), {{"g", gemea}});
+    confere("the twin emptied");
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COALESCE(SUM(Delta), 0) FROM FolhaQuadroMes WHERE EmpresaID = :g"), {{"g", gemea}}).toInt(), 0);
+}
