@@ -11,6 +11,7 @@
 //     on the company whose periods are all present.
 // The SQLite company of each size is generated once and kept (support/BancoEmCache.h).
 #include "core/udm.h"
+#include "hosted/Schema.h"
 #include "hosted/prcAtualizaFeriasEmpresa.h"
 #include "personnel/ferias/udmFerias.h"
 #include "platform/sys/Clock.h"
@@ -32,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -51,6 +53,7 @@ using platform::db::Database;
 kvbench::EmpresaGerada g_empresa;
 TfrmPrincipal* g_janela = nullptr;
 kvbench::Reexecucao* g_bare = nullptr;
+QStringList g_quebradas; // ratios below 1: a baseline that is no lower limit
 
 QDate hoje() { return platform::sys::Clock::pinnedServer()->date(); }
 
@@ -202,12 +205,13 @@ void mede(const ConnectionParams& params, const std::string& prefixo, int pessoa
                     prefixo.c_str(), relogio.elapsed(), ano.ocorrencias, ano.movimentosEstoque, ano.exames, ano.parcelasFerias,
                     ano.datasTreinamento, ano.membrosEquipe, ano.ausentes.isEmpty() ? "" : "; tabelas ausentes: ",
                     qPrintable(ano.ausentes.join(QStringLiteral(", "))));
+        // Statistics present, as after a migration of a company this size: the plans must
+        // hold with them.
+        hosted::atualizaEstatisticas(db);
         if (db.backend() == Backend::SQLite) {
             db.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
             if (cache)
                 cache->guarda(params.file, g_empresa);
-        } else {
-            db.execute(QStringLiteral("ANALYZE"));
         }
     }
     modulo.EmpresaID = g_empresa.empresaId;
@@ -252,6 +256,27 @@ void mede(const ConnectionParams& params, const std::string& prefixo, int pessoa
     figuras.tempo(s + "bare_counts", replay);
     figuras.tempo(s + "gera_ferias", figuras.ms(s + "BM_GeraFerias/real_time"));
     figuras.razao(s + "dashboard/bare_counts", painel, replay);
+    // The same in CPU time of the process (the machine is shared), the median of 15 each.
+    if (bare) {
+        const auto medianaCpu = [](const std::function<void()>& f) {
+            std::vector<double> v;
+            for (int i = 0; i < 15; ++i) {
+                timespec a{}, b{};
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a);
+                f();
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b);
+                v.push_back(double(b.tv_sec - a.tv_sec) * 1e3 + double(b.tv_nsec - a.tv_nsec) / 1e6);
+            }
+            return mediana(v);
+        };
+        const double painelCpu = medianaCpu([&] { janela.AtualizarInformacoes(); });
+        const double bareCpu = medianaCpu([&] { benchmark::DoNotOptimize(bare->executa()); });
+        figuras.tempo(s + "dashboard_cpu_fill", painelCpu);
+        figuras.tempo(s + "bare_counts_cpu", bareCpu);
+        figuras.razao(s + "dashboard_over_bare", painelCpu, bareCpu);
+        if (bareCpu > 0 && painelCpu / bareCpu < 1)
+            g_quebradas << QString::fromStdString(s + "dashboard_over_bare");
+    }
     g_bare = nullptr;
     g_janela = nullptr;
 }
@@ -288,5 +313,9 @@ int main(int argc, char** argv)
     }
     benchmark::Shutdown();
     figuras.imprime();
+    if (!g_quebradas.isEmpty()) {
+        std::printf("linha de base quebrada (razão abaixo de 1): %s\n", qPrintable(g_quebradas.join(QStringLiteral(", "))));
+        return 1;
+    }
     return 0;
 }

@@ -1,182 +1,253 @@
-// The occurrence summary, the work-card list and the occurrence indicators on the
-// generated company of 10,000 people with its year of occurrences (SQLite file), clocks
-// pinned to 10 March 2026:
+// The occurrence summary, the work-card list and the occurrence indicators on the generated
+// companies of 1,000, 10,000 and 100,000 people with their year of occurrences (SQLite files
+// kept between runs, planner statistics present), clocks pinned to 10 March 2026:
 //   - summary_refresh: "Atualizar (F5)" of the summary over the whole company and the
-//     default period (the counts read, the people read and every row laid into the grid's
-//     in-memory table), the first in the process and the steady state; beside it the bare
-//     queries (the same two statements read with QSqlQuery, values dropped);
+//     default period (the counts read, the names, every row laid into the grid's in-memory
+//     table), the first in the process and the steady state;
 //   - work_cards_open: the work-card form made with its list of the hired people and their
-//     latest updates; beside it the bare queries;
+//     latest updates;
 //   - indicators_pdf: the indicators of the year (every type) read, laid out and written as
-//     a PDF; beside it the bare query of the occurrences.
+//     a PDF;
+// each beside the bare reads of what it shows, written here and run through SQLite's C API
+// on a connection of their own. Times are CPU time of the process (the machine is shared),
+// the median of several runs. A ratio below 1 means the baseline is not a lower limit: the
+// program then fails.
 #include "core/udm.h"
 #include "employees/ocorrencias/RelatoriosOcorrencias.h"
 #include "employees/ocorrencias/ufrmOcorrenciaResumo.h"
 #include "employees/registro/importacao/ufrmAtualizarCarteiras.h"
-#include "core/colaborador/uSituacaoColaborador.h"
+#include "hosted/Schema.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Clock.h"
 #include "support/Ambiente.h"
+#include "support/BancoEmCache.h"
 #include "support/Figuras.h"
 #include "support/GeradorEmpresa.h"
+#include "support/Tamanhos.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
-kvbench::EmpresaGerada g_empresa;
-TfrmOcorrenciaResumo* g_resumo = nullptr;
-QString g_pdf;
 const QDate kHoje(2026, 3, 10);
 
-platform::db::Database& banco() { return dm->sqlConnMSSQL(); }
+// ---- measuring: CPU time, and the bare reads through SQLite's C API ------------------------
 
-int leTudo(const QString& sql, const platform::db::Params& p)
+double cpuMs()
 {
-    QSqlQuery q = banco().query(sql, p);
-    const int colunas = q.record().count();
-    int linhas = 0;
-    while (q.next()) {
-        for (int c = 0; c < colunas; ++c)
-            benchmark::DoNotOptimize(q.value(c));
-        ++linhas;
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The median CPU time of `vezes` runs (after one unmeasured run, so each is steady).
+double cpuMediana(int vezes, const std::function<void()>& f)
+{
+    f();
+    std::vector<double> v;
+    for (int i = 0; i < vezes; ++i) {
+        const double c0 = cpuMs();
+        f();
+        v.push_back(cpuMs() - c0);
     }
-    return linhas;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-void BM_ResumoAtualiza(benchmark::State& state)
-{
-    for (auto _ : state)
-        g_resumo->Atualizar();
-}
-BENCHMARK(BM_ResumoAtualiza)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-
-void BM_ResumoBare(benchmark::State& state)
-{
-    const platform::db::Params p{{"EmpresaID", g_empresa.empresaId}, {"Inicio", kHoje.addDays(-1000)}, {"FimMais", kHoje.addDays(1)}};
-    for (auto _ : state) {
-        leTudo(QStringLiteral("select o.ColaboradorID, o.ColaboradorOcorrenciaTipoID, count(*) from ColaboradorOcorrencia o "
-                              "join Colaborador c on c.ColaboradorID = o.ColaboradorID where c.EmpresaID = :EmpresaID "
-                              "and o.DataOcorrencia >= :Inicio and o.DataOcorrencia < :FimMais "
-                              "group by o.ColaboradorID, o.ColaboradorOcorrenciaTipoID"),
-               p);
-        leTudo(QStringLiteral("select c.ColaboradorID, c.Nome from Colaborador c where c.EmpresaID = :EmpresaID and c.ColaboradorID in "
-                              "(select a.ColaboradorID from ColaboradorAdmissaoRescisao a where a.EmpresaID = :EmpresaID "
-                              "and a.DataAdmissao is not null and a.DataRescisao is null)"),
-               p);
+// Statements written here, prepared once on a read-only connection of their own and run to
+// their end, every column of every row read.
+class LeituraC {
+public:
+    explicit LeituraC(const QString& arquivo)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            throw std::runtime_error("bare: database not opened");
     }
-}
-BENCHMARK(BM_ResumoBare)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-
-void BM_CarteirasAbre(benchmark::State& state)
-{
-    for (auto _ : state) {
-        TfrmAtualizarCarteiras f;
-        benchmark::DoNotOptimize(f.cdsC.recordCount());
+    ~LeituraC()
+    {
+        for (auto& [sql, st] : m_comandos)
+            sqlite3_finalize(st);
+        sqlite3_close(m_db);
     }
-}
-BENCHMARK(BM_CarteirasAbre)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    LeituraC(const LeituraC&) = delete;
+    LeituraC& operator=(const LeituraC&) = delete;
 
-void BM_CarteirasBare(benchmark::State& state)
-{
-    const platform::db::Params p{{"EmpresaID", g_empresa.empresaId}};
-    for (auto _ : state) {
-        leTudo(QStringLiteral("select ColaboradorID, max(DataAtualizacao) from ColaboradorCarteiraAtualizacao "
-                              "where EmpresaID = :EmpresaID group by ColaboradorID"),
-               p);
-        leTudo(QStringLiteral("select c.ColaboradorID, c.EmpresaID, c.Nome from Colaborador c where c.EmpresaID = :EmpresaID "
-                              "and c.ColaboradorID in (select a.ColaboradorID from ColaboradorAdmissaoRescisao a "
-                              "where a.EmpresaID = :EmpresaID and a.DataAdmissao is not null and a.DataRescisao is null)"),
-               p);
+    // Runs `sql` with the values bound to ?1, ?2, …; answers the rows read. Dates are bound
+    // as the ISO texts the program stores.
+    int le(const std::string& sql, const std::vector<QVariant>& valores)
+    {
+        sqlite3_stmt*& st = m_comandos[sql];
+        if (!st && sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("bare: ") + sqlite3_errmsg(m_db));
+        sqlite3_reset(st);
+        for (size_t i = 0; i < valores.size(); ++i) {
+            const QVariant& v = valores[i];
+            if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QString) {
+                const QByteArray t = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate).toUtf8() : v.toString().toUtf8();
+                sqlite3_bind_text(st, int(i + 1), t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_int64(st, int(i + 1), v.toLongLong());
+            }
+        }
+        int linhas = 0;
+        const int colunas = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < colunas; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
+                case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
+                case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
+                default: break;
+                }
+            }
+            ++linhas;
+        }
+        return linhas;
     }
-}
-BENCHMARK(BM_CarteirasBare)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-ocorrencias::Filtro filtroDoAno()
-{
-    ocorrencias::Filtro f;
-    f.De = kHoje.addYears(-1);
-    f.Ate = kHoje;
-    QSqlQuery q = banco().query(QStringLiteral("select ColaboradorOcorrenciaTipoID from ColaboradorOcorrenciaTipo where EmpresaID = :e"),
-                                {{"e", g_empresa.empresaId}});
-    while (q.next())
-        f.Tipos << q.value(0).toLongLong();
-    return f;
-}
+private:
+    sqlite3* m_db = nullptr;
+    std::map<std::string, sqlite3_stmt*> m_comandos;
+};
 
-void BM_IndicadoresPdf(benchmark::State& state)
-{
-    const ocorrencias::Filtro f = filtroDoAno();
-    for (auto _ : state) {
-        const auto linhas = ocorrencias::CarregaIndicadores(banco(), g_empresa.empresaId, f);
-        platform::report::exportPdf(*ocorrencias::RelatorioIndicadores(linhas, QImage()), g_pdf);
+// A figure, its bare read and their ratio `<nome>_over_bare`; a ratio below 1 is noted.
+struct Comparacoes {
+    kvbench::Figuras& figuras;
+    QStringList quebradas;
+    void compara(const std::string& nome, double ms, const std::string& nomeBare, double bare)
+    {
+        figuras.tempo(nome, ms);
+        figuras.tempo(nomeBare, bare);
+        figuras.razao(nome + "_over_bare", ms, bare);
+        if (ms >= 0 && bare > 0 && ms / bare < 1)
+            quebradas << QString::fromStdString(nome);
     }
-}
-BENCHMARK(BM_IndicadoresPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-
-void BM_IndicadoresBare(benchmark::State& state)
-{
-    const ocorrencias::Filtro f = filtroDoAno();
-    const platform::db::Params p{{"EmpresaID", g_empresa.empresaId}, {"De", f.De}, {"AteMais", f.Ate.addDays(1)}};
-    for (auto _ : state)
-        leTudo(QStringLiteral("select o.DataOcorrencia, t.Tipo from ColaboradorOcorrencia o join Colaborador c on c.ColaboradorID = o.ColaboradorID "
-                              "join ColaboradorOcorrenciaTipo t on t.ColaboradorOcorrenciaTipoID = o.ColaboradorOcorrenciaTipoID "
-                              "where c.EmpresaID = :EmpresaID and o.DataOcorrencia >= :De and o.DataOcorrencia < :AteMais"),
-               p);
-}
-BENCHMARK(BM_IndicadoresBare)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (kvbench::TamanhoDoProcesso() == 0)
+        return kvbench::ExecutaTamanhos(argc, argv);
     kvbench::Ambiente ambiente(argc, argv);
-    const QDateTime agora(kHoje, QTime(14, 30));
-    kvbench::FixaRelogios(agora);
+    const int pessoas = kvbench::TamanhoDoProcesso();
+    kvbench::FixaRelogios(QDateTime(kHoje, QTime(14, 30)));
+    const QString arquivo = ambiente.casa.filePath(QStringLiteral("empresa.db"));
+    kvbench::EmpresaGerada empresa;
+    const kvbench::BancoEmCache cache(QStringLiteral("ocorrencias"), pessoas, __FILE__);
+    if (!cache.copiaPara(arquivo, empresa)) {
+        platform::db::ConnectionParams params;
+        params.file = arquivo;
+        const auto modulo = kvbench::NovoModulo<Tdm>(params);
+        platform::db::Database& db = modulo->sqlConnMSSQL();
+        QElapsedTimer relogio;
+        relogio.start();
+        kvbench::OpcoesGerador opcoes;
+        opcoes.pessoas = pessoas;
+        empresa = kvbench::GeraEmpresa(db, opcoes);
+        const kvbench::AnoGerado ano = kvbench::GeraAnoDeEventos(db, empresa, kHoje);
+        // As after a migration of a company this size: the plans must hold with statistics.
+        hosted::atualizaEstatisticas(db);
+        db.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        std::printf("empresa gerada: %d contratados, %d ocorrências no ano, em %lld ms\n", empresa.contratados, ano.ocorrencias,
+                    relogio.elapsed());
+        cache.guarda(arquivo, empresa);
+    }
 
-    const auto modulo = kvbench::NovoModulo<Tdm>(ambiente.banco(QStringLiteral("empresa.db")));
-    QElapsedTimer relogio;
-    relogio.start();
-    g_empresa = kvbench::GeraEmpresa(modulo->sqlConnMSSQL());
-    modulo->EmpresaID = g_empresa.empresaId;
-    const kvbench::AnoGerado ano = kvbench::GeraAnoDeEventos(modulo->sqlConnMSSQL(), g_empresa, kHoje);
-    banco().execute(QStringLiteral("analyze"));
-    banco().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    std::printf("empresa gerada: %d contratados, %d ocorrências no ano, em %lld ms\n", g_empresa.contratados, ano.ocorrencias,
-                relogio.elapsed());
-    g_pdf = ambiente.casa.filePath(QStringLiteral("indicadores.pdf"));
+    platform::db::ConnectionParams params;
+    params.file = arquivo;
+    const auto modulo = kvbench::NovoModulo<Tdm>(params);
+    platform::db::Database& db = modulo->sqlConnMSSQL();
+    const qint64 e = empresa.empresaId;
+    modulo->EmpresaID = int(e);
+    const QString pdf = ambiente.casa.filePath(QStringLiteral("indicadores.pdf"));
 
     TfrmOcorrenciaResumo resumo;
-    g_resumo = &resumo;
     resumo.resize(1280, 720);
-    relogio.restart();
-    resumo.show();   // the first refresh runs as the form is shown
-    const double primeiro = double(relogio.nsecsElapsed()) / 1e6;
+    double c0 = cpuMs();
+    resumo.show(); // the first refresh runs as the form is shown
+    const double primeiro = cpuMs() - c0;
     std::printf("resumo: %d linhas\n", resumo.cds.recordCount());
 
+    LeituraC bare(arquivo);
     kvbench::Figuras figuras;
-    benchmark::RunSpecifiedBenchmarks(&figuras);
-    benchmark::Shutdown();
+    Comparacoes c{figuras, {}};
+    constexpr int kVezes = 5;
 
+    const double atualiza = cpuMediana(kVezes, [&] { resumo.Atualizar(); });
+    // What the summary shows: per hired person with occurrences in the period, the count of
+    // each type and the name.
+    const QVariant inicio = kHoje.addDays(-1000), fimMais = kHoje.addDays(1);
+    const double resumoBare = cpuMediana(kVezes, [&] {
+        bare.le("select C.ColaboradorID, C.Nome, O.ColaboradorOcorrenciaTipoID, count(*) from Colaborador C "
+                "cross join ColaboradorOcorrencia O where O.ColaboradorID = C.ColaboradorID and C.EmpresaID = ?1 "
+                "and O.DataOcorrencia >= ?2 and O.DataOcorrencia < ?3 and exists (select 1 from ColaboradorAdmissaoRescisao P "
+                "where P.ColaboradorID = C.ColaboradorID and P.EmpresaID = ?1 and P.DataAdmissao is not null and P.DataRescisao is null) "
+                "group by C.ColaboradorID, O.ColaboradorOcorrenciaTipoID",
+                {e, inicio, fimMais});
+    });
+    c.compara("summary_refresh", atualiza, "summary_bare_queries", resumoBare);
     figuras.tempo("summary_show_first", primeiro);
-    figuras.tempo("summary_refresh", figuras.ms("BM_ResumoAtualiza/real_time"));
-    figuras.tempo("summary_bare_queries", figuras.ms("BM_ResumoBare/real_time"));
-    figuras.razao("summary_refresh/bare", figuras.ms("BM_ResumoAtualiza/real_time"), figuras.ms("BM_ResumoBare/real_time"));
-    figuras.tempo("work_cards_open", figuras.ms("BM_CarteirasAbre/real_time"));
-    figuras.tempo("work_cards_bare_queries", figuras.ms("BM_CarteirasBare/real_time"));
-    figuras.razao("work_cards_open/bare", figuras.ms("BM_CarteirasAbre/real_time"), figuras.ms("BM_CarteirasBare/real_time"));
-    figuras.tempo("indicators_pdf", figuras.ms("BM_IndicadoresPdf/real_time"));
-    figuras.tempo("indicators_bare_query", figuras.ms("BM_IndicadoresBare/real_time"));
+
+    const double carteiras = cpuMediana(kVezes, [&] {
+        TfrmAtualizarCarteiras f;
+        benchmark::DoNotOptimize(f.cdsC.recordCount());
+    });
+    // What the work-card list shows: the hired people and their latest update.
+    const double carteirasBare = cpuMediana(kVezes, [&] {
+        bare.le("select ColaboradorID, max(DataAtualizacao) from ColaboradorCarteiraAtualizacao where EmpresaID = ?1 group by ColaboradorID",
+                {e});
+        bare.le("select C.ColaboradorID, C.EmpresaID, C.Nome from Colaborador C where C.EmpresaID = ?1 and C.ColaboradorID in "
+                "(select P.ColaboradorID from ColaboradorAdmissaoRescisao P where P.EmpresaID = ?1 "
+                "and P.DataAdmissao is not null and P.DataRescisao is null)",
+                {e});
+    });
+    c.compara("work_cards_open", carteiras, "work_cards_bare_queries", carteirasBare);
+
+    ocorrencias::Filtro filtro;
+    filtro.De = kHoje.addYears(-1);
+    filtro.Ate = kHoje;
+    {
+        QSqlQuery q = db.query(QStringLiteral("select ColaboradorOcorrenciaTipoID from ColaboradorOcorrenciaTipo where EmpresaID = :e"),
+                               {{"e", e}});
+        while (q.next())
+            filtro.Tipos << q.value(0).toLongLong();
+    }
+    const double indicadores = cpuMediana(3, [&] {
+        const auto linhas = ocorrencias::CarregaIndicadores(db, e, filtro);
+        platform::report::exportPdf(*ocorrencias::RelatorioIndicadores(linhas, QImage()), pdf);
+    });
+    // What the indicators read: the year's occurrences of the company with their types.
+    const double indicadoresBare = cpuMediana(3, [&] {
+        bare.le("select O.DataOcorrencia, T.Tipo from ColaboradorOcorrencia O join Colaborador C on C.ColaboradorID = O.ColaboradorID "
+                "join ColaboradorOcorrenciaTipo T on T.ColaboradorOcorrenciaTipoID = O.ColaboradorOcorrenciaTipoID "
+                "where C.EmpresaID = ?1 and O.DataOcorrencia >= ?2 and O.DataOcorrencia < ?3",
+                {e, QVariant(filtro.De), QVariant(filtro.Ate.addDays(1))});
+    });
+    c.compara("indicators_pdf", indicadores, "indicators_bare_query", indicadoresBare);
+
+    std::printf("tempos: CPU do processo, mediana de %d execuções\n", kVezes);
     figuras.imprime();
     resumo.hide();
-    g_resumo = nullptr;
+    if (!c.quebradas.isEmpty()) {
+        std::printf("linha de base quebrada (razão abaixo de 1): %s\n", qPrintable(c.quebradas.join(QStringLiteral(", "))));
+        return 1;
+    }
     return 0;
 }

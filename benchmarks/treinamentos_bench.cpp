@@ -1,34 +1,44 @@
-// Trainings with a validity on generated companies of 1,000, 10,000 and 100,000 people
-// (SQLite files, clocks pinned to 2026-03-10 14:30): three trainings and a course record per
-// hired person and training (GeraTreinamentosComValidade).
+// Trainings with a validity on the generated companies of 1,000, 10,000 and 100,000 people
+// (SQLite files kept between runs, planner statistics present; clocks pinned to 2026-03-10
+// 14:30): three trainings and a course record per hired person and training
+// (GeraTreinamentosComValidade).
 //   - the renewal screen opened: its list read, ranked in Portuguese order and every row's
-//     status computed, the first in the process and the steady state;
+//     status shown, the first in the process and the steady state;
 //   - a change of its filter (status, course, name in turn);
 //   - the expiry report's rows: the course records read, their due dates and the filter;
 //   - renewing 1,000 rows in one transaction;
-// beside the bare queries of the same rows and the same updates through a plain QSqlQuery.
-// The screen shows every course record, so its cost grows with the company; the figures
-// name it per row too.
+// each beside the bare reads of what it shows (or the same updates), written here and run
+// through SQLite's C API on a connection of their own. The screen shows every course record,
+// so its cost grows with the company. Times are CPU time of the process (the machine is
+// shared), the median of several runs. A ratio below 1 means the baseline is not a lower
+// limit: the program then fails.
 #include "core/udm.h"
+#include "hosted/Schema.h"
 #include "jobs/treinamento/uTreinamentos.h"
 #include "jobs/treinamento/uVencimentoTreinamento.h"
 #include "jobs/treinamento/ufrmRenovarTreinamento.h"
 #include "platform/sys/Clock.h"
 #include "support/Ambiente.h"
+#include "support/BancoEmCache.h"
 #include "support/Figuras.h"
 #include "support/GeradorEmpresa.h"
+#include "support/Tamanhos.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QLineEdit>
+#include <QFile>
 #include <QRadioButton>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
+#include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -36,23 +46,103 @@ namespace {
 const QDateTime kAgora(QDate(2026, 3, 10), QTime(14, 30));
 constexpr int kRenovacoes = 1000;
 
-struct Base {
-    std::unique_ptr<Tdm> modulo;
-    kvbench::EmpresaGerada empresa;
-    kvbench::TreinamentosGerados treinamentos;
-};
+// ---- measuring: CPU time, and the bare reads through SQLite's C API ------------------------
 
-std::vector<Base> g_bases;
-const int kTamanhos[] = {1000, 10000, 100000};
-
-Base& base(benchmark::State& state)
+double cpuMs()
 {
-    Base& b = g_bases[size_t(state.range(0))];
-    dm = b.modulo.get();
-    return b;
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// The screen as it opens, with the status of every row read as the grid would show it.
+// The median CPU time of `vezes` runs (after one unmeasured run, so each is steady).
+double cpuMediana(int vezes, const std::function<void()>& f)
+{
+    f();
+    std::vector<double> v;
+    for (int i = 0; i < vezes; ++i) {
+        const double c0 = cpuMs();
+        f();
+        v.push_back(cpuMs() - c0);
+    }
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Statements written here, prepared once on a read-only connection of their own and run to
+// their end, every column of every row read.
+class LeituraC {
+public:
+    explicit LeituraC(const QString& arquivo, bool escreve = false)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &m_db, escreve ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
+                            nullptr)
+            != SQLITE_OK)
+            throw std::runtime_error("bare: database not opened");
+        sqlite3_busy_timeout(m_db, 5000);
+    }
+    ~LeituraC()
+    {
+        for (auto& [sql, st] : m_comandos)
+            sqlite3_finalize(st);
+        sqlite3_close(m_db);
+    }
+    LeituraC(const LeituraC&) = delete;
+    LeituraC& operator=(const LeituraC&) = delete;
+
+    // Runs `sql` with the values bound to ?1, ?2, …; answers the rows read. Dates are bound
+    // as the ISO texts the program stores.
+    int le(const std::string& sql, const std::vector<QVariant>& valores)
+    {
+        sqlite3_stmt*& st = m_comandos[sql];
+        if (!st && sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("bare: ") + sqlite3_errmsg(m_db));
+        sqlite3_reset(st);
+        for (size_t i = 0; i < valores.size(); ++i) {
+            const QVariant& v = valores[i];
+            if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QString) {
+                const QByteArray t = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate).toUtf8() : v.toString().toUtf8();
+                sqlite3_bind_text(st, int(i + 1), t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_int64(st, int(i + 1), v.toLongLong());
+            }
+        }
+        int linhas = 0;
+        const int colunas = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < colunas; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
+                case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
+                case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
+                default: break;
+                }
+            }
+            ++linhas;
+        }
+        return linhas;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    std::map<std::string, sqlite3_stmt*> m_comandos;
+};
+
+// A figure, its bare read and their ratio `<nome>_over_bare`; a ratio below 1 is noted.
+struct Comparacoes {
+    kvbench::Figuras& figuras;
+    QStringList quebradas;
+    void compara(const std::string& nome, double ms, const std::string& nomeBare, double bare)
+    {
+        figuras.tempo(nome, ms);
+        figuras.tempo(nomeBare, bare);
+        figuras.razao(nome + "_over_bare", ms, bare);
+        if (ms >= 0 && bare > 0 && ms / bare < 1)
+            quebradas << QString::fromStdString(nome);
+    }
+};
+
+// The screen as it opens, with the status of every row read as the grid shows it.
 int abreRenovacao()
 {
     TfrmRenovarTreinamento tela;
@@ -63,180 +153,135 @@ int abreRenovacao()
     return vencidos;
 }
 
-void BM_AbreRenovacao(benchmark::State& state)
-{
-    base(state);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(abreRenovacao());
-}
-BENCHMARK(BM_AbreRenovacao)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-
-// Status, course and name in turn, as a user narrows the list.
-void BM_FiltroRenovacao(benchmark::State& state)
-{
-    base(state);
-    TfrmRenovarTreinamento tela;
-    int passo = 0;
-    for (auto _ : state) {
-        switch (passo++ % 4) {
-        case 0: tela.rbVencidos->setChecked(true); break;
-        case 1: tela.rbVencendo->setChecked(true); break;
-        case 2: tela.cbCurso->setCurrentIndex(tela.cbCurso->count() - 1); break;
-        default:
-            tela.rbTodos->setChecked(true);
-            tela.cbCurso->setCurrentIndex(0);
-            break;
-        }
-        tela.AplicaFiltro();
-        benchmark::DoNotOptimize(tela.cdsCursos.recordCount());
-    }
-}
-BENCHMARK(BM_FiltroRenovacao)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-
-// The rows of the report "Exibir Vencidas" and "Exibir vencendo em até: 15 Dias".
-void BM_LinhasRelatorio(benchmark::State& state)
-{
-    Base& b = base(state);
-    treinamento::FiltroRelatorioVencimento filtro;
-    for (auto _ : state) {
-        int n = 0;
-        for (const treinamento::CursoComValidade& c : treinamento::CursosComValidade(b.modulo->sqlConnMSSQL(), b.empresa.empresaId))
-            n += filtro.passa(c.DataVencimento, kAgora.date());
-        benchmark::DoNotOptimize(n);
-    }
-}
-BENCHMARK(BM_LinhasRelatorio)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-
-// The rows both read, every column, in no order.
-void BM_Bare(benchmark::State& state)
-{
-    Base& b = base(state);
-    for (auto _ : state) {
-        QSqlQuery q = b.modulo->sqlConnMSSQL().query(treinamento::SqlCursosComValidade(), {{"EmpresaID", b.empresa.empresaId}});
-        const int colunas = q.record().count();
-        int linhas = 0;
-        while (q.next()) {
-            for (int c = 0; c < colunas; ++c)
-                benchmark::DoNotOptimize(q.value(c));
-            ++linhas;
-        }
-        benchmark::DoNotOptimize(linhas);
-    }
-}
-BENCHMARK(BM_Bare)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-
-// The first 1,000 course records of the company, as the renewal list would hand them.
-QList<treinamento::Renovacao> milRenovacoes(Base& b, const QDate& dia)
-{
-    QList<treinamento::Renovacao> r;
-    QSqlQuery q = b.modulo->sqlConnMSSQL().query(QStringLiteral("select CC.ColaboradorID, CC.TreinamentoID from ColaboradorCursos CC "
-                                                                "join Treinamento T on T.TreinamentoID = CC.TreinamentoID "
-                                                                "where T.EmpresaID = :e order by CC.ColaboradorCursosID limit %1")
-                                                     .arg(kRenovacoes),
-                                                 {{"e", b.empresa.empresaId}});
-    while (q.next())
-        r.append({q.value(0).toLongLong(), q.value(1).toLongLong(), dia});
-    return r;
-}
-
-// Each round renews the same 1,000 rows on another day; only the writing is timed.
-template <class Escreve>
-void renovaMil(benchmark::State& state, Escreve escreve)
-{
-    Base& b = base(state);
-    int k = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QList<treinamento::Renovacao> lista = milRenovacoes(b, kAgora.date().addDays(-(k++ % 30)));
-        state.ResumeTiming();
-        escreve(b, lista);
-    }
-}
-
-void BM_Renova(benchmark::State& state)
-{
-    renovaMil(state, [](Base& b, const QList<treinamento::Renovacao>& lista) {
-        benchmark::DoNotOptimize(treinamento::RenovaTreinamentos(b.modulo->sqlConnMSSQL(), b.empresa.empresaId, lista));
-    });
-}
-BENCHMARK(BM_Renova)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-
-// The same 1,000 updates by key, prepared once, in one transaction.
-void BM_RenovaBare(benchmark::State& state)
-{
-    renovaMil(state, [](Base& b, const QList<treinamento::Renovacao>& lista) {
-        auto& db = b.modulo->sqlConnMSSQL();
-        platform::db::Transaction t(db);
-        QSqlQuery q(db.connection());
-        q.prepare(QStringLiteral("update ColaboradorCursos set DataRenovacao = ? where ColaboradorID = ? and TreinamentoID = ?"));
-        for (const auto& r : lista) {
-            q.bindValue(0, platform::db::Database::bindable(r.Data));
-            q.bindValue(1, r.ColaboradorID);
-            q.bindValue(2, r.TreinamentoID);
-            q.exec();
-        }
-        t.commit();
-    });
-}
-BENCHMARK(BM_RenovaBare)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (kvbench::TamanhoDoProcesso() == 0)
+        return kvbench::ExecutaTamanhos(argc, argv);
     kvbench::Ambiente ambiente(argc, argv);
+    const int pessoas = kvbench::TamanhoDoProcesso();
     kvbench::FixaRelogios(kAgora);
-
-    double primeiraAbertura = -1;
-    int linhas10k = 0;
-    for (int tamanho : kTamanhos) {
-        Base b;
-        b.modulo = kvbench::NovoModulo<Tdm>(ambiente.banco(QStringLiteral("empresa-%1.db").arg(tamanho)));
+    const QString arquivo = ambiente.casa.filePath(QStringLiteral("empresa.db"));
+    kvbench::EmpresaGerada empresa;
+    const kvbench::BancoEmCache cache(QStringLiteral("treinamentos"), pessoas, __FILE__);
+    if (!cache.copiaPara(arquivo, empresa)) {
+        platform::db::ConnectionParams params;
+        params.file = arquivo;
+        const auto modulo = kvbench::NovoModulo<Tdm>(params);
+        platform::db::Database& db = modulo->sqlConnMSSQL();
         QElapsedTimer relogio;
         relogio.start();
         kvbench::OpcoesGerador opcoes;
-        opcoes.pessoas = tamanho;
-        b.empresa = kvbench::GeraEmpresa(b.modulo->sqlConnMSSQL(), opcoes);
-        b.treinamentos = kvbench::GeraTreinamentosComValidade(b.modulo->sqlConnMSSQL(), b.empresa, kAgora.date());
-        b.modulo->EmpresaID = b.empresa.empresaId;
-        b.modulo->sqlConnMSSQL().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        std::printf("empresa de %d pessoas: %d contratados, %d registros de cursos em %lld ms\n", tamanho, b.empresa.contratados,
-                    b.treinamentos.cursos, relogio.elapsed());
-        if (tamanho == 10000) {
-            // The first opening in a fresh process, before anything is warm.
-            dm = b.modulo.get();
-            relogio.restart();
-            abreRenovacao();
-            primeiraAbertura = double(relogio.nsecsElapsed()) / 1e6;
-            linhas10k = b.treinamentos.cursos;
-        }
-        g_bases.push_back(std::move(b));
+        opcoes.pessoas = pessoas;
+        empresa = kvbench::GeraEmpresa(db, opcoes);
+        const kvbench::TreinamentosGerados t = kvbench::GeraTreinamentosComValidade(db, empresa, kAgora.date());
+        // As after a migration of a company this size: the plans must hold with statistics.
+        hosted::atualizaEstatisticas(db);
+        db.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        std::printf("empresa de %d pessoas: %d contratados, %d registros de cursos em %lld ms\n", pessoas, empresa.contratados,
+                    t.cursos, relogio.elapsed());
+        cache.guarda(arquivo, empresa);
     }
 
+    platform::db::ConnectionParams params;
+    params.file = arquivo;
+    const auto modulo = kvbench::NovoModulo<Tdm>(params);
+    platform::db::Database& db = modulo->sqlConnMSSQL();
+    const qint64 e = empresa.empresaId;
+    modulo->EmpresaID = int(e);
+
+    double c0 = cpuMs();
+    const int vencidos = abreRenovacao();
+    const double primeira = cpuMs() - c0;
+    std::printf("renovação: %d vencidos\n", vencidos);
+
+    LeituraC bare(arquivo);
     kvbench::Figuras figuras;
-    benchmark::RunSpecifiedBenchmarks(&figuras);
-    benchmark::Shutdown();
+    Comparacoes c{figuras, {}};
+    constexpr int kVezes = 5;
 
-    const auto ms = [&](const char* nome, int i) { return figuras.ms(std::string(nome) + "/" + std::to_string(i) + "/real_time"); };
-    const char* nomes[] = {"1k", "10k", "100k"};
-    figuras.tempo("renewal_open_first_10k", primeiraAbertura);
-    for (int i = 0; i < 3; ++i) {
-        const std::string n = nomes[i];
-        figuras.tempo("renewal_open_" + n, ms("BM_AbreRenovacao", i));
-        figuras.tempo("renewal_filter_" + n, ms("BM_FiltroRenovacao", i));
-        figuras.tempo("expiry_report_rows_" + n, ms("BM_LinhasRelatorio", i));
-        figuras.tempo("bare_query_" + n, ms("BM_Bare", i));
-        figuras.razao("renewal_open/bare_" + n, ms("BM_AbreRenovacao", i), ms("BM_Bare", i));
-        figuras.razao("expiry_report_rows/bare_" + n, ms("BM_LinhasRelatorio", i), ms("BM_Bare", i));
+    // What the renewal list and the expiry report show: every course record of the company's
+    // trainings with a validity, with the person's name, the title, the renewal and the
+    // training's validity.
+    const auto leCursos = [&] {
+        bare.le("select CC.ColaboradorCursosID, CC.ColaboradorID, CC.TreinamentoID, C.Nome, CC.Titulo, CC.DataRenovacao, "
+                "T.Validade, T.TipoValidade from Treinamento T join ColaboradorCursos CC on CC.TreinamentoID = T.TreinamentoID "
+                "join Colaborador C on C.ColaboradorID = CC.ColaboradorID where T.EmpresaID = ?1 and T.Validade > 0 and C.EmpresaID = ?1",
+                {e});
+    };
+    const double bareCursos = cpuMediana(kVezes, leCursos);
+    const double abre = cpuMediana(kVezes, [] { benchmark::DoNotOptimize(abreRenovacao()); });
+    c.compara("renewal_open", abre, "bare_query", bareCursos);
+    figuras.tempo("renewal_open_first", primeira);
+
+    {
+        TfrmRenovarTreinamento tela;
+        int passo = 0;
+        // Status, course and name in turn, as a user narrows the list.
+        figuras.tempo("renewal_filter", cpuMediana(8, [&] {
+                          switch (passo++ % 4) {
+                          case 0: tela.rbVencidos->setChecked(true); break;
+                          case 1: tela.rbVencendo->setChecked(true); break;
+                          case 2: tela.cbCurso->setCurrentIndex(tela.cbCurso->count() - 1); break;
+                          default:
+                              tela.rbTodos->setChecked(true);
+                              tela.cbCurso->setCurrentIndex(0);
+                              break;
+                          }
+                          tela.AplicaFiltro();
+                          benchmark::DoNotOptimize(tela.cdsCursos.recordCount());
+                      }));
     }
-    figuras.tempo("renew_1000_rows_10k", ms("BM_Renova", 1));
-    figuras.tempo("bare_update_1000_rows_10k", ms("BM_RenovaBare", 1));
-    figuras.razao("renew_1000/bare_update", ms("BM_Renova", 1), ms("BM_RenovaBare", 1));
-    figuras.razao("renewal_open_100k_over_10k", ms("BM_AbreRenovacao", 2), ms("BM_AbreRenovacao", 1));
-    if (linhas10k > 0 && ms("BM_AbreRenovacao", 1) > 0)
-        std::printf("renewal_open_10k_us_per_row = %.2f\n", ms("BM_AbreRenovacao", 1) * 1000.0 / linhas10k);
+
+    // The rows of the report "Exibir Vencidas" and "Exibir vencendo em até: 15 Dias".
+    treinamento::FiltroRelatorioVencimento filtro;
+    const double relatorio = cpuMediana(kVezes, [&] {
+        int n = 0;
+        for (const treinamento::CursoComValidade& curso : treinamento::CursosComValidade(db, e))
+            n += filtro.passa(curso.DataVencimento, kAgora.date());
+        benchmark::DoNotOptimize(n);
+    });
+    c.compara("expiry_report_rows", relatorio, "bare_query_report", bareCursos);
+
+    // The same 1,000 course records renewed on another day each round; only the writing is
+    // timed, the program's and the bare updates by key in one transaction in turns.
+    if (pessoas == 10000) {
+        QList<treinamento::Renovacao> lista;
+        {
+            QSqlQuery q = db.query(QStringLiteral("select CC.ColaboradorID, CC.TreinamentoID from ColaboradorCursos CC "
+                                                  "join Treinamento T on T.TreinamentoID = CC.TreinamentoID "
+                                                  "where T.EmpresaID = :e order by CC.ColaboradorCursosID limit %1")
+                                       .arg(kRenovacoes),
+                                   {{"e", e}});
+            while (q.next())
+                lista.append({q.value(0).toLongLong(), q.value(1).toLongLong(), kAgora.date()});
+        }
+        LeituraC escrita(arquivo, true);
+        int k = 0;
+        const auto dia = [&] { return kAgora.date().addDays(-(k++ % 30)); };
+        const double renova = cpuMediana(kVezes, [&] {
+            const QDate d = dia();
+            for (auto& r : lista)
+                r.Data = d;
+            benchmark::DoNotOptimize(treinamento::RenovaTreinamentos(db, e, lista));
+        });
+        const double renovaBare = cpuMediana(kVezes, [&] {
+            const QVariant d = dia();
+            escrita.le("begin immediate", {});
+            for (const auto& r : lista)
+                escrita.le("update ColaboradorCursos set DataRenovacao = ?1 where ColaboradorID = ?2 and TreinamentoID = ?3",
+                           {d, r.ColaboradorID, r.TreinamentoID});
+            escrita.le("commit", {});
+        });
+        c.compara("renew_1000_rows", renova, "bare_update_1000_rows", renovaBare);
+    }
+
+    std::printf("tempos: CPU do processo, mediana de %d execuções\n", kVezes);
     figuras.imprime();
-    dm = nullptr;
-    g_bases.clear();
+    if (!c.quebradas.isEmpty()) {
+        std::printf("linha de base quebrada (razão abaixo de 1): %s\n", qPrintable(c.quebradas.join(QStringLiteral(", "))));
+        return 1;
+    }
     return 0;
 }

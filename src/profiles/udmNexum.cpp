@@ -35,6 +35,16 @@ const QString kSqlOpcoesPerfilIdeal = QStringLiteral(
     "where ai.AreaAtividadeID = :AreaAtividadeID and ai.EmpresaID = :EmpresaID "
     "order by pc.Opcao, ai.AreaAtividadePerfilIdealID, pc.PerfilIdealCargoID");
 
+// Every function's options of the company, for a list of many functions (the best function
+// for a person): the columns of kSqlOpcoesPerfilIdeal after the function's key.
+const QString kSqlOpcoesPerfisIdeais = QStringLiteral(
+    "select ai.AreaAtividadeID, pc.Opcao, pc.A, pc.C, pc.E, pc.R, "
+    "ai.ATipoPos, ai.ATipoNeg, ai.CTipoPos, ai.CTipoNeg, ai.ETipoPos, ai.ETipoNeg, ai.RTipoPos, ai.RTipoNeg "
+    "from AreaAtividadePerfilIdeal ai "
+    "inner join PerfilIdealCargo pc on pc.AreaAtividadePerfilIdealID = ai.AreaAtividadePerfilIdealID "
+    "where ai.EmpresaID = :EmpresaID "
+    "order by ai.AreaAtividadeID, pc.Opcao, ai.AreaAtividadePerfilIdealID, pc.PerfilIdealCargoID");
+
 const QString kSqlEquipeNexica = QStringLiteral(
     "select TCReferencia, A, C, E, R, AC, AR, ER from EquipeNexica order by EquipeNexicaID");
 
@@ -91,6 +101,21 @@ Sinais sinaisDoFiltro(int A, int C, int E, int R)
 int toInt(const QVariant& v)
 {
     return v.isNull() ? 0 : v.toInt();
+}
+
+// One option of an ideal profile from a row whose columns from `c` are Opcao, A, C, E, R and
+// the eight type words. A factor without a type word keeps the previous option's type
+// (`tipos`, carried from row to row); fundamental at first.
+OpcaoPerfilIdeal opcaoDaLinha(const QSqlQuery& q, int c, TiposFatores& tipos)
+{
+    TipoFatorIdeal* const tipo[4] = {&tipos.A, &tipos.C, &tipos.E, &tipos.R};
+    for (int k = 0; k < 4; ++k) {
+        // Positive side first, then the negative side, whose word wins.
+        for (int lado = 0; lado < 2; ++lado)
+            if (const std::optional<TipoFatorIdeal> t = LeTipoFatorIdeal(q.value(c + 5 + 2 * k + lado).toString()))
+                *tipo[k] = *t;
+    }
+    return {toInt(q.value(c)), {toInt(q.value(c + 1)), toInt(q.value(c + 2)), toInt(q.value(c + 3)), toInt(q.value(c + 4))}, tipos};
 }
 
 // A statement prepared once on a connection and run again with new values. A statement the
@@ -276,19 +301,37 @@ QList<OpcaoPerfilIdeal> TdmNexum::LeOpcoesPerfilIdeal(int AreaAtividadeID, int E
                                                             {QStringLiteral("EmpresaID"), EmpresaID}});
     const auto fim = qScopeGuard([&q] { q.finish(); });
     QList<OpcaoPerfilIdeal> opcoes;
-    // A factor without a type word keeps the previous option's type; fundamental at first.
     TiposFatores tipos;
-    TipoFatorIdeal* const tipo[4] = {&tipos.A, &tipos.C, &tipos.E, &tipos.R};
-    while (q.next()) {
-        for (int k = 0; k < 4; ++k) {
-            // Positive side first, then the negative side, whose word wins.
-            for (int lado = 0; lado < 2; ++lado)
-                if (const std::optional<TipoFatorIdeal> t = LeTipoFatorIdeal(q.value(5 + 2 * k + lado).toString()))
-                    *tipo[k] = *t;
-        }
-        opcoes.append({toInt(q.value(0)), {toInt(q.value(1)), toInt(q.value(2)), toInt(q.value(3)), toInt(q.value(4))}, tipos});
-    }
+    while (q.next())
+        opcoes.append(opcaoDaLinha(q, 0, tipos));
     return opcoes;
+}
+
+QHash<int, QList<OpcaoPerfilIdeal>> TdmNexum::LeOpcoesPerfisIdeais(const QList<int>& Areas, int EmpresaID)
+{
+    QHash<int, QList<OpcaoPerfilIdeal>> porArea;
+    for (int area : Areas)
+        porArea.insert(area, {});
+    if (porArea.isEmpty())
+        return porArea;
+    // The company's options of every function in one read, each function's in the order of
+    // the statement of one function; the types carry over within a function only.
+    QSqlQuery q = conexao().query(kSqlOpcoesPerfisIdeais, {{QStringLiteral("EmpresaID"), EmpresaID}});
+    int atual = 0;
+    bool primeira = true;
+    TiposFatores tipos;
+    while (q.next()) {
+        const int area = toInt(q.value(0));
+        if (primeira || area != atual) {
+            atual = area;
+            primeira = false;
+            tipos = TiposFatores();
+        }
+        const auto it = porArea.find(area);
+        if (it != porArea.end())
+            it->append(opcaoDaLinha(q, 1, tipos));
+    }
+    return porArea;
 }
 
 std::optional<FatoresPerfil> TdmNexum::LeUltimaAnalise(int ColaboradorID, int EmpresaID)

@@ -32,6 +32,7 @@
 #include "profiles/LeiturasPerfil.h"
 #include "profiles/MotorCompatibilidade.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -121,6 +122,9 @@ public:
     // two type words name no type keeps the type it had in the previous option; in the first
     // option it is fundamental. A word of the negative side wins over the positive side's.
     QList<OpcaoPerfilIdeal> LeOpcoesPerfilIdeal(int AreaAtividadeID, int EmpresaID);
+    // The same for many functions in one read: every function asked, with its options (an
+    // empty list for a function without any).
+    QHash<int, QList<OpcaoPerfilIdeal>> LeOpcoesPerfisIdeais(const QList<int>& Areas, int EmpresaID);
     // The factors of the person's latest analysis in the company; nothing when there is none.
     // A factor that is not a whole number throws.
     std::optional<FatoresPerfil> LeUltimaAnalise(int ColaboradorID, int EmpresaID);

@@ -48,15 +48,16 @@ QList<int> chavesDoDia(const QDate& dia)
 
 // The people of a statement counted over each key range of the days from `de` to `ate`
 // (Dialect::monthDayRanges): `sql` holds "%1" for the key condition, which binds
-// :ChaveDe and :ChaveAte. One statement per range, so that each reads its part of the
-// anniversary index.
-int contaPorFaixas(Database& db, const QString& sql, Params p, const QDate& de, const QDate& ate, const QString& chave)
+// :ChaveDe and :ChaveAte (without `chave`, `sql` binds them itself). One statement per
+// range, so that each reads its part of the anniversary index.
+int contaPorFaixas(Database& db, const QString& sql, Params p, const QDate& de, const QDate& ate, const QString& chave = {})
 {
+    const QString comando = chave.isEmpty() ? sql : sql.arg(chave + QStringLiteral(" between :ChaveDe and :ChaveAte"));
     int n = 0;
     for (const auto& [primeira, ultima] : platform::db::Dialect::monthDayRanges(de, ate)) {
         p.insert(QStringLiteral("ChaveDe"), primeira);
         p.insert(QStringLiteral("ChaveAte"), ultima);
-        n += InteiroDe(db.scalar(sql.arg(chave + QStringLiteral(" between :ChaveDe and :ChaveAte")), p));
+        n += InteiroDe(db.scalar(comando, p));
     }
     return n;
 }
@@ -103,6 +104,25 @@ Avaliacoes ContaAvaliacoes(Database& db, int EmpresaID, const QDate& hoje)
     return {InteiroDe(r.value(0)), InteiroDe(r.value(1))};
 }
 
+QString SqlAniversariosEmpresa(const platform::db::Dialect& d)
+{
+    // Open periods by the admission key (the index holds the person too); the person's own
+    // company and flag from the row the database keeps for each hired person (a person with
+    // an open period of the company, of the company, is hired). The index is named on
+    // SQLite: with statistics it would read the company's open periods by (EmpresaID,
+    // DataRescisao), all of them, for the few of a week.
+    // (SQLite keeps one average per index column, so the many NULLs of DataRescisao look as
+    // rare as any date; the servers' statistics see them.)
+    const QString indice = d.backend() == platform::db::Backend::SQLite
+                               ? QStringLiteral(" indexed by IX_ColaboradorAdmissaoRescisao_MesDiaAdmissao")
+                               : QString();
+    return QStringLiteral("select count(*) from ColaboradorAdmissaoRescisao P") + indice
+           + QStringLiteral(" cross join PainelColaborador C where C.ColaboradorID = P.ColaboradorID and P.EmpresaID = :EmpresaID"
+                            " and P.DataRescisao is null and P.DataAdmissao is not null and ")
+           + d.monthDayKey(QStringLiteral("P.DataAdmissao"))
+           + QStringLiteral(" between :ChaveDe and :ChaveAte and C.EmpresaID = :EmpresaID and C.Rejeitado = 0");
+}
+
 Aniversarios ContaAniversarios(Database& db, int EmpresaID, const QDate& hoje)
 {
     // The anniversary is the one of this year: only days of this year, 1 to 7 days ago.
@@ -111,7 +131,6 @@ Aniversarios ContaAniversarios(Database& db, int EmpresaID, const QDate& hoje)
     if (ate < de)
         return {};
     const Params p{{QStringLiteral("EmpresaID"), EmpresaID}};
-    const platform::db::Dialect& d = db.dialect();
     Aniversarios a;
     // Hired people of the company: the counts per birthday key the database keeps
     // (PainelAniversario 'N', from PainelColaborador), a range of keys.
@@ -119,15 +138,7 @@ Aniversarios ContaAniversarios(Database& db, int EmpresaID, const QDate& hoje)
                                    QStringLiteral("select sum(Qtd) from PainelAniversario where EmpresaID = :EmpresaID"
                                                   " and Tipo = 'N' and Rejeitado = 0 and %1"),
                                    p, de, ate, QStringLiteral("MesDia"));
-    // Open periods by the admission key (the index holds the person too); the person's own
-    // company and flag from the row the database keeps for each hired person (a person with
-    // an open period of the company, of the company, is hired).
-    a.empresa7 = contaPorFaixas(db,
-                                QStringLiteral("select count(*) from ColaboradorAdmissaoRescisao P cross join PainelColaborador C"
-                                               " where C.ColaboradorID = P.ColaboradorID and P.EmpresaID = :EmpresaID"
-                                               " and P.DataRescisao is null and P.DataAdmissao is not null and %1"
-                                               " and C.EmpresaID = :EmpresaID and C.Rejeitado = 0"),
-                                p, de, ate, d.monthDayKey(QStringLiteral("P.DataAdmissao")));
+    a.empresa7 = contaPorFaixas(db, SqlAniversariosEmpresa(db.dialect()), p, de, ate);
     return a;
 }
 

@@ -16,6 +16,7 @@
 
 namespace platform::db {
 class Database;
+class Dialect;
 }
 
 namespace dashboard {
@@ -39,6 +40,9 @@ struct Aniversarios {
     int empresa7 = 0;      // open periods of not rejected people whose admission day this year was 1 to 7 days ago
 };
 Aniversarios ContaAniversarios(platform::db::Database& db, int EmpresaID, const QDate& hoje);
+// The statement of `empresa7` for one key range: binds :EmpresaID, :ChaveDe and :ChaveAte (the
+// plan test reads its plan with statistics present).
+QString SqlAniversariosEmpresa(const platform::db::Dialect& d);
 
 struct Estoque {
     int abaixoMinimo = 0;  // items whose balance (entries minus exits) is below their minimum

@@ -214,6 +214,53 @@ TEST_F(NexumTest, TipoSemPalavraFicaComODaOpcaoAnterior)
     EXPECT_EQ(opcoes[1].Tipos, (TiposFatores{ONexum, ONexum, PNexum, FNexum}));
 }
 
+TEST_F(NexumTest, OpcoesDeMuitasFuncoesNumaLeituraComoUmaAUma)
+{
+    // A function whose first profile names only some types, read right after `funcao` (whose
+    // last option is {F, P, O, F}): the types carry over within it, never from `funcao`.
+    const int gerente = criaFuncao(empresa, QStringLiteral("Gerente"));
+    const int primeiro = criaPerfilIdeal(empresa, gerente, {{"ETipoPos", QStringLiteral("preferencial")}});
+    const int segundo = criaPerfilIdeal(empresa, gerente, {{"CTipoNeg", QStringLiteral("Opcional")}});
+    criaOpcao(segundo, 2, {1, 2, 3, 4});
+    criaOpcao(primeiro, 1, {4, 3, 2, 1});
+    criaOpcao(primeiro, 3, {-1, -2, -3, -4});
+    const int semOpcoes = criaFuncao(empresa, QStringLiteral("Sem perfil ideal"));
+    // The twin's function and its options are never the session company's.
+    const int daGemea = criaFuncao(gemea, QStringLiteral("Vendedor"));
+    criaOpcao(criaPerfilIdeal(gemea, daGemea, {{"ATipoPos", QStringLiteral("opcional")}}), 1, {9, 9, 9, 9});
+    const int outra = criaFuncao(empresa, QStringLiteral("Caixa"));
+    criaOpcao(criaPerfilIdeal(empresa, outra, {{"ATipoPos", QStringLiteral("opcional")}, {"RTipoNeg", QStringLiteral("preferencial")}}),
+              1, {0, 0, 0, 0});
+
+    const QList<int> pedidas{gerente, funcao, semOpcoes, daGemea, outra};
+    const QHash<int, QList<OpcaoPerfilIdeal>> juntas = nexum->LeOpcoesPerfisIdeais(pedidas, empresa);
+    EXPECT_EQ(juntas.size(), pedidas.size());
+    const auto igual = [](const QList<OpcaoPerfilIdeal>& a, const QList<OpcaoPerfilIdeal>& b) {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (a[i].Opcao != b[i].Opcao || !(a[i].Fatores == b[i].Fatores) || !(a[i].Tipos == b[i].Tipos))
+                return false;
+        return true;
+    };
+    for (int f : pedidas) {
+        SCOPED_TRACE(f);
+        ASSERT_TRUE(juntas.contains(f));
+        EXPECT_TRUE(igual(juntas.value(f), nexum->LeOpcoesPerfilIdeal(f, empresa)));
+    }
+    EXPECT_EQ(juntas.value(gerente).size(), 3);
+    EXPECT_EQ(juntas.value(gerente)[0].Tipos, (TiposFatores{FNexum, FNexum, PNexum, FNexum}));
+    EXPECT_EQ(juntas.value(gerente)[1].Opcao, 2);
+    EXPECT_EQ(juntas.value(gerente)[1].Tipos, (TiposFatores{FNexum, ONexum, PNexum, FNexum}));
+    EXPECT_EQ(juntas.value(gerente)[2].Fatores, (FatoresPerfil{-1, -2, -3, -4}));
+    EXPECT_EQ(juntas.value(funcao).size(), 2);
+    EXPECT_TRUE(juntas.value(semOpcoes).isEmpty());
+    EXPECT_TRUE(juntas.value(daGemea).isEmpty());
+    // Only the functions asked.
+    EXPECT_EQ(nexum->LeOpcoesPerfisIdeais({outra}, empresa).keys(), QList<int>{outra});
+    EXPECT_TRUE(nexum->LeOpcoesPerfisIdeais({}, empresa).isEmpty());
+}
+
 TEST_F(NexumTest, FiltroDaEquipeNexicaComoOMetodoOEscreve)
 {
     EXPECT_EQ(MontaFiltroEquipeNexica(8, -3, -6, 0, 1),

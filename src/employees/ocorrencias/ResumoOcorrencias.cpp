@@ -69,36 +69,41 @@ std::vector<LinhaResumo> Resumo(Database& db, qint64 EmpresaID, const std::vecto
         pessoas += QStringLiteral(" and C.ColaboradorID in (select EM.ColaboradorID from EquipeMembro EM where EM.EquipeID = :EquipeID)");
         params.insert(QStringLiteral("EquipeID"), EquipeID);
     }
-    // Person -> counts of the period, for the people meeting the branch and the team.
-    QHash<qint64, std::vector<int>> contagens;
-    auto q = db.query(QStringLiteral("select CO.ColaboradorID, CO.ColaboradorOcorrenciaTipoID, count(*) from ColaboradorOcorrencia CO "
-                                     "inner join Colaborador C on C.ColaboradorID = CO.ColaboradorID "
-                                     "where C.EmpresaID = :EmpresaID and CO.DataOcorrencia >= :Inicio and CO.DataOcorrencia < :FimMais")
-                          + pessoas + QStringLiteral(" group by CO.ColaboradorID, CO.ColaboradorOcorrenciaTipoID"),
+    // One read: every occurrence of the period of the hired people meeting the branch and the
+    // team, through each person's own (ColaboradorID, DataOcorrencia) index, counted here. A
+    // grouped count would walk the date index over every company, look each person up and
+    // sort all the pairs; a dismissed person is never listed, whatever his occurrences.
+    std::vector<LinhaResumo> out;
+    QHash<qint64, size_t> linhaDe;
+    auto q = db.query(QStringLiteral("select C.ColaboradorID, CO.ColaboradorOcorrenciaTipoID, C.Nome "
+                                     "from Colaborador C cross join ColaboradorOcorrencia CO "
+                                     "where CO.ColaboradorID = C.ColaboradorID and CO.DataOcorrencia >= :Inicio "
+                                     "and CO.DataOcorrencia < :FimMais and ")
+                          + CondicaoSituacao(SituacaoColaborador::Contratados) + pessoas,
                       params);
+    qint64 anterior = -1;
+    size_t linha = 0;
     while (q.next()) {
         const auto c = coluna.constFind(q.value(1).toLongLong());
-        const int n = q.value(2).toInt();
-        if (c == coluna.constEnd() || n <= 0)
+        if (c == coluna.constEnd())
             continue;
-        auto& linha = contagens[q.value(0).toLongLong()];
-        if (linha.empty())
-            linha.assign(Tipos.size(), 0);
-        linha[size_t(*c)] = n;
+        const qint64 id = q.value(0).toLongLong();
+        if (id != anterior) {
+            anterior = id;
+            const auto it = linhaDe.constFind(id);
+            if (it != linhaDe.constEnd()) {
+                linha = *it;
+            } else {
+                linha = out.size();
+                linhaDe.insert(id, linha);
+                out.push_back({id, q.value(2).toString(), std::vector<int>(Tipos.size(), 0)});
+            }
+        }
+        ++out[linha].Qtd[size_t(*c)];
     }
-    std::vector<LinhaResumo> out;
-    if (contagens.isEmpty())
+    q.finish();
+    if (out.empty())
         return out;
-    // Only the hired: a dismissed person is never listed, whatever his occurrences.
-    auto p = db.query(QStringLiteral("select C.ColaboradorID, C.Nome from Colaborador C where ")
-                          + CondicaoSituacao(SituacaoColaborador::Contratados),
-                      {{QStringLiteral("EmpresaID"), EmpresaID}});
-    while (p.next()) {
-        const qint64 id = p.value(0).toLongLong();
-        const auto it = contagens.constFind(id);
-        if (it != contagens.constEnd())
-            out.push_back({id, p.value(1).toString(), *it});
-    }
     // One sort key per name: a company's thousands of names sort without the collator
     // comparing the same texts over and over.
     QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 
 using platform::db::DataSet;
 using platform::db::FieldType;
@@ -83,25 +84,14 @@ TfrmRenovarTreinamento::TfrmRenovarTreinamento(QWidget* owner)
     cdsCursos.addField(QStringLiteral("DataRenovacao"), FieldType::Date).visible = false;
     cdsCursos.addField(QStringLiteral("ValidadeTreinamento"), FieldType::Integer).visible = false;
     cdsCursos.addField(QStringLiteral("TipoValidade"), FieldType::String, 1).visible = false;
-    cdsCursos
-        .addCalculatedField(kVencimento, FieldType::Date,
-                            [](const Record& r) -> QVariant {
-                                const QDate d = treinamento::DataVencimento(r.value(QStringLiteral("DataRenovacao")).toDate(),
-                                                                            r.value(QStringLiteral("ValidadeTreinamento")),
-                                                                            r.value(QStringLiteral("TipoValidade")).toString());
-                                return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
-                            })
-        .visible = false;
+    // The due date and the rank in Portuguese order of title and name are computed once per
+    // row when the list is read (Abre), not on every read of a row.
+    cdsCursos.addInternalField(kVencimento, FieldType::Date).visible = false;
     cdsCursos
         .addCalculatedField(kStatusRenovarTreinamento, FieldType::String,
-                            [](const Record& r) -> QVariant {
-                                return treinamento::Vencimento(r.value(kVencimento).toDate(), Clock::local()).Texto(treinamento::kVencido);
-                            })
+                            [this](const Record& r) -> QVariant { return textoValidade(r.value(kVencimento).toDate()); })
         .label = QStringLiteral("Validade");
-    cdsCursos
-        .addCalculatedField(QStringLiteral("calcOrdem"), FieldType::Integer,
-                            [this](const Record& r) -> QVariant { return m_ordem.value(r.value(kChaveRenovarTreinamento).toLongLong()); })
-        .visible = false;
+    cdsCursos.addInternalField(QStringLiteral("calcOrdem"), FieldType::Integer).visible = false;
     cdsCursos.sortBy(QStringLiteral("calcOrdem"));
     montaRenovacao();
 
@@ -199,22 +189,39 @@ void TfrmRenovarTreinamento::FormCreate()
     m_podeRenovar = !nivel || *nivel >= kNivelAlteracao;
     btnRenovar->setVisible(m_podeRenovar);
 
-    // The Portuguese order of title and name, ranked once from the rows read.
+    // The Portuguese order of title and name, ranked once from the rows read, and each row's
+    // due date, kept in the row; the grid follows once, when the filter lays the rows out.
     cdsCursos.clearFilter();
     AbreDataSetEmpresa(cdsCursos);
     {
+        const QSignalBlocker semAvisos(cdsCursos);
         const int fChave = cdsCursos.fieldIndex(kChaveRenovarTreinamento);
         const int fTitulo = cdsCursos.fieldIndex(kTituloRenovarTreinamento);
         const int fNome = cdsCursos.fieldIndex(kNomeRenovarTreinamento);
+        const int fRenovacao = cdsCursos.fieldIndex(QStringLiteral("DataRenovacao"));
+        const int fValidade = cdsCursos.fieldIndex(QStringLiteral("ValidadeTreinamento"));
+        const int fTipo = cdsCursos.fieldIndex(QStringLiteral("TipoValidade"));
+        const int fVencimento = cdsCursos.fieldIndex(kVencimento);
+        const int fOrdem = cdsCursos.fieldIndex(QStringLiteral("calcOrdem"));
+        const int n = cdsCursos.recordCount();
         QList<qint64> chaves;
         QList<QString> titulos, nomes;
-        chaves.reserve(cdsCursos.recordCount());
-        for (int r = 0; r < cdsCursos.recordCount(); ++r) {
+        chaves.reserve(n);
+        titulos.reserve(n);
+        nomes.reserve(n);
+        for (int r = 0; r < n; ++r) {
             chaves.append(cdsCursos.value(r, fChave).toLongLong());
             titulos.append(cdsCursos.value(r, fTitulo).toString());
             nomes.append(cdsCursos.value(r, fNome).toString());
         }
-        m_ordem = treinamento::OrdemCursos(chaves, titulos, nomes);
+        // Rows by key: the rows' positions do not move while their ranks are written.
+        const QHash<qint64, int> ordem = treinamento::OrdemCursos(chaves, titulos, nomes);
+        for (int r = 0; r < n; ++r) {
+            const QDate d = treinamento::DataVencimento(cdsCursos.value(r, fRenovacao).toDate(), cdsCursos.value(r, fValidade),
+                                                        cdsCursos.value(r, fTipo).toString());
+            cdsCursos.setInternalValue(r, fVencimento, d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)));
+            cdsCursos.setInternalValue(r, fOrdem, ordem.value(chaves[r]));
+        }
     }
     m_naRenovacao.clear();
     AplicaFiltro();
@@ -224,6 +231,20 @@ void TfrmRenovarTreinamento::FormCreate()
     cbCurso->addItems(treinamento::TitulosComValidade(dm->sqlConnMSSQL(), dm->EmpresaID));
     cbCurso->setCurrentIndex(0);
     HabilitaBotoes();
+}
+
+QString TfrmRenovarTreinamento::textoValidade(const QDate& Vencimento)
+{
+    const QDateTime agora = Clock::local();
+    const std::pair<QDate, bool> dia{agora.date(), agora.time() > QTime(0, 0)};
+    if (dia != m_diaTextos) {
+        m_textos.clear();
+        m_diaTextos = dia;
+    }
+    auto it = m_textos.constFind(Vencimento);
+    if (it == m_textos.cend())
+        it = m_textos.insert(Vencimento, treinamento::Vencimento(Vencimento, agora).Texto(treinamento::kVencido));
+    return *it;
 }
 
 void TfrmRenovarTreinamento::AplicaFiltro()
@@ -243,12 +264,16 @@ void TfrmRenovarTreinamento::AplicaFiltro()
     const int fTitulo = cdsCursos.fieldIndex(kTituloRenovarTreinamento);
     const int fVencimento = cdsCursos.fieldIndex(kVencimento);
     cdsCursos.setFilter([this, filtro, hoje, fChave, fNome, fTitulo, fVencimento](const Record& r) {
-        if (m_naRenovacao.contains(r.value(fChave).toLongLong()))
+        if (!m_naRenovacao.isEmpty() && m_naRenovacao.contains(r.value(fChave).toLongLong()))
             return false;
+        // Only what the filter looks at is read from the row.
         treinamento::CursoComValidade c;
-        c.Nome = r.value(fNome).toString();
-        c.Titulo = r.value(fTitulo).toString();
-        c.DataVencimento = r.value(fVencimento).toDate();
+        if (!filtro.Nome.isEmpty())
+            c.Nome = r.value(fNome).toString();
+        if (!filtro.Curso.isEmpty())
+            c.Titulo = r.value(fTitulo).toString();
+        if (filtro.Status != treinamento::StatusRenovacao::Todos)
+            c.DataVencimento = r.value(fVencimento).toDate();
         return filtro.passa(c, hoje);
     });
     HabilitaBotoes();

@@ -10,11 +10,13 @@
 // Opened modally by the "Gestão" menu's "&Renovar Treinamentos" (registered in RegistraCargos).
 #include "platform/db/DataSet.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QHash>
 #include <QSet>
 
 #include <memory>
+#include <utility>
 
 namespace Ui {
 class TfrmRenovarTreinamento;
@@ -76,9 +78,13 @@ public:
 private:
     void adicionaLinha(int linha);
     void montaRenovacao();
+    // The status text of a due date at the local clock, made once per distinct due date
+    // (the texts kept while the clock's day, and whether it is past midnight, stay).
+    QString textoValidade(const QDate& Vencimento);
 
     std::unique_ptr<Ui::TfrmRenovarTreinamento> ui;
-    QHash<qint64, int> m_ordem;   // course record → Portuguese rank of title and name
+    QHash<QDate, QString> m_textos;    // due date → status text at m_diaTextos
+    std::pair<QDate, bool> m_diaTextos; // the local clock's day, and whether past its midnight
     QSet<qint64> m_naRenovacao;   // course records moved to the renewal list
     bool m_podeRenovar = true;
 };

@@ -96,6 +96,19 @@ void PontuacoesEquipe::LeFuncao(int AreaAtividadeID)
     m_opcoes.insert(AreaAtividadeID, dmNexum->LeOpcoesPerfilIdeal(AreaAtividadeID, int(m_empresa)));
 }
 
+void PontuacoesEquipe::LeFuncoes(const QList<int>& Areas)
+{
+    QList<int> faltam;
+    for (int area : Areas)
+        if (!m_opcoes.contains(area) && !faltam.contains(area))
+            faltam.append(area);
+    if (faltam.isEmpty())
+        return;
+    if (!dmNexum)
+        throw platform::Error(QStringLiteral("O módulo de perfis não foi criado."));
+    m_opcoes.insert(dmNexum->LeOpcoesPerfisIdeais(faltam, int(m_empresa)));
+}
+
 QList<double> PontuacoesEquipe::Pontua(int AreaAtividadeID, int ColaboradorID) const
 {
     const auto a = m_analises.constFind(ColaboradorID);

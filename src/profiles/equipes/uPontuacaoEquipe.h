@@ -34,6 +34,8 @@ public:
     void LeAnalises(const QList<int>& Pessoas);
     // The function's ideal options in the company (through dmNexum when it exists).
     void LeFuncao(int AreaAtividadeID);
+    // Those of many functions in one read (functions already read are not read again).
+    void LeFuncoes(const QList<int>& Areas);
 
     // One score per ideal option, in Opcao order; empty without an analysis or an option.
     // Throws platform::Error when the person's latest analysis has a factor that is not a

@@ -258,6 +258,18 @@ void CalculaFuncoesDoColaborador(DataSet& Funcoes, qint64 EmpresaID, int Colabor
     QList<int> fOpcoes;
     for (const QString& c : CamposOpcaoFuncao())
         fOpcoes << Funcoes.fieldIndex(c);
+    // Every listed function's options in one read; should it fail, each function asks again
+    // below and reports the failure under its own name.
+    {
+        QList<int> areas;
+        areas.reserve(Funcoes.recordCount());
+        for (int r = 0; r < Funcoes.recordCount(); ++r)
+            areas.append(Funcoes.value(r, fArea).toInt());
+        try {
+            notas.LeFuncoes(areas);
+        } catch (const std::exception&) {
+        }
+    }
     for (int r = 0; r < Funcoes.recordCount(); ++r) {
         const int area = Funcoes.value(r, fArea).toInt();
         try {

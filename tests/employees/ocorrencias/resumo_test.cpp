@@ -183,3 +183,46 @@ TEST_F(Resumo, TheCountsOfTheRoutineLeaveTheTwinCompanyOut)
     EXPECT_TRUE(ocorrencias::Resumo(db(), gemea, tipos, QDate(2020, 1, 1), QDate(2026, 12, 31), 0, 0).empty());
     EXPECT_TRUE(ocorrencias::Resumo(db(), empresa, tipos, QDate(2020, 1, 1), QDate(2026, 12, 31), gemea, 0).empty());
 }
+
+TEST_F(Resumo, TheRoutineCountsEveryOccurrenceOfTheChosenTypesOnly)
+{
+    // Ana: two more "Saúde" in the period and one the day after it; Bruno: a third type.
+    for (const QDate& d : {QDate(2026, 1, 10), QDate(2026, 1, 11), QDate(2026, 3, 11)})
+        data(criaOcorrencia(pessoas.ana, tipoSaude, usuario, QStringLiteral("Consulta"), {}), d);
+    const auto todos = ocorrencias::TiposResumo(db(), empresa);
+    const auto linhasCom = [&](const std::vector<ocorrencias::TipoResumo>& tipos) {
+        QStringList out;
+        for (const ocorrencias::LinhaResumo& l : ocorrencias::Resumo(db(), empresa, tipos, QDate(2025, 1, 1), QDate(2026, 3, 10), 0, 0)) {
+            QStringList c{l.Nome};
+            for (int n : l.Qtd)
+                c << QString::number(n);
+            out << c.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const auto so = [&](const QString& tipo) {
+        std::vector<ocorrencias::TipoResumo> t;
+        for (const auto& x : todos)
+            if (x.Tipo == tipo)
+                t.push_back(x);
+        return t;
+    };
+    const struct {
+        const char* caso;
+        std::vector<ocorrencias::TipoResumo> tipos;
+        QStringList esperado;
+    } casos[] = {
+        // Financeiro, Saúde, Transporte, Viagem: each occurrence counted, by name.
+        {"todos os tipos", todos, {"Ana Contratada|1|3|1|0", "Bruno Recontratado|1|1|0|0"}},
+        {"só Saúde", so(QStringLiteral("Saúde")), {"Ana Contratada|3", "Bruno Recontratado|1"}},
+        // A person with occurrences of other types only is not listed.
+        {"só Transporte", so(QStringLiteral("Transporte")), {"Ana Contratada|1"}},
+        // Only the dismissed Carla has "Viagem".
+        {"só Viagem", so(QStringLiteral("Viagem")), {}},
+        {"nenhum tipo", {}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(linhasCom(c.tipos), c.esperado);
+    }
+}

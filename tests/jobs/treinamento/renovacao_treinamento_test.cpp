@@ -6,6 +6,7 @@
 #include "core/uRegistro.h"
 #include "jobs/RegistroCargos.h"
 #include "jobs/treinamento/ufrmRenovarTreinamento.h"
+#include "platform/sys/Clock.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
 
@@ -284,3 +285,18 @@ TEST_F(RenovacaoTreinamento, SoQuemAlteraTreinamentosRenova)
 }
 
 } // namespace
+
+TEST_F(RenovacaoTreinamento, OStatusSegueORelogioComATelaAberta)
+{
+    abre();
+    ASSERT_EQ(esquerda(), QStringList({"NR-10 | Ana | Vencido", "NR-10 | Bia | Valido por 1 dia", "NR-35 | Ana | Valido por 10 dias",
+                                       "NR-35 | Bia | Vencido", "NR-35 | Caio | Vencido"}));
+    // The due date's midnight itself: not yet due, no day left.
+    platform::sys::Clock::pinLocal(QDateTime(pinnedNow().date().addDays(1), QTime(0, 0)));
+    EXPECT_EQ(esquerda(), QStringList({"NR-10 | Ana | Vencido", "NR-10 | Bia | Valido por 0 dias", "NR-35 | Ana | Valido por 9 dias",
+                                       "NR-35 | Bia | Vencido", "NR-35 | Caio | Vencido"}));
+    // Later that day it is due.
+    platform::sys::Clock::pinLocal(QDateTime(pinnedNow().date().addDays(1), QTime(0, 1)));
+    EXPECT_EQ(esquerda(), QStringList({"NR-10 | Ana | Vencido", "NR-10 | Bia | Vencido", "NR-35 | Ana | Valido por 9 dias",
+                                       "NR-35 | Bia | Vencido", "NR-35 | Caio | Vencido"}));
+}

@@ -6,6 +6,7 @@
 
 #include "platform/report/Document.h"
 #include "platform/ui/Grid.h"
+#include "profiles/equipes/uPontuacaoEquipe.h"
 #include "profiles/relatorios/equipes/uEstatisticaEquipe.h"
 #include "profiles/relatorios/equipes/uRelatorioEquipe.h"
 #include "profiles/relatorios/equipes/ufrmRelatorioEquipe.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <map>
 #include <memory>
 
 using platform::db::DataSet;
@@ -323,6 +325,105 @@ TEST_F(RelatoriosEquipe, EstatisticaObjetivoESubjetivoSobreAsPessoasListadas)
         EXPECT_DOUBLE_EQ(p.NSObjetiva, c.objetiva) << c.objetivos << " of " << c.linhas;
         EXPECT_DOUBLE_EQ(p.NSSubjetiva, c.subjetiva) << c.subjetivos << " of " << c.linhas;
     }
+}
+
+// The latest analysis the database keeps per person and company, against a recount by the
+// rule itself (AnaliseMaisRecente over every analysis), after each kind of write.
+TEST_F(RelatoriosEquipe, UltimaAnaliseGuardadaIgualAUmaRecontagem)
+{
+    using Chave = std::pair<qint64, qint64>;
+    const auto guardadas = [&] {
+        std::map<Chave, qint64> out;
+        QSqlQuery q = db().query(QStringLiteral("select EmpresaID, ColaboradorID, HistoricoAPRID from UltimaAnaliseAPR"));
+        while (q.next())
+            out[{q.value(0).toLongLong(), q.value(1).toLongLong()}] = q.value(2).toLongLong();
+        return out;
+    };
+    const auto recontadas = [&] {
+        std::map<Chave, std::pair<QDateTime, qint64>> melhor;
+        QSqlQuery q = db().query(QStringLiteral("select EmpresaID, ColaboradorID, RealizadoEm, HistoricoAPRID from HistoricoAPR"));
+        while (q.next()) {
+            if (q.value(0).isNull() || q.value(1).isNull())
+                continue;
+            const Chave k{q.value(0).toLongLong(), q.value(1).toLongLong()};
+            const QDateTime quando = q.value(2).isNull() ? QDateTime() : platform::db::Database::toDateTime(q.value(2));
+            const qint64 id = q.value(3).toLongLong();
+            const auto it = melhor.find(k);
+            if (it == melhor.end() || AnaliseMaisRecente(quando, id, it->second.first, it->second.second))
+                melhor[k] = {quando, id};
+        }
+        std::map<Chave, qint64> out;
+        for (const auto& [k, v] : melhor)
+            out[k] = v.second;
+        return out;
+    };
+    const auto confere = [&](const char* passo) {
+        SCOPED_TRACE(passo);
+        const auto g = guardadas();
+        EXPECT_EQ(g, recontadas());
+        EXPECT_FALSE(g.empty());
+    };
+    const auto ultimaDe = [&](int e, int pessoa) {
+        return db().scalar(QStringLiteral("select HistoricoAPRID from UltimaAnaliseAPR where EmpresaID = :e and ColaboradorID = :c"),
+                           {{"e", e}, {"c", pessoa}});
+    };
+    const auto id = [&](int e, int pessoa, const QDateTime& quando) {
+        return db().insertReturningId(QStringLiteral("HistoricoAPR"), QStringLiteral("HistoricoAPRID"),
+                                      {{"EmpresaID", e}, {"ColaboradorID", pessoa}, {"RealizadoEm", quando},
+                                       {"A", QStringLiteral("1")}, {"C", QStringLiteral("1")}, {"E", QStringLiteral("1")},
+                                       {"R", QStringLiteral("1")}});
+    };
+    const QDateTime jan(QDate(2026, 1, 5), QTime(8, 0));
+    confere("as analyses of the fixture");
+
+    // New analyses: a later one, an earlier one, one without a date, two on the same moment
+    // (the greater key wins), one of the twin company for the same person.
+    const qint64 posterior = id(empresa, gil, jan);
+    id(empresa, gil, jan.addYears(-3));
+    const qint64 semData = id(empresa, lia, QDateTime());
+    id(empresa, pessoas.ana, jan);
+    const qint64 empate = id(empresa, pessoas.ana, jan);
+    id(gemea, gil, jan.addDays(9));
+    confere("new analyses");
+    EXPECT_EQ(ultimaDe(empresa, gil).toLongLong(), posterior);
+    EXPECT_EQ(ultimaDe(empresa, lia).toLongLong(), semData);
+    EXPECT_EQ(ultimaDe(empresa, pessoas.ana).toLongLong(), empate);
+
+    // Several rows in one statement (as a bulk load writes them).
+    db().execute(QStringLiteral("insert into HistoricoAPR (EmpresaID, ColaboradorID, RealizadoEm, A, C, E, R) values "
+                                "(:e, :p1, :d1, '1', '1', '1', '1'), (:e, :p1, :d2, '2', '2', '2', '2'), (:e, :p2, :d1, '3', '3', '3', '3')"),
+                 {{"e", empresa}, {"p1", pessoas.carla}, {"p2", lia}, {"d1", jan.addMonths(1)}, {"d2", jan.addMonths(2)}});
+    confere("rows of one statement");
+
+    // A date moved back: the analysis is no longer the latest.
+    db().execute(QStringLiteral("update HistoricoAPR set RealizadoEm = :d where HistoricoAPRID = :id"),
+                 {{"d", jan.addYears(-10)}, {"id", posterior}});
+    confere("a date moved back");
+    EXPECT_NE(ultimaDe(empresa, gil).toLongLong(), posterior);
+
+    // Analyses moved to the twin company (a transfer) and to another person.
+    db().execute(QStringLiteral("update HistoricoAPR set EmpresaID = :g where EmpresaID = :e and ColaboradorID = :c"),
+                 {{"g", gemea}, {"e", empresa}, {"c", pessoas.carla}});
+    db().execute(QStringLiteral("update HistoricoAPR set ColaboradorID = :outro where HistoricoAPRID = :id"),
+                 {{"outro", pessoas.bruno}, {"id", empate}});
+    confere("analyses moved");
+    EXPECT_FALSE(ultimaDe(empresa, pessoas.carla).isValid());
+
+    // The person transferred to the twin: his analyses stay where they were made, and the
+    // statistics of the company leave him out.
+    db().execute(QStringLiteral("update Colaborador set EmpresaID = :g where ColaboradorID = :c"), {{"g", gemea}, {"c", gil}});
+    confere("a person transferred");
+    QStringList nomes;
+    for (const auto& p : CalculaEstatisticaEquipes(db(), empresa, {alfa, beta, delta}).Pessoas)
+        nomes << p.Nome;
+    EXPECT_FALSE(nomes.contains(QStringLiteral("Gil Dois Períodos"))) << nomes.join(QLatin1Char(',')).toStdString();
+
+    // Deletes: the latest (the one before it takes its place), then all of a person's.
+    db().execute(QStringLiteral("delete from HistoricoAPR where HistoricoAPRID = :id"), {{"id", semData}});
+    db().execute(QStringLiteral("delete from HistoricoAPR where ColaboradorID = :c and EmpresaID = :e"), {{"c", pessoas.ana}, {"e", empresa}});
+    confere("deletes");
+    EXPECT_FALSE(ultimaDe(empresa, pessoas.ana).isValid());
+    EXPECT_TRUE(ultimaDe(empresa, lia).isValid());
 }
 
 TEST_F(RelatoriosEquipe, FormularioDeEstatisticaEImpressao)

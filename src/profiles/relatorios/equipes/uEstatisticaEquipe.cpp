@@ -145,18 +145,18 @@ EstatisticaEquipes CalculaEstatisticaEquipes(Database& db, qint64 EmpresaID, con
     e.Contagem.LinhasLista = int(membros.size());
     const QSet<int> pedidos(membros.cbegin(), membros.cend());
 
-    // The latest analysis in the company of every member of the company's teams, in one read.
+    // The latest analysis in the company of every member of the company's teams, in one read
+    // of the latest analyses the database keeps (UltimaAnaliseAPR): one row per member.
     struct Ultima {
-        QDateTime realizado;
-        qint64 id = 0;
         QVariant fatores[5];
         QString nome;
     };
     QHash<int, Ultima> ultimas;
     QSqlQuery q = db.query(
-        QStringLiteral("select H.ColaboradorID, H.RealizadoEm, H.HistoricoAPRID, H.A, H.C, H.E, H.R, H.ED, C.Nome "
-                       "from HistoricoAPR H inner join Colaborador C on C.ColaboradorID = H.ColaboradorID "
-                       "where H.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaID and H.ColaboradorID in "
+        QStringLiteral("select U.ColaboradorID, H.A, H.C, H.E, H.R, H.ED, C.Nome "
+                       "from UltimaAnaliseAPR U inner join HistoricoAPR H on H.HistoricoAPRID = U.HistoricoAPRID "
+                       "inner join Colaborador C on C.ColaboradorID = U.ColaboradorID "
+                       "where U.EmpresaID = :EmpresaID and C.EmpresaID = :EmpresaID and U.ColaboradorID in "
                        "(select M.ColaboradorID from EquipeMembro M inner join Equipe E on E.EquipeID = M.EquipeID "
                        "where E.EmpresaID = :EmpresaID)"),
         {{QStringLiteral("EmpresaID"), EmpresaID}});
@@ -165,16 +165,10 @@ EstatisticaEquipes CalculaEstatisticaEquipes(Database& db, qint64 EmpresaID, con
         if (!pedidos.contains(pessoa))
             continue;
         Ultima u;
-        u.realizado = q.value(1).isNull() ? QDateTime() : Database::toDateTime(q.value(1));
-        u.id = q.value(2).toLongLong();
         for (int k = 0; k < 5; ++k)
-            u.fatores[k] = q.value(3 + k);
-        u.nome = q.value(8).toString();
-        auto it = ultimas.find(pessoa);
-        if (it == ultimas.end())
-            ultimas.insert(pessoa, u);
-        else if (AnaliseMaisRecente(u.realizado, u.id, it->realizado, it->id))
-            *it = u;
+            u.fatores[k] = q.value(1 + k);
+        u.nome = q.value(6).toString();
+        ultimas.insert(pessoa, u);
     }
     q.finish();
 
