@@ -178,7 +178,8 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(QWidget* owner, int Treinamento
         AbreArquivos();
     }
     // The files are part of the training: its level decides what may change here (level 1
-    // sees and downloads only).
+    // sees and downloads only); a level of their own, where a group has one, restricts too.
+    AplicaAcessoFormulario(this);
     AplicaAcessoFormulario(this, QStringLiteral("frmGestaoTreinamento"));
     AtualizaAcoes();
 }
