@@ -14,6 +14,7 @@ struct Registro {
     QHash<QString, FabricaFormularioComOpcao> comOpcao; // by lower-case class name
     QHash<QString, FabricaDialogo> dialogos;            // by lower-case class name
     QHash<QString, FabricaQuadro> quadros;              // by lower-case class name
+    QStringList nomesDeClasse;                          // of the option forms and dialogs, as given
 };
 
 Registro& registro()
@@ -79,6 +80,7 @@ void RegistraFormularioComOpcao(const QString& formulario, FabricaFormularioComO
     if (!fabrica)
         return;
     const QString nome = NomeFormularioDaClasse(formulario);
+    registro().nomesDeClasse << formulario;
     registro().comOpcao.insert(formulario.toLower(), [nome, fabrica = std::move(fabrica)](QWidget* dono, int opcao) -> QDialog* {
         return PodeAbrirFormulario(nome, dono) ? fabrica(dono, opcao) : nullptr;
     });
@@ -119,6 +121,7 @@ void RegistraDialogo(const QString& formulario, FabricaDialogo fabrica)
     if (!fabrica)
         return;
     const QString nome = NomeFormularioDaClasse(formulario);
+    registro().nomesDeClasse << formulario;
     registro().dialogos.insert(formulario.toLower(),
                                [nome, fabrica = std::move(fabrica)](QWidget* dono, const ArgumentosDialogo& argumentos) -> QDialog* {
                                    return PodeAbrirFormulario(nome, dono) ? fabrica(dono, argumentos) : nullptr;
@@ -151,4 +154,19 @@ QWidget* CriaQuadro(const QString& quadro, QWidget* pai, const ArgumentosDialogo
 {
     const auto it = registro().quadros.constFind(quadro.toLower());
     return it == registro().quadros.constEnd() ? nullptr : it.value()(pai, argumentos);
+}
+
+QStringList FormulariosRegistrados()
+{
+    QStringList nomes;
+    for (const FormularioRegistrado& f : std::as_const(registro().formularios))
+        if (f.fabrica && !f.formulario.isEmpty())
+            nomes << f.formulario;
+    // The option and dialog factories are kept by lower-case class name; their gate's name
+    // is the one their registration gave.
+    for (const QString& nome : std::as_const(registro().nomesDeClasse))
+        nomes << NomeFormularioDaClasse(nome);
+    nomes.removeDuplicates();
+    nomes.sort();
+    return nomes;
 }

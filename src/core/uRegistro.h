@@ -17,6 +17,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
@@ -141,6 +142,10 @@ bool MostraDialogo(const QString& formulario, QWidget* dono, const ArgumentosDia
 using FabricaQuadro = std::function<QWidget*(QWidget* pai, const ArgumentosDialogo& argumentos)>;
 void RegistraQuadro(const QString& quadro, FabricaQuadro fabrica);
 QWidget* CriaQuadro(const QString& quadro, QWidget* pai, const ArgumentosDialogo& argumentos = {});
+
+// The object names of every form the registry makes (a command's, a form with an option, a
+// dialog), each once, sorted: what a check of the gate's routes looks for.
+QStringList FormulariosRegistrados();
 
 // A data module created after the login and owned by the main window (dmBeneficio,
 // dmFerias, …). The function makes it unless it already exists.

@@ -16,12 +16,14 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 using platform::db::DataSet;
 
 namespace {
 
 // Levels of a form item.
+constexpr int SemAcesso = 0;
 constexpr int Consulta = 1;
 constexpr int Inclusao = 2;
 constexpr int Alteracao = 3;
@@ -35,6 +37,8 @@ int tagDe(const QObject* o)
 // Tags of the actions hidden and disabled at a form level.
 bool acaoBloqueada(int nivel, int tag)
 {
+    if (nivel <= SemAcesso)
+        return tag >= 1 && tag <= 5;
     switch (nivel) {
     case Consulta: return tag >= 1 && tag <= 5;
     case Inclusao: return tag == 4 || tag == 5;
@@ -91,7 +95,7 @@ void aplicaNivelFormulario(QWidget* form, int nivel)
         }
     }
     for (DataSet* ds : form->findChildren<DataSet*>()) {
-        if (nivel == Consulta)
+        if (nivel <= Consulta)
             ds->setReadOnly(true);
         else if (nivel == Inclusao)
             ds->setAutoEdit(false);
@@ -100,6 +104,19 @@ void aplicaNivelFormulario(QWidget* form, int nivel)
         for (QPushButton* botao : form->findChildren<QPushButton*>()) {
             if (tagDe(botao) == 1)
                 botao->hide();
+        }
+    }
+    // Level 0 is nothing, whatever route made the form (the gate refuses it, but a form
+    // reached some other way must not be usable either): every action and every part of
+    // the window is disabled; the window still closes with Esc and its frame.
+    if (nivel <= SemAcesso) {
+        for (QAction* acao : form->findChildren<QAction*>()) {
+            acao->setEnabled(false);
+            acao->setProperty(kSemAcesso, true);
+        }
+        for (QWidget* parte : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!parte->isWindow())
+                parte->setEnabled(false);
         }
     }
 }
@@ -163,6 +180,12 @@ std::optional<int> nivelDoFormulario(const DataSet& ds, const QString& nomeForm)
 
 void AplicaAcessoFormulario(QWidget* Form)
 {
+    if (Form)
+        AplicaAcessoFormulario(Form, Form->objectName());
+}
+
+void AplicaAcessoFormulario(QWidget* Form, const QString& FormularioDoNivel)
+{
     if (!Form || !dm)
         return;
     DataSet& ds = dm->cdsControleAcesso;
@@ -174,7 +197,7 @@ void AplicaAcessoFormulario(QWidget* Form)
     const int fTipo = ds.fieldIndex(QStringLiteral("Tipo"));
     const int fNivel = ds.fieldIndex(QStringLiteral("NivelAcesso"));
 
-    const std::optional<int> nivel = nivelDoFormulario(ds, nomeForm);
+    const std::optional<int> nivel = nivelDoFormulario(ds, FormularioDoNivel);
     if (nivel)
         aplicaNivelFormulario(Form, *nivel);
 
@@ -223,9 +246,26 @@ std::optional<int> NivelAcessoFormulario(const QString& NomeFormulario)
     return linhas.first().value(0).toInt();
 }
 
+namespace {
+ObservadorPortao& observadorPortao()
+{
+    static ObservadorPortao o;
+    return o;
+}
+} // namespace
+
+ObservadorPortao DefineObservadorPortao(ObservadorPortao observador)
+{
+    std::swap(observadorPortao(), observador);
+    return observador;
+}
+
 bool PodeAbrirFormulario(const QString& NomeFormulario, QWidget* Pai)
 {
-    if (NivelAcessoFormulario(NomeFormulario).value_or(1) > 0)
+    const bool abre = NivelAcessoFormulario(NomeFormulario).value_or(1) > 0;
+    if (observadorPortao())
+        observadorPortao()(NomeFormulario, abre);
+    if (abre)
         return true;
     // Shown with the normal cursor, also when the opener set the hourglass.
     const platform::ui::CursorGuard seta(Qt::ArrowCursor);

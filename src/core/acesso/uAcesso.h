@@ -18,6 +18,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -30,9 +31,16 @@ class Database;
 inline constexpr char kSemAcesso[] = "semAcesso";
 
 // Levels of the form item, then on-off items at level 0, then every tab widget shows its
-// first visible tab. No item for the form: only the on-off items apply. Errors reading
-// the levels pass to the caller (the form's show event shows them).
+// first visible tab. No item for the form: only the on-off items apply. Level 0 leaves
+// nothing usable: the tagged actions hidden, the datasets read-only, every other action
+// and every part of the window disabled (a form the gate refuses is never made, but this
+// holds whatever route made it). Errors reading the levels pass to the caller (the form's
+// show event shows them).
 void AplicaAcessoFormulario(QWidget* Form);
+// The same with the level of another form's item: a dialog that belongs to that form
+// follows its level (the training's files follow the training). The on-off items are
+// still the dialog's own.
+void AplicaAcessoFormulario(QWidget* Form, const QString& FormularioDoNivel);
 
 // Shows and enables the form's action named NomeItem when the group's level on the
 // selection-module item ("P") of that name is above 0; hides and disables it otherwise.
@@ -48,6 +56,10 @@ std::optional<int> NivelAcessoFormulario(const QString& NomeFormulario);
 // False at level 0, after the box "Nível de acesso insuficiente."; nothing may open then.
 // Errors reading the level pass to the caller (which shows them and opens nothing).
 bool PodeAbrirFormulario(const QString& NomeFormulario, QWidget* Pai = nullptr);
+// Tests watch the gate: the observer hears every question, with the form's object name and
+// the answer, before the box is shown. Answers the observer it replaces.
+using ObservadorPortao = std::function<void(const QString& formulario, bool abre)>;
+ObservadorPortao DefineObservadorPortao(ObservadorPortao observador);
 
 // ---- The access groups of a company -----------------------------------------------------
 

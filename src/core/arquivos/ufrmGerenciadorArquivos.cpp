@@ -4,6 +4,7 @@
 
 #include "core/Utils.h"
 #include "core/UtilsRelatorio.h"
+#include "core/acesso/uAcesso.h"
 #include "core/arquivos/uArquivos.h"
 #include "core/arquivos/ufrmVisualizarArquivoPDF.h"
 #include "core/udm.h"
@@ -176,6 +177,10 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(QWidget* owner, int Treinamento
                            + QLatin1Char('\''));
         AbreArquivos();
     }
+    // The files are part of the training: its level decides what may change here (level 1
+    // sees and downloads only); a level of their own, where a group has one, restricts too.
+    AplicaAcessoFormulario(this);
+    AplicaAcessoFormulario(this, QStringLiteral("frmGestaoTreinamento"));
     AtualizaAcoes();
 }
 
@@ -198,11 +203,14 @@ void TfrmGerenciadorArquivos::AtualizaAcoes()
 {
     const bool aberto = cdsA.isOpen();
     const bool tem = aberto && !cdsA.isEmpty();
-    actNovo->setEnabled(aberto);
-    actSalvar->setEnabled(aberto && (cdsA.isEditing() || cdsA.hasPendingChanges()));
-    actExcluir->setEnabled(tem);
-    actDownload->setEnabled(tem);
+    // What the access rights took away stays off.
+    const auto habilita = [](QAction* acao, bool ligada) { acao->setEnabled(ligada && !acao->property(kSemAcesso).toBool()); };
+    habilita(actNovo, aberto);
+    habilita(actSalvar, aberto && (cdsA.isEditing() || cdsA.hasPendingChanges()));
+    habilita(actExcluir, tem);
+    habilita(actDownload, tem);
     dbmObs->setEnabled(tem);
+    dbmObs->setReadOnly(cdsA.readOnly());
 }
 
 void TfrmGerenciadorArquivos::cdsAAfterScroll()

@@ -8,6 +8,8 @@
 //
 // The training form opens it through FormularioComOpcao("TfrmGerenciadorArquivos") with the
 // training's id as option (registered by RegistraNucleo).
+// It follows the training form's access level (frmGestaoTreinamento): at level 1 the files
+// are seen and downloaded only ("Novo", "Salvar" and "Excluír" hidden, the list read-only).
 #include "platform/db/DataSet.h"
 
 #include <QDialog>

@@ -4,6 +4,7 @@
 
 #include "core/Utils.h"
 #include "core/acesso/uAcesso.h"
+#include "core/uRegistro.h"
 #include "core/base/uBotoesAcoes.h"
 #include "core/base/uPerguntaFechar.h"
 #include "core/uConexao.h"
@@ -626,8 +627,10 @@ void TfrmBeneficio::transforma(bool plano)
         TfrmPlanoSaude tela(this, id);
         tela.exec();
     } else {
-        TfrmBeneficioVariavel tela(this, id, false);
-        tela.exec();
+        // Behind its access gate: refused, it is as if closed unchanged.
+        const std::unique_ptr<TfrmBeneficioVariavel> tela(CriaFormulario<TfrmBeneficioVariavel>(this, id, false));
+        if (tela)
+            tela->exec();
     }
     NovoPlanoSaude = false;
     volta.dismiss();

@@ -299,8 +299,11 @@ void TfrmFechamentoFolhaPagamento::btnAdicionarPagamentoClick()
     }
     executa([this] {
         {
-            TfrmFolhaPagamento editor(this, 0, cdsFuncionarios.value(QStringLiteral("ColaboradorID")).toInt(), m_mes);
-            editor.exec();
+            // Behind the editor's access gate, as from the employee record.
+            const std::unique_ptr<TfrmFolhaPagamento> editor(
+                CriaFormulario<TfrmFolhaPagamento>(this, 0, cdsFuncionarios.value(QStringLiteral("ColaboradorID")).toInt(), m_mes));
+            if (editor)
+                editor->exec();
         }
         Carregando carregando;
         carregaFuncionarios();
@@ -373,8 +376,9 @@ void TfrmFechamentoFolhaPagamento::btnImprimirHoleriteClick()
     executa([this] {
         const QList<qint64> ids = moduloFolha().retornaFolhaPagamentoIDRelatorioHolerite(
             cdsFuncionarios.value(QStringLiteral("ColaboradorID")).toInt(), m_mes, m_mes.addMonths(1).addDays(-1));
-        TfrmRelatorioFolhaPagamentoHolerite relatorio(this, ids);
-        m_previa = relatorio.previa();
+        const std::unique_ptr<TfrmRelatorioFolhaPagamentoHolerite> relatorio(CriaFormulario<TfrmRelatorioFolhaPagamentoHolerite>(this, ids));
+        if (relatorio)
+            m_previa = relatorio->previa();
     });
 }
 

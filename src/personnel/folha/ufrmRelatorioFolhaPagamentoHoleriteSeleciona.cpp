@@ -2,6 +2,7 @@
 
 #include "core/Utils.h"
 #include "core/udm.h"
+#include "core/uRegistro.h"
 #include "personnel/folha/udmFolhaPagamento.h"
 #include "personnel/folha/ufrmRelatorioFolhaPagamentoHolerite.h"
 #include "platform/Error.h"
@@ -66,7 +67,8 @@ void TfrmRelatorioFolhaPagamentoHoleriteSeleciona::btnGerarRelatorioClick()
             throw platform::Error(QStringLiteral("Módulo da folha de pagamento não criado."));
         const QList<qint64> ids = dmFolhaPagamento->retornaFolhaPagamentoIDRelatorioHolerite(
             cdsColaboradores.value(QStringLiteral("ColaboradorID")).toInt(), ui->dtpInicio->date(), ui->dtpFim->date());
-        TfrmRelatorioFolhaPagamentoHolerite relatorio(this, ids);
+        // Prints while it is made, behind its access gate; released at once.
+        const std::unique_ptr<TfrmRelatorioFolhaPagamentoHolerite> relatorio(CriaFormulario<TfrmRelatorioFolhaPagamentoHolerite>(this, ids));
     } catch (const platform::Abort&) {
     } catch (const std::exception& e) {
         platform::ui::Mensagem::aviso(e, this);

@@ -146,8 +146,9 @@ TEST_F(Acesso, FormLevelsHideActionsByTagAndRestrictDatasetsAndButtons)
         bool somenteLeitura;
         bool edicaoAutomatica;
         bool btnNovoVisivel;
+        bool nada = false; // level 0: nothing usable, whatever route made the form
     } casos[] = {
-        {0, {}, false, true, false},
+        {0, {"actNovo", "actSalvar", "actCancelar", "actExcluir", "actImportar"}, true, true, false, true},
         {1, {"actNovo", "actSalvar", "actCancelar", "actExcluir", "actImportar"}, true, true, false},
         {2, {"actExcluir", "actImportar"}, false, false, false},
         {3, {"actExcluir"}, false, true, true},
@@ -163,8 +164,11 @@ TEST_F(Acesso, FormLevelsHideActionsByTagAndRestrictDatasetsAndButtons)
         for (const char* nome : {"actNovo", "actSalvar", "actCancelar", "actExcluir", "actImportar", "actFechar", "actAjuda"}) {
             const bool oculta = c.ocultas.contains(QString::fromLatin1(nome));
             EXPECT_EQ(form.acao(nome)->isVisible(), !oculta) << "nível " << c.nivel << " " << nome;
-            EXPECT_EQ(form.acao(nome)->isEnabled(), !oculta) << "nível " << c.nivel << " " << nome;
+            EXPECT_EQ(form.acao(nome)->isEnabled(), !oculta && !c.nada) << "nível " << c.nivel << " " << nome;
+            EXPECT_EQ(form.acao(nome)->property(kSemAcesso).toBool(), oculta || c.nada) << "nível " << c.nivel << " " << nome;
         }
+        for (QWidget* parte : std::initializer_list<QWidget*>{form.btnSalvar, form.pgc, form.spd, form.grupo("gbOutro")})
+            EXPECT_EQ(parte->isEnabled(), !c.nada) << "nível " << c.nivel << " " << parte->objectName().toStdString();
         EXPECT_EQ(form.cds->readOnly(), c.somenteLeitura) << c.nivel;
         EXPECT_EQ(form.cds->autoEdit(), c.edicaoAutomatica) << c.nivel;
         EXPECT_EQ(!form.btnNovo->isHidden(), c.btnNovoVisivel) << c.nivel;
@@ -388,6 +392,53 @@ TEST_F(Acesso, EveryRouteToARegisteredFormPassesTheUsersLevelOnItFirst)
     // Without a session nothing is known of levels: the form opens.
     m_dm->GrupoAcessoID = 0;
     EXPECT_EQ(NivelAcessoFormulario(QStringLiteral("frmPortaoTeste")), std::nullopt);
+}
+
+// A dialog that belongs to a form follows that form's level, whatever its own item says;
+// its on-off items are still its own.
+TEST_F(Acesso, ADialogOfAFormFollowsThatFormsLevel)
+{
+    item(QStringLiteral("Pai"), QStringLiteral("frmPaiTeste"), {}, false, {}, 1);
+    formulario(4);
+    ligaDesliga(QStringLiteral("gbSalario"), QStringLiteral("GroupBox"), 0);
+    FormTeste form;
+    AplicaAcessoFormulario(&form, QStringLiteral("frmPaiTeste"));
+    for (const char* nome : {"actNovo", "actSalvar", "actCancelar", "actExcluir", "actImportar"})
+        EXPECT_FALSE(form.acao(nome)->isVisible()) << nome;
+    EXPECT_TRUE(form.acao("actFechar")->isEnabled());
+    EXPECT_TRUE(form.cds->readOnly());
+    EXPECT_TRUE(form.grupo("gbSalario")->isHidden());
+    // A parent form without an item for the group: nothing of the levels applies.
+    FormTeste outro;
+    AplicaAcessoFormulario(&outro, QStringLiteral("frmSemItem"));
+    EXPECT_TRUE(outro.acao("actExcluir")->isVisible());
+    EXPECT_FALSE(outro.cds->readOnly());
+}
+
+// The registry names every form it makes, by the object name its gate asks about; an
+// observer of the gate hears each question and its answer.
+TEST_F(Acesso, TheRegistryNamesItsFormsAndTheGateTellsItsObserver)
+{
+    RegistraFormulario<TfrmPortaoTeste>(QStringLiteral("actPortaoTeste"));
+    RegistraFormularioComOpcao(QStringLiteral("TfrmComOpcaoTeste"), [](QWidget*, int) -> QDialog* { return nullptr; });
+    RegistraDialogo(QStringLiteral("TfrmDialogoTeste"), [](QWidget*, const ArgumentosDialogo&) -> QDialog* { return nullptr; });
+    RegistraFormulario(QStringLiteral("actSemFormulario"), [](QWidget*) -> QDialog* { return nullptr; });
+    RegistraPassoAposFechar(QStringLiteral("actSoPasso"), [] {});
+    const QStringList nomes = FormulariosRegistrados();
+    for (const char* nome : {"frmPortaoTeste", "frmComOpcaoTeste", "frmDialogoTeste"})
+        EXPECT_TRUE(nomes.contains(QString::fromLatin1(nome))) << nome;
+    EXPECT_FALSE(nomes.contains(QString()));
+    EXPECT_EQ(nomes.count(QStringLiteral("frmPortaoTeste")), 1);
+
+    item(QStringLiteral("Portão"), QStringLiteral("frmPortaoTeste"), {}, false, {}, 0);
+    QList<std::pair<QString, bool>> ouvidas;
+    const ObservadorPortao anterior = DefineObservadorPortao([&](const QString& f, bool abre) { ouvidas.append({f, abre}); });
+    platform::ui::MensagemScript script;
+    EXPECT_EQ(CriaFormulario<TfrmPortaoTeste>(nullptr), nullptr);
+    EXPECT_TRUE(PodeAbrirFormulario(QStringLiteral("frmOutroTeste")));
+    DefineObservadorPortao(anterior);
+    EXPECT_EQ(ouvidas, (QList<std::pair<QString, bool>>{{QStringLiteral("frmPortaoTeste"), false}, {QStringLiteral("frmOutroTeste"), true}}));
+    EXPECT_EQ(script.mostradas().size(), 1);
 }
 
 #include "acesso_test.moc"

@@ -15,6 +15,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +26,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using platform::sys::ShellOpenerScope;
 using platform::ui::Icone;
@@ -431,3 +434,49 @@ TEST(Arquivos, NomesSegurosETipos)
 }
 
 } // namespace
+
+// The files are part of the training: the group's level on the training form decides what
+// may change here. At level 1 they are seen and downloaded only.
+TEST_F(Gerenciador, SegueONivelDoTreinamento)
+{
+    arquivo(empresa, treinamento, QStringLiteral("apostila.pdf"), QByteArray(2048, 'a'), ana);
+    const QVariant itemTreinamento = db().scalar(
+        QStringLiteral("select min(ItemID) from Item where FormularioPai = 'frmGestaoTreinamento' and CampoLogico = 0"));
+    ASSERT_FALSE(itemTreinamento.isNull());
+    const struct {
+        std::optional<int> nivel;
+        QStringList ocultas;
+        bool somenteLeitura;
+    } casos[] = {
+        {std::nullopt, {}, false},
+        {1, {"actNovo", "actSalvar", "actExcluir"}, true},
+        {2, {"actExcluir"}, false},
+        {3, {"actExcluir"}, false},
+        {4, {}, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nivel ? *c.nivel : -1);
+        m_dm->GrupoAcessoID = criaGrupo(empresa, QStringLiteral("Nível %1").arg(c.nivel.value_or(-1)));
+        if (c.nivel)
+            db().execute(QStringLiteral("insert into GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) values (:g, :i, :n)"),
+                         {{"g", m_dm->GrupoAcessoID}, {"i", itemTreinamento}, {"n", *c.nivel}});
+        delete form.data();
+        abre(treinamento);
+        for (QAction* acao : {form->actNovo, form->actSalvar, form->actExcluir, form->actDownload}) {
+            const bool oculta = c.ocultas.contains(acao->objectName());
+            EXPECT_EQ(acao->isVisible(), !oculta) << acao->objectName().toStdString();
+            if (oculta) {
+                EXPECT_FALSE(acao->isEnabled()) << acao->objectName().toStdString();
+            }
+        }
+        // Download stays, and what was taken away stays off when the list moves.
+        EXPECT_TRUE(form->actDownload->isEnabled());
+        form->cdsA.first();
+        EXPECT_EQ(form->actNovo->isEnabled(), !c.ocultas.contains(QStringLiteral("actNovo")));
+        EXPECT_EQ(form->cdsA.readOnly(), c.somenteLeitura);
+        EXPECT_EQ(form->dbmObs->isReadOnly(), c.somenteLeitura);
+        if (c.somenteLeitura) {
+            EXPECT_ANY_THROW(form->cdsA.edit());
+        }
+    }
+}

@@ -695,8 +695,9 @@ void TfrmColaboradores::actExcluirDetalheAdmissaoRescisaoExecute()
 void TfrmColaboradores::actRelDesligamentoExecute()
 {
     try {
-        // It prints while it is created; without a company logo it prints without the picture.
-        QPointer<TfrmRelDesligamento> questionario = new TfrmRelDesligamento(this);
+        // It prints while it is created, behind its own access gate (refused, nothing is made);
+        // without a company logo it prints without the picture.
+        QPointer<TfrmRelDesligamento> questionario = CriaFormulario<TfrmRelDesligamento>(this);
         delete questionario.data();
     } catch (const platform::Abort&) {
     } catch (const std::exception& e) {

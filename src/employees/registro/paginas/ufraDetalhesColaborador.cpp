@@ -3,6 +3,7 @@
 #include "core/Utils.h"
 #include "core/uConexao.h"
 #include "core/udm.h"
+#include "core/uRegistro.h"
 #include "platform/ui/editors/EditorGrade.h"
 #include "uListaGrade.h"
 #include "employees/registro/cadastros/ufrmCadastroCategoria.h"
@@ -365,11 +366,14 @@ void TfraCursosColaborador::actNovaCategoriaExecute()
         QPointer<TfrmCadastroCategoria> categorias;
         {
             platform::ui::CursorGuard ampulheta;
-            categorias = new TfrmCadastroCategoria(this);
+            // The register's own access gate: at level 0 it does not open from here either.
+            categorias = CriaFormulario<TfrmCadastroCategoria>(this);
         }
-        categorias->DefineTipo(TfrmCadastroCategoria::CursosFormacao);
-        categorias->exec();
-        delete categorias.data();
+        if (categorias) {
+            categorias->DefineTipo(TfrmCadastroCategoria::CursosFormacao);
+            categorias->exec();
+            delete categorias.data();
+        }
     } catch (const platform::Abort&) {
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
@@ -493,8 +497,11 @@ void TfraLocaisTrabalhoColaborador::actNovoLocalExecute()
         QPointer<TfrmLocalTrabalho> locais;
         {
             platform::ui::CursorGuard ampulheta;
-            locais = new TfrmLocalTrabalho(this);
+            // Behind the register's own access gate, as from the ribbon.
+            locais = CriaFormulario<TfrmLocalTrabalho>(this);
         }
+        if (!locais)
+            return;
         locais->exec();
         delete locais.data();
         AbreListas();

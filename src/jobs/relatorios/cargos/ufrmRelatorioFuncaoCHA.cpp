@@ -2,6 +2,7 @@
 
 #include "core/UtilsRelatorio.h"
 #include "core/udm.h"
+#include "core/uRegistro.h"
 #include "RelatorioFuncaoCHA.h"
 #include "platform/Error.h"
 #include "platform/ui/CursorGuard.h"
@@ -38,8 +39,9 @@ TfrmRelatorioFuncaoCHA::~TfrmRelatorioFuncaoCHA() = default;
 platform::report::PreviewWindow* ImprimeRelatorioFuncaoCHA(QWidget* Dono, qint64 AreaAtividadeID, int Tipo, qint64 EmpresaID)
 {
     try {
-        TfrmRelatorioFuncaoCHA relatorio(Dono, AreaAtividadeID, Tipo, EmpresaID);
-        return relatorio.previa();
+        // Behind the report's access gate, as every route to it.
+        const std::unique_ptr<TfrmRelatorioFuncaoCHA> relatorio(CriaFormulario<TfrmRelatorioFuncaoCHA>(Dono, AreaAtividadeID, Tipo, EmpresaID));
+        return relatorio ? relatorio->previa() : nullptr;
     } catch (const std::exception& e) {
         platform::ui::Mensagem::aviso(e, Dono);
         return nullptr;

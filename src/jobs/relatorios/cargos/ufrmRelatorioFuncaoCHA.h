@@ -5,7 +5,8 @@
 // be the session's (a company without a logo gets the report without it, the preview
 // saying so); 0 prints no logo (a shared-catalogue function).
 //
-// Any form prints it for a function by its key with ImprimeRelatorioFuncaoCHA below. A
+// Any form prints it for a function by its key with ImprimeRelatorioFuncaoCHA below, behind
+// the report's access gate (refused, nothing prints and no preview comes back). A
 // function that is neither the session company's nor of the shared catalogue raises
 // platform::Error with "A função selecionada não foi encontrada." from the constructor.
 #include "platform/GlobalInstance.h"
