@@ -426,34 +426,38 @@ protected:
         return false;
     }
 
-    void SetUp() override
+    // The company every case starts with: registered once into a template that each case's
+    // database copies (the registration alone costs more than most cases).
+    kvtest::FixtureTemplate fixtureTemplate() const override
     {
-        AcessoLoginTest::SetUp();
         if (QGuiApplication::primaryScreen()->geometry().size() != kTela)
-            return;
+            return {};
+        return {QStringLiteral("Varredura"), &cadastraEmpresa};
+    }
+
+    // The company as it registers itself, and its contact, the user of every case.
+    static constexpr const char* kNomeFantasia = "Vidraçaria Horizonte";
+    static constexpr const char* kEmail = "marta@horizonte.com.br";
+    static constexpr const char* kContato = "Marta Lima";
+
+    static void cadastraEmpresa(platform::db::Database& db)
+    {
         hosted::SolicitacaoEmpresa s;
         s.RazaoSocial = QStringLiteral("Vidraçaria Horizonte Ltda");
-        s.NomeFantasia = QStringLiteral("Vidraçaria Horizonte");
+        s.NomeFantasia = QString::fromUtf8(kNomeFantasia);
         s.CNPJ = QStringLiteral("11222333000181");
-        s.Email = QStringLiteral("marta@horizonte.com.br");
-        s.NomeContato = QStringLiteral("Marta Lima");
+        s.Email = QString::fromUtf8(kEmail);
+        s.NomeContato = QString::fromUtf8(kContato);
         s.Telefone = QStringLiteral("(11) 98765-4321");
-        s.EstadoID = db().scalar(QStringLiteral("select EstadoID from Estado where Estado = 'São Paulo'")).toInt();
-        s.CidadeID = db().scalar(QStringLiteral("select CidadeID from Cidade where Cidade = 'Campinas' and EstadoID = :e"),
-                                {{"e", s.EstadoID}}).toInt();
+        s.EstadoID = db.scalar(QStringLiteral("select EstadoID from Estado where Estado = 'São Paulo'")).toInt();
+        s.CidadeID = db.scalar(QStringLiteral("select CidadeID from Cidade where Cidade = 'Campinas' and EstadoID = :e"),
+                              {{"e", s.EstadoID}}).toInt();
         s.Mercado = 28;
         s.MercadoLetra = QStringLiteral("E");
         s.TipoLetra = QStringLiteral("P");
-        const auto r = hosted::Pc_CadastroEmpresa(db(), s, CriptografaSenha(QStringLiteral("Senha123")), QString(),
+        const auto r = hosted::Pc_CadastroEmpresa(db, s, CriptografaSenha(QStringLiteral("Senha123")), QString(),
                                                   QStringLiteral("T"), pinnedNow());
-        empresa = int(r.EmpresaID);
-        dm->EmpresaID = empresa;
-        dm->UsuarioID = int(r.UsuarioID);
-        dm->GrupoAcessoID = int(r.GrupoAcessoID);
-        dm->Email = s.Email;
-        dm->NomeFantasia = s.NomeFantasia;
-        dm->NomeColaborador = s.NomeContato;
-        AbreDataSetEmpresa(dm->cdsTitulo, empresa);
+        const qint64 empresa = r.EmpresaID;
         // A company with its logo, as the report commands expect: without one they only
         // tell how to add it (a behaviour their own tests check).
         QImage logo(40, 20, QImage::Format_RGB32);
@@ -462,57 +466,77 @@ protected:
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
         logo.save(&buffer, "JPG");
-        db().execute(QStringLiteral("update Empresa set Logotipo = :l where EmpresaID = :e"), {{"l", jpeg}, {"e", empresa}});
+        db.execute(QStringLiteral("update Empresa set Logotipo = :l where EmpresaID = :e"), {{"l", jpeg}, {"e", empresa}});
 
-        const qint64 filial = db().insertReturningId(QStringLiteral("Empresa"), QStringLiteral("EmpresaID"),
-                               {{"NomeFantasia", QStringLiteral("Horizonte Sul")},
-                                {"RazaoSocial", QStringLiteral("Horizonte Sul Ltda")},
-                                {"EmpresaMatrizID", empresa},
-                                {"EstadoID", s.EstadoID},
-                                {"CidadeID", s.CidadeID}});
+        const qint64 filial = db.insertReturningId(QStringLiteral("Empresa"), QStringLiteral("EmpresaID"),
+                             {{"NomeFantasia", QStringLiteral("Horizonte Sul")},
+                              {"RazaoSocial", QStringLiteral("Horizonte Sul Ltda")},
+                              {"EmpresaMatrizID", empresa},
+                              {"EstadoID", s.EstadoID},
+                              {"CidadeID", s.CidadeID}});
         const auto pessoa = [&](const QString& nome) {
-            return db().insertReturningId(QStringLiteral("Colaborador"), QStringLiteral("ColaboradorID"),
-                                          {{"EmpresaID", empresa}, {"Nome", nome}, {"Rejeitado", 0}, {"Deficiente", 0}});
+            return db.insertReturningId(QStringLiteral("Colaborador"), QStringLiteral("ColaboradorID"),
+                                        {{"EmpresaID", empresa}, {"Nome", nome}, {"Rejeitado", 0}, {"Deficiente", 0}});
         };
         const auto periodo = [&](qint64 p, const QDate& admissao, const QVariant& rescisao) {
-            db().insertReturningId(QStringLiteral("ColaboradorAdmissaoRescisao"), QStringLiteral("ColaboradorAdmissaoRescisaoID"),
-                                   {{"EmpresaID", empresa},
-                                    {"ColaboradorID", p},
-                                    {"DataAdmissao", admissao},
-                                    {"DataRescisao", rescisao},
-                                    {"Tipo", QStringLiteral("M")},
-                                    {"Salario", QStringLiteral("3500.0000")},
-                                    {"DataInicioFerias", admissao}});
+            db.insertReturningId(QStringLiteral("ColaboradorAdmissaoRescisao"), QStringLiteral("ColaboradorAdmissaoRescisaoID"),
+                                 {{"EmpresaID", empresa},
+                                  {"ColaboradorID", p},
+                                  {"DataAdmissao", admissao},
+                                  {"DataRescisao", rescisao},
+                                  {"Tipo", QStringLiteral("M")},
+                                  {"Salario", QStringLiteral("3500.0000")},
+                                  {"DataInicioFerias", admissao}});
         };
         const qint64 ana = pessoa(QStringLiteral("Ana Contratada"));
-        db().execute(QStringLiteral("update Colaborador set EmpresaIDFilial = :f where ColaboradorID = :p"), {{"f", filial}, {"p", ana}});
+        db.execute(QStringLiteral("update Colaborador set EmpresaIDFilial = :f where ColaboradorID = :p"), {{"f", filial}, {"p", ana}});
         periodo(ana, QDate(2023, 5, 2), QVariant(QMetaType(QMetaType::QDate)));
         // Her periodic exam, for the renewal dialog.
-        hosted::CriaExamesPadrao(db(), empresa);
-        db().execute(QStringLiteral("insert into MedicinaOcupacionalExam (MedicinaOcupacionalID, ColaboradorID, DataRealizado) "
-                                    "select MedicinaOcupacionalID, :p, :d from MedicinaOcupacional where EmpresaID = :e "
-                                    "and DiasValidade = 365"),
-                     {{"p", ana}, {"d", QDate(2025, 5, 2)}, {"e", empresa}});
+        hosted::CriaExamesPadrao(db, empresa);
+        db.execute(QStringLiteral("insert into MedicinaOcupacionalExam (MedicinaOcupacionalID, ColaboradorID, DataRealizado) "
+                                  "select MedicinaOcupacionalID, :p, :d from MedicinaOcupacional where EmpresaID = :e "
+                                  "and DiasValidade = 365"),
+                   {{"p", ana}, {"d", QDate(2025, 5, 2)}, {"e", empresa}});
         periodo(pessoa(QStringLiteral("Carlos Demitido")), QDate(2019, 2, 1), QDate(2022, 7, 29));
         pessoa(QStringLiteral("Eva Candidata"));
-        hosted::prcAtualizaFeriasEmpresa(db(), empresa);
-        db().insertReturningId(QStringLiteral("Feriado"), QStringLiteral("FeriadoID"),
-                               {{"EmpresaID", empresa}, {"Data", QDate(2026, 4, 21)}, {"Ano", 2026},
-                                {"Feriado", QStringLiteral("Tiradentes")}, {"Tipo", QStringLiteral("N")}});
+        hosted::prcAtualizaFeriasEmpresa(db, empresa);
+        db.insertReturningId(QStringLiteral("Feriado"), QStringLiteral("FeriadoID"),
+                             {{"EmpresaID", empresa}, {"Data", QDate(2026, 4, 21)}, {"Ano", 2026},
+                              {"Feriado", QStringLiteral("Tiradentes")}, {"Tipo", QStringLiteral("N")}});
         // A team with a member and an ideal team, so that the team register's pages show.
-        const qint64 equipe = db().insertReturningId(QStringLiteral("Equipe"), QStringLiteral("EquipeID"),
-                                                     {{"EmpresaID", empresa}, {"Nome", QStringLiteral("Equipe Comercial")}});
-        db().execute(QStringLiteral("insert into EquipeMembro (EquipeID, ColaboradorID) values (:e, :c)"), {{"e", equipe}, {"c", ana}});
-        db().insertReturningId(QStringLiteral("EquipeIdeal"), QStringLiteral("EquipeIdealID"),
-                               {{"EmpresaID", empresa}, {"Titulo", QStringLiteral("Equipe Comercial Ideal")}});
-        const qint64 treinamento = db().insertReturningId(QStringLiteral("Treinamento"), QStringLiteral("TreinamentoID"),
-                                   {{"EmpresaID", empresa}, {"Titulo", QStringLiteral("Brigada de Incêndio")}, {"Concluido", 0}});
-        db().insertReturningId(QStringLiteral("Arquivos"), QStringLiteral("ArquivosID"),
-                               {{"EmpresaID", empresa}, {"TreinamentoID", treinamento},
-                                {"Titulo", QStringLiteral("Apostila de prevenção e combate a incêndios")},
-                                {"NomeArquivo", QStringLiteral("apostila-brigada-2026.pdf")}, {"Bytes", qint64(4)},
-                                {"Arquivo", QByteArray("%PDF")}, {"UsuarioID", dm->UsuarioID},
-                                {"DataHora", QDateTime(QDate(2026, 3, 2), QTime(9, 30))}});
+        const qint64 equipe = db.insertReturningId(QStringLiteral("Equipe"), QStringLiteral("EquipeID"),
+                                                   {{"EmpresaID", empresa}, {"Nome", QStringLiteral("Equipe Comercial")}});
+        db.execute(QStringLiteral("insert into EquipeMembro (EquipeID, ColaboradorID) values (:e, :c)"), {{"e", equipe}, {"c", ana}});
+        db.insertReturningId(QStringLiteral("EquipeIdeal"), QStringLiteral("EquipeIdealID"),
+                             {{"EmpresaID", empresa}, {"Titulo", QStringLiteral("Equipe Comercial Ideal")}});
+        const qint64 treinamento = db.insertReturningId(QStringLiteral("Treinamento"), QStringLiteral("TreinamentoID"),
+                                 {{"EmpresaID", empresa}, {"Titulo", QStringLiteral("Brigada de Incêndio")}, {"Concluido", 0}});
+        db.insertReturningId(QStringLiteral("Arquivos"), QStringLiteral("ArquivosID"),
+                             {{"EmpresaID", empresa}, {"TreinamentoID", treinamento},
+                              {"Titulo", QStringLiteral("Apostila de prevenção e combate a incêndios")},
+                              {"NomeArquivo", QStringLiteral("apostila-brigada-2026.pdf")}, {"Bytes", qint64(4)},
+                              {"Arquivo", QByteArray("%PDF")}, {"UsuarioID", r.UsuarioID},
+                              {"DataHora", QDateTime(QDate(2026, 3, 2), QTime(9, 30))}});
+    }
+
+    void SetUp() override
+    {
+        AcessoLoginTest::SetUp();
+        if (QGuiApplication::primaryScreen()->geometry().size() != kTela)
+            return;
+        // The session of the user the registration made.
+        const QString email = QString::fromUtf8(kEmail);
+        const auto usuario = db().records(QStringLiteral("select EmpresaID, UsuarioID, GrupoAcessoID from Usuario where Email = :m"),
+                                          {{"m", email}});
+        ASSERT_EQ(usuario.size(), 1);
+        empresa = usuario.first().value(0).toInt();
+        dm->EmpresaID = empresa;
+        dm->UsuarioID = usuario.first().value(1).toInt();
+        dm->GrupoAcessoID = usuario.first().value(2).toInt();
+        dm->Email = email;
+        dm->NomeFantasia = QString::fromUtf8(kNomeFantasia);
+        dm->NomeColaborador = QString::fromUtf8(kContato);
+        AbreDataSetEmpresa(dm->cdsTitulo, empresa);
 
         principal = std::make_unique<PrincipalVarrido>();
         principal->FormShow();
