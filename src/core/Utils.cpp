@@ -468,14 +468,39 @@ QString GeraCodigoUnico(bool Hexadecimal)
 static_assert(crypto_pwhash_argon2id_STRBYTES == TamanhoMaximoHashSenha + 1,
               "Usuario.Senha must hold the whole hash text");
 
+namespace {
+std::atomic<CustoHashSenha> custoHashSenha{CustoHashSenha::Interativo};
+
+struct LimitesHash {
+    unsigned long long operacoes;
+    size_t memoria;
+};
+LimitesHash limitesHash()
+{
+    if (custoHashSenha.load() == CustoHashSenha::MinimoDosTestes)
+        return {crypto_pwhash_argon2id_OPSLIMIT_MIN, crypto_pwhash_argon2id_MEMLIMIT_MIN};
+    return {crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE, crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE};
+}
+} // namespace
+
+void DefineCustoHashSenha(CustoHashSenha Custo)
+{
+    custoHashSenha.store(Custo);
+}
+
+CustoHashSenha CustoHashSenhaAtual()
+{
+    return custoHashSenha.load();
+}
+
 QString CriptografaSenha(const QString& Texto)
 {
     garanteSodium();
     QByteArray senha = Texto.trimmed().toUtf8();
     char hash[crypto_pwhash_argon2id_STRBYTES];
-    const int r = crypto_pwhash_argon2id_str(hash, senha.constData(), quint64(senha.size()),
-                                             crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
-                                             crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE);
+    const LimitesHash limites = limitesHash();
+    const int r = crypto_pwhash_argon2id_str(hash, senha.constData(), quint64(senha.size()), limites.operacoes,
+                                             limites.memoria);
     sodium_memzero(senha.data(), size_t(senha.size()));
     if (r != 0)
         throw platform::Error(QStringLiteral("Não foi possível proteger a senha (memória insuficiente)."));
@@ -505,9 +530,7 @@ bool ConfereSenha(const QString& Digitada, const QString& Armazenada)
     QByteArray hash = Armazenada.toLatin1();
     const bool utilizavel = !Armazenada.isEmpty() && Armazenada.size() <= TamanhoMaximoHashSenha
         && QString::fromLatin1(hash) == Armazenada
-        && crypto_pwhash_str_needs_rehash(hash.constData(), crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
-                                          crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE)
-            != -1;
+        && crypto_pwhash_str_needs_rehash(hash.constData(), limitesHash().operacoes, limitesHash().memoria) != -1;
     if (!utilizavel)
         hash = hashSemSenha();
     QByteArray senha = Digitada.trimmed().toUtf8();

@@ -174,3 +174,10 @@ bool ConfereSenha(const QString& Digitada, const QString& Armazenada);
 quint64 VerificacoesDeSenha();
 // Largest text CriptografaSenha can return.
 constexpr int TamanhoMaximoHashSenha = 127;
+// The cost of the hashes CriptografaSenha makes (and the one ConfereSenha takes a stored
+// hash's parameters against): libsodium's interactive limits, always, in the program. The
+// test programs alone lower it to libsodium's least limits once at start, as they make
+// thousands of hashes; nothing the program reads (setting, environment) can change it.
+enum class CustoHashSenha { Interativo, MinimoDosTestes };
+void DefineCustoHashSenha(CustoHashSenha Custo);
+CustoHashSenha CustoHashSenhaAtual();

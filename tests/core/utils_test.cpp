@@ -372,6 +372,32 @@ TEST(Senha, TextoArmazenadoQueNaoEhHashNuncaConfere)
     EXPECT_FALSE(ConfereSenha(QStringLiteral("abc"), QString(300, QLatin1Char('x'))));
 }
 
+// The program hashes at libsodium's interactive limits (64 MiB, two passes), which the stored
+// text names; the test programs that include the login fixture lower the cost (this one does
+// not). A hash made at either cost verifies under either, and only with its password.
+TEST(Senha, OProgramaGuardaOHashComOsLimitesInterativosEOsDoisCustosConferem)
+{
+    const CustoHashSenha custoDoProcesso = CustoHashSenhaAtual();
+    EXPECT_EQ(custoDoProcesso, CustoHashSenha::Interativo);
+
+    DefineCustoHashSenha(CustoHashSenha::Interativo);
+    const QString programa = CriptografaSenha(QStringLiteral("Segredo#123"));
+    DefineCustoHashSenha(CustoHashSenha::MinimoDosTestes);
+    const QString testes = CriptografaSenha(QStringLiteral("Segredo#123"));
+    EXPECT_TRUE(programa.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$"))) << programa.toStdString();
+    EXPECT_TRUE(testes.startsWith(QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$"))) << testes.toStdString();
+
+    for (const CustoHashSenha custo : {CustoHashSenha::Interativo, CustoHashSenha::MinimoDosTestes}) {
+        SCOPED_TRACE(custo == CustoHashSenha::Interativo ? "custo do programa" : "custo dos testes");
+        DefineCustoHashSenha(custo);
+        for (const QString& hash : {programa, testes}) {
+            EXPECT_TRUE(ConfereSenha(QStringLiteral("Segredo#123"), hash)) << hash.toStdString();
+            EXPECT_FALSE(ConfereSenha(QStringLiteral("segredo#123"), hash)) << hash.toStdString();
+        }
+    }
+    DefineCustoHashSenha(custoDoProcesso);
+}
+
 // ---- Connectivity checks -------------------------------------------------------------------
 
 TEST(Conexao, TodasAsVerificacoesRespondemSimSemMostrarNada)

@@ -19,6 +19,12 @@
 
 namespace kvtest {
 
+// Passwords are hashed at libsodium's least cost in every test program that includes this
+// fixture, for all its cases (set as the program starts): its tests hash and check passwords
+// by the dozen, and the program's interactive cost takes a third of a CPU-second each. The
+// program's own cost is checked in tests/core/utils_test.cpp.
+inline const bool custoMinimoDeSenha = (DefineCustoHashSenha(CustoHashSenha::MinimoDosTestes), true);
+
 class AcessoLoginTest : public DatabaseTest {
 protected:
     // A file, so that the module's connection and the test's see the same rows.

@@ -2,7 +2,8 @@
 // A fresh, migrated database for one test: SQLite in memory by default (a copy of the
 // schema migrated once into a template file); on the PostgreSQL server named by KV_TEST_PG
 // when that is set, a private copy of a template database migrated once (or, without the
-// schema, a private schema of the shared database). The site
+// schema, a private schema of the shared database). A fixture may add rows of its own to
+// the template (FixtureTemplate), which each of its tests then copies. The site
 // database (MariaDB when KV_TEST_MYSQL is set, SQLite otherwise) likewise.
 //
 // KV_TEST_PG / KV_TEST_MYSQL hold "host=… port=… user=… password=… dbname=…".
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace kvtest {
@@ -20,9 +22,19 @@ struct TestDatabaseOptions {
     bool sqliteFile = false;  // SQLite in a file, so that several connections can share it
 };
 
+// Rows every test of a fixture starts with, written by `fill` over the migrated schema once
+// into a template of their own (per schema, fixture and build of the test program), which
+// each test then copies as it copies the schema's: a company registered from scratch costs
+// more than the rest of a test. `name` names it: letters and digits, at most 20. None when
+// the name is empty.
+struct FixtureTemplate {
+    QString name;
+    std::function<void(platform::db::Database&)> fill;
+};
+
 class TestDatabase {
 public:
-    explicit TestDatabase(TestDatabaseOptions options = {});
+    explicit TestDatabase(TestDatabaseOptions options = {}, FixtureTemplate fixture = {});
     ~TestDatabase();
 
     platform::db::Database& db() { return *m_db; }
@@ -65,6 +77,7 @@ protected:
     platform::db::Database& db() { return m_test->db(); }
     TestDatabase& testDb() { return *m_test; }
     virtual TestDatabaseOptions options() const { return {}; }
+    virtual FixtureTemplate fixtureTemplate() const { return {}; }
 
     static QDateTime pinnedNow();
 

@@ -239,6 +239,41 @@ TEST(DatabaseConnection, ReopensAfterTheConnectionWasClosed)
     EXPECT_TRUE(test.db().isOpen());
 }
 
+// A fixture's rows are written once into a template of their own: every test database
+// starts with them, each in a copy of its own.
+TEST(FixtureTemplateTest, EveryTestStartsWithTheFixtureRowsInACopyOfItsOwn)
+{
+    int preenchimentos = 0;
+    const kvtest::FixtureTemplate fixture{QStringLiteral("ModeloDoTeste"), [&preenchimentos](Database& db) {
+        ++preenchimentos;
+        db.insertReturningId(QStringLiteral("Empresa"), QStringLiteral("EmpresaID"),
+                             {{QStringLiteral("NomeFantasia"), QStringLiteral("Do Modelo")}});
+    }};
+    const auto doModelo = [](Database& db) {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE NomeFantasia = :n"),
+                         {{QStringLiteral("n"), QStringLiteral("Do Modelo")}})
+            .toInt();
+    };
+    TestDatabase a(TestDatabaseOptions{.migrate = true, .sqliteFile = true}, fixture);
+    TestDatabase b(TestDatabaseOptions{.migrate = true, .sqliteFile = false}, fixture);
+    // Written at most once (a template an earlier run of this build made is used as it is).
+    EXPECT_LE(preenchimentos, 1);
+    for (TestDatabase* t : {&a, &b}) {
+        EXPECT_EQ(doModelo(t->db()), 1);
+        EXPECT_EQ(count(t->db(), QStringLiteral("Estado")), 27);
+    }
+    a.db().execute(QStringLiteral("DELETE FROM Empresa"));
+    EXPECT_EQ(doModelo(a.db()), 0);
+    EXPECT_EQ(doModelo(b.db()), 1);
+    TestDatabase c(TestDatabaseOptions{.migrate = true, .sqliteFile = false}, fixture);
+    EXPECT_EQ(doModelo(c.db()), 1);
+    EXPECT_LE(preenchimentos, 1);
+    // A name that could not be a file's or a database's is refused.
+    EXPECT_THROW(TestDatabase(TestDatabaseOptions{.migrate = true, .sqliteFile = false},
+                              kvtest::FixtureTemplate{QStringLiteral("com espaço"), fixture.fill}),
+                 std::logic_error);
+}
+
 TEST_F(DatabaseLayer, DialectExpressionsAgreeOnEveryBackend)
 {
     const auto& d = db().dialect();

@@ -2,8 +2,9 @@
 // The company both form sweeps open their forms on: registered as a customer registers
 // itself, with people of every status, a branch, vacation periods, a holiday, a team, a
 // training with its files and dates, a loan with an instalment and a job title with a
-// career-plan level, so that the forms (and their grids) open on data. Fills the session
-// (dm) and answers the company's key.
+// career-plan level, so that the forms (and their grids) open on data. The rows are written
+// once into a template each case copies (GravaEmpresaVarrida); each case then opens the
+// session of the user the registration made (AbreSessaoVarrida).
 #include "core/Utils.h"
 #include "core/udm.h"
 #include "hosted/CriaExamesPadrao.h"
@@ -14,13 +15,15 @@
 #include <QBuffer>
 #include <QImage>
 
-inline int CriaEmpresaVarrida(platform::db::Database& db, const QDateTime& agora)
+inline constexpr const char* kEmailVarrido = "marta@horizonte.com.br";
+
+inline void GravaEmpresaVarrida(platform::db::Database& db, const QDateTime& agora)
 {
     hosted::SolicitacaoEmpresa s;
     s.RazaoSocial = QStringLiteral("Vidraçaria Horizonte Ltda");
     s.NomeFantasia = QStringLiteral("Vidraçaria Horizonte");
     s.CNPJ = QStringLiteral("11222333000181");
-    s.Email = QStringLiteral("marta@horizonte.com.br");
+    s.Email = QString::fromUtf8(kEmailVarrido);
     s.NomeContato = QStringLiteral("Marta Lima");
     s.Telefone = QStringLiteral("(11) 98765-4321");
     s.EstadoID = db.scalar(QStringLiteral("select EstadoID from Estado where Estado = 'São Paulo'")).toInt();
@@ -32,13 +35,6 @@ inline int CriaEmpresaVarrida(platform::db::Database& db, const QDateTime& agora
     const auto r = hosted::Pc_CadastroEmpresa(db, s, CriptografaSenha(QStringLiteral("Senha123")), QString(),
                                              QStringLiteral("T"), agora);
     const int empresa = int(r.EmpresaID);
-    dm->EmpresaID = empresa;
-    dm->UsuarioID = int(r.UsuarioID);
-    dm->GrupoAcessoID = int(r.GrupoAcessoID);
-    dm->Email = s.Email;
-    dm->NomeFantasia = s.NomeFantasia;
-    dm->NomeColaborador = s.NomeContato;
-    AbreDataSetEmpresa(dm->cdsTitulo, empresa);
     // A company with its logo, as the report commands expect: without one they only
     // tell how to add it (a behaviour their own tests check).
     QImage logo(40, 20, QImage::Format_RGB32);
@@ -96,7 +92,7 @@ inline int CriaEmpresaVarrida(platform::db::Database& db, const QDateTime& agora
                          {{"EmpresaID", empresa}, {"TreinamentoID", treinamento},
                           {"Titulo", QStringLiteral("Apostila de prevenção e combate a incêndios")},
                           {"NomeArquivo", QStringLiteral("apostila-brigada-2026.pdf")}, {"Bytes", qint64(4)},
-                          {"Arquivo", QByteArray("%PDF")}, {"UsuarioID", dm->UsuarioID},
+                          {"Arquivo", QByteArray("%PDF")}, {"UsuarioID", r.UsuarioID},
                           {"DataHora", QDateTime(QDate(2026, 3, 2), QTime(9, 30))}});
     // A row in each grid typed in place that the sweeps reach: the training's dates, a loan's
     // instalments, the levels of a job title's career plan.
@@ -120,6 +116,25 @@ inline int CriaEmpresaVarrida(platform::db::Database& db, const QDateTime& agora
                          {{"TituloID", titulo}, {"Titulo", QStringLiteral("Vendedor Júnior")}, {"Ordem", 1},
                           {"SalarioInicio", QStringLiteral("2500.0000")}, {"SalarioFim", QStringLiteral("3200.0000")},
                           {"ReajusteMax", 10.0}, {"Mes", 6}, {"MesFim", 24}});
+}
+
+// The session of the company's contact, the user of every case; answers the company's key.
+inline int AbreSessaoVarrida(platform::db::Database& db)
+{
+    const QString email = QString::fromUtf8(kEmailVarrido);
+    const auto usuario = db.records(
+        QStringLiteral("select u.EmpresaID, u.UsuarioID, u.GrupoAcessoID, e.NomeFantasia, u.Nome from Usuario u "
+                       "join Empresa e on e.EmpresaID = u.EmpresaID where u.Email = :m"),
+        {{"m", email}});
+    if (usuario.size() != 1)
+        return 0;
+    const int empresa = usuario.first().value(0).toInt();
+    dm->EmpresaID = empresa;
+    dm->UsuarioID = usuario.first().value(1).toInt();
+    dm->GrupoAcessoID = usuario.first().value(2).toInt();
+    dm->Email = email;
+    dm->NomeFantasia = usuario.first().value(3).toString();
+    dm->NomeColaborador = usuario.first().value(4).toString();
     AbreDataSetEmpresa(dm->cdsTitulo, empresa);
     return empresa;
 }

@@ -427,12 +427,22 @@ protected:
         return false;
     }
 
+    // The company every case starts with: registered once into a template that each case's
+    // database copies (the registration alone costs more than most cases).
+    kvtest::FixtureTemplate fixtureTemplate() const override
+    {
+        if (QGuiApplication::primaryScreen()->geometry().size() != kTela)
+            return {};
+        return {QStringLiteral("Varredura"), [](platform::db::Database& db) { GravaEmpresaVarrida(db, pinnedNow()); }};
+    }
+
     void SetUp() override
     {
         AcessoLoginTest::SetUp();
         if (QGuiApplication::primaryScreen()->geometry().size() != kTela)
             return;
-        empresa = CriaEmpresaVarrida(db(), pinnedNow());
+        empresa = AbreSessaoVarrida(db());
+        ASSERT_NE(empresa, 0);
 
         principal = std::make_unique<PrincipalVarrido>();
         principal->FormShow();

@@ -158,10 +158,17 @@ QString invalida(Tipo t)
 
 class VarreduraGrades : public kvtest::AcessoLoginTest, public ::testing::WithParamInterface<std::string> {
 protected:
+    // The sweep's company, copied from the template the form sweep also uses.
+    kvtest::FixtureTemplate fixtureTemplate() const override
+    {
+        return {QStringLiteral("Varredura"), [](platform::db::Database& db) { GravaEmpresaVarrida(db, pinnedNow()); }};
+    }
+
     void SetUp() override
     {
         AcessoLoginTest::SetUp();
-        empresa = CriaEmpresaVarrida(db(), pinnedNow());
+        empresa = AbreSessaoVarrida(db());
+        ASSERT_NE(empresa, 0);
         principal = std::make_unique<PrincipalDasGrades>();
         principal->FormShow();
         principal->showMaximized();
