@@ -17,7 +17,7 @@ const QString kMaximizada = QStringLiteral("window/main_maximized");
 // passes the screen's area is brought inside it, frame and all.
 class PrendeNaTela final : public QObject {
 public:
-    explicit PrendeNaTela(QWidget* janela) : QObject(janela) { janela->installEventFilter(this); }
+    PrendeNaTela(QWidget* janela, const QRect& posta) : QObject(janela), m_posta(posta) { janela->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
@@ -28,7 +28,8 @@ protected:
         janela->removeEventFilter(this);
         deleteLater();
         const QScreen* tela = janela->screen();
-        if (!tela || janela->isMaximized() || janela->isFullScreen())
+        // A window placed otherwise since (by code that knows better) is left where it is.
+        if (!tela || janela->isMaximized() || janela->isFullScreen() || janela->geometry() != m_posta)
             return false;
         const QRect area = tela->availableGeometry();
         const QRect moldura = janela->frameGeometry();
@@ -40,13 +41,16 @@ protected:
         }
         return false;
     }
+
+private:
+    QRect m_posta;
 };
 } // namespace
 
 GeometriaJanela GeometriaAoAbrir(const QRect& disponivel, const std::optional<GeometriaJanela>& guardada)
 {
     if (!guardada || !guardada->normal.isValid())
-        return {disponivel, true};
+        return {QRect(), true};
     QRect r = guardada->normal;
     r.setWidth(std::min(r.width(), disponivel.width()));
     r.setHeight(std::min(r.height(), disponivel.height()));
@@ -77,8 +81,10 @@ void AplicaGeometriaGuardada(QWidget* janela)
     if (!tela)
         return;
     const GeometriaJanela g = GeometriaAoAbrir(tela->availableGeometry(), GeometriaGuardada());
-    janela->setGeometry(g.normal);
-    new PrendeNaTela(janela);
+    if (g.normal.isValid()) {
+        janela->setGeometry(g.normal);
+        new PrendeNaTela(janela, g.normal);
+    }
     if (g.maximizada)
         janela->setWindowState(janela->windowState() | Qt::WindowMaximized);
     else

@@ -9,11 +9,12 @@
 class QWidget;
 
 struct GeometriaJanela {
-    QRect normal;             // the window's place when not maximised
+    QRect normal;             // the window's place when not maximised; empty: its own size
     bool maximizada = true;
 };
 
-// The geometry to open with on an available area, from what was kept (if anything).
+// The geometry to open with on an available area, from what was kept (if anything):
+// nothing kept, maximised with the window's own normal size.
 GeometriaJanela GeometriaAoAbrir(const QRect& disponivel, const std::optional<GeometriaJanela>& guardada);
 
 // What the settings keep of the main window; nothing when no (valid) geometry was kept.

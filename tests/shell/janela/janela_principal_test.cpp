@@ -57,7 +57,7 @@ TEST(JanelaPrincipal, AsTelasDoTesteSaoAsDeDoisNotebooksComuns)
 
 // What was kept is taken back as it was when it fits; larger, it shrinks to the area; off
 // the screen (another monitor then, or a larger screen), it is brought inside; nothing kept
-// (or something unreadable) opens maximised over the whole area.
+// (or something unreadable) opens maximised, the window keeping its own normal size.
 TEST(JanelaPrincipal, AGeometriaGuardadaVoltaPresaATelaEmQueAbre)
 {
     ASSERT_EQ(telas().size(), 2);
@@ -70,8 +70,8 @@ TEST(JanelaPrincipal, AGeometriaGuardadaVoltaPresaATelaEmQueAbre)
             std::optional<GeometriaJanela> guardada;
             GeometriaJanela esperada;
         } casos[] = {
-            {"nothing kept", std::nullopt, {area, true}},
-            {"unreadable", GeometriaJanela{QRect(), false}, {area, true}},
+            {"nothing kept", std::nullopt, {QRect(), true}},
+            {"unreadable", GeometriaJanela{QRect(), false}, {QRect(), true}},
             {"fits", GeometriaJanela{QRect(o + QPoint(100, 50), QSize(900, 500)), false},
              {QRect(o + QPoint(100, 50), QSize(900, 500)), false}},
             {"kept maximised", GeometriaJanela{QRect(o + QPoint(10, 10), QSize(800, 600)), true},
@@ -86,7 +86,7 @@ TEST(JanelaPrincipal, AGeometriaGuardadaVoltaPresaATelaEmQueAbre)
             const GeometriaJanela g = GeometriaAoAbrir(area, c.guardada);
             EXPECT_EQ(g.normal, c.esperada.normal) << c.caso << ": " << texto(g.normal);
             EXPECT_EQ(g.maximizada, c.esperada.maximizada) << c.caso;
-            EXPECT_TRUE(area.contains(g.normal)) << c.caso;
+            EXPECT_TRUE(!g.normal.isValid() || area.contains(g.normal)) << c.caso;
         }
     }
 }
@@ -153,7 +153,6 @@ TEST_F(JanelasTest, AJanelaPrincipalAbreMaximizadaEGuardaSuaGeometria)
     {
         PrincipalSemLogin w;
         EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
-        EXPECT_EQ(w.normalGeometry().isValid() ? w.normalGeometry() : w.geometry(), area);
         w.setWindowState(Qt::WindowNoState);
         w.setGeometry(QRect(120, 60, 900, 560));
         MensagemScript script;
