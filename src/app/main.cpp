@@ -58,6 +58,7 @@ int main(int argc, char* argv[])
     Aplicacao aplicacao;
     if (!aplicacao.inicia())
         return 1;
-    aplicacao.principal()->showMaximized();
+    // The main window places itself (maximised, or as the user left it).
+    aplicacao.principal()->show();
     return app.exec();
 }

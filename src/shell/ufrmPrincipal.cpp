@@ -14,6 +14,7 @@
 #include "hosted/prcAtualizaFeriasEmpresa.h"
 #include "shell/ufrmLogin.h"
 #include "shell/uDashboard.h"
+#include "shell/uGeometriaJanela.h"
 #include "shell/uSessao.h"
 #include "core/colaborador/uSituacaoColaborador.h"
 #include "personnel/ferias/udmFerias.h"
@@ -80,7 +81,8 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent)
     setWindowTitle(TipoSistema == QLatin1String("CV")
                        ? QStringLiteral("Kavelta - Recrutamento e Seleção - Versão: ") + RetornaVersaoPrograma()
                        : TituloProduto() + QStringLiteral(" - Versão: ") + RetornaVersaoPrograma());
-    setWindowState(windowState() | Qt::WindowMaximized);
+    // Maximised the first time, then as the user left it (clamped to this screen).
+    AplicaGeometriaGuardada(this);
 
     imgIconesPequenos = new platform::ui::IconSet(16, this);
     imgIconesPequenos->setObjectName(QStringLiteral("imgIconesPequenos"));
@@ -486,10 +488,16 @@ void TfrmPrincipal::tmrFechaConexaoTimer()
 
 void TfrmPrincipal::closeEvent(QCloseEvent* event)
 {
-    if (m_encerrando || Mensagem::pergunta(QStringLiteral("Tem certeza que deseja sair?"), this))
-        event->accept();
-    else
+    if (!m_encerrando && !Mensagem::pergunta(QStringLiteral("Tem certeza que deseja sair?"), this)) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    try {
+        GuardaGeometriaDe(this);
+    } catch (const std::exception&) {
+        // A settings file that cannot be written only costs the place of the next start.
+    }
 }
 
 // --- dashboard -----------------------------------------------------------------------

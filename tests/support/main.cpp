@@ -24,18 +24,30 @@ public:
     void SetUp() override { GTEST_SKIP() << "KV_TEST_PG and KV_TEST_MYSQL are not set: no test servers"; }
 };
 // KV_TEST_SCREEN=<width>x<height> gives the offscreen platform one screen of that size
-// instead of its 800×600 (the form sweep runs on a common laptop screen).
+// instead of its 800×600 (the form sweep runs on a common laptop screen); a list
+// ("1280x720,1366x768") gives one screen each, side by side, the first the primary.
 void usaTela(const QString& pasta)
 {
     static const QRegularExpression formato(QStringLiteral("^(\\d{3,5})x(\\d{3,5})$"));
-    const QRegularExpressionMatch tela = formato.match(qEnvironmentVariable("KV_TEST_SCREEN"));
-    if (!tela.hasMatch() || qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen"))
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen"))
         return;
-    const QJsonObject config{
-        {QStringLiteral("screens"),
-         QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Tela")},
-                                {QStringLiteral("width"), tela.captured(1).toInt()},
-                                {QStringLiteral("height"), tela.captured(2).toInt()}}}}};
+    QJsonArray telas;
+    int x = 0;
+    for (const QString& pedida : qEnvironmentVariable("KV_TEST_SCREEN").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch tela = formato.match(pedida.trimmed());
+        if (!tela.hasMatch())
+            return;
+        const int largura = tela.captured(1).toInt();
+        telas.append(QJsonObject{{QStringLiteral("name"), telas.isEmpty() ? QStringLiteral("Tela") : QStringLiteral("Tela %1").arg(telas.size() + 1)},
+                                 {QStringLiteral("x"), x},
+                                 {QStringLiteral("y"), 0},
+                                 {QStringLiteral("width"), largura},
+                                 {QStringLiteral("height"), tela.captured(2).toInt()}});
+        x += largura;
+    }
+    if (telas.isEmpty())
+        return;
+    const QJsonObject config{{QStringLiteral("screens"), telas}};
     QFile arquivo(pasta + QStringLiteral("/tela.json"));
     if (arquivo.open(QIODevice::WriteOnly) && arquivo.write(QJsonDocument(config).toJson()) > 0) {
         arquivo.close();

@@ -5,6 +5,7 @@
 #include "core/base/uBotoesAcoes.h"
 #include "core/base/uDataSetPadrao.h"
 #include "core/base/uDesenho.h"
+#include "core/base/uPerguntaFechar.h"
 #include "core/uConexao.h"
 #include "core/udm.h"
 #include "platform/Error.h"
@@ -398,7 +399,7 @@ void TfrmCadSimples::closeEvent(QCloseEvent* event)
 {
     bool podeFechar = true;
     FormCloseQuery(podeFechar);
-    if (!podeFechar) {
+    if (!podeFechar && !DescartaPendentesAoFechar(this)) {
         event->ignore();
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "core/base/uBotoesAcoes.h"
 #include "core/base/uDataSetPadrao.h"
+#include "core/base/uPerguntaFechar.h"
 #include "platform/Error.h"
 #include "platform/ui/CursorGuard.h"
 #include "platform/ui/Grid.h"
@@ -220,5 +221,10 @@ void TfrmPadraoGrade::closeEvent(QCloseEvent* event)
 {
     AcaoFechar acao = AcaoFechar::Esconder;
     FormClose(acao);
+    // A record that could not be saved, dropped at the user's word: the form closes as usual.
+    if (acao == AcaoFechar::Nenhuma && DescartaPendentesAoFechar(this)) {
+        acao = AcaoFechar::Esconder;
+        FormClose(acao);
+    }
     AplicaAcaoFechar(this, event, acao);
 }

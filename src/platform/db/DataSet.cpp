@@ -148,6 +148,43 @@ QStringList DataSet::fieldNames() const
     return out;
 }
 
+void DataSet::addFieldScreen(QObject* owner, FieldScreen screen)
+{
+    m_screens.emplace_back(QPointer<QObject>(owner), std::move(screen));
+}
+
+QString DataSet::fieldTitle(int field) const
+{
+    return fieldTitle(m_fields[size_t(field)]);
+}
+
+QString DataSet::fieldTitle(const Field& field) const
+{
+    if (!field.label.isEmpty())
+        return field.label;
+    for (const auto& [owner, screen] : m_screens) {
+        if (!owner || !screen.caption)
+            continue;
+        const QString caption = screen.caption(field.name);
+        if (!caption.isEmpty())
+            return caption;
+    }
+    return field.name;
+}
+
+int DataSet::fieldPlace(const QString& field) const
+{
+    int best = -1;
+    for (const auto& [owner, screen] : m_screens) {
+        if (!owner || !screen.place)
+            continue;
+        const int place = screen.place(field);
+        if (place >= 0 && (best < 0 || place < best))
+            best = place;
+    }
+    return best;
+}
+
 void DataSet::rebuildIndex()
 {
     m_index.clear();

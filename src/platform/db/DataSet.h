@@ -21,6 +21,7 @@
 #include "platform/db/RowStore.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QVariantList>
 #include <QVector>
@@ -131,6 +132,23 @@ public:
     int fieldIndex(const QString& name) const; // -1 when missing; letter case ignored
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
     QStringList fieldNames() const;
+
+    // --- the fields on screen ----------------------------------------------
+    // Whoever shows this dataset's fields in editors (the field binder) tells how each field
+    // is captioned on screen and where its editor stands, so that a refusal names the field
+    // in the user's words and post checks required fields in the order the user sees them.
+    struct FieldScreen {
+        std::function<QString(const QString& field)> caption; // empty when no editor shows it
+        std::function<int(const QString& field)> place;       // -1 when no editor shows it
+    };
+    // Forgotten when owner goes.
+    void addFieldScreen(QObject* owner, FieldScreen screen);
+    // How messages name a field: its label, else the caption of its editor on screen, else
+    // its name.
+    QString fieldTitle(int field) const;
+    QString fieldTitle(const Field& field) const;
+    // Where a field's editor stands on screen (smaller first); -1 when none shows it.
+    int fieldPlace(const QString& field) const;
 
     // --- opening --------------------------------------------------------
     void open();
@@ -321,6 +339,7 @@ private:
 
     std::deque<Field> m_fields;      // stable addresses for the Field& handed out
     int m_declared = 0;              // fields declared in code; the rest came with the query
+    std::vector<std::pair<QPointer<QObject>, FieldScreen>> m_screens;
     QHash<QString, int> m_index;     // lower-case name → field
     QVector<int> m_slot;             // field → slot in the row store, -1 when not held
     int m_slots = 0;

@@ -164,14 +164,26 @@ void DataSet::post()
         return;
     fire(beforePost);
     const int ri = m_editRow;
+    // The empty required field named is the first the user sees: fields shown on screen in
+    // the order their editors stand, then the others in the dataset's order.
+    int missing = -1;
+    int missingPlace = -1;
     for (int f = 0; f < fieldCount(); ++f) {
         const Field& fd = m_fields[size_t(f)];
         if (!fd.required || !fd.held())
             continue;
         const QVariant v = m_store.value(ri, m_slot[f]);
-        if (v.isNull() || (isTextType(fd.type) && v.toString().isEmpty()))
-            throw Error(QStringLiteral("O campo \"%1\" precisa ser preenchido.").arg(fd.title()));
+        if (!v.isNull() && !(isTextType(fd.type) && v.toString().isEmpty()))
+            continue;
+        const int place = fieldPlace(fd.name);
+        const bool first = missing < 0 || (place >= 0 && (missingPlace < 0 || place < missingPlace));
+        if (first) {
+            missing = f;
+            missingPlace = place;
+        }
     }
+    if (missing >= 0)
+        throw Error(QStringLiteral("O campo \"%1\" precisa ser preenchido.").arg(fieldTitle(missing)));
     if (m_state == State::Edit) {
         const RowStatus status = statusOf(ri);
         if (status == RowStatus::Unchanged && hasDataChanges(ri, m_editBackup)) {

@@ -319,7 +319,7 @@ QVariant DataSet::convertIn(const Field& f, const QVariant& v) const
     if (isText && !isTextType(f.type) && v.toString().trimmed().isEmpty())
         return {};
     auto invalid = [&]() {
-        return Error(QStringLiteral("\"%1\" não é um valor válido para o campo \"%2\".").arg(v.toString(), f.title()));
+        return Error(QStringLiteral("\"%1\" não é um valor válido para o campo \"%2\".").arg(v.toString(), fieldTitle(f)));
     };
     switch (f.type) {
     case FieldType::String: {
@@ -328,7 +328,7 @@ QVariant DataSet::convertIn(const Field& f, const QVariant& v) const
             return {};
         // Never cut: a longer text (a paste, an import) is refused with the field's name.
         if (f.size > 0 && s.size() > f.size)
-            throw Error(textTooLongMessage(f.title(), f.size, int(s.size())));
+            throw Error(textTooLongMessage(fieldTitle(f), f.size, int(s.size())));
         return s;
     }
     case FieldType::Memo: return v.toString();
@@ -414,7 +414,7 @@ void DataSet::setValue(int field, const QVariant& value)
     requireOpen();
     const Field& f = m_fields[size_t(field)];
     if (f.kind == FieldKind::Calculated || f.kind == FieldKind::Lookup)
-        throw Error(QStringLiteral("O campo \"%1\" não pode ser alterado.").arg(f.title()));
+        throw Error(QStringLiteral("O campo \"%1\" não pode ser alterado.").arg(fieldTitle(f)));
     if (f.kind == FieldKind::Internal && !isEditing()) {
         requireRows();
         setInternalValue(m_pos, field, value);
@@ -422,7 +422,7 @@ void DataSet::setValue(int field, const QVariant& value)
     }
     requireEditing();
     if (f.readOnly)
-        throw Error(QStringLiteral("O campo \"%1\" não pode ser alterado.").arg(f.title()));
+        throw Error(QStringLiteral("O campo \"%1\" não pode ser alterado.").arg(fieldTitle(f)));
     m_store.setValue(m_editRow, m_slot[field], convertIn(f, value));
     m_modified = true;
     ++m_version;
@@ -460,7 +460,7 @@ void DataSet::setInternalValue(int row, int field, const QVariant& value)
 {
     const Field& f = m_fields[size_t(field)];
     if (f.kind != FieldKind::Internal)
-        throw Error(QStringLiteral("O campo \"%1\" não é um campo interno.").arg(f.title()));
+        throw Error(QStringLiteral("O campo \"%1\" não é um campo interno.").arg(fieldTitle(f)));
     m_store.setValue(m_view[size_t(row)], m_slot[field], convertIn(f, value));
     ++m_version;
     emit rowChanged(row);
@@ -470,7 +470,7 @@ void DataSet::setInternalValueAll(int field, const QVariant& value)
 {
     const Field& f = m_fields[size_t(field)];
     if (f.kind != FieldKind::Internal)
-        throw Error(QStringLiteral("O campo \"%1\" não é um campo interno.").arg(f.title()));
+        throw Error(QStringLiteral("O campo \"%1\" não é um campo interno.").arg(fieldTitle(f)));
     const QVariant v = convertIn(f, value);
     for (int ri : m_view)
         m_store.setValue(ri, m_slot[field], v);

@@ -11,6 +11,9 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -82,9 +85,150 @@ protected:
 };
 } // namespace
 
+namespace {
+QString cleanCaption(QString text)
+{
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QChar(1), QLatin1Char('&'));
+    text = text.simplified();
+    while (text.endsWith(QLatin1Char(':')))
+        text = text.left(text.size() - 1).trimmed();
+    return text;
+}
+
+QString labelText(QWidget* w)
+{
+    auto* label = qobject_cast<QLabel*>(w);
+    return label && !label->text().trimmed().isEmpty() && label->pixmap().isNull() ? label->text() : QString();
+}
+
+QString labelText(QLayoutItem* item)
+{
+    return item ? labelText(item->widget()) : QString();
+}
+
+// The layout that holds item (a widget or a layout) directly, searched from top down.
+QLayout* holderOf(QLayout* top, const QObject* item, int& index)
+{
+    if (!top)
+        return nullptr;
+    for (int i = 0; i < top->count(); ++i) {
+        QLayoutItem* it = top->itemAt(i);
+        if (!it)
+            continue;
+        if (it->widget() == item || it->layout() == item) {
+            index = i;
+            return top;
+        }
+        if (QLayout* inner = it->layout())
+            if (QLayout* found = holderOf(inner, item, index))
+                return found;
+    }
+    return nullptr;
+}
+
+// The label beside item in its layout: a form row's label, the cell to its left (or above)
+// in a grid, the item before it in a box; else the same for the layout that holds it.
+QString labelInLayout(const QWidget* editor)
+{
+    QWidget* parent = editor->parentWidget();
+    if (!parent || !parent->layout())
+        return {};
+    const QObject* item = editor;
+    for (int depth = 0; depth < 8; ++depth) {
+        int index = -1;
+        QLayout* holder = holderOf(parent->layout(), item, index);
+        if (!holder)
+            return {};
+        if (auto* form = qobject_cast<QFormLayout*>(holder)) {
+            int row = -1;
+            QFormLayout::ItemRole role{};
+            form->getItemPosition(index, &row, &role);
+            if (row >= 0 && role == QFormLayout::FieldRole) {
+                const QString t = labelText(form->itemAt(row, QFormLayout::LabelRole));
+                if (!t.isEmpty())
+                    return t;
+            }
+        } else if (auto* grid = qobject_cast<QGridLayout*>(holder)) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+            if (column > 0) {
+                const QString t = labelText(grid->itemAtPosition(row, column - 1));
+                if (!t.isEmpty())
+                    return t;
+            }
+            if (row > 0) {
+                const QString t = labelText(grid->itemAtPosition(row - 1, column));
+                if (!t.isEmpty())
+                    return t;
+            }
+        } else if (index > 0) {
+            const QString t = labelText(holder->itemAt(index - 1));
+            if (!t.isEmpty())
+                return t;
+        }
+        if (holder == parent->layout())
+            return {};
+        item = holder;
+    }
+    return {};
+}
+} // namespace
+
+QString FieldBinder::captionOf(const QWidget* editor)
+{
+    if (!editor)
+        return {};
+    if (auto* box = qobject_cast<const QCheckBox*>(editor); box && !box->text().trimmed().isEmpty())
+        return cleanCaption(box->text());
+    // (A radio button's own text is one of the values, never the field's caption.)
+    if (const QWidget* window = editor->window())
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->buddy() == editor && !label->text().trimmed().isEmpty())
+                return cleanCaption(label->text());
+    const QString beside = labelInLayout(editor);
+    if (!beside.isEmpty())
+        return cleanCaption(beside);
+    for (const QWidget* w = editor->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (auto* group = qobject_cast<const QGroupBox*>(w); group && !group->title().trimmed().isEmpty())
+            return cleanCaption(group->title());
+    return {};
+}
+
+int FieldBinder::screenPlace(const QWidget* editor)
+{
+    if (!editor)
+        return -1;
+    const QWidget* window = editor->window();
+    int place = 0;
+    for (const QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain(), ++place)
+        if (w == editor)
+            return place;
+    return -1;
+}
+
+QString FieldBinder::titleBeside(int field, const QWidget* editor) const
+{
+    const db::Field& f = m_ds.field(field);
+    if (!f.label.isEmpty())
+        return f.label;
+    const QString caption = captionOf(editor);
+    return caption.isEmpty() ? f.name : caption;
+}
+
 FieldBinder::FieldBinder(DataSet& ds, QObject* parent)
     : QObject(parent), m_ds(ds)
 {
+    auto editorOf = [this](const QString& field) -> QWidget* {
+        for (const Binding& b : m_bindings)
+            if (b.widget && b.field.compare(field, Qt::CaseInsensitive) == 0)
+                return b.widget;
+        return nullptr;
+    };
+    ds.addFieldScreen(this, DataSet::FieldScreen{
+                                [editorOf](const QString& field) { return captionOf(editorOf(field)); },
+                                [editorOf](const QString& field) { return screenPlace(editorOf(field)); }});
     connect(&ds, &DataSet::resetDone, this, &FieldBinder::refresh);
     connect(&ds, &DataSet::currentChanged, this, &FieldBinder::refresh);
     connect(&ds, &DataSet::stateChanged, this, &FieldBinder::refresh);
@@ -215,7 +359,7 @@ void FieldBinder::bindLineEdit(QLineEdit* edit, const QString& field, Mascara ma
         applyMask(edit, mascara);
     const bool isText = type == FieldType::String || type == FieldType::Memo;
     if (f >= 0 && m_ds.field(f).size > 0 && mascara == Mascara::Nenhuma && isText)
-        limitTextLength(edit, m_ds.field(f).size, m_ds.field(f).title());
+        limitTextLength(edit, m_ds.field(f).size, titleBeside(f, edit));
     auto show = [this, edit, field, isText]() {
         const QVariant v = current(field);
         edit->setText(isText ? v.toString() : (v.isNull() ? QString() : m_ds.displayText(field)));
@@ -430,7 +574,7 @@ void FieldBinder::bindMemo(QPlainTextEdit* memo, const QString& field)
             cursor.setPosition(posicao);
             memo->setTextCursor(cursor);
             if (texto.size() - antes.size() > 1)
-                reportTextTooLong(memo, m_ds.field(m_ds.fieldIndex(field)).title(), tamanho, int(texto.size()));
+                reportTextTooLong(memo, m_ds.fieldTitle(m_ds.fieldIndex(field)), tamanho, int(texto.size()));
             return;
         }
         write(field, texto);

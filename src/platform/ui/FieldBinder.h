@@ -58,6 +58,13 @@ public:
     // Shows the current row again in every editor.
     void refresh();
 
+    // The caption the user reads for an editor: its buddy label, the label beside (or above)
+    // it in its layout, a check box's own text, else the title of the group box holding it;
+    // '&' and a trailing ':' taken away. Empty when there is none.
+    static QString captionOf(const QWidget* editor);
+    // Where an editor stands in its window's tab order (0 first); -1 when it is gone.
+    static int screenPlace(const QWidget* editor);
+
     // Puts a mask on an edit, bound or not: every form's masked edits go through here.
     static void applyMask(QLineEdit* edit, Mascara mascara);
     // True when a masked text holds no typed character.
@@ -76,6 +83,8 @@ private:
     bool write(const QString& field, const QVariant& value);
     bool canType(const QString& field) const;
     QVariant current(const QString& field) const;
+    // The title of a field as the user reads it beside this editor (for limits set at bind time).
+    QString titleBeside(int field, const QWidget* editor) const;
 
     db::DataSet& m_ds;
     std::vector<Binding> m_bindings;

@@ -5,6 +5,7 @@
 
 #include "core/Utils.h"
 #include "core/base/ufrmCadPadraoSimples.h"
+#include "platform/Error.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Mensagem.h"
@@ -240,7 +241,10 @@ TEST_F(CadSimplesTest, RecusaDoBancoMostraAvisoEMantemOFormularioAbertoComAAlter
     ASSERT_FALSE(form.isNull());
     EXPECT_TRUE(form->isVisible());
     ASSERT_FALSE(script.vazio());
-    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
+    // The refusal, then whether to drop the change; the default "Não" keeps it.
+    EXPECT_EQ(script.mostradas().first().titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(script.ultima().texto,
+              QStringLiteral("As alterações não puderam ser gravadas. Descartar as alterações e fechar?"));
     EXPECT_TRUE(form->cdsPadrao.hasPendingChanges());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT MIN(Valor) FROM TesteItem")).toDouble(), 1.0);
 
@@ -263,9 +267,69 @@ TEST_F(CadSimplesTest, FecharComEdicaoRecusadaAvisaUmaVezEFicaAberto)
     processaLiberacoes();
     ASSERT_FALSE(form.isNull());
     EXPECT_TRUE(form->isVisible());
-    ASSERT_EQ(script.mostradas().size(), 1);
-    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
+    // One warning, then the question whether to drop the change; the default "Não" keeps it.
+    ASSERT_EQ(script.mostradas().size(), 2);
+    EXPECT_EQ(script.mostradas().first().titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(script.ultima().texto,
+              QStringLiteral("As alterações não puderam ser gravadas. Descartar as alterações e fechar?"));
     EXPECT_TRUE(form->cdsPadrao.hasPendingChanges());
+}
+
+// A record that cannot be saved never traps the user: closing it, by the button or by Esc,
+// shows why and asks whether to drop it; "Não" keeps the window with what was typed, "Sim"
+// drops it, writes nothing and closes.
+TEST_F(CadSimplesTest, FecharComRegistroQueNaoGravaPerguntaSeDescartaENuncaPrende)
+{
+    const QString invalido = QStringLiteral("O registro em edição tem valores inválidos. Descartar o registro e fechar?");
+    const QString recusado = QStringLiteral("As alterações não puderam ser gravadas. Descartar as alterações e fechar?");
+    const struct {
+        const char* caso;
+        bool esc;
+        bool recusaNoPost;   // the record's own check refuses it; else the database does
+        QString pergunta;
+    } casos[] = {
+        {"button, refused by its check", false, true, invalido},
+        {"Esc, refused by its check", true, true, invalido},
+        {"button, refused by the database", false, false, recusado},
+        {"Esc, refused by the database", true, false, recusado},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (!form) {
+            form = new TfrmTesteItem();
+            form->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        }
+        if (c.recusaNoPost)
+            form->cdsPadrao.beforePost = [](DataSet&) { throw platform::Error(QStringLiteral("Valor fora da faixa.")); };
+        form->pgcPadrao->setCurrentWidget(form->tabDetalhe);
+        kvtest::digita(form->edtValor, c.recusaNoPost ? QStringLiteral("9") : QStringLiteral("-1"));
+        auto fecha = [&] {
+            if (c.esc)
+                QTest::keyClick(form, Qt::Key_Escape);
+            else
+                clica(form->spdFechar);
+            processaLiberacoes();
+        };
+
+        MensagemScript script;
+        fecha();
+        ASSERT_FALSE(form.isNull());
+        EXPECT_TRUE(form->isVisible());
+        ASSERT_EQ(script.mostradas().size(), 2);
+        EXPECT_EQ(script.mostradas().first().titulo, QStringLiteral("Aviso"));
+        EXPECT_EQ(script.ultima().texto, c.pergunta);
+        EXPECT_EQ(script.ultima().icone, Icone::Pergunta);
+        EXPECT_EQ(form->cdsPadrao.value(QStringLiteral("Valor")).toDouble(), c.recusaNoPost ? 9.0 : -1.0);
+        EXPECT_TRUE(c.recusaNoPost ? form->cdsPadrao.isEditing() : form->cdsPadrao.hasPendingChanges());
+
+        script.limpa();
+        script.responde(true);
+        fecha();
+        EXPECT_TRUE(form.isNull());
+        EXPECT_EQ(script.ultima().texto, c.pergunta);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT Valor FROM TesteItem WHERE Nome = 'Alfa'")).toDouble(), 1.0);
+    }
 }
 
 TEST_F(CadSimplesTest, ContagemRecusadaMostraAviso)

@@ -2,10 +2,16 @@
 // show, the close question asked once per attempt by the close button and by Esc, a refusal
 // keeping the form open, and FormClose only on a close that goes ahead.
 #include "core/base/uPerguntaFechar.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/Mensagem.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
+
+using platform::db::DataSet;
+using platform::db::FieldType;
+using platform::ui::MensagemScript;
 
 namespace {
 
@@ -36,6 +42,31 @@ public:
     void FormShow() override { m_mostrado = true; }
 };
 
+// A record being typed whose save its own check refuses: the form's question says no.
+class TDialogoComRegistro : public TDialogoFormulario {
+public:
+    TDialogoComRegistro()
+    {
+        registro.addField(QStringLiteral("Nome"), FieldType::String, 40).required = true;
+        registro.createDataSet();
+        registro.append();
+    }
+    void FormShow() override { m_mostrado = true; }
+    bool FormCloseQuery() override
+    {
+        try {
+            registro.post();
+            return true;
+        } catch (const std::exception& e) {
+            platform::ui::Mensagem::aviso(e, this);
+            return false;
+        }
+    }
+    void FormClose() override { ++fechamentos; }
+
+    DataSet registro{this};
+    int fechamentos = 0;
+};
 } // namespace
 
 TEST(DialogoFormulario, FormShowSoNaPrimeiraVezQueAparece)
@@ -97,4 +128,38 @@ TEST(DialogoFormulario, SemPerguntaFechaPorEscEPeloBotao)
     botao.show();
     EXPECT_TRUE(botao.close());
     EXPECT_FALSE(botao.isVisible());
+}
+
+TEST(DialogoFormulario, RegistroQueNaoGravaPerguntaSeDescartaENuncaPrende)
+{
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "button");
+        TDialogoComRegistro d;
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        auto fecha = [&] {
+            if (esc)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                d.close();
+        };
+        MensagemScript script;
+        fecha();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.fechamentos, 0);
+        ASSERT_EQ(script.mostradas().size(), 2);
+        EXPECT_EQ(script.mostradas().first().texto, QStringLiteral("O campo \"Nome\" precisa ser preenchido."));
+        EXPECT_EQ(script.ultima().texto,
+                  QStringLiteral("O registro em edição tem valores inválidos. Descartar o registro e fechar?"));
+        EXPECT_TRUE(d.registro.isEditing());
+
+        script.limpa();
+        script.responde(true);
+        fecha();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.fechamentos, esc ? 0 : 1);      // Esc only hides, as for any dialog of this base
+        EXPECT_EQ(script.mostradas().size(), 2);   // the refusal again, then the question
+        EXPECT_FALSE(d.registro.isEditing());
+        EXPECT_EQ(d.registro.recordCount(), 0);
+    }
 }

@@ -173,9 +173,50 @@ TEST_F(PadraoGradeTest, FecharComGravacaoRecusadaMostraAvisoEFicaAberto)
     ASSERT_FALSE(form.isNull());
     EXPECT_TRUE(form->isVisible());
     ASSERT_FALSE(script.vazio());
-    EXPECT_EQ(script.ultima().titulo, QStringLiteral("Aviso"));
+    // The refusal, then whether to drop the change; the default "Não" keeps it.
+    EXPECT_EQ(script.mostradas().first().titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(script.ultima().texto,
+              QStringLiteral("As alterações não puderam ser gravadas. Descartar as alterações e fechar?"));
     EXPECT_TRUE(form->cdsPadrao.hasPendingChanges());
     EXPECT_FALSE(form->spdNovo->isEnabled());
+}
+
+// A save the database refuses never traps the user: the close button and Esc ask whether
+// to drop the change; "Não" keeps it pending in the open window, "Sim" drops it and closes.
+TEST_F(PadraoGradeTest, FecharComGravacaoRecusadaPerguntaSeDescartaENuncaPrende)
+{
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "button");
+        if (!form) {
+            form = new TfrmTesteGrade();
+            form->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        }
+        form->cdsPadrao.edit();
+        form->cdsPadrao.setValue(QStringLiteral("Valor"), -1);
+        auto fecha = [&] {
+            if (esc)
+                QTest::keyClick(form, Qt::Key_Escape);
+            else
+                clica(form->spdFechar);
+            processaLiberacoes();
+        };
+        MensagemScript script;
+        fecha();
+        ASSERT_FALSE(form.isNull());
+        EXPECT_TRUE(form->isVisible());
+        ASSERT_EQ(script.mostradas().size(), 2);
+        EXPECT_EQ(script.mostradas().first().titulo, QStringLiteral("Aviso"));
+        EXPECT_EQ(script.ultima().texto,
+                  QStringLiteral("As alterações não puderam ser gravadas. Descartar as alterações e fechar?"));
+        EXPECT_TRUE(form->cdsPadrao.hasPendingChanges());
+
+        script.limpa();
+        script.responde(true);
+        fecha();
+        EXPECT_TRUE(form.isNull());
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM TesteItem WHERE Valor < 0")).toInt(), 0);
+    }
 }
 
 TEST_F(PadraoGradeTest, LinhasParesSemSelecaoSaoCinzaClaro)

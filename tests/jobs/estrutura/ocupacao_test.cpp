@@ -303,8 +303,10 @@ TEST_F(EditorOcupacao, ClosingPostsWhatIsBeingEditedAndStaysOpenWhenACheckRefuse
     cargos->actNovoCargo->trigger();
     digitaNaCelula(cargos->dbgTitulo, f->cdsTitulo.currentRow(), QStringLiteral("Codigo"), QStringLiteral("9"));
     QTest::mouseClick(f->spdFechar, Qt::LeftButton);
-    ASSERT_FALSE(script.vazio());
-    EXPECT_EQ(script.ultima().texto, QStringLiteral("Campo Título deve ser informado."));
+    // The refusal, then whether to drop the record and close; the default "Não" stays.
+    ASSERT_GE(script.mostradas().size(), 2);
+    EXPECT_EQ(script.mostradas().at(script.mostradas().size() - 2).texto, QStringLiteral("Campo Título deve ser informado."));
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("O registro em edição tem valores inválidos. Descartar o registro e fechar?"));
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(valor(QStringLiteral("select Titulo from Titulo where TituloID = :t"), {{"t", analista}}).toString(),
               QStringLiteral("Analista Sênior")) << "the edit before the new title was saved when it began";

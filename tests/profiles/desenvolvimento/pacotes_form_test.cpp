@@ -586,7 +586,11 @@ TEST_F(PacotesForm, ARefusedSaveOnClosingKeepsTheFormAndTheEdit)
     script.responde(true); // save
     clica("spdFechar");
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(script.ultima().texto, QStringLiteral("É preciso informar um titulo para o encontro."));
+    // The refusal, then whether to drop the record and close; the default "Não" stays.
+    ASSERT_GE(script.mostradas().size(), 2);
+    EXPECT_EQ(script.mostradas().at(script.mostradas().size() - 2).texto,
+              QStringLiteral("É preciso informar um titulo para o encontro."));
+    EXPECT_EQ(script.ultima().texto, QStringLiteral("O registro em edição tem valores inválidos. Descartar o registro e fechar?"));
     EXPECT_TRUE(form->cdsGestaoEncontro.isEditing());
     // Esc with No discards the edit and closes.
     QTest::keyClick(form, Qt::Key_Escape);

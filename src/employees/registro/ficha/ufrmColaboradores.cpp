@@ -2,6 +2,7 @@
 
 #include "ui_ufrmColaboradores.h"
 
+#include "core/base/uJanela.h"
 #include "core/Utils.h"
 #include "core/acesso/uAcesso.h"
 #include "core/empresa/ufrmSelectFilial.h"
@@ -78,7 +79,8 @@ TfrmColaboradores::TfrmColaboradores(QWidget* owner)
     incorporaDesenho(desenho);
     setObjectName(QStringLiteral("frmColaboradores"));
     setWindowTitle(QStringLiteral("Gestão de Colaboradores"));
-    setWindowState(Qt::WindowMaximized);
+    // Maximised; restored, it keeps room for its tab rows where the screen has it.
+    AbreMaximizado(this, QSize(1200, 640));
 
     rdg_Selecionado = ui->rdg_Selecionado;
     rdg_Selecionado->setId(ui->rdnContratados, int(SituacaoColaborador::Contratados));
