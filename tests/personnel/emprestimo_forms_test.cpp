@@ -279,7 +279,6 @@ TEST_F(EmprestimoFormulario, InstalmentChecksInOrderAndExactCentsFromTheGrid)
         {1, "Primeira", "Necessário informar uma Data do Vencimento da Parcela."},
         {3, "15/04/2026", "Necessário informar um Valor da Parcela."},
         {2, "0", "Necessário informar um Valor da Parcela maior que zero."},
-        {2, "abc", "'abc' não é um valor numérico válido."},
     };
     for (const Passo& p : passos) {
         SCOPED_TRACE(p.mensagem);
@@ -291,7 +290,22 @@ TEST_F(EmprestimoFormulario, InstalmentChecksInOrderAndExactCentsFromTheGrid)
         EXPECT_EQ(mensagens.ultima().titulo, QStringLiteral("Atenção"));
         EXPECT_TRUE(parcelasGravadas(a).isEmpty());
     }
-    digitaCelula(g, 0, 2, QStringLiteral("1.234,56"));
+    // The value's editor takes only digits and the decimal comma: letters and the thousands
+    // dot never reach the cell.
+    {
+        g->setCurrentCell(0, 2);
+        g->editItem(g->item(0, 2));
+        auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(g->model()->index(0, 2)));
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, QStringLiteral("abc1.234,56"));
+        EXPECT_EQ(editor->text(), QStringLiteral("1234,56"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(celula(g, 0, 2), QStringLiteral("0"));
+    }
+    digitaCelula(g, 0, 2, QStringLiteral("1234,56"));
     mensagens.limpa();
     clica(&f, "actSalvarParcela");
     EXPECT_TRUE(mensagens.vazio());

@@ -33,6 +33,8 @@ const std::vector<TabelaDaPessoa>& TabelasDaPessoa()
         {"EquipeMembro", "ColaboradorID", Destino::Apaga},
         // The dashboard's row of a hired person, kept by the database (gone with the periods).
         {"PainelColaborador", "ColaboradorID", Destino::Apaga},
+        // The person's latest analysis, kept by the database (none once his analyses refused).
+        {"UltimaAnaliseAPR", "ColaboradorID", Destino::Apaga},
         {"ColaboradorOcorrencia", "ColaboradorID", Destino::Apaga},
         {"ColaboradorAtividade", "ColaboradorID", Destino::Apaga},
         {"ColaboradorArea", "ColaboradorID", Destino::Apaga},
