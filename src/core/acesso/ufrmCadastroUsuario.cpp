@@ -1,3 +1,4 @@
+#include "core/base/uPerguntaFechar.h"
 #include "core/acesso/ufrmCadastroUsuario.h"
 
 #include "ui_ufrmCadastroUsuario.h"
@@ -514,27 +515,29 @@ void TfrmCadastroUsuario::reject()
 
 void TfrmCadastroUsuario::closeEvent(QCloseEvent* event)
 {
-    try {
-        if (cdsUsuarios.isOpen() && cdsUsuarios.isEditing()) {
-            m_gravou = false;
-            cdsUsuarios.post();
-            if (!m_gravou) {
-                event->ignore();
-                return;
+    const auto gravou = [&] {
+        try {
+            if (cdsUsuarios.isOpen() && cdsUsuarios.isEditing()) {
+                m_gravou = false;
+                cdsUsuarios.post();
+                if (!m_gravou)
+                    return false;
             }
-        }
-        if (cdsUsuarios.isOpen() && cdsUsuarios.hasPendingChanges()) {
-            CursorGuard ampulheta;
-            if (!aplica()) {
-                event->ignore();
-                return;
+            if (cdsUsuarios.isOpen() && cdsUsuarios.hasPendingChanges()) {
+                CursorGuard ampulheta;
+                if (!aplica())
+                    return false;
             }
+        } catch (const platform::Abort&) {
+            return false;
+        } catch (const std::exception& e) {
+            Mensagem::aviso(e, this);
+            return false;
         }
-    } catch (const platform::Abort&) {
-        event->ignore();
-        return;
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
+        return true;
+    };
+    // What cannot be saved may be dropped at the user's word; the window never traps him.
+    if (!gravou() && !DescartaPendentesAoFechar(this)) {
         event->ignore();
         return;
     }

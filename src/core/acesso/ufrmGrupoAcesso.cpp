@@ -1,3 +1,4 @@
+#include "core/base/uPerguntaFechar.h"
 #include "core/acesso/ufrmGrupoAcesso.h"
 
 #include "ui_ufrmGrupoAcesso.h"
@@ -497,12 +498,17 @@ void TfrmGrupoAcesso::closeEvent(QCloseEvent* event)
             cdsGrupoAcesso.applyUpdates(-1);
         }
     } catch (const platform::Abort&) {
-        event->ignore();
-        return;
+        // What cannot be saved may be dropped at the user's word; the window never traps him.
+        if (!DescartaPendentesAoFechar(this)) {
+            event->ignore();
+            return;
+        }
     } catch (const std::exception& e) {
         Mensagem::aviso(e, this);
-        event->ignore();
-        return;
+        if (!DescartaPendentesAoFechar(this)) {
+            event->ignore();
+            return;
+        }
     }
     event->accept();
 }

@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "core/base/uBotoesAcoes.h"
 #include "core/base/uDataSetPadrao.h"
+#include "core/base/uPerguntaFechar.h"
 #include "core/feriados/uFeriados.h"
 #include "core/feriados/ufrmClassFeriados.h"
 #include "core/feriados/ufrmDuplicarFeriados.h"
@@ -318,18 +319,20 @@ void TfrmFeriado::reject()
 
 void TfrmFeriado::closeEvent(QCloseEvent* event)
 {
-    try {
-        GravaSeEditando(cdsF);
-        // A save the database refused stays on screen until it is stored or cancelled.
-        if (cdsF.isOpen() && cdsF.hasPendingChanges() && !aplica()) {
-            event->ignore();
-            return;
+    const auto gravou = [&] {
+        try {
+            GravaSeEditando(cdsF);
+            // A save the database refused stays on screen until it is stored or cancelled.
+            return !(cdsF.isOpen() && cdsF.hasPendingChanges() && !aplica());
+        } catch (const platform::Abort&) {
+            return false;
+        } catch (const std::exception& e) {
+            Mensagem::aviso(e, this);
+            return false;
         }
-    } catch (const platform::Abort&) {
-        event->ignore();
-        return;
-    } catch (const std::exception& e) {
-        Mensagem::aviso(e, this);
+    };
+    // What cannot be saved may be dropped at the user's word; the window never traps him.
+    if (!gravou() && !DescartaPendentesAoFechar(this)) {
         event->ignore();
         return;
     }

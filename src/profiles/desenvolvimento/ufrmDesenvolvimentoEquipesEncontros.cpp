@@ -2,6 +2,7 @@
 
 #include "ui_ufrmDesenvolvimentoEquipesEncontros.h"
 
+#include "core/base/uPerguntaFechar.h"
 #include "core/Utils.h"
 #include "core/uCaixaMarcada.h"
 #include "core/udm.h"
@@ -829,8 +830,8 @@ bool TfrmDesenvolvimentoEquipesEncontros::FormCloseQuery()
             }
         }
     } catch (const platform::Abort&) {
-        // A refused check keeps the form open with what was typed.
-        return false;
+        // A refused check keeps the form open with what was typed, unless the user drops it.
+        return DescartaPendentesAoFechar(this);
     } catch (const std::exception& e) {
         // Shown; the form still closes.
         Mensagem::aviso(e, this);

@@ -206,6 +206,46 @@ TEST_F(FeriadoFormTest, ANewHolidayNeedsADateOfTheChosenYearAndIsStoredAtOnce)
     EXPECT_EQ(total(gemea), 1);
 }
 
+// A new holiday that cannot be saved never traps the user: the close button and Esc ask
+// whether to drop it; "Não" keeps it on screen, "Sim" closes with nothing written.
+TEST_F(FeriadoFormTest, ClosingWithAHolidayThatCannotBeSavedOffersToDropIt)
+{
+    const QString pergunta = QStringLiteral("O registro em edição tem valores inválidos. Descartar o registro e fechar?");
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "close");
+        abre();
+        MensagemScript script;
+        form->edtAno->setValue(2024);
+        clica(botaoDe(form, form->actNovo));
+        QCoreApplication::processEvents();
+        digitaNaCelula(0, 2, QStringLiteral("Sem data"));
+        const auto fecha = [&] {
+            if (esc)
+                QTest::keyClick(form, Qt::Key_Escape);
+            else
+                form->close();
+            QCoreApplication::processEvents();
+        };
+        script.responde(false);
+        fecha();
+        ASSERT_EQ(script.mostradas().size(), 2);
+        EXPECT_EQ(script.mostradas().at(0).texto, QStringLiteral("Necessário informar a data do feriado."));
+        EXPECT_EQ(script.ultima().texto, pergunta);
+        ASSERT_FALSE(form.isNull());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(form->cdsF.isEditing());
+
+        script.limpa();
+        script.responde(true);
+        fecha();
+        EXPECT_EQ(script.ultima().texto, pergunta);
+        EXPECT_TRUE(form.isNull() || !form->isVisible());
+        EXPECT_EQ(linhas(empresa, 2024).size(), 0);
+        if (!form.isNull())
+            delete form.data();
+    }
+}
+
 TEST_F(FeriadoFormTest, NotesAreStoredAndDeletingAsksFirst)
 {
     abre();

@@ -491,8 +491,10 @@ TEST_F(EncontrosForm, ClosingAnEditedMeetingAsksAndARefusedSaveKeepsItOpen)
     script.limpa();
     script.responde(true);
     QTest::keyClick(&f, Qt::Key_Escape);
+    // The refused save is then offered to be dropped; no answer (No) keeps it on screen.
     EXPECT_EQ(textos(script), (QStringList{QStringLiteral("Deseja salvar as alterações?"),
-                                           QStringLiteral("O total de passos por desenvolvimento não pode ultrapassar de 100.")}));
+                                           QStringLiteral("O total de passos por desenvolvimento não pode ultrapassar de 100."),
+                                           QStringLiteral("O registro em edição tem valores inválidos. Descartar o registro e fechar?")}));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.cdsEncontro2.value(QStringLiteral("Passos")).toInt(), 6);
     // "No" discards the edit and closes.
